@@ -1,0 +1,56 @@
+#include "platform/Component.h"
+
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+
+namespace kg {
+
+Component::~Component() = default;
+
+Transform* Component::transform() const {
+  return gameObject_ ? &gameObject_->transform() : nullptr;
+}
+
+void Component::SetEnabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  if (!gameObject_ || !awoken_ || !gameObject_->activeInHierarchy()) return;
+  if (on && !enabledCalled_) {
+    enabledCalled_ = true;
+    OnEnable();
+  } else if (!on && enabledCalled_) {
+    enabledCalled_ = false;
+    OnDisable();
+  }
+}
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && awoken_ && !destroyPending_ && gameObject_ &&
+         gameObject_->activeInHierarchy();
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+  if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyPending_) {
+    Log::Warning(std::string("routine not started: ") + std::string(TypeName()) + " on '" +
+                 (gameObject_ ? gameObject_->Path() : std::string("?")) +
+                 "' is inactive (activate the object first)");
+    return {};
+  }
+  return Engine::Current().StartRoutine(this, std::move(routine));
+}
+
+void Component::StopCoroutine(RoutineHandle& handle) {
+  if (handle) Engine::Current().StopRoutine(handle);
+  handle = {};
+}
+
+void Component::StopCoroutine(const RoutineHandle& handle) {
+  if (handle) Engine::Current().StopRoutine(handle);
+}
+
+void Component::StopAllCoroutines() { Engine::Current().StopRoutinesOf(this); }
+
+}  // namespace kg
