@@ -68,6 +68,8 @@ std::string CurrencyManager::ConvertTime2(int second) {
   return NumberText::PadD2(m) + ":" + NumberText::PadD2(s);
 }
 
+void CurrencyManager::Start() {}
+
 int CurrencyManager::Offline(std::string dateTime) {
   if (dateTime.empty()) return 0;
   const auto saved = kg::Clock::Parse(dateTime);

@@ -4,9 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Component.h"
+
 // Money and duration texts, and the seconds since a saved time. Every operation is static and
-// depends only on its argument (Offline also on the clock).
-class CurrencyManager {
+// depends only on its argument (Offline also on the clock); the component itself does nothing.
+class CurrencyManager : public kg::Component {
+  KG_COMPONENT(CurrencyManager)
+
  public:
   // Suffix k - 1 stands for 1000^k: "K" thousands, "T" 10^12, "aa" 10^15, "az" 10^90.
   static constexpr std::array<std::string_view, 30> format{
@@ -25,4 +29,6 @@ class CurrencyManager {
   // negative for a time in the future. The empty text, or one that is not such a time, gives 0;
   // a gap beyond the int range gives the nearest end of it.
   static int Offline(std::string dateTime);
+
+  void Start() override;
 };
