@@ -1,2 +1,0 @@
-// Placeholder translation unit until the headless host lands in this folder.
-namespace kg::headless {}
