@@ -135,6 +135,17 @@ std::shared_ptr<AsyncOperation> Engine::UnloadSceneAsync(std::string_view name) 
   return op;
 }
 
+std::unique_ptr<Scene> Engine::BuildSceneDetached(int buildIndex) {
+  for (auto& r : registry_)
+    if (r.buildIndex == buildIndex) {
+      auto s = std::make_unique<Scene>(r.name, buildIndex);
+      r.build(*s);
+      return s;
+    }
+  throw std::out_of_range("no scene with build index " + std::to_string(buildIndex) +
+                          " is registered");
+}
+
 Scene* Engine::BuildScene(int buildIndex, LoadSceneMode mode) {
   const Registered* reg = nullptr;
   for (auto& r : registry_)

@@ -61,6 +61,8 @@ class Engine {
   void LoadSceneAdditive(std::string_view name);
   std::shared_ptr<AsyncOperation> UnloadSceneAsync(std::string_view name);
   void AddSceneLoadedCallback(std::function<void(Scene&, LoadSceneMode)> cb);
+  // Builds a registered scene without opening it: nothing wakes or runs. For tools (--list).
+  std::unique_ptr<Scene> BuildSceneDetached(int buildIndex);
   // Build index of a registered scene name, or -1.
   int BuildIndexOf(std::string_view name) const;
 
