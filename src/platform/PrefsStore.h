@@ -1,0 +1,133 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace kg {
+
+// The save store cannot be used at all: data directory missing and not creatable, not writable,
+// the database locked or unreadable, a commit refused. The message names the file and the reason.
+class StoreError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The variant index is the type: keep the order of PrefType and PrefValue together.
+enum class PrefType { Int = 0, Float = 1, String = 2 };
+using PrefValue = std::variant<std::int32_t, float, std::string>;
+
+inline PrefType TypeOf(const PrefValue& value) {
+  return static_cast<PrefType>(value.index());
+}
+// "int", "float" or "string": the words of the file's type column.
+const char* PrefTypeName(PrefType type);
+
+struct PrefEntry {
+  std::string key;
+  PrefValue value;
+};
+
+// The game's saved progress: key -> (type, value), in `prefs.sqlite3` of the data directory.
+//
+// Contract:
+// - Reads come from memory (the whole table is loaded at Open); writes change memory at once and
+//   are queued. Commit() writes every queued change in one transaction; the engine calls it at the
+//   end of each frame, Flush() on pause and quit. A crash loses only what was not committed.
+// - A key remembers its type. Reading it as another type yields the caller's default; writing it
+//   as another type replaces type and value. Keys are case-sensitive byte strings.
+// - Main thread only. Not copyable or movable; owned through the unique_ptr Open returns.
+class PrefsStore {
+ public:
+  static constexpr const char* kFileName = "prefs.sqlite3";
+
+  // Creates dataDir if needed. A file that is not a store of this schema is moved aside to
+  // `prefs.sqlite3.damaged-YYYYMMDD-HHMMSS` (its -wal/-shm beside it), one line goes to *log (may
+  // be null) and to stderr, and a fresh store is made. Throws StoreError when the directory cannot
+  // be created or written, or the file cannot be opened for reasons other than its content (locked,
+  // permissions, I/O): the save is then left untouched.
+  static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& dataDir,
+                                          std::vector<std::string>* log);
+  // No file: Commit and Flush only drop the queue. For tests and tools.
+  static std::unique_ptr<PrefsStore> OpenInMemory();
+
+  // Commits what is queued; a failure here is printed to stderr, not thrown.
+  ~PrefsStore();
+  PrefsStore(const PrefsStore&) = delete;
+  PrefsStore& operator=(const PrefsStore&) = delete;
+
+  std::int32_t GetInt(std::string_view key, std::int32_t def) const;
+  float GetFloat(std::string_view key, float def) const;
+  std::string GetString(std::string_view key, std::string_view def) const;
+  void SetInt(std::string_view key, std::int32_t value);
+  // NaN is refused with a warning on stderr (SQLite would store it as NULL): the key keeps its
+  // previous value. Infinities are stored as they are.
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // One transaction with every queued change; nothing to do when the queue is empty. On failure
+  // the transaction is rolled back, the queue is kept (the next Commit retries it) and StoreError
+  // is thrown.
+  void Commit();
+  // Commit, then checkpoint the WAL into the main file. Commit alone survives a crash of the
+  // process; the checkpoint also makes the data durable against a power loss (WAL synchronous
+  // mode is NORMAL, so frame commits cost no fsync).
+  void Flush();
+  bool HasPendingChanges() const { return deleteAllPending_ || !pending_.empty(); }
+
+  // For tests: drops the queue and closes the file as a crash would leave it, without committing.
+  // The object then behaves as an in-memory store and may only be read or destroyed.
+  void Abandon();
+
+  // Every key with its type and value, sorted by key (byte order).
+  std::vector<PrefEntry> Snapshot() const;
+  std::size_t Size() const { return values_.size(); }
+  bool InMemory() const { return db_ == nullptr; }
+  // Empty for an in-memory store.
+  const std::filesystem::path& FilePath() const { return path_; }
+
+ private:
+  struct StatementCloser {
+    void operator()(sqlite3_stmt* statement) const;
+  };
+  using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
+  using ValueMap = std::map<std::string, PrefValue, std::less<>>;
+
+  PrefsStore() = default;
+  void OpenFile(const std::filesystem::path& path, std::vector<std::string>* log);
+  void Connect();
+  void Setup(std::vector<std::string>* log);
+  bool CheckSchema();  // true when the file holds no table yet
+  void LoadRows(std::vector<std::string>* log);
+  void PrepareStatements();
+  void Close();
+  void Put(std::string_view key, PrefValue value);
+  const PrefValue* Find(std::string_view key) const;
+  [[noreturn]] void Fail(std::string_view what) const;
+
+  ValueMap values_;
+  // Queued changes in key order: a value to upsert, or nullopt to delete the row.
+  std::map<std::string, std::optional<PrefValue>, std::less<>> pending_;
+  // DeleteAll since the last commit: the transaction empties the table before the queued upserts.
+  bool deleteAllPending_ = false;
+
+  std::filesystem::path path_;
+  sqlite3* db_ = nullptr;  // null for an in-memory store
+  // Prepared once at Open and reused by every Commit.
+  Statement begin_, commit_, rollback_, upsert_, deleteOne_, deleteAll_;
+};
+
+}  // namespace kg
