@@ -1,0 +1,7 @@
+#include "frame/DontDestroyV2.h"
+
+#include "platform/Engine.h"
+
+void DontDestroyV2::Awake() {
+  kg::Engine::Current().DontDestroyOnLoad(gameObject());
+}

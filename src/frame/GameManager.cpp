@@ -1,0 +1,14 @@
+#include "frame/GameManager.h"
+
+void GameManager::Start() {
+  Instance = this;
+}
+
+void GameManager::OnDestroy() {
+  // A scene's objects are freed when the next one loads; keep no pointer to a freed component.
+  if (Instance == this) Instance = nullptr;
+}
+
+void GameManager::Inspect(kg::FieldVisitor& v) {
+  v.Field("lastWinMilestone", lastWinMilestone);
+}
