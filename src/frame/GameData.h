@@ -1,0 +1,4 @@
+#pragma once
+
+// Payload of SpaceObserver's topics; carries nothing yet.
+class GameData {};

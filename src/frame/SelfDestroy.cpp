@@ -1,0 +1,7 @@
+#include "frame/SelfDestroy.h"
+
+#include "platform/Engine.h"
+
+void SelfDestroy::Start() {
+  kg::Engine::Current().Destroy(gameObject(), 2);
+}

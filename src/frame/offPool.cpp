@@ -1,0 +1,14 @@
+#include "frame/offPool.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+void offPool::OnEnable() {
+  StopCoroutine(countdown);
+  countdown = StartCoroutine(off());
+}
+
+kg::Routine offPool::off() {
+  co_await kg::seconds(2);
+  gameObject()->SetActive(false);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/Component.h"
+
+// Switches its object off 2 s after every activation.
+class offPool : public kg::Component {
+  KG_COMPONENT(offPool)
+
+ public:
+  void OnEnable() override;
+
+ private:
+  kg::Routine off();
+
+  // Deactivating the object ends the routine; re-enabling only the component does not, so
+  // the earlier countdown is stopped here before a new one starts.
+  kg::RoutineHandle countdown;
+};
