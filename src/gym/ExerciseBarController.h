@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+
+namespace kg {
+class GameObject;
+class Image;
+class Text;
+class ScrollRect;
+}  // namespace kg
+class UIAnimations;
+class ExerciseContentController;
+
+// The horizontal exercise list: the entries, the selection, the scrolling and the unlock popup.
+// Its own transform is the list's moving content; entries are 309 units wide, so the slide
+// targets 618 - 309 * k, clamped to -1543 ... 0.
+class ExerciseBarController : public kg::Component {
+  KG_COMPONENT(ExerciseBarController)
+
+ public:
+  // Set in Awake; null before and after the game scene's list exists.
+  static inline ExerciseBarController* Instance = nullptr;
+
+  int amountUnlockedExercise = 0;  // unlocked entries placed so far; the next free front slot
+  std::vector<ExerciseContentController*> exercises;  // index order; entry index = position here
+  std::vector<kg::GameObject*> txtLocked;              // parallel to exercises
+  int lastSelectedExercise = 0;                        // stored under "lastSelectedExercise"
+  kg::ScrollRect* scrollRect = nullptr;
+  kg::GameObject* popupUnlock = nullptr;
+  UIAnimations* popupDialog = nullptr;
+  kg::Image* exerciseImgUnlock = nullptr;
+  kg::Text* exercisePriceTxtUnlock = nullptr;
+  kg::Text* exerciseNameUnlock = nullptr;
+  std::vector<std::string> coloredExerciseSprite;  // at least 4; entry i uses min(i, 3)
+
+  void unselectLastSelection(int index);
+  void ScrollToDesiredPosV2(int exIndex);
+  void ScrollToDesiredPos();
+  void ScrollToDesiredPos(int exIndex);
+  void showUnlockExercisePopup(int index);
+  void unlockExercise();
+  void hideUnlockExercisePopup();
+  void changeExercise();
+
+  // Sprite of the coloured icon for an entry index, clamped to 0 ... 3.
+  const std::string& ColoredSprite(int index) const;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  void Inspect(kg::FieldVisitor& v) override;
+
+ private:
+  int scrollToIndex = 0;
+  int unlockingExIndex = 0;
+  int scrollTween = 0;
+};
