@@ -1,0 +1,9 @@
+#include "content/GymWorld.h"
+
+namespace content {
+
+GymWorldRefs BuildGymWorld(kg::Scene&, const GymServicesRefs&, const GymHudRefs&) {
+  return {};
+}
+
+}  // namespace content
