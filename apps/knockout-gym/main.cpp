@@ -1,1 +1,46 @@
-int main() { return 0; }
+// knockout-gym: plays the game in a window, or headless with a simulated clock (see --help).
+#include <exception>
+#include <iostream>
+
+#include "content/Scenes.h"
+#include "host/CommandLine.h"
+#include "host/HeadlessHost.h"
+#include "host/StateDump.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+
+int main(int argc, char** argv) {
+  const auto parsed = kg::host::ParseCommandLine(argc, argv);
+  if (!parsed.options) {
+    std::cerr << "knockout-gym: " << parsed.error << "\n\n" << kg::host::Usage();
+    return 2;
+  }
+  kg::host::Options options = *parsed.options;
+  if (options.help) {
+    std::cout << kg::host::Usage();
+    return 0;
+  }
+  try {
+    if (options.list) {
+      kg::Engine engine;
+      content::RegisterScenes(engine);
+      auto scene = engine.BuildSceneDetached(1);
+      kg::host::ListObjects(*scene, std::cout);
+      return 0;
+    }
+    if (!options.screenshot.empty()) {
+      std::cerr << "knockout-gym: --screenshot needs the drawing host, which this build does not "
+                   "have yet; use --dump to see the state\n";
+      return 2;
+    }
+    if (!options.headless) {
+      std::cerr << "knockout-gym: this build has no window host yet; playing headless for "
+                << options.seconds << " s instead (add --dump - to see the state)\n";
+      options.headless = true;
+    }
+    return kg::host::RunHeadless(options);
+  } catch (const std::exception& e) {
+    std::cerr << "knockout-gym: " << e.what() << '\n';
+    return 1;
+  }
+}

@@ -289,7 +289,7 @@ void Engine::RunStarts() {
   std::vector<Component*> later;
   for (size_t i = 0; i < frameList_.size(); ++i) {
     Component* c = frameList_[i];
-    if (c->started_ || c->destroyPending_) continue;
+    if (c->started_ || c->destroyPending_ || c->gameObject_->destroyPending_) continue;
     if (!c->isActiveAndEnabled()) {
       later.push_back(c);  // Start waits for the component's first enabled frame
       continue;
@@ -422,6 +422,16 @@ void Engine::DestroyComponentNow(Component* c) {
     c->awoken_ = false;
     c->OnDestroy();
   }
+}
+
+void Engine::RunDestroyQueue() {
+  for (size_t i = 0; i < componentDestroyQueue_.size(); ++i)
+    DestroyComponentNow(componentDestroyQueue_[i]);
+  componentDestroyQueue_.clear();
+  // Destroys queued by OnDestroy handlers are taken in the same pass.
+  for (size_t i = 0; i < destroyQueue_.size(); ++i) DestroyNow(destroyQueue_[i]);
+  destroyQueue_.clear();
+  FreeDestroyed();
 }
 
 void Engine::DestroyNow(GameObject* go) {
@@ -641,15 +651,7 @@ void Engine::EndOfFrame() {
       ++i;
     }
   }
-  for (size_t i = 0; i < componentDestroyQueue_.size(); ++i)
-    DestroyComponentNow(componentDestroyQueue_[i]);
-  componentDestroyQueue_.clear();
-  // Destroys queued by OnDestroy handlers are taken in the same pass.
-  for (size_t i = 0; i < destroyQueue_.size(); ++i) {
-    DestroyNow(destroyQueue_[i]);
-  }
-  destroyQueue_.clear();
-  FreeDestroyed();
+  RunDestroyQueue();
 
   // Scene loads last: the whole frame ran in the old scene.
   std::vector<std::unique_ptr<PendingLoad>> loads;
@@ -684,6 +686,9 @@ void Engine::EndOfFrame() {
       }
     }
   }
+  // An object that destroyed itself while the new scene woke (a duplicate persistent object)
+  // goes now, before it can run a Start or an Update.
+  RunDestroyQueue();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -86,7 +86,7 @@ class Engine {
   T* FindObjectOfType(bool includeInactive = false) const {
     T* found = nullptr;
     ForEachComponent([&](Component* c) {
-      if (found || !c->gameObject() || c->destroyPending()) return;
+      if (found || !c->gameObject() || c->destroyPending() || c->gameObject()->destroyPending()) return;
       if (!includeInactive && !c->gameObject()->activeInHierarchy()) return;
       if (auto* t = dynamic_cast<T*>(c)) found = t;
     });
@@ -96,7 +96,7 @@ class Engine {
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
     ForEachComponent([&](Component* c) {
-      if (c->destroyPending()) return;
+      if (c->destroyPending() || c->gameObject()->destroyPending()) return;
       if (!includeInactive && !c->gameObject()->activeInHierarchy()) return;
       if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
     });
@@ -151,6 +151,7 @@ class Engine {
   void CompactRoutines();
   void EndOfFrame();
   void DestroyNow(GameObject* go);
+  void RunDestroyQueue();
   void DestroyComponentNow(Component* c);
   void FreeDestroyed();
   void InsertLive(Component* c);

@@ -1,0 +1,48 @@
+#include "content/SceneKit.h"
+
+namespace content {
+
+kg::GameObject* MakeCanvas(kg::Scene& s, const std::string& name, int sortingOrder) {
+  kg::GameObject* o = s.CreateObject(name);
+  o->AddComponent<kg::RectTransform>(kg::Vector2{1242, 2208});
+  o->AddComponent<kg::Canvas>()->sortingOrder = sortingOrder;
+  o->layer = 5;  // the interface layer
+  return o;
+}
+
+kg::GameObject* MakeRect(kg::Scene& s, const std::string& name, kg::GameObject* parent,
+                         kg::Vector2 pos, kg::Vector2 size) {
+  kg::GameObject* o = s.CreateObject(name, parent);
+  o->transform().SetLocalPosition({pos.x, pos.y, 0});
+  o->AddComponent<kg::RectTransform>(size);
+  o->layer = 5;
+  return o;
+}
+
+kg::Image* MakeImage(kg::Scene& s, const std::string& name, kg::GameObject* parent,
+                     kg::Vector2 pos, kg::Vector2 size, kg::Color color, const std::string& sprite) {
+  auto* img = MakeRect(s, name, parent, pos, size)->AddComponent<kg::Image>();
+  img->color = color;
+  img->sprite = sprite;
+  return img;
+}
+
+kg::Text* MakeText(kg::Scene& s, const std::string& name, kg::GameObject* parent, kg::Vector2 pos,
+                   kg::Vector2 size, const std::string& text, int fontSize, kg::Color color) {
+  auto* t = MakeRect(s, name, parent, pos, size)->AddComponent<kg::Text>();
+  t->text = text;
+  t->fontSize = fontSize;
+  t->color = color;
+  return t;
+}
+
+kg::Button* MakeButton(kg::Scene& s, const std::string& name, kg::GameObject* parent,
+                       kg::Vector2 pos, kg::Vector2 size, kg::Color color, const std::string& label,
+                       int fontSize) {
+  kg::Image* img = MakeImage(s, name, parent, pos, size, color, "button");
+  auto* b = img->gameObject()->AddComponent<kg::Button>();
+  if (!label.empty()) MakeText(s, "Text", img->gameObject(), {0, 0}, size, label, fontSize, palette::kInk);
+  return b;
+}
+
+}  // namespace content

@@ -1,0 +1,43 @@
+#pragma once
+// Small helpers the scene builders share: interface elements with a rect, an image or a text,
+// placed in canvas units (centre relative to the parent's centre, y up).
+#include <string>
+
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/Widgets.h"
+
+namespace content {
+
+// A canvas root at the screen's centre, covering the 1242 x 2208 reference screen.
+kg::GameObject* MakeCanvas(kg::Scene& s, const std::string& name, int sortingOrder = 0);
+// An element with a rect of `size` at `pos`.
+kg::GameObject* MakeRect(kg::Scene& s, const std::string& name, kg::GameObject* parent,
+                         kg::Vector2 pos, kg::Vector2 size);
+// An element with an image.
+kg::Image* MakeImage(kg::Scene& s, const std::string& name, kg::GameObject* parent,
+                     kg::Vector2 pos, kg::Vector2 size, kg::Color color,
+                     const std::string& sprite = "");
+// An element with a text (it does not catch the pointer).
+kg::Text* MakeText(kg::Scene& s, const std::string& name, kg::GameObject* parent, kg::Vector2 pos,
+                   kg::Vector2 size, const std::string& text, int fontSize,
+                   kg::Color color = kg::Color::white());
+// A button: an image that catches the pointer, a Button, and a label child named "Text".
+kg::Button* MakeButton(kg::Scene& s, const std::string& name, kg::GameObject* parent,
+                       kg::Vector2 pos, kg::Vector2 size, kg::Color color,
+                       const std::string& label = "", int fontSize = 56);
+
+// Colours of the game's flat palette.
+namespace palette {
+inline constexpr kg::Color kSky{0.44f, 0.78f, 0.98f};
+inline constexpr kg::Color kNight{0.13f, 0.16f, 0.32f};
+inline constexpr kg::Color kGold{1.0f, 0.78f, 0.18f};
+inline constexpr kg::Color kRed{0.93f, 0.27f, 0.29f};
+inline constexpr kg::Color kGreen{0.30f, 0.78f, 0.42f};
+inline constexpr kg::Color kCream{1.0f, 0.96f, 0.86f};
+inline constexpr kg::Color kInk{0.12f, 0.12f, 0.16f};
+}  // namespace palette
+
+}  // namespace content

@@ -1,0 +1,35 @@
+#pragma once
+// The command line both hosts share (a contract: tests and tools rely on it; see the README).
+#include <optional>
+#include <string>
+
+namespace kg::host {
+
+struct Options {
+  bool headless = false;
+  std::string dataDir;         // empty: $XDG_DATA_HOME/knockout-gym
+  double seconds = 10;         // simulated real-time seconds after the script
+  int fps = 60;
+  uint32_t seed = 1;
+  std::string platform = "desktop";
+  std::string ads = "fill";
+  std::string script;          // '-' for standard input
+  std::string dump;            // '-' for standard output
+  bool list = false;
+  std::string screenshot;
+  double at = -1;
+  bool stats = false;
+  bool help = false;
+};
+
+struct ParseResult {
+  std::optional<Options> options;
+  std::string error;  // set when options is empty
+};
+
+ParseResult ParseCommandLine(int argc, const char* const* argv);
+std::string Usage();
+// $XDG_DATA_HOME/knockout-gym, else $HOME/.local/share/knockout-gym.
+std::string DefaultDataDir();
+
+}  // namespace kg::host

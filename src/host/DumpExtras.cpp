@@ -1,0 +1,11 @@
+#include "host/DumpExtras.h"
+
+namespace kg::host {
+
+void AddServiceState(nlohmann::json& dump) {
+  dump["events"] = nlohmann::json::array();
+  dump["ads"] = nlohmann::json::array();
+  dump["audio"] = nlohmann::json::object();
+}
+
+}  // namespace kg::host

@@ -1,0 +1,111 @@
+#include "host/GameSession.h"
+
+#include <iostream>
+#include <stdexcept>
+
+#include "content/Scenes.h"
+#include "host/SessionServices.h"
+#include "platform/AppSettings.h"
+#include "platform/Application.h"
+#include "platform/Clock.h"
+#include "platform/Engine.h"
+#include "platform/EventSystem.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/PrefsStore.h"
+#include "platform/Random.h"
+#if __has_include("platform/TweenManager.h")
+#include "platform/TweenManager.h"
+#define KG_HAVE_TWEENS 1
+#endif
+
+namespace kg::host {
+
+// Commits the frame's store writes together, last in the frame.
+class FrameStepHolder : public FrameStep {
+ public:
+  explicit FrameStepHolder(std::function<void()> f) : f_(std::move(f)) {}
+  void Step() override { f_(); }
+
+ private:
+  std::function<void()> f_;
+};
+
+GameSession::GameSession(const Options& options) : options_(options) {
+  dataDir_ = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+  std::vector<std::string> log;
+  store_ = PrefsStore::Open(dataDir_, &log);  // throws StoreError naming the directory
+  for (auto& line : log) Log::Warning(line);
+  Prefs::Bind(store_.get());
+
+  Log::Clear();
+  Application::ResetQuit();
+  Application::SetPlatform(options.platform == "android" ? RuntimePlatform::Android
+                                                         : RuntimePlatform::Desktop);
+  Application::SetLaunchBrowser(!options.headless);
+  Random::Seed(options.seed);
+  Input::Reset();
+
+  engine_ = std::make_unique<Engine>();
+  events_ = std::make_unique<EventSystem>(*engine_);
+#ifdef KG_HAVE_TWEENS
+  tweens_ = std::make_unique<TweenManager>(*engine_);
+#endif
+  if (options.headless) {
+    // The simulated clock drives the stored dates too, so a headless hour is an hour of ticks.
+    const int64_t start = Clock::NowTicks();
+    Engine* e = engine_.get();
+    Clock::SetSource([start, e] {
+      return start + static_cast<int64_t>(e->time().unscaledTime * Clock::kTicksPerSecond);
+    });
+  }
+  ConfigureServices(*this);
+
+  auto commit = std::make_unique<FrameStepHolder>([this] {
+    try {
+      store_->Commit();
+    } catch (const std::exception& e) {
+      Log::Error(e.what());
+    }
+  });
+  engine_->AddStep(StepPhase::EndOfFrame, commit.get());
+  steps_.push_back(std::move(commit));
+  engine_->AddPauseHook([this](bool paused) {
+    if (paused) Prefs::Save();
+  });
+  engine_->AddQuitHook([] { Prefs::Save(); });
+}
+
+GameSession::~GameSession() {
+  if (engine_) {
+    for (auto& s : steps_) engine_->RemoveStep(s.get());
+  }
+  ShutdownServices();
+#ifdef KG_HAVE_TWEENS
+  tweens_.reset();
+#endif
+  events_.reset();
+  engine_.reset();
+  Clock::SetOverride(std::nullopt);
+  Prefs::Bind(nullptr);
+  store_.reset();
+}
+
+void GameSession::Boot() {
+  content::RegisterScenes(*engine_);
+  content::RunStartupHook();
+  engine_->LoadSceneNow(0);
+}
+
+void GameSession::Frame(double unscaledDelta) { engine_->Frame(unscaledDelta); }
+
+void GameSession::Pause(bool paused) { engine_->Pause(paused); }
+
+void GameSession::Quit() {
+  if (quit_) return;
+  quit_ = true;
+  engine_->Quit();
+}
+
+}  // namespace kg::host

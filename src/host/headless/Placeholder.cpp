@@ -1,2 +1,0 @@
-// Keeps the host library non-empty while the headless host is assembled.
-namespace kg::host {}

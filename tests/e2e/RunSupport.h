@@ -1,0 +1,60 @@
+#pragma once
+// Runs the real game binary for whole-session tests and collects what it printed.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+namespace e2e {
+
+struct RunResult {
+  int status = -1;
+  std::string output;  // standard output and standard error together
+};
+
+inline RunResult RunGame(const std::string& args, const std::string& stdinText = "") {
+  std::string cmd = std::string(KG_BINARY) + " " + args + " 2>&1";
+  std::string inputFile;
+  if (!stdinText.empty()) {
+    inputFile = (std::filesystem::temp_directory_path() /
+                 ("kg-stdin-" + std::to_string(std::random_device{}()))).string();
+    std::ofstream(inputFile) << stdinText;
+    cmd += " < " + inputFile;
+  }
+  RunResult r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+  const int st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  if (!inputFile.empty()) std::filesystem::remove(inputFile);
+  return r;
+}
+
+// A fresh data directory, removed when the test ends.
+struct TempDir {
+  std::filesystem::path path;
+  TempDir() {
+    path = std::filesystem::temp_directory_path() /
+           ("kg-e2e-" + std::to_string(std::random_device{}()) + "-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(path);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::string operator/(const std::string& name) const { return (path / name).string(); }
+};
+
+inline std::string ReadFile(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace e2e
