@@ -4,8 +4,8 @@
 
 #include "content/Scenes.h"
 #include "host/CommandLine.h"
-#include "host/HeadlessHost.h"
-#include "host/StateDump.h"
+#include "host/headless/HeadlessHost.h"
+#include "host/headless/StateDump.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 

@@ -1,4 +1,4 @@
-#include "host/HeadlessHost.h"
+#include "host/headless/HeadlessHost.h"
 
 #include <chrono>
 #include <cmath>
@@ -9,8 +9,8 @@
 
 #include "host/FrameStats.h"
 #include "host/GameSession.h"
-#include "host/ScriptRunner.h"
-#include "host/StateDump.h"
+#include "host/headless/ScriptRunner.h"
+#include "host/headless/StateDump.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
 

@@ -1,4 +1,4 @@
-#include "host/DumpExtras.h"
+#include "host/headless/DumpExtras.h"
 
 namespace kg::host {
 

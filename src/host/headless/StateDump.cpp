@@ -1,11 +1,11 @@
-#include "host/StateDump.h"
+#include "host/headless/StateDump.h"
 
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "host/DumpExtras.h"
+#include "host/headless/DumpExtras.h"
 #include "platform/Engine.h"
 #include "platform/FieldVisitor.h"
 #include "platform/GameObject.h"

@@ -1,4 +1,4 @@
-#include "host/ScriptRunner.h"
+#include "host/headless/ScriptRunner.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "host/GameSession.h"
-#include "host/StateDump.h"
+#include "host/headless/StateDump.h"
 #include "platform/Application.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
