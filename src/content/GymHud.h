@@ -1,0 +1,43 @@
+#pragma once
+// The gym's HUD: the main canvas with the money text and counter, the level bar and its
+// level-up control, the three upgrade pages in `bottom` (1242 apart; the world builder fills
+// them), the body-part tabs, the champion/exercise tab pair with the exercise list and its
+// unlock popup, and the popups (level-up, exit, flying bonus, offline, settings placeholders).
+namespace kg {
+class GameObject;
+class Scene;
+class Text;
+}  // namespace kg
+class GameUIManager;
+class ExerciseBarController;
+class UIAnimations;
+
+namespace content {
+
+struct GymServicesRefs;
+struct GymWorldRefs;
+
+// What the world builder, ConnectHudToWorld and the tests reach in the HUD.
+struct GymHudRefs {
+  GameUIManager* hud = nullptr;
+  ExerciseBarController* exerciseBar = nullptr;
+  kg::GameObject* mainCanvas = nullptr;  // parent of the flying upgrade icons
+  kg::GameObject* bottom = nullptr;
+  // Empty pages under `bottom` at local X 0, 1242, 2484 (so the strip at -1242 * part shows
+  // that part's page); the world builder adds their buttons, texts and bars.
+  kg::GameObject* armPage = nullptr;
+  kg::GameObject* legPage = nullptr;
+  kg::GameObject* bodyPage = nullptr;
+  UIAnimations* moneyCount = nullptr;       // the money counter, popped on every pay-out
+  kg::GameObject* moneyIcon = nullptr;      // where the flying money lands
+  kg::GameObject* moneyFlyStart = nullptr;  // where the flying money sets off
+  kg::GameObject* effectLayer = nullptr;    // an empty full-screen element above the HUD body
+  kg::GameObject* popupEnergy = nullptr;
+};
+
+GymHudRefs BuildGymHud(kg::Scene& s, const GymServicesRefs& services);
+
+// The HUD's references to world objects (the flying bonus, ...). Call after BuildGymWorld.
+void ConnectHudToWorld(GymHudRefs& hud, const GymWorldRefs& world);
+
+}  // namespace content
