@@ -1,0 +1,3 @@
+#include "services/AdsBase.h"
+
+AdsBase::~AdsBase() = default;

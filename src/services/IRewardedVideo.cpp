@@ -1,0 +1,3 @@
+#include "services/IRewardedVideo.h"
+
+IRewardedVideo::~IRewardedVideo() = default;
