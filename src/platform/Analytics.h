@@ -1,0 +1,85 @@
+#pragma once
+// The analytics stand-in: the game's events, kept in memory in order (for the state dump) and,
+// once Open() has found the data directory, appended one JSON object a line to events.jsonl:
+//
+//   {"name":"upgrade_speed","params":{"type":"","levelSpeed":4},"t":12.5}
+//
+// Parameters keep the order they were given in; a key given twice keeps the last value in the
+// file (the memory record keeps both). `t` is the engine's unscaled time, 0 before an engine
+// exists. Texts are written as UTF-8 JSON strings; bytes that are not valid UTF-8 become U+FFFD
+// in the file (the memory record keeps them as given).
+//
+// The file is opened for appending and each event is one write of one whole line, so lines of
+// earlier runs are kept and a line is never interleaved with another; a last line cut short by
+// an earlier crash is ended before the first new one. A file that cannot be opened or written is
+// reported in the log once and play goes on: from then on the events are kept in memory only.
+// Main thread only.
+#include <concepts>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace kg {
+
+class Analytics {
+ public:
+  static constexpr const char* kFileName = "events.jsonl";
+
+  struct Parameter {
+    // Any integer (the game's ints are widened); a template so that a literal 0 is a number,
+    // not a null text.
+    template <std::integral T>
+    Parameter(std::string key, T value)
+        : key(std::move(key)), value(static_cast<std::int64_t>(value)) {}
+    Parameter(std::string key, std::string_view value)
+        : key(std::move(key)), value(std::string(value)) {}
+
+    std::string key;
+    std::variant<std::int64_t, std::string> value;
+  };
+
+  struct Event {
+    std::string name;
+    std::vector<Parameter> params;
+    double t = 0;
+  };
+
+  Analytics() = default;
+  ~Analytics();
+  Analytics(const Analytics&) = delete;
+  Analytics& operator=(const Analytics&) = delete;
+
+  // Appends to dataDir/events.jsonl from now on, creating the file but not the directory (the
+  // save store makes that). False, with one log line, when it cannot be opened.
+  bool Open(const std::filesystem::path& dataDir);
+  void Close();
+  bool isOpen() const { return fd_ >= 0; }
+  // Empty when memory only.
+  const std::filesystem::path& path() const { return path_; }
+
+  void LogEvent(std::string_view name);
+  void LogEvent(std::string_view name, std::string_view key, std::int64_t value);
+  void LogEvent(std::string_view name, std::string_view key, std::string_view value);
+  void LogEvent(std::string_view name, std::vector<Parameter> params);
+
+  const std::vector<Event>& events() const { return events_; }
+
+  // The line written for `event`, without its newline.
+  static std::string JsonLine(const Event& event);
+
+ private:
+  void Append(const Event& event);
+  void ReportFailure(const std::string& what);
+
+  std::vector<Event> events_;
+  std::filesystem::path path_;
+  int fd_ = -1;
+  bool failureReported_ = false;
+  bool lineOpen_ = false;  // the file ends inside a line: the next write begins with a newline
+};
+
+}  // namespace kg
