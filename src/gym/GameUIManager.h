@@ -106,6 +106,9 @@ class GameUIManager : public kg::Component {
   void claimRewardFight(bool isWin);
   void IncreasePower();
 
+  // After the tables are parsed (RemoteDataController -200, RemoteFirebase -190) and before the
+  // components whose first run needs the loaded progress (the character, the exercise list).
+  int ExecutionOrder() const override { return -100; }
   void Awake() override;
   void Start() override;
   void Update() override;
