@@ -3,24 +3,33 @@
 #include "data/DataIdle.h"
 
 void ArmManager::LoadData() {
+  LoadLevelsAndPrices();
   PartManager::LoadData();
 }
+
 void ArmManager::OnClickSpeed() {
   PartManager::OnClickSpeed();
+  costSpeed = static_cast<float>(SpeedCost(Row(levelSpeed)));
 }
+
 void ArmManager::OnClickWeight() {
   PartManager::OnClickWeight();
+  costWeight = static_cast<float>(WeightCost(Row(levelWeight)));
 }
+
 float ArmManager::getTotalIncome() {
-  return 0;
+  return IncomeAt(levelWeight);
 }
+
 void ArmManager::Awake() {
   Instance = this;
   currentBodyPart = BodyPart::Arm;
 }
+
 void ArmManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
+
 int ArmManager::SpeedCost(const DataIdle& row) const {
   return row.speedCostArm;
 }

@@ -3,24 +3,33 @@
 #include "data/DataIdle.h"
 
 void BodyManager::LoadData() {
+  LoadLevelsAndPrices();
   PartManager::LoadData();
 }
+
 void BodyManager::OnClickSpeed() {
   PartManager::OnClickSpeed();
+  costSpeed = static_cast<float>(SpeedCost(Row(levelSpeed)));
 }
+
 void BodyManager::OnClickWeight() {
   PartManager::OnClickWeight();
+  costWeight = static_cast<float>(WeightCost(Row(levelWeight)));
 }
+
 float BodyManager::getTotalIncome() {
-  return 0;
+  return IncomeAt(levelWeight);
 }
+
 void BodyManager::Awake() {
   Instance = this;
   currentBodyPart = BodyPart::Body;
 }
+
 void BodyManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
+
 int BodyManager::SpeedCost(const DataIdle& row) const {
   return row.speedCostBody;
 }

@@ -3,24 +3,33 @@
 #include "data/DataIdle.h"
 
 void LegManager::LoadData() {
+  LoadLevelsAndPrices();
   PartManager::LoadData();
 }
+
 void LegManager::OnClickSpeed() {
   PartManager::OnClickSpeed();
+  costSpeed = static_cast<float>(SpeedCost(Row(levelSpeed)));
 }
+
 void LegManager::OnClickWeight() {
   PartManager::OnClickWeight();
+  costWeight = static_cast<float>(WeightCost(Row(levelWeight)));
 }
+
 float LegManager::getTotalIncome() {
-  return 0;
+  return IncomeAt(levelWeight);
 }
+
 void LegManager::Awake() {
   Instance = this;
   currentBodyPart = BodyPart::Leg;
 }
+
 void LegManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
+
 int LegManager::SpeedCost(const DataIdle& row) const {
   return row.speedCostLeg;
 }

@@ -82,8 +82,17 @@ class PartManager : public kg::Component {
   // missing or too short.
   const DataIdle& Row(int level) const;
   float IncomeAt(int level) const;
+  // The subclass's half of LoadData: levels (clamped to 1 ... maxLevel), prices, per-client
+  // counters.
+  void LoadLevelsAndPrices();
+  // True when `level` is the idle table's last row (or there is no table): nothing to buy.
+  bool AtCap(int level) const;
 
  private:
+  int shownLevelSpeed = -1;  // what the texts show, so UpdateUI rewrites them only on a change
+  int shownLevelWeight = -1;
+  float shownCostSpeed = -1;
+  float shownCostWeight = -1;
   int speedFillTween = 0;
   int weightFillTween = 0;
 };
