@@ -1,0 +1,632 @@
+#include "platform/TweenManager.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "platform/GameObject.h"
+#include "platform/Random.h"
+#include "platform/TweenText.h"
+#include "platform/Widgets.h"
+
+namespace kg {
+
+namespace {
+
+TweenManager* gCurrent = nullptr;
+// Process-wide, so a handle kept across an engine or manager restart can never name a new tween.
+int gLastHandle = 0;
+
+// Float sums of frame times fall just short of round durations (30 steps of 1/60 make
+// 0.49999997): without this slack a 0.5 s tween would take a 31st frame.
+constexpr float kTimeSlack = 1e-5f;
+// Catmull-Rom segments are measured (and walked at even speed) as this many straight pieces.
+constexpr int kCurveSamples = 16;
+
+bool IsWidgetKind(TweenKind k) {
+  return k == TweenKind::GraphicColor || k == TweenKind::OutlineColor ||
+         k == TweenKind::FillAmount || k == TweenKind::TextReveal;
+}
+
+Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float u) {
+  const float u2 = u * u;
+  const float u3 = u2 * u;
+  return (p1 * 2 + (p2 - p0) * u + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * u2 +
+          (p1 * 3 - p0 - p2 * 3 + p3) * u3) *
+         0.5f;
+}
+
+Vector3 RandomDirection() {
+  const Vector3 v{Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f),
+                  Random::Range(-1.0f, 1.0f)};
+  return v.Magnitude() > 1e-3f ? v.Normalized() : Vector3{1, 0, 0};
+}
+
+}  // namespace
+
+std::string_view TweenKindName(TweenKind kind) {
+  switch (kind) {
+    case TweenKind::Position: return "Move";
+    case TweenKind::PositionX: return "MoveX";
+    case TweenKind::PositionY: return "MoveY";
+    case TweenKind::LocalPosition: return "LocalMove";
+    case TweenKind::LocalPositionX: return "LocalMoveX";
+    case TweenKind::LocalPositionY: return "LocalMoveY";
+    case TweenKind::Rotation: return "Rotate";
+    case TweenKind::LocalRotation: return "LocalRotate";
+    case TweenKind::LocalScale: return "Scale";
+    case TweenKind::ShakePosition: return "ShakePosition";
+    case TweenKind::GraphicColor: return "GraphicColor";
+    case TweenKind::OutlineColor: return "OutlineColor";
+    case TweenKind::FillAmount: return "FillAmount";
+    case TweenKind::TextReveal: return "TextReveal";
+    case TweenKind::Value: return "Value";
+    case TweenKind::Path: return "Path";
+  }
+  return "?";
+}
+
+// The hot part of a tween, read every step. Plain data: 10,000 of these are stepped per frame.
+struct TweenManager::Record {
+  int id = 0;
+  TweenKind kind = TweenKind::Value;
+  Ease ease = kDefaultEase;
+  bool realTime = false;
+  bool started = false;    // the start value is captured
+  bool paused = false;
+  bool completed = false;  // reached the end (kept tweens stay so)
+  bool dead = false;       // killed or finished; removed at a later compaction
+  bool keep = false;
+  uint16_t epoch = 0;      // bumped by Restart and Complete, so a step knows it was overtaken
+  int shown = -1;          // TextReveal: code points on screen now
+  GameObject* target = nullptr;
+  Component* widget = nullptr;
+  float duration = 0;
+  float delay = 0;
+  float delayLeft = 0;
+  float elapsed = 0;
+  float from[4] = {};
+  float to[4] = {};
+};
+
+// The cold part: callbacks and the data of the rarer kinds, touched only by those kinds.
+struct TweenManager::Extra {
+  std::function<void()> onComplete;
+  std::function<void(float)> onValue;
+  std::string text;
+  int textCount = 0;
+  bool richText = false;
+  std::vector<Vector3> waypoints;
+  std::vector<Vector3> samples;  // the path from its start as straight pieces
+  std::vector<float> lengths;    // arc length from the start to each sample
+  PathType pathType = PathType::Linear;
+  float strength = 0;
+  float randomness = 0;
+  int vibrato = 0;
+  bool fadeOut = true;
+  int segments = 0;  // shake: number of straight legs
+  int segment = 0;   // shake: leg under way
+  Vector3 legFrom{};
+  Vector3 legTo{};
+  Vector3 direction{};
+};
+
+// Defers the merge of tweens made by callbacks until no callback of this manager is running.
+class TweenManagerBusy {
+ public:
+  TweenManagerBusy(int& depth, std::function<void()> onLast) : depth_(depth), onLast_(onLast) {
+    ++depth_;
+  }
+  ~TweenManagerBusy() {
+    if (--depth_ == 0) onLast_();
+  }
+
+ private:
+  int& depth_;
+  std::function<void()> onLast_;
+};
+
+TweenManager::TweenManager(Engine& engine) : engine_(engine), generation_(Engine::Generation()) {
+  if (gCurrent)
+    throw std::logic_error("a TweenManager already exists; destroy it before making another");
+  engine_.AddStep(StepPhase::Tweens, this);
+  gCurrent = this;
+}
+
+TweenManager::~TweenManager() {
+  // The engine may already be gone (a host that tears down in the wrong order).
+  if (Engine::CurrentOrNull() == &engine_ && Engine::Generation() == generation_)
+    engine_.RemoveStep(this);
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+TweenManager* TweenManager::Current() { return gCurrent; }
+
+TweenManager& TweenManager::Require(std::string_view caller) {
+  if (!gCurrent)
+    throw std::logic_error(std::string(caller) +
+                           ": no TweenManager exists (make a kg::TweenManager beside the engine)");
+  return *gCurrent;
+}
+
+int TweenManager::Add(TweenSpec spec) {
+  const std::string where =
+      "Tween " + std::string(TweenKindName(spec.kind)) + " on '" +
+      (spec.target ? spec.target->Path() : std::string("no object")) + "'";
+  if (!std::isfinite(spec.duration) || spec.duration < 0)
+    throw std::invalid_argument(where + ": duration " + std::to_string(spec.duration) +
+                                " is not a number of seconds >= 0");
+  if (IsWidgetKind(spec.kind) && !spec.widget)
+    throw std::invalid_argument(where + ": the widget is null");
+  if (!spec.target && spec.kind != TweenKind::Value)
+    throw std::invalid_argument(where + ": the target object is null");
+  if (IsWidgetKind(spec.kind)) {
+    const bool typeOk = spec.kind == TweenKind::GraphicColor
+                            ? dynamic_cast<Graphic*>(spec.widget) != nullptr
+                        : spec.kind == TweenKind::OutlineColor
+                            ? dynamic_cast<Outline*>(spec.widget) != nullptr
+                        : spec.kind == TweenKind::FillAmount
+                            ? dynamic_cast<Image*>(spec.widget) != nullptr
+                            : dynamic_cast<Text*>(spec.widget) != nullptr;
+    if (!typeOk || spec.widget->gameObject() != spec.target)
+      throw std::invalid_argument(where + ": needs a widget of its kind on the target object");
+  }
+  if (spec.kind == TweenKind::Path && spec.waypoints.empty())
+    throw std::invalid_argument(where + ": a path needs at least one waypoint");
+  if (spec.kind == TweenKind::ShakePosition &&
+      (!std::isfinite(spec.strength) || !std::isfinite(spec.randomness) || spec.vibrato < 0))
+    throw std::invalid_argument(where + ": shake strength and randomness must be finite and "
+                                        "vibrato >= 0");
+  if (gLastHandle == INT_MAX) throw std::logic_error("tween handles are used up");
+
+  Record r;
+  r.id = ++gLastHandle;
+  r.kind = spec.kind;
+  r.target = spec.target;
+  r.widget = spec.widget;
+  r.duration = spec.duration;
+  const Vector3 v = spec.to3;
+  const Color c = spec.toColor;
+  switch (spec.kind) {
+    case TweenKind::GraphicColor:
+    case TweenKind::OutlineColor:
+      r.to[0] = c.r, r.to[1] = c.g, r.to[2] = c.b, r.to[3] = c.a;
+      break;
+    case TweenKind::PositionX:
+    case TweenKind::PositionY:
+    case TweenKind::LocalPositionX:
+    case TweenKind::LocalPositionY:
+    case TweenKind::FillAmount:
+      r.to[0] = spec.to;
+      break;
+    case TweenKind::Value:
+      r.from[0] = spec.from;
+      r.to[0] = spec.to;
+      break;
+    default: r.to[0] = v.x, r.to[1] = v.y, r.to[2] = v.z; break;
+  }
+
+  Extra x;
+  x.onValue = std::move(spec.onValue);
+  x.text = std::move(spec.text);
+  x.richText = spec.richText;
+  x.waypoints = std::move(spec.waypoints);
+  x.pathType = spec.pathType;
+  x.strength = spec.strength;
+  x.randomness = spec.randomness;
+  x.vibrato = spec.vibrato;
+  x.fadeOut = spec.fadeOut;
+
+  if (busy_ > 0) {
+    incomingRecords_.push_back(r);
+    incomingExtras_.push_back(std::move(x));
+  } else {
+    records_.push_back(r);
+    extras_.push_back(std::move(x));
+  }
+  return r.id;
+}
+
+TweenManager::Record* TweenManager::Find(int handle, Extra** extra) {
+  if (handle <= 0) return nullptr;
+  auto look = [&](std::vector<Record>& rs, std::vector<Extra>& xs) -> Record* {
+    auto it = std::lower_bound(rs.begin(), rs.end(), handle,
+                               [](const Record& r, int h) { return r.id < h; });
+    if (it == rs.end() || it->id != handle || it->dead) return nullptr;
+    if (extra) *extra = &xs[static_cast<size_t>(it - rs.begin())];
+    return &*it;
+  };
+  if (Record* r = look(records_, extras_)) return r;
+  return look(incomingRecords_, incomingExtras_);
+}
+
+const TweenManager::Record* TweenManager::Find(int handle) const {
+  return const_cast<TweenManager*>(this)->Find(handle, nullptr);
+}
+
+void TweenManager::SetEase(int handle, Ease ease) {
+  if (Record* r = Find(handle)) r->ease = ease;
+}
+
+void TweenManager::SetDelay(int handle, float seconds) {
+  Record* r = Find(handle);
+  if (!r) return;
+  if (!std::isfinite(seconds) || seconds < 0)
+    throw std::invalid_argument("Tween " + std::string(TweenKindName(r->kind)) + ": delay " +
+                                std::to_string(seconds) + " is not a number of seconds >= 0");
+  r->delay = seconds;
+  if (!r->started) r->delayLeft = seconds;
+}
+
+void TweenManager::SetRealTime(int handle, bool realTime) {
+  if (Record* r = Find(handle)) r->realTime = realTime;
+}
+
+void TweenManager::SetOnComplete(int handle, std::function<void()> action) {
+  Extra* x = nullptr;
+  if (Find(handle, &x)) x->onComplete = std::move(action);
+}
+
+void TweenManager::SetTarget(int handle, GameObject* target) {
+  Record* r = Find(handle);
+  if (!r) return;
+  if (r->kind != TweenKind::Value)
+    throw std::invalid_argument("Tween " + std::string(TweenKindName(r->kind)) +
+                                ": only a Value tween takes another target");
+  r->target = target;
+}
+
+void TweenManager::SetKeep(int handle, bool keep) {
+  if (Record* r = Find(handle)) r->keep = keep;
+}
+
+void TweenManager::MarkDead(Record& r) {
+  if (r.dead) return;
+  r.dead = true;
+  // The extras (and whatever the callbacks captured) are freed in the next Step, never here:
+  // the callback that asked for the kill may be the one running.
+  dead_.push_back(r.id);
+}
+
+void TweenManager::Kill(int handle) {
+  if (Record* r = Find(handle)) MarkDead(*r);
+}
+
+void TweenManager::Complete(int handle) {
+  Extra* x = nullptr;
+  Record* r = Find(handle, &x);
+  if (!r || r->completed) return;
+  TweenManagerBusy busy(busy_, [this] { MergeIncoming(); });
+  if (!r->started) {
+    if (!Begin(*r, *x)) return MarkDead(*r);
+    r->started = true;
+  }
+  ++r->epoch;
+  const uint16_t epoch = r->epoch;
+  r->delayLeft = 0;
+  r->elapsed = r->duration;
+  if (!Apply(*r, *x, 1)) return MarkDead(*r);
+  if (r->epoch == epoch && !r->dead && !r->completed) Finish(*r, *x);
+}
+
+void TweenManager::Pause(int handle) {
+  if (Record* r = Find(handle); r && !r->completed) r->paused = true;
+}
+
+void TweenManager::Play(int handle) {
+  if (Record* r = Find(handle)) r->paused = false;
+}
+
+void TweenManager::Restart(int handle) {
+  Extra* x = nullptr;
+  Record* r = Find(handle, &x);
+  if (!r) return;
+  ++r->epoch;
+  r->completed = false;
+  r->paused = false;
+  r->elapsed = 0;
+  r->delayLeft = r->delay;
+  if (!r->started) return;
+  TweenManagerBusy busy(busy_, [this] { MergeIncoming(); });
+  if (r->kind == TweenKind::ShakePosition) ResetShake(*r, *x);
+  if (!Apply(*r, *x, 0)) MarkDead(*r);
+}
+
+TweenState TweenManager::StateOf(int handle) const {
+  const Record* r = Find(handle);
+  if (!r) return TweenState::None;
+  if (r->completed) return TweenState::Completed;
+  if (r->paused) return TweenState::Paused;
+  return r->started ? TweenState::Playing : TweenState::Waiting;
+}
+
+bool TweenManager::IsActive(int handle) const { return StateOf(handle) != TweenState::None; }
+
+size_t TweenManager::runningCount() const {
+  size_t n = 0;
+  for (auto* rs : {&records_, &incomingRecords_})
+    for (const Record& r : *rs) n += !r.dead && !r.completed;
+  return n;
+}
+
+void TweenManager::Step() {
+  MergeIncoming();  // left over if a callback threw out of the last step
+  const TimeState& ts = engine_.time();
+  {
+    TweenManagerBusy busy(busy_, [] {});
+    // Stops at the record that was last when the step began: records_ cannot grow meanwhile.
+    for (size_t i = 0, n = records_.size(); i < n; ++i) {
+      Record& r = records_[i];
+      if (r.dead || r.paused || r.completed) continue;
+      Advance(r, extras_[i], r.realTime ? ts.unscaledDeltaTime : ts.deltaTime);
+    }
+  }
+  MergeIncoming();
+  ReleaseAndCompact();
+}
+
+void TweenManager::Advance(Record& r, Extra& x, float dt) {
+  if (r.delayLeft > 0) {
+    r.delayLeft -= dt;
+    if (r.delayLeft > kTimeSlack) return;
+    dt = std::max(0.0f, -r.delayLeft);  // the part of this frame after the delay ran out
+    r.delayLeft = 0;
+  }
+  if (!r.started) {
+    if (!Begin(r, x)) return MarkDead(r);
+    r.started = true;
+  }
+  r.elapsed += dt;
+  const bool end = r.elapsed + kTimeSlack >= r.duration;
+  const uint16_t epoch = r.epoch;
+  if (!Apply(r, x, end ? 1.0f : Evaluate(r.ease, r.elapsed / r.duration))) return MarkDead(r);
+  // A per-step callback may have killed, paused, restarted or completed this tween.
+  if (end && r.epoch == epoch && !r.dead && !r.completed && !r.paused) Finish(r, x);
+}
+
+void TweenManager::Finish(Record& r, Extra& x) {
+  r.completed = true;
+  std::function<void()> action = r.keep ? x.onComplete : std::move(x.onComplete);
+  if (!r.keep) MarkDead(r);
+  // Nothing of r or x is touched after this: the action may kill, restart or make tweens.
+  if (action) action();
+}
+
+void TweenManager::MergeIncoming() {
+  if (busy_ > 0 || incomingRecords_.empty()) return;
+  // Handles only grow, so appending keeps records_ sorted.
+  records_.insert(records_.end(), incomingRecords_.begin(), incomingRecords_.end());
+  std::move(incomingExtras_.begin(), incomingExtras_.end(), std::back_inserter(extras_));
+  incomingRecords_.clear();
+  incomingExtras_.clear();
+}
+
+void TweenManager::ReleaseAndCompact() {
+  if (dead_.empty()) return;
+  for (int id : dead_) {
+    auto it = std::lower_bound(records_.begin(), records_.end(), id,
+                               [](const Record& r, int h) { return r.id < h; });
+    if (it != records_.end() && it->id == id)
+      extras_[static_cast<size_t>(it - records_.begin())] = Extra{};
+  }
+  deadInRecords_ += dead_.size();
+  dead_.clear();
+  // Removal shifts every later record; batching it keeps a frame where a few tweens end cheap
+  // when thousands run.
+  if (deadInRecords_ < 32 && deadInRecords_ * 4 < records_.size()) return;
+  size_t w = 0;
+  for (size_t i = 0; i < records_.size(); ++i) {
+    if (records_[i].dead) continue;
+    if (w != i) {
+      records_[w] = records_[i];
+      extras_[w] = std::move(extras_[i]);
+    }
+    ++w;
+  }
+  records_.resize(w);
+  extras_.resize(w);
+  deadInRecords_ = 0;
+}
+
+void TweenManager::OnObjectDestroyed(GameObject* go) {
+  for (auto* rs : {&records_, &incomingRecords_})
+    for (Record& r : *rs)
+      if (r.target == go) MarkDead(r);
+}
+
+namespace {
+
+bool WidgetAlive(const GameObject* target, const Component* widget) {
+  for (auto& c : target->components())
+    if (c.get() == widget) return !c->destroyPending();
+  return false;
+}
+
+void Store(float (&dst)[4], Vector3 v) { dst[0] = v.x, dst[1] = v.y, dst[2] = v.z; }
+void Store(float (&dst)[4], Color c) { dst[0] = c.r, dst[1] = c.g, dst[2] = c.b, dst[3] = c.a; }
+
+}  // namespace
+
+bool TweenManager::Begin(Record& r, Extra& x) {
+  if (r.widget && !WidgetAlive(r.target, r.widget)) return false;
+  if (r.kind == TweenKind::Value) return true;
+  const Transform& tr = r.target->transform();
+  switch (r.kind) {
+    case TweenKind::Position:
+    case TweenKind::ShakePosition:
+    case TweenKind::Path: Store(r.from, tr.position()); break;
+    case TweenKind::PositionX: r.from[0] = tr.position().x; break;
+    case TweenKind::PositionY: r.from[0] = tr.position().y; break;
+    case TweenKind::LocalPosition: Store(r.from, tr.localPosition()); break;
+    case TweenKind::LocalPositionX: r.from[0] = tr.localPosition().x; break;
+    case TweenKind::LocalPositionY: r.from[0] = tr.localPosition().y; break;
+    case TweenKind::Rotation: Store(r.from, tr.eulerAngles()); break;
+    case TweenKind::LocalRotation: Store(r.from, tr.localEulerAngles()); break;
+    case TweenKind::LocalScale: Store(r.from, tr.localScale()); break;
+    case TweenKind::GraphicColor: Store(r.from, static_cast<Graphic*>(r.widget)->color); break;
+    case TweenKind::OutlineColor:
+      Store(r.from, static_cast<Outline*>(r.widget)->effectColor);
+      break;
+    case TweenKind::FillAmount: r.from[0] = static_cast<Image*>(r.widget)->fillAmount; break;
+    case TweenKind::TextReveal:
+      x.textCount = static_cast<int>(CountRevealUnits(x.text, x.richText));
+      r.shown = -1;
+      break;
+    case TweenKind::Value: break;
+  }
+  if (r.kind == TweenKind::ShakePosition) ResetShake(r, x);
+  if (r.kind == TweenKind::Path) BuildPath(r, x);
+  return true;
+}
+
+void TweenManager::BuildPath(Record& r, Extra& x) {
+  std::vector<Vector3> pts;
+  pts.reserve(x.waypoints.size() + 1);
+  pts.push_back({r.from[0], r.from[1], r.from[2]});
+  pts.insert(pts.end(), x.waypoints.begin(), x.waypoints.end());
+  x.samples.clear();
+  if (x.pathType == PathType::Linear) {
+    x.samples = pts;
+  } else {
+    // The ends are doubled so the curve starts and stops on the first and last point.
+    const size_t n = pts.size();
+    x.samples.push_back(pts[0]);
+    for (size_t i = 0; i + 1 < n; ++i) {
+      const Vector3 p0 = pts[i == 0 ? 0 : i - 1];
+      const Vector3 p3 = pts[i + 2 < n ? i + 2 : n - 1];
+      for (int s = 1; s < kCurveSamples; ++s)
+        x.samples.push_back(CatmullRom(p0, pts[i], pts[i + 1], p3,
+                                       static_cast<float>(s) / kCurveSamples));
+      x.samples.push_back(pts[i + 1]);  // exact, not the formula's rounding of it
+    }
+  }
+  x.lengths.assign(x.samples.size(), 0);
+  for (size_t i = 1; i < x.samples.size(); ++i)
+    x.lengths[i] = x.lengths[i - 1] + (x.samples[i] - x.samples[i - 1]).Magnitude();
+}
+
+namespace {
+
+// The point at share `e` of the path's length (even speed along it).
+Vector3 PathPoint(const std::vector<Vector3>& samples, const std::vector<float>& lengths, float e) {
+  const float total = lengths.back();
+  if (e >= 1) return samples.back();
+  if (!(total > 0) || e <= 0) return e <= 0 ? samples.front() : samples.back();
+  const float at = e * total;
+  const auto it = std::upper_bound(lengths.begin(), lengths.end(), at);
+  if (it == lengths.end()) return samples.back();
+  const size_t i = static_cast<size_t>(it - lengths.begin());  // >= 1: lengths[0] is 0
+  const float span = lengths[i] - lengths[i - 1];
+  const float u = span > 0 ? (at - lengths[i - 1]) / span : 1;
+  return Vector3::Lerp(samples[i - 1], samples[i], u);
+}
+
+}  // namespace
+
+// Share of the strength left at the end of leg `leg` (1-based) when fading out.
+float ShakeFade(bool fadeOut, int segments, int leg) {
+  return fadeOut ? static_cast<float>(segments - leg) / static_cast<float>(segments) : 1.0f;
+}
+
+// Shake: a chain of straight legs between offsets from the start, each leg's direction roughly
+// reversing the last one's and turned by up to `randomness` degrees; the last leg returns to 0.
+void TweenManager::ResetShake(Record& r, Extra& x) {
+  x.segments = std::max(2, static_cast<int>(std::lround(x.vibrato * r.duration)));
+  x.segment = 0;
+  x.legFrom = {};
+  x.direction = RandomDirection();
+  x.legTo = x.direction * (x.strength * ShakeFade(x.fadeOut, x.segments, 1));
+}
+
+bool TweenManager::Apply(Record& r, Extra& x, float e) {
+  if (r.widget && !WidgetAlive(r.target, r.widget)) return false;
+  float v[4];
+  for (int c = 0; c < 4; ++c) v[c] = r.from[c] + (r.to[c] - r.from[c]) * e;
+  if (e == 1)  // land exactly on the end value, whatever the float rounding above
+    for (int c = 0; c < 4; ++c) v[c] = r.to[c];
+  const Vector3 v3{v[0], v[1], v[2]};
+  Transform* tr = r.target ? &r.target->transform() : nullptr;
+  switch (r.kind) {
+    case TweenKind::Position: tr->SetPosition(v3); break;
+    case TweenKind::PositionX: {
+      Vector3 p = tr->position();
+      p.x = v[0];
+      tr->SetPosition(p);
+      break;
+    }
+    case TweenKind::PositionY: {
+      Vector3 p = tr->position();
+      p.y = v[0];
+      tr->SetPosition(p);
+      break;
+    }
+    case TweenKind::LocalPosition: tr->SetLocalPosition(v3); break;
+    case TweenKind::LocalPositionX: {
+      Vector3 p = tr->localPosition();
+      p.x = v[0];
+      tr->SetLocalPosition(p);
+      break;
+    }
+    case TweenKind::LocalPositionY: {
+      Vector3 p = tr->localPosition();
+      p.y = v[0];
+      tr->SetLocalPosition(p);
+      break;
+    }
+    case TweenKind::Rotation: tr->SetEulerAngles(v3); break;
+    case TweenKind::LocalRotation: tr->SetLocalEulerAngles(v3); break;
+    case TweenKind::LocalScale: tr->SetLocalScale(v3); break;
+    case TweenKind::ShakePosition: {
+      const Vector3 start{r.from[0], r.from[1], r.from[2]};
+      const float progress = std::clamp(e, 0.0f, 1.0f) * static_cast<float>(x.segments);
+      const int leg = std::min(static_cast<int>(progress), x.segments - 1);
+      while (x.segment < leg) {
+        ++x.segment;
+        x.legFrom = x.legTo;
+        const int next = x.segment + 1;
+        if (next >= x.segments) {
+          x.legTo = {};
+        } else {
+          const float turn = x.randomness;
+          const Quaternion q = Quaternion::Euler({Random::Range(-turn, turn),
+                                                  Random::Range(-turn, turn),
+                                                  Random::Range(-turn, turn)});
+          x.direction = (q * -x.direction).Normalized();
+          x.legTo = x.direction * (x.strength * ShakeFade(x.fadeOut, x.segments, next));
+        }
+      }
+      const Vector3 offset =
+          e >= 1 ? Vector3{} : Vector3::Lerp(x.legFrom, x.legTo, progress - static_cast<float>(leg));
+      tr->SetPosition(start + offset);
+      break;
+    }
+    case TweenKind::GraphicColor:
+      static_cast<Graphic*>(r.widget)->color = {v[0], v[1], v[2], v[3]};
+      break;
+    case TweenKind::OutlineColor:
+      static_cast<Outline*>(r.widget)->effectColor = {v[0], v[1], v[2], v[3]};
+      break;
+    case TweenKind::FillAmount: static_cast<Image*>(r.widget)->fillAmount = v[0]; break;
+    case TweenKind::TextReveal: {
+      const float share = std::clamp(e, 0.0f, 1.0f);
+      const int n = e >= 1 ? x.textCount
+                           : static_cast<int>(std::floor(share * static_cast<float>(x.textCount)));
+      if (n != r.shown) {
+        static_cast<Text*>(r.widget)->text =
+            n >= x.textCount ? x.text : RevealPrefix(x.text, static_cast<size_t>(n), x.richText);
+        r.shown = n;
+      }
+      break;
+    }
+    case TweenKind::Value:
+      if (x.onValue) x.onValue(v[0]);
+      break;
+    case TweenKind::Path: tr->SetPosition(PathPoint(x.samples, x.lengths, e)); break;
+  }
+  return true;
+}
+
+}  // namespace kg
