@@ -50,11 +50,14 @@ struct AdServiceOptions {
   AdReward reward;           // what a rewarded video pays
 };
 
-// One line of the record: a call ("load", "show", ...) or a delivered event ("loaded", ...).
+// One line of the record.
 struct AdRecordEntry {
   double t;          // unscaled seconds
   std::string unit;  // the ad unit id; the application id for "initialize"
   std::string kind;  // "interstitial", "rewarded" or "app"
+  // Calls: "initialize", "load", "loadIgnored", "show", "showIgnored", "close", "click",
+  // "destroy". Delivered events: "initialized", "loaded", "failedToLoad", "opening",
+  // "failedToShow", "earnedReward", "closed", "leavingApplication".
   std::string event;
 };
 

@@ -58,7 +58,7 @@ class Analytics {
   bool Open(const std::filesystem::path& dataDir);
   void Close();
   bool isOpen() const { return fd_ >= 0; }
-  // Empty when memory only.
+  // The file Open() was last given, whether or not it opened; empty before any Open().
   const std::filesystem::path& path() const { return path_; }
 
   void LogEvent(std::string_view name);
