@@ -1,9 +1,294 @@
 #include "content/GymWorld.h"
 
+#include <string>
+#include <vector>
+
+#include "content/GymHud.h"
+#include "content/GymServices.h"
+#include "content/SceneKit.h"
+#include "frame/SelfDestroy.h"
+#include "gym/ArmManager.h"
+#include "gym/AutoFlyEnergy.h"
+#include "gym/BodyManager.h"
+#include "gym/GymController.h"
+#include "gym/LegManager.h"
+#include "gym/PlayerController.h"
+#include "gym/UpgradeUIEffectController.h"
+#include "platform/AnimationClip.h"
+#include "platform/Animator.h"
+#include "platform/BoxCollider.h"
+#include "platform/Camera.h"
+#include "platform/Physics.h"
+#include "platform/SphereCollider.h"
+
 namespace content {
 
-GymWorldRefs BuildGymWorld(kg::Scene&, const GymServicesRefs&, const GymHudRefs&) {
-  return {};
+namespace {
+
+// The flying bonus sits alone on this layer, so a ray against it can only hit the bonus.
+constexpr int kFlyingBonusLayer = 8;
+
+// Where the character stands for the arm exercises; the rig turns around this point.
+constexpr kg::Vector3 kTrainingSpot{-0.34f, 0, -6.59f};
+
+kg::GameObject* MakeObject(kg::Scene& s, const std::string& name, kg::GameObject* parent,
+                           kg::Vector3 pos = {}) {
+  kg::GameObject* o = s.CreateObject(name, parent);
+  o->transform().SetLocalPosition(pos);
+  return o;
+}
+
+kg::GameObject* MakeHidden(kg::Scene& s, const std::string& name, kg::GameObject* parent,
+                           kg::Vector3 pos = {}) {
+  kg::GameObject* o = MakeObject(s, name, parent, pos);
+  o->SetActive(false);
+  return o;
+}
+
+// One repetition is 3 s of clip time at speed 1; the curves give a host something to pose.
+kg::AnimationClip WorkoutClip(const std::string& name, const std::string& joint, float swing) {
+  kg::AnimationClip clip;
+  clip.name = name;
+  clip.length = 3;
+  clip.loop = true;
+  clip.curves.push_back({joint + ".rotation", {{0, 0}, {1.5f, swing}, {3, 0}}});
+  return clip;
+}
+
+void AddClips(kg::Animator* anim) {
+  kg::AnimationClip idle;
+  idle.name = "Idle";
+  idle.length = 2;
+  idle.loop = true;
+  idle.curves.push_back({"chest.scale", {{0, 1}, {1, 1.03f}, {2, 1}}});
+  anim->AddClip(idle);
+  anim->SetDefaultClip("Idle");
+  anim->AddClip(WorkoutClip("ArmCurl", "armR", -120), "Arm1");
+  anim->AddClip(WorkoutClip("ArmPress", "armR", -160), "Arm2");
+  anim->AddClip(WorkoutClip("ArmPulldown", "armL", 140), "Arm3");
+  anim->AddClip(WorkoutClip("LegPress", "legR", -90), "Leg1");
+  anim->AddClip(WorkoutClip("BodyCrunch", "spine", 45), "Body1");
+  anim->AddClip(WorkoutClip("BodyTwist", "spine", -45), "Body2");
+}
+
+std::vector<kg::GameObject*> MakeMachines(kg::Scene& s, kg::GameObject* parent,
+                                          const std::string& prefix, int count, kg::Vector3 at,
+                                          float scale) {
+  std::vector<kg::GameObject*> out;
+  for (int i = 0; i < count; ++i) {
+    kg::GameObject* m = MakeHidden(s, prefix + std::to_string(i), parent, at);
+    m->transform().SetLocalScale({scale, scale, scale});
+    out.push_back(m);
+  }
+  return out;
+}
+
+std::vector<kg::GameObject*> MakePieces(kg::Scene& s, kg::GameObject* parent,
+                                        const std::string& prefix, int count, kg::Vector3 first,
+                                        kg::Vector3 step) {
+  std::vector<kg::GameObject*> out;
+  for (int i = 0; i < count; ++i)
+    out.push_back(
+        MakeHidden(s, prefix + std::to_string(i), parent, first + step * static_cast<float>(i)));
+  return out;
+}
+
+struct Column {
+  kg::Button* button;
+  kg::Image* buttonImage;
+  kg::Text* label;
+  kg::Text* level;
+  kg::Text* cost;
+  kg::GameObject* max;
+  kg::Image* fill;
+  kg::Image* icon;
+};
+
+// One upgrade column of a page: label, icon, level, progress bar and the purchase button with
+// its price (or MAX at the cap).
+Column MakeColumn(kg::Scene& s, kg::GameObject* page, const std::string& kind, float x,
+                  const std::string& title, const std::string& iconSprite) {
+  Column c{};
+  c.label = MakeText(s, kind + "Label", page, {x, 210}, {480, 70}, title, 52, palette::kCream);
+  c.label->bold = true;
+  c.icon = MakeImage(s, kind + "Icon", page, {x, 95}, {150, 150}, kg::Color::white(), iconSprite);
+  c.icon->raycastTarget = false;
+  c.level = MakeText(s, kind + "Level", page, {x + 150, 95}, {120, 70}, "1", 48, palette::kGold);
+  kg::Image* bar =
+      MakeImage(s, kind + "Bar", page, {x, -20}, {460, 40}, palette::kNight, "bar_background");
+  bar->raycastTarget = false;
+  c.fill = MakeImage(s, "Fill", bar->gameObject(), {0, 0}, {460, 40}, palette::kGreen, "bar_fill");
+  c.fill->type = kg::ImageType::Filled;
+  c.fill->fillMethod = kg::FillMethod::Horizontal;
+  c.fill->fillAmount = 0;
+  c.fill->raycastTarget = false;
+  c.button = MakeButton(s, kind + "Button", page, {x, -150}, {460, 150}, kg::Color::white());
+  c.buttonImage = c.button->gameObject()->GetComponent<kg::Image>();
+  c.buttonImage->sprite = "button_locked";
+  c.cost = MakeText(s, "Cost", c.button->gameObject(), {0, 0}, {420, 110}, "", 60, palette::kInk);
+  c.cost->bold = true;
+  c.max = MakeText(s, "Max", c.button->gameObject(), {0, 0}, {420, 110}, "MAX", 60, palette::kRed)
+              ->gameObject();
+  c.max->SetActive(false);
+  return c;
+}
+
+template <class Manager>
+Manager* FillPage(kg::Scene& s, kg::GameObject* page, const std::string& partName) {
+  if (!page) return nullptr;
+  auto* m = page->AddComponent<Manager>();
+  MakeText(s, "Title", page, {0, 310}, {900, 80}, partName, 64, palette::kGold)->bold = true;
+  const Column speed = MakeColumn(s, page, "Speed", -300, "SPEED", "icon_speed");
+  const Column weight = MakeColumn(s, page, "Weight", 300, "WEIGHT", "icon_weight");
+  m->textLevelSpeed = speed.level;
+  m->textLevelWeight = weight.level;
+  m->textCostSpeed = speed.cost;
+  m->textCostWeight = weight.cost;
+  m->buttonSpeed = speed.button;
+  m->buttonWeight = weight.button;
+  m->imgSpeed = speed.buttonImage;
+  m->imgWeight = weight.buttonImage;
+  m->iconImg = {weight.icon, speed.icon};
+  m->excerciseFill = weight.fill;
+  m->speedFill = speed.fill;
+  m->speedTxt = speed.label;
+  m->weightTxt = weight.label;
+  m->textMaxSpeed = speed.max;
+  m->textMaxWeight = weight.max;
+  m->imgButtonUnlocked = "button_unlocked";
+  m->imgButtonLocked = "button_locked";
+  m->colorUnlocked = palette::kCream;
+  m->colorLocked = kg::Color{0.55f, 0.55f, 0.6f};
+  const std::string type(Manager::kTypeName);
+  speed.button->onClick.Add(type + ".OnClickSpeed", [m] { m->OnClickSpeed(); });
+  weight.button->onClick.Add(type + ".OnClickWeight", [m] { m->OnClickWeight(); });
+  return m;
+}
+
+// Interface templates: copies are made under the HUD, so they carry rects, images and texts.
+kg::GameObject* MakeMoneyEffect(kg::Scene& s, kg::GameObject* templates) {
+  kg::Image* icon =
+      MakeImage(s, "MoneyEffect", templates, {0, 0}, {110, 110}, kg::Color::white(), "icon_money");
+  icon->raycastTarget = false;
+  MakeText(s, "Amount", icon->gameObject(), {0, -75}, {260, 60}, "", 44, palette::kGold)->bold =
+      true;
+  return icon->gameObject();
+}
+
+kg::GameObject* MakeTextMoney(kg::Scene& s, kg::GameObject* templates) {
+  kg::GameObject* root = MakeRect(s, "TextMoney", templates, {0, 0}, {300, 90});
+  kg::Text* t = MakeText(s, "Amount", root, {0, 0}, {300, 90}, "+", 56, palette::kGold);
+  t->bold = true;
+  t->gameObject()->AddComponent<kg::Outline>()->effectColor = palette::kInk;
+  return root;
+}
+
+kg::GameObject* MakeEnergyBurst(kg::Scene& s, kg::GameObject* templates) {
+  kg::Image* burst = MakeImage(s, "EnergyBurst", templates, {0, 0}, {220, 220},
+                               kg::Color{1, 0.9f, 0.3f, 0.85f}, "effect_energy_burst");
+  burst->raycastTarget = false;
+  return burst->gameObject();
+}
+
+}  // namespace
+
+GymWorldRefs BuildGymWorld(kg::Scene& s, const GymServicesRefs& services, const GymHudRefs& hud) {
+  (void)services;
+  GymWorldRefs w;
+
+  // Templates wait here, inactive; their copies are made elsewhere and shown.
+  kg::GameObject* templates = MakeHidden(s, "GymTemplates", nullptr);
+  kg::GameObject* levelUpEffect = MakeObject(s, "LevelUpEffect", templates);
+  levelUpEffect->AddComponent<SelfDestroy>();
+  kg::GameObject* upgradeEffect = MakeObject(s, "UpgradeEffect", templates);
+  kg::GameObject* moneyEffect = MakeMoneyEffect(s, templates);
+  kg::GameObject* textMoney = MakeTextMoney(s, templates);
+  kg::GameObject* energyBurst = MakeEnergyBurst(s, templates);
+
+  kg::GameObject* gym = MakeObject(s, "Gym", nullptr);
+  w.gym = gym->AddComponent<GymController>();
+
+  // The camera rig turns around the training spot; the camera looks down +z at the character.
+  w.cameraRig = MakeObject(s, "GymCameraRig", nullptr, {kTrainingSpot.x, 0, kTrainingSpot.z});
+  kg::GameObject* camera = MakeObject(s, "GymCamera", w.cameraRig, {0, 2.2f, -5.5f});
+  camera->transform().SetLocalEulerAngles({12, 0, 0});
+  auto* cam = camera->AddComponent<kg::Camera>();
+  cam->isMain = true;
+  cam->fieldOfView = 60;
+
+  // The character: the collider takes taps and drags, the animator is the workout clock.
+  w.character = MakeObject(s, "Player", gym, kTrainingSpot);
+  w.character->transform().SetLocalEulerAngles({0, 230, 0});
+  auto* anim = w.character->AddComponent<kg::Animator>();
+  AddClips(anim);
+  w.character->AddComponent<kg::BoxCollider>(kg::Vector3{0, 1, 0}, kg::Vector3{1.1f, 2.1f, 0.9f});
+  w.player = w.character->AddComponent<PlayerController>();
+  kg::GameObject* small = MakeObject(s, "PlayerSmall", w.character);
+  kg::GameObject* big = MakeHidden(s, "PlayerBig", w.character);
+  big->transform().SetLocalScale({1.3f, 1.3f, 1.3f});
+  kg::GameObject* tapEffect = MakeHidden(s, "TapEffect", w.character, {0, 1, 0});
+  kg::GameObject* levelUpPos = MakeObject(s, "LevelUpPos", gym, {kTrainingSpot.x, 0, -6.2f});
+
+  // Machines stand behind the character (further from the camera), so they never take a tap.
+  kg::GameObject* smallMachines = MakeObject(s, "MachinesSmall", gym);
+  kg::GameObject* bigMachines = MakeObject(s, "MachinesBig", gym);
+  const kg::Vector3 machineSpot{kTrainingSpot.x, 0, kTrainingSpot.z + 0.9f};
+  w.gym->playerSmall = small;
+  w.gym->playerBig = big;
+  w.gym->armMachines = MakeMachines(s, smallMachines, "ArmMachine", 3, machineSpot, 1);
+  w.gym->legMachines = MakeMachines(s, smallMachines, "LegMachine", 1, machineSpot, 1);
+  w.gym->bodyMachines = MakeMachines(s, smallMachines, "BodyMachine", 3, machineSpot, 1);
+  w.gym->armMachinesBigPlayer = MakeMachines(s, bigMachines, "ArmMachine", 3, machineSpot, 1.3f);
+  w.gym->legMachinesBigPlayer = MakeMachines(s, bigMachines, "LegMachine", 1, machineSpot, 1.3f);
+  w.gym->bodyMachinesBigPlayer = MakeMachines(s, bigMachines, "BodyMachine", 3, machineSpot, 1.3f);
+
+  // The match preview's fighters, hidden until the match panel shows them.
+  kg::GameObject* fighters = MakeObject(s, "MatchInfoModels", gym, {0, 0, -4});
+  w.gym->smallSizeFighters = {MakeHidden(s, "SmallClient", fighters, {-0.8f, 0, 0}),
+                              MakeHidden(s, "SmallOpponent", fighters, {0.8f, 0, 0})};
+  w.gym->bigSizeFighters = {MakeHidden(s, "BigClient", fighters, {-0.8f, 0, 0}),
+                            MakeHidden(s, "BigOpponent", fighters, {0.8f, 0, 0})};
+
+  kg::GameObject* legPieces = MakeObject(s, "LegPieces", gym, machineSpot);
+  kg::GameObject* arm3Pieces = MakeObject(s, "Arm3Pieces", gym, machineSpot);
+
+  PlayerController* p = w.player;
+  p->anim = anim;
+  p->energyTemplate = energyBurst;
+  p->textMoneyTemplate = textMoney;
+  p->partExcercise = 1;
+  p->startPosMoneyMoveTo = hud.moneyFlyStart;
+  p->posMoneyMoveTo = hud.moneyIcon;
+  p->moneyCount = hud.moneyCount;
+  p->moneyEffect = moneyEffect;
+  p->legMachineObjects = MakePieces(s, legPieces, "LegPlate", 5, {-0.5f, 0.4f, 0}, {0.1f, 0, 0});
+  p->arm3MachineObjects =
+      MakePieces(s, arm3Pieces, "Arm3Plate", 6, {-0.6f, 1.8f, 0}, {0.24f, 0, 0});
+  p->screenCam = w.cameraRig;
+  p->tapEffOnPlayer = tapEffect;
+  p->levelUpEffect = levelUpEffect;
+  p->levelUpPos = levelUpPos;
+
+  // The flying bonus crosses the view from off-screen left to off-screen right.
+  kg::GameObject* bonus = MakeObject(s, "EnergyFly", nullptr, {-3.2f, 2.6f, -6.0f});
+  bonus->layer = kFlyingBonusLayer;
+  bonus->AddComponent<kg::SphereCollider>(kg::Vector3{0, 0, 0}, 0.35f);
+  w.energyFly = bonus->AddComponent<AutoFlyEnergy>();
+  w.energyFly->layer = kg::Physics::LayerBit(kFlyingBonusLayer);
+  w.energyFly->pathPoints = {
+      {-1.6f, 3.0f, -6.0f}, {0, 2.4f, -6.0f}, {1.6f, 3.0f, -6.0f}, {3.2f, 2.6f, -6.0f}};
+  w.energyFly->pathDuration = 6;
+  w.energyFly->pathEase = kg::Ease::Linear;
+  w.energyFly->pathAutoPlay = true;
+
+  kg::GameObject* effects = MakeObject(s, "UpgradeEffects", nullptr);
+  w.upgradeEffects = effects->AddComponent<UpgradeUIEffectController>();
+  w.upgradeEffects->effect = upgradeEffect;
+
+  w.arm = FillPage<ArmManager>(s, hud.armPage, "ARM");
+  w.leg = FillPage<LegManager>(s, hud.legPage, "LEG");
+  w.body = FillPage<BodyManager>(s, hud.bodyPage, "BODY");
+  return w;
 }
 
 }  // namespace content
