@@ -464,7 +464,8 @@ void Engine::DestroyNow(GameObject* go) {
       }
     }
   for (GameObject* o : order)
-    for (auto& [phase, step] : steps_) step->OnObjectDestroyed(o);
+    for (size_t i = 0; i < steps_.size(); ++i)
+      if (steps_[i].second) steps_[i].second->OnObjectDestroyed(o);
   std::erase_if(timedDestroys_, [&](const TimedDestroy& t) {
     return std::find(order.begin(), order.end(), t.go) != order.end();
   });
@@ -610,7 +611,10 @@ WaitAwaiter waitUntil(std::function<bool()> condition) {
 void Engine::AddStep(StepPhase phase, FrameStep* step) { steps_.emplace_back(phase, step); }
 
 void Engine::RemoveStep(FrameStep* step) {
-  std::erase_if(steps_, [step](const auto& p) { return p.second == step; });
+  // Inside a frame the step list may be mid-walk: blank the entry and compact after the frame.
+  for (auto& p : steps_)
+    if (p.second == step) p.second = nullptr;
+  if (!inFrame_) std::erase_if(steps_, [](const auto& p) { return p.second == nullptr; });
 }
 
 void Engine::Frame(double unscaledDelta) {
@@ -630,7 +634,7 @@ void Engine::Frame(double unscaledDelta) {
 
   auto runPhase = [this](StepPhase p) {
     for (size_t i = 0; i < steps_.size(); ++i)
-      if (steps_[i].first == p) steps_[i].second->Step();
+      if (steps_[i].first == p && steps_[i].second) steps_[i].second->Step();
   };
   runPhase(StepPhase::Input);
   RunStarts();
@@ -639,6 +643,7 @@ void Engine::Frame(double unscaledDelta) {
   runPhase(StepPhase::Tweens);
   EndOfFrame();
   runPhase(StepPhase::EndOfFrame);
+  std::erase_if(steps_, [](const auto& p) { return p.second == nullptr; });
 }
 
 void Engine::EndOfFrame() {

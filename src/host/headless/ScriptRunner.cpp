@@ -98,14 +98,14 @@ std::vector<ScriptLine> ParseScript(const std::string& text, const std::string& 
     l.number = number;
     if (!(words >> l.action)) continue;
     for (std::string w; words >> w;) l.args.push_back(w);
-    const ActionSpec* spec = nullptr;
+    const ActionSpec* shape = nullptr;
     for (auto& a : kActions)
-      if (a.name == l.action) spec = &a;
+      if (a.name == l.action) shape = &a;
     auto where = fileName + ":" + std::to_string(number) + ": ";
-    if (!spec) throw ScriptError(where + "unknown action '" + l.action + "'");
-    if (l.args.size() < spec->minArgs || l.args.size() > spec->maxArgs)
-      throw ScriptError(where + "'" + l.action + "' takes " + std::to_string(spec->minArgs) +
-                        (spec->minArgs == spec->maxArgs ? "" : "-" + std::to_string(spec->maxArgs)) +
+    if (!shape) throw ScriptError(where + "unknown action '" + l.action + "'");
+    if (l.args.size() < shape->minArgs || l.args.size() > shape->maxArgs)
+      throw ScriptError(where + "'" + l.action + "' takes " + std::to_string(shape->minArgs) +
+                        (shape->minArgs == shape->maxArgs ? "" : "-" + std::to_string(shape->maxArgs)) +
                         " argument(s), got " + std::to_string(l.args.size()));
     double d = 0;
     if (l.action == "wait" && (!ParseDouble(l.args[0], d) || d < 0 || d > 1e6))
