@@ -56,10 +56,14 @@ TEST_F(AudioManagerTest, EachCallPlaysItsClipOnItsOwnSource) {
     std::function<void()> call;
     const char* played;
   } cases[] = {
-      {"upgrade click", [&] { audio->PlayUpgradeClick(); }, "upgrade_click on AudioManager/InterfaceSound"},
-      {"collect click", [&] { audio->PlayCollectClick(); }, "collect_click on AudioManager/InterfaceSound"},
-      {"referee", [&] { audio->playFightSound(SoundName::VoiceKO); }, "sound8 on AudioManager/RefereeVoice"},
-      {"bell", [&] { audio->playerOtherFightSound(SoundName::Bell); }, "sound2 on AudioManager/BellSound"},
+      {"upgrade click", [&] { audio->PlayUpgradeClick(); },
+       "upgrade_click on AudioManager/InterfaceSound"},
+      {"collect click", [&] { audio->PlayCollectClick(); },
+       "collect_click on AudioManager/InterfaceSound"},
+      {"referee", [&] { audio->playFightSound(SoundName::VoiceKO); },
+       "sound8 on AudioManager/RefereeVoice"},
+      {"bell", [&] { audio->playerOtherFightSound(SoundName::Bell); },
+       "sound2 on AudioManager/BellSound"},
       {"blow", [&] { audio->PlaySound(SoundName::GetKicked, fighter); }, "sound5 on Fighter"},
   };
   for (const auto& c : cases) {
