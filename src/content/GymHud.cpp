@@ -1,0 +1,322 @@
+#include "content/GymHud.h"
+
+#include <array>
+#include <string>
+
+#include "content/GymServices.h"
+#include "content/GymWorld.h"
+#include "content/SceneKit.h"
+#include "gym/AutoFlyEnergy.h"
+#include "gym/ExerciseBarController.h"
+#include "gym/ExerciseContentController.h"
+#include "gym/GameUIManager.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Widgets.h"
+#include "ui/UIAnimations.h"
+
+namespace content {
+
+namespace {
+
+constexpr float kPageSpacing = 1242;
+constexpr float kEntryWidth = ExerciseBarController::entryWidth;
+
+// The HUD's pop: a short overshoot, then a settle.
+UIAnimations* Pop(kg::GameObject* go) {
+  auto* a = go->AddComponent<UIAnimations>();
+  a->scaleUpBigDur = 0.12f;
+  a->scaleDownToDesiredScaleDur = 0.1f;
+  return a;
+}
+
+kg::Button* Wire(kg::Button* b, std::string label, std::function<void()> call) {
+  b->onClick.Add(std::move(label), std::move(call));
+  return b;
+}
+
+// A full-screen dimmer that swallows taps behind a popup, and the popup's dialog box.
+struct Popup {
+  kg::GameObject* root;
+  kg::GameObject* dialog;
+};
+
+Popup MakePopup(kg::Scene& s, const std::string& name, kg::GameObject* parent, kg::Vector2 size,
+                const std::string& title) {
+  kg::Image* dim = MakeImage(s, name, parent, {0, 0}, {1242, 2208}, {0, 0, 0, 0.6f}, "");
+  kg::Image* box =
+      MakeImage(s, "Dialog", dim->gameObject(), {0, 0}, size, palette::kCream, "popup_panel");
+  MakeText(s, "Title", box->gameObject(), {0, size.y / 2 - 90}, {size.x - 80, 110}, title, 72,
+           palette::kInk)
+      ->bold = true;
+  dim->gameObject()->SetActive(false);
+  return {dim->gameObject(), box->gameObject()};
+}
+
+struct ExerciseEntry {
+  Exercises exercise;
+  const char* name;
+  const char* icon;
+  float cost;
+};
+
+// Entry 0 is free; the prices rise along the list; the placeholder closes it.
+constexpr std::array<ExerciseEntry, 8> kEntries{{
+    {Exercises::Arm1, "Dumbbell Curl", "exercise_arm1", 0},
+    {Exercises::Arm2, "Barbell Curl", "exercise_arm2", 800},
+    {Exercises::Arm3, "Cable Pull", "exercise_arm3", 5000},
+    {Exercises::Leg1, "Squat", "exercise_leg1", 20000},
+    {Exercises::Leg2, "Leg Press", "exercise_leg2", 80000},
+    {Exercises::Leg3, "Lunge", "exercise_leg3", 300000},
+    {Exercises::Body1, "Bench Press", "exercise_body1", 1000000},
+    {Exercises::ComingSoon, "Coming Soon", "exercise_coming_soon", 5000000},
+}};
+
+void BuildTopBar(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, GymHudRefs& refs) {
+  kg::Image* money = MakeImage(s, "MoneyPanel", canvas, {-330, 990}, {520, 120}, palette::kNight,
+                               "panel_rounded");
+  money->raycastTarget = false;
+  refs.moneyIcon =
+      MakeImage(s, "MoneyIcon", money->gameObject(), {-200, 0}, {96, 96}, palette::kGold, "coin")
+          ->gameObject();
+  gm->textEnergyCurrent = MakeText(s, "TextEnergyCurrent", money->gameObject(), {50, 0},
+                                   {380, 100}, "0", 64, palette::kGold);
+  gm->textEnergyCurrent->bold = true;
+  refs.moneyCount = Pop(money->gameObject());
+
+  kg::Image* level = MakeImage(s, "LevelPanel", canvas, {260, 990}, {560, 120}, palette::kNight,
+                               "panel_rounded");
+  level->raycastTarget = false;
+  kg::GameObject* lv = level->gameObject();
+  MakeImage(s, "ExpBarBackground", lv, {60, 0}, {380, 44}, {1, 1, 1, 0.25f}, "bar")
+      ->raycastTarget = false;
+  gm->expBar = MakeImage(s, "ExpBar", lv, {60, 0}, {380, 44}, palette::kGreen, "bar");
+  gm->expBar->type = kg::ImageType::Filled;
+  gm->expBar->fillAmount = 0;
+  gm->expBar->raycastTarget = false;
+  gm->txtLevel = MakeText(s, "TxtLevel", lv, {-220, 22}, {100, 50}, "LV", 36, palette::kCream)
+                     ->gameObject();
+  gm->playerLevelTxt = MakeText(s, "PlayerLevelTxt", lv, {-220, -22}, {100, 60}, "1", 52,
+                                palette::kCream);
+  gm->playerLevelTxt->bold = true;
+  kg::Button* levelUp = Wire(MakeButton(s, "LevelUpBtn", lv, {-200, 0}, {150, 100},
+                                        palette::kGold, "UP!", 48),
+                             "GameUIManager.levelUpBarClicked", [gm] { gm->levelUpBarClicked(); });
+  gm->levelUpBtn = levelUp->gameObject();
+  gm->levelUpBar = Pop(gm->levelUpBtn);
+  gm->levelUpBtn->SetActive(false);
+
+  kg::Image* power = MakeImage(s, "PowerPanel", canvas, {-410, 860}, {360, 90}, palette::kRed,
+                               "panel_rounded");
+  power->raycastTarget = false;
+  MakeImage(s, "PowerIcon", power->gameObject(), {-130, 0}, {70, 70}, palette::kCream, "fist")
+      ->raycastTarget = false;
+  gm->powerTxt =
+      MakeText(s, "PowerTxt", power->gameObject(), {40, 0}, {240, 80}, "50", 52, palette::kCream);
+  gm->powerTxt->bold = true;
+
+  gm->uiTweenAnim = {refs.moneyCount, Pop(lv), Pop(power->gameObject())};
+}
+
+void BuildBodyPartTabs(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm) {
+  kg::GameObject* tabs = MakeRect(s, "BodyPartTabs", canvas, {0, -300}, {1242, 110});
+  Wire(MakeButton(s, "ButtonArm", tabs, {-400, 0}, {380, 100}, palette::kGold, "ARM"),
+       "GameUIManager.OnClickButtonArm", [gm] { gm->OnClickButtonArm(); });
+  Wire(MakeButton(s, "ButtonLeg", tabs, {0, 0}, {380, 100}, palette::kGold, "LEG"),
+       "GameUIManager.OnClickButtonLeg", [gm] { gm->OnClickButtonLeg(); });
+  Wire(MakeButton(s, "ButtonBody", tabs, {400, 0}, {380, 100}, palette::kGold, "BODY"),
+       "GameUIManager.OnClickButtonBody", [gm] { gm->OnClickButtonBody(); });
+  gm->uiTweenAnim.push_back(Pop(tabs));
+}
+
+void BuildBottom(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, GymHudRefs& refs) {
+  gm->bottom = MakeRect(s, "Bottom", canvas, {0, -560}, {1242, 400});
+  refs.bottom = gm->bottom;
+  const char* names[] = {"ArmPage", "LegPage", "BodyPage"};
+  kg::GameObject* pages[3];
+  for (int i = 0; i < 3; ++i) {
+    kg::Image* page = MakeImage(s, names[i], gm->bottom, {kPageSpacing * i, 0}, {1200, 390},
+                                palette::kNight, "panel_rounded");
+    page->raycastTarget = false;
+    pages[i] = page->gameObject();
+  }
+  refs.armPage = pages[0];
+  refs.legPage = pages[1];
+  refs.bodyPage = pages[2];
+}
+
+void BuildExerciseList(kg::Scene& s, kg::GameObject* panel, kg::GameObject* canvas,
+                       GameUIManager* gm, GymHudRefs& refs) {
+  kg::GameObject* view = MakeRect(s, "ExerciseScrollView", panel, {0, 0}, {1242, 280});
+  auto* scroll = view->AddComponent<kg::ScrollRect>();
+  kg::GameObject* content =
+      MakeRect(s, "ExerciseBar", view, {0, 0}, {kEntryWidth * 4, 280});
+  scroll->content = content;
+  auto* bar = content->AddComponent<ExerciseBarController>();
+  bar->scrollRect = scroll;
+  bar->coloredExerciseSprite = {"exercise_arm_color", "exercise_arm2_color", "exercise_arm3_color",
+                                "exercise_color"};
+  refs.exerciseBar = bar;
+
+  gm->exUnselected = "exercise_button";
+  gm->exSelected = "exercise_button_selected";
+  gm->exBGUnselected = "exercise_progress";
+  gm->exBGSelected = "exercise_progress_selected";
+
+  for (size_t i = 0; i < kEntries.size(); ++i) {
+    const ExerciseEntry& def = kEntries[i];
+    kg::Image* img = MakeImage(s, std::string("Exercise") + std::to_string(i), content,
+                               {ExerciseBarController::SlotX(static_cast<int>(i)), 0},
+                               {kEntryWidth - 19, 260}, palette::kCream, gm->exUnselected);
+    kg::GameObject* go = img->gameObject();
+    kg::Image* progress =
+        MakeImage(s, "ProgressBackground", go, {0, 0}, {kEntryWidth - 39, 240}, palette::kSky,
+                  gm->exBGUnselected);
+    progress->type = kg::ImageType::Filled;
+    progress->fillMethod = kg::FillMethod::Vertical;
+    progress->raycastTarget = false;
+    kg::Image* icon = MakeImage(s, "Icon", go, {0, 30}, {150, 150}, {0.55f, 0.55f, 0.6f, 1},
+                                def.icon);
+    icon->raycastTarget = false;
+    MakeText(s, "Name", go, {0, -90}, {kEntryWidth - 40, 60}, def.name, 32, palette::kInk);
+    kg::Text* locked =
+        MakeText(s, "Locked", go, {0, 30}, {kEntryWidth - 40, 80}, "LOCKED", 40, palette::kRed);
+    locked->bold = true;
+    locked->gameObject()->SetActive(false);
+
+    auto* entry = go->AddComponent<ExerciseContentController>();
+    entry->unlocked = i == 0;
+    entry->exerciseCost = def.cost;
+    entry->progressImg = progress;
+    entry->exerciseName = def.name;
+    entry->currentExercise = def.exercise;
+    entry->exerciseImg = icon;
+    bar->exercises.push_back(entry);
+    bar->txtLocked.push_back(locked->gameObject());
+  }
+
+  Popup unlock = MakePopup(s, "PopupUnlock", canvas, {900, 900}, "NEW EXERCISE");
+  bar->popupUnlock = unlock.root;
+  bar->popupDialog = Pop(unlock.dialog);
+  bar->popupDialog->scaleUpBigDur = 0.2f;
+  bar->popupDialog->scaleDownToDesiredScaleDur = 0.15f;
+  bar->exerciseImgUnlock =
+      MakeImage(s, "ExerciseImage", unlock.dialog, {0, 120}, {260, 260}, palette::kSky, "");
+  bar->exerciseNameUnlock =
+      MakeText(s, "ExerciseName", unlock.dialog, {0, -70}, {800, 80}, "", 56, palette::kInk);
+  bar->exercisePriceTxtUnlock =
+      MakeText(s, "ExercisePrice", unlock.dialog, {0, -170}, {800, 80}, "", 60, palette::kGold);
+  Wire(MakeButton(s, "BuyButton", unlock.dialog, {0, -320}, {420, 130}, palette::kGreen, "BUY"),
+       "ExerciseBarController.unlockExercise", [bar] { bar->unlockExercise(); });
+  Wire(MakeButton(s, "CloseButton", unlock.dialog, {390, 390}, {100, 100}, palette::kRed, "X"),
+       "ExerciseBarController.hideUnlockExercisePopup", [bar] { bar->hideUnlockExercisePopup(); });
+}
+
+void BuildLowerTabs(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, GymHudRefs& refs) {
+  gm->selectedPanel = "tab_selected";
+  gm->notSelectedPanel = "tab_unselected";
+  kg::GameObject* tabs = MakeRect(s, "LowerTabs", canvas, {0, -815}, {1242, 90});
+  kg::Button* champion =
+      Wire(MakeButton(s, "ChampionTab", tabs, {-311, 0}, {620, 90}, palette::kGold, "CHAMPIONS", 44),
+           "GameUIManager.ShowChampionPanel", [gm] { gm->ShowChampionPanel(); });
+  kg::Button* excercise =
+      Wire(MakeButton(s, "ExcerciseTab", tabs, {311, 0}, {620, 90}, palette::kGold, "EXERCISES", 44),
+           "GameUIManager.ShowExcercisePanel", [gm] { gm->ShowExcercisePanel(); });
+  gm->championSelectImg = champion->gameObject()->GetComponent<kg::Image>();
+  gm->excerciseSelectImg = excercise->gameObject()->GetComponent<kg::Image>();
+  gm->championSelectImg->sprite = gm->notSelectedPanel;
+  gm->excerciseSelectImg->sprite = gm->selectedPanel;
+
+  kg::Image* championPanel = MakeImage(s, "ChampionPanel", canvas, {0, -1000}, {1242, 280},
+                                       palette::kNight, "panel");
+  MakeText(s, "Placeholder", championPanel->gameObject(), {0, 0}, {1100, 120},
+           "Champions train here soon", 48, palette::kCream);
+  gm->championPanel = championPanel->gameObject();
+  gm->championPanel->SetActive(false);
+
+  kg::Image* excercisePanel = MakeImage(s, "ExcercisePanel", canvas, {0, -1000}, {1242, 280},
+                                        palette::kNight, "panel");
+  gm->excercisePanel = excercisePanel->gameObject();
+  BuildExerciseList(s, gm->excercisePanel, canvas, gm, refs);
+}
+
+void BuildPopups(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm) {
+  Popup levelUp = MakePopup(s, "LevelUpPopup", canvas, {900, 1000}, "LEVEL UP!");
+  gm->levelUpPopup = levelUp.root;
+  MakeImage(s, "CashIcon", levelUp.dialog, {-170, 100}, {120, 120}, palette::kGold, "coin")
+      ->raycastTarget = false;
+  gm->levelUpRewardCashTxt =
+      MakeText(s, "LevelUpRewardCashTxt", levelUp.dialog, {60, 100}, {420, 120}, "0", 80,
+               palette::kGold);
+  gm->levelUpRewardCashTxt->bold = true;
+  Wire(MakeButton(s, "X2Button", levelUp.dialog, {0, -150}, {560, 140}, palette::kGreen,
+                  "x2 WATCH VIDEO", 48),
+       "GameUIManager.onClickX2LevelReward", [gm] { gm->onClickX2LevelReward(); });
+  Wire(MakeButton(s, "ClaimButton", levelUp.dialog, {0, -340}, {420, 120}, palette::kGold,
+                  "CLAIM", 52),
+       "GameUIManager.HideLevelUpPopup", [gm] { gm->HideLevelUpPopup(); });
+
+  Popup energy = MakePopup(s, "PopupEnergy", canvas, {900, 900}, "TURBO TRAINING");
+  gm->popupEnergy = energy.root;
+  MakeText(s, "Offer", energy.dialog, {0, 80}, {800, 200}, "Watch a video: 30 s of tapped speed",
+           48, palette::kInk);
+  Wire(MakeButton(s, "WatchButton", energy.dialog, {0, -200}, {560, 140}, palette::kGreen,
+                  "WATCH VIDEO", 52),
+       "GameUIManager.OnClickWatchAdEnergy", [gm] { gm->OnClickWatchAdEnergy(); });
+  Wire(MakeButton(s, "CloseButton", energy.dialog, {390, 390}, {100, 100}, palette::kRed, "X"),
+       "GameUIManager.HidePopupEnergy", [gm] { gm->HidePopupEnergy(); });
+
+  // The exit popup's controls belong to the settings popups, which arrive with the story issue.
+  Popup exit = MakePopup(s, "PopupExit", canvas, {900, 700}, "LEAVE THE GYM?");
+  gm->popupExit = exit.root;
+  MakeButton(s, "QuitButton", exit.dialog, {-200, -180}, {340, 120}, palette::kRed, "QUIT");
+  MakeButton(s, "StayButton", exit.dialog, {200, -180}, {340, 120}, palette::kGreen, "STAY");
+
+  // Shown by no one yet: the tutorial hides it, and its content is still open.
+  Popup offline = MakePopup(s, "PopupOffline", canvas, {900, 800}, "WELCOME BACK");
+  gm->popupOffline = offline.root;
+}
+
+// Templates of the icons that fly up from an upgrade button. The holder is inactive so the
+// templates stay unseen; their copies, made under the canvas, are active.
+void BuildUpgradeIcons(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm) {
+  kg::GameObject* holder = MakeRect(s, "UpgradeIconTemplates", canvas, {0, 0}, {10, 10});
+  kg::Image* speed = MakeImage(s, "IconSpeed", holder, {0, 0}, {110, 110}, palette::kSky,
+                               "icon_speed");
+  speed->raycastTarget = false;
+  kg::Image* weight = MakeImage(s, "IconWeight", holder, {0, 0}, {110, 110}, palette::kGold,
+                                "icon_weight");
+  weight->raycastTarget = false;
+  gm->iconSpeed = speed->gameObject()->AddComponent<UIAnimations>();
+  gm->iconWeight = weight->gameObject()->AddComponent<UIAnimations>();
+  holder->SetActive(false);
+}
+
+}  // namespace
+
+GymHudRefs BuildGymHud(kg::Scene& s, const GymServicesRefs&) {
+  GymHudRefs refs;
+  kg::GameObject* canvas = MakeCanvas(s, "MainCanvas", 10);
+  refs.mainCanvas = canvas;
+  // Not on the canvas: the match panel hides the canvas, and the HUD must keep running.
+  auto* gm = s.CreateObject("GameUIManager")->AddComponent<GameUIManager>();
+  refs.hud = gm;
+  gm->mainCanvas = canvas;
+
+  BuildTopBar(s, canvas, gm, refs);
+  refs.moneyFlyStart = MakeRect(s, "MoneyFlyStart", canvas, {0, 200}, {10, 10});
+  BuildBodyPartTabs(s, canvas, gm);
+  BuildBottom(s, canvas, gm, refs);
+  BuildLowerTabs(s, canvas, gm, refs);
+  refs.effectLayer = MakeRect(s, "EffectLayer", canvas, {0, 0}, {1242, 2208});
+  BuildUpgradeIcons(s, canvas, gm);
+  BuildPopups(s, canvas, gm);
+  refs.popupEnergy = gm->popupEnergy;
+  return refs;
+}
+
+void ConnectHudToWorld(GymHudRefs& hud, const GymWorldRefs& world) {
+  hud.hud->energyFly = world.energyFly;
+}
+
+}  // namespace content
