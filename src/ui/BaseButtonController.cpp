@@ -1,0 +1,27 @@
+#include "ui/BaseButtonController.h"
+
+#include <utility>
+
+#include "platform/GameObject.h"
+#include "platform/Widgets.h"
+
+BaseButtonController::BaseButtonController() {
+  moveDuration = 0.1f;
+  easeType = kg::Ease::Linear;
+}
+
+BaseButtonController::BaseButtonController(const BaseButtonController& o)
+    : BehaviorController(o) {}
+
+void BaseButtonController::OnClick(CallBackClick callBackClick) {
+  if (callBackClick) this->callBackClick = std::move(callBackClick);
+}
+
+void BaseButtonController::Awake() { imgButton = gameObject()->GetComponent<kg::Image>(); }
+
+void BaseButtonController::Inspect(kg::FieldVisitor& v) {
+  BehaviorController::Inspect(v);
+  v.Field("imgButton", imgButton);
+  bool set = static_cast<bool>(callBackClick);  // shown as whether one is stored
+  v.Field("callBackClick", set);
+}

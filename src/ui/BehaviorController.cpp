@@ -1,0 +1,124 @@
+#include "ui/BehaviorController.h"
+
+#include <utility>
+
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Physics2D.h"
+#include "platform/Tween.h"
+
+BehaviorController::BehaviorController(const BehaviorController& o)
+    : kg::Component(o),
+      moveDuration(o.moveDuration),
+      easeType(o.easeType),
+      animator(o.animator),
+      invulnerable(o.invulnerable) {}
+
+void BehaviorController::MoveToPos(kg::Vector3 posMoveTo, float moveDuration,
+                                   std::function<void()> callBackComplete) {
+  id = kg::Tween::LocalMove(gameObject(), posMoveTo, moveDuration)
+           .SetEase(easeType)
+           .OnComplete(std::move(callBackComplete))
+           .Id();
+}
+
+void BehaviorController::MoveUpdate(kg::Vector3 posMoveTo, float moveDuration) {
+  kg::Tween::Kill(id);
+  id = kg::Tween::Move(gameObject(), posMoveTo, moveDuration).SetEase(easeType).Id();
+}
+
+void BehaviorController::MoveUpdateToPos(kg::Vector3 posMoveTo, float moveDuration,
+                                         std::function<void()> callBackComplete) {
+  kg::Tween::Kill(id);
+  id = kg::Tween::LocalMove(gameObject(), posMoveTo, moveDuration)
+           .SetEase(easeType)
+           .SetRealTime(true)
+           .OnComplete(std::move(callBackComplete))
+           .Id();
+}
+
+void BehaviorController::MoveUpdateToPos(kg::Vector3 posMoveTo, float moveDuration,
+                                         kg::Ease tweenType,
+                                         std::function<void()> callBackComplete) {
+  kg::Tween::Kill(id);
+  id = kg::Tween::LocalMove(gameObject(), posMoveTo, moveDuration)
+           .SetEase(tweenType)
+           .OnComplete(std::move(callBackComplete))
+           .Id();
+}
+
+void BehaviorController::MoveUpdateToPos(kg::Vector3 posMoveTo, float moveDuration, bool fall,
+                                         std::function<void()> callBackComplete) {
+  kg::Tween::Kill(id);
+  id = kg::Tween::LocalMove(gameObject(), posMoveTo, moveDuration)
+           .SetEase(kg::Ease::Linear)
+           .OnComplete(std::move(callBackComplete))
+           .Id();
+}
+
+void BehaviorController::RotationUpdate(kg::Vector3 rotationTo) {
+  RotationUpdate(rotationTo, moveDuration);
+}
+
+void BehaviorController::RotationUpdate(kg::Vector3 rotationTo, float time) {
+  kg::Tween::Kill(idrotation);
+  idrotation = kg::Tween::LocalRotate(gameObject(), rotationTo, time).SetEase(easeType).Id();
+}
+
+void BehaviorController::RotationToAngle(kg::Vector3 rotationTo, float time,
+                                         std::function<void()> callBackComplete) {
+  idrotation = kg::Tween::LocalRotate(gameObject(), rotationTo, time)
+                   .SetEase(easeType)
+                   .OnComplete(std::move(callBackComplete))
+                   .Id();
+}
+
+void BehaviorController::UpdateValue(
+    float firstValue, float lastValue,
+    std::function<void(float value, kg::GameObject* context)> updateValue) {
+  kg::Tween::Value(firstValue, lastValue, moveDuration,
+                   [updateValue = std::move(updateValue)](float v) {
+                     if (updateValue) updateValue(v, nullptr);
+                   })
+      .SetEase(easeType)
+      .SetTarget(gameObject());
+}
+
+void BehaviorController::StopMove() { kg::Tween::Kill(id); }
+
+void BehaviorController::ScaleUpdate(kg::Vector3 ScaleValue) {
+  ScaleUpdate(ScaleValue, moveDuration);
+}
+
+void BehaviorController::ScaleUpdate(kg::Vector3 ScaleValue, float moveDuration) {
+  kg::Tween::Kill(id);
+  id = kg::Tween::Scale(gameObject(), ScaleValue, moveDuration).SetEase(easeType).Id();
+}
+
+void BehaviorController::DetectCollision() {
+  const kg::Vector3 p = transform()->position();
+  if (kg::Collider2D* hit = kg::Physics2D::Raycast({p.x, p.y}, {0, 0},
+                                                   static_cast<float>(kg::Screen::height())))
+    OnCollision(hit);
+}
+
+void BehaviorController::OnCollision(kg::Component*) {}
+
+void BehaviorController::OnDestroy() {
+  // A completion may hold this component (the bob calls itself again); a component removed
+  // from a living object must not be called back.
+  kg::Tween::Kill(id);
+  kg::Tween::Kill(idrotation);
+}
+
+void BehaviorController::Inspect(kg::FieldVisitor& v) {
+  v.Field("animator", animator);
+  v.Field("invulnerable", invulnerable);
+  v.Field("moveDuration", moveDuration);
+  v.Field("id", id);
+  v.Field("idrotation", idrotation);
+  int ease = static_cast<int>(easeType);
+  v.Enum("easeType", ease, kg::EaseName(easeType));
+  if (ease >= 0 && ease < kg::kEaseCount) easeType = static_cast<kg::Ease>(ease);
+}

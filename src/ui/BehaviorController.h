@@ -1,0 +1,73 @@
+#pragma once
+// Base of the animated interface elements: move, rotate, scale and value tweens on the
+// component's own object, with the element's easing.
+//
+// Moves and scales share one handle (`id`), so a new move or scale replaces the running one
+// (and a pop replaces a move); rotations keep their own (`idrotation`). Replacing kills the old
+// tween without its completion. The operations that take no duration use `moveDuration`.
+#include <functional>
+
+#include "platform/Component.h"
+#include "platform/Ease.h"
+#include "platform/FieldVisitor.h"
+#include "platform/Math.h"
+
+namespace kg {
+class GameObject;
+}
+
+class BehaviorController : public kg::Component {
+ public:
+  BehaviorController() = default;
+  // A copy carries the settings but not the original's running tweens.
+  BehaviorController(const BehaviorController& o);
+
+  float moveDuration = 0.1f;  // seconds
+  kg::Ease easeType = kg::Ease::Linear;
+
+  // A number from firstValue to lastValue over moveDuration (easeType, scaled time);
+  // updateValue gets every step's value and a null context. Dies with the object.
+  void UpdateValue(float firstValue, float lastValue,
+                   std::function<void(float value, kg::GameObject* context)> updateValue);
+  // Local scale over moveDuration (or the given duration), replacing the running move or scale.
+  void ScaleUpdate(kg::Vector3 ScaleValue);
+  void ScaleUpdate(kg::Vector3 ScaleValue, float moveDuration);
+  // Called by DetectCollision with the collider the probe hit; nothing here.
+  virtual void OnCollision(kg::Component* collider);
+
+  // Subclasses that override these call the base: it ends the element's tweens with it.
+  void OnDestroy() override;
+  void Inspect(kg::FieldVisitor& v) override;
+
+ protected:
+  kg::GameObject* animator = nullptr;  // read by no operation here
+  bool invulnerable = false;           // read by no operation here
+
+  // Local position, scaled time; does not cancel the running move (the handle is replaced).
+  void MoveToPos(kg::Vector3 posMoveTo, float moveDuration, std::function<void()> callBackComplete);
+  // World position, scaled time, no completion.
+  void MoveUpdate(kg::Vector3 posMoveTo, float moveDuration);
+  // Local position on real time: keeps moving while the game's time scale is 0.
+  void MoveUpdateToPos(kg::Vector3 posMoveTo, float moveDuration,
+                       std::function<void()> callBackComplete = nullptr);
+  // Local position, scaled time, with the given easing instead of easeType.
+  void MoveUpdateToPos(kg::Vector3 posMoveTo, float moveDuration, kg::Ease tweenType,
+                       std::function<void()> callBackComplete);
+  // Local position, scaled time, always linear: `fall` changes nothing.
+  void MoveUpdateToPos(kg::Vector3 posMoveTo, float moveDuration, bool fall,
+                       std::function<void()> callBackComplete);
+  // Local Euler angles, component-wise, replacing the running rotation.
+  void RotationUpdate(kg::Vector3 rotationTo);
+  void RotationUpdate(kg::Vector3 rotationTo, float time);
+  // Local Euler angles without cancelling the running rotation (its handle is replaced).
+  void RotationToAngle(kg::Vector3 rotationTo, float time, std::function<void()> callBackComplete);
+  // Kills the running move or scale.
+  void StopMove();
+  // A 2D point probe at the object's world (x, y), as long as the screen is tall; a hit goes
+  // to OnCollision.
+  void DetectCollision();
+
+ private:
+  int id = 0;          // tween handle of the last move or scale; 0: none
+  int idrotation = 0;  // tween handle of the last rotation; 0: none
+};
