@@ -64,6 +64,7 @@ inline content::GymHudRefs AddBareHud(kg::Scene& s) {
   h.popupEnergy = content::MakeRect(s, "popupEnergy", canvas, {0, 0}, {900, 700});
   h.popupEnergy->SetActive(false);
   h.hud->popupEnergy = h.popupEnergy;
+  h.hud->powerTxt = content::MakeText(s, "Power", canvas, {300, 980}, {200, 80}, "50", 48);
   kg::GameObject* icons = content::MakeRect(s, "UpgradeIcons", canvas, {0, 0}, {1, 1});
   icons->SetActive(false);
   h.hud->iconSpeed = content::MakeImage(s, "IconSpeed", icons, {0, 0}, {120, 120},
