@@ -1,0 +1,115 @@
+// [GameUIManager] the HUD of the real game scene: the flying-bonus popup with its video, the
+// saved page reopening beside the selected exercise, the workout filling the EXP bar.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameSceneFixture.h"
+#include "data/CurrencyManager.h"
+#include "gym/AutoFlyEnergy.h"
+#include "gym/GameUIManager.h"
+#include "gym/PlayerController.h"
+#include "platform/AdService.h"
+#include "platform/GameObject.h"
+#include "platform/Prefs.h"
+#include "platform/Services.h"
+#include "platform/Tween.h"
+#include "platform/TweenManager.h"
+#include "platform/Widgets.h"
+
+namespace {
+
+struct GymHudTest : kg::test::GameSceneFixture {
+  GameUIManager& Hud() { return *GameUIManager::Instance; }
+  void UseAds(kg::AdMode mode) {
+    kg::ServicesConfig config;
+    config.ads.mode = mode;
+    kg::Services::Configure(config);
+  }
+  kg::TweenState Flight() { return tweens->StateOf(Hud().energyFly->energy); }
+};
+
+TEST_F(GymHudTest, TheFlyingBonusPopupPaysOnlyForAWatchedVideo) {
+  const struct {
+    kg::AdMode mode;
+    bool paid;
+    bool popupOpen;
+    kg::TweenState flight;  // after the answer
+  } cases[] = {
+      {kg::AdMode::Fill, true, false, kg::TweenState::Completed},
+      {kg::AdMode::FailShow, false, true, kg::TweenState::Playing},
+      {kg::AdMode::NoFill, false, true, kg::TweenState::Paused},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(kg::AdService::ModeName(c.mode)));
+    UseAds(c.mode);
+    Open();
+    ASSERT_NE(Hud().energyFly, nullptr);
+    Seconds(16);  // the bonus sets off on its first 15-s tick
+    ASSERT_EQ(Flight(), kg::TweenState::Playing);
+
+    Hud().ShowPopupEnergy();
+    EXPECT_TRUE(Hud().popupEnergy->activeSelf());
+    EXPECT_EQ(Flight(), kg::TweenState::Paused);
+
+    Hud().OnClickWatchAdEnergy();
+    Seconds(3);
+    EXPECT_EQ(PlayerController::Instance->isTap, c.paid);
+    EXPECT_EQ(Hud().popupEnergy->activeSelf(), c.popupOpen);
+    EXPECT_EQ(Flight(), c.flight);
+    if (c.paid) {
+      EXPECT_EQ(Hud().energyFly->transform()->position().x, Hud().energyFly->firstPos.x);
+    }
+  }
+}
+
+TEST_F(GymHudTest, ClosingTheBonusPopupResumesTheFlight) {
+  Open();
+  Seconds(16);
+  Hud().ShowPopupEnergy();
+  Hud().HidePopupEnergy();
+  EXPECT_FALSE(Hud().popupEnergy->activeSelf());
+  EXPECT_EQ(Flight(), kg::TweenState::Playing);
+}
+
+TEST_F(GymHudTest, TheSavedPageOpensAtOnceBesideItsSelectedExercise) {
+  const struct {
+    int page;
+    int exercise;  // selected, and bought
+    float x;
+  } cases[] = {{1, 3, -1242}, {2, 6, -2484}, {0, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    kg::Prefs::SetInt("numPartOpening", c.page);
+    kg::Prefs::SetInt("exercise" + std::to_string(c.exercise), 1);
+    kg::Prefs::SetInt("lastSelectedExercise", c.exercise);
+    Open();
+    EXPECT_FLOAT_EQ(Hud().bottom->transform().localPosition().x, c.x);
+    Seconds(0.2);
+    EXPECT_FLOAT_EQ(Hud().bottom->transform().localPosition().x, c.x);
+  }
+}
+
+TEST_F(GymHudTest, TheWorkoutFillsTheBarUntilTheLevelUpWaits) {
+  Open();
+  EXPECT_EQ(Hud().textEnergyCurrent->text, "100");
+  EXPECT_EQ(Hud().playerLevelTxt->text, "1");
+  EXPECT_EQ(Hud().powerTxt->text, "50");
+  Seconds(30);  // five repetitions fill level 1's 125 EXP
+  EXPECT_TRUE(Hud().maxEXP);
+  EXPECT_FLOAT_EQ(Hud().playerExp, 125);
+  EXPECT_TRUE(Hud().levelUpBtn->activeInHierarchy());
+  EXPECT_GT(Hud().energyCurrent, 100);
+  Frames(1);  // the text is written in Update, before this frame's pay-out routine
+  EXPECT_EQ(Hud().textEnergyCurrent->text, CurrencyManager::Convert(Hud().energyCurrent));
+
+  const double before = Hud().energyCurrent;
+  Hud().levelUpBarClicked();
+  EXPECT_EQ(Hud().levelUpRewardCashTxt->text, "300");
+  Hud().HideLevelUpPopup();
+  EXPECT_DOUBLE_EQ(Hud().energyCurrent, before + 200);
+  EXPECT_EQ(Hud().playerLevelTxt->text, "2");
+  EXPECT_TRUE(Hud().playerLevelTxt->gameObject()->activeInHierarchy());
+}
+
+}  // namespace
