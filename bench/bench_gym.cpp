@@ -1,0 +1,116 @@
+// The gym of the real game scene while the player only watches: one frame (median and p99),
+// one whole reload of the game scene, and heap allocations per steady-state frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "host/CommandLine.h"
+#include "host/GameSession.h"
+#include "platform/Engine.h"
+
+// g++ sees malloc under operator new and free under operator delete once they are inlined and
+// takes the pair for a mismatch; here the pairing is the point.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+// Counts every allocation of this binary. Replacing the global operators is the only way to see
+// allocations made inside the engine and the standard library; the test binary keeps the default.
+namespace {
+std::atomic<long long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+// A headless session past the loading scene and the HUD's pop-in, in a data directory of its own.
+class IdleGym {
+ public:
+  IdleGym()
+      : dir_(std::filesystem::temp_directory_path() /
+             ("kg-bench-gym-" + std::to_string(std::random_device{}()))) {
+    kg::host::Options o;
+    o.headless = true;
+    o.dataDir = dir_.string();
+    session_.emplace(o);
+    session_->Boot();
+    for (int i = 0; i < 60 * 6; ++i) session_->Frame(kFrame);
+  }
+  ~IdleGym() {
+    session_->Quit();
+    session_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  kg::host::GameSession& session() { return *session_; }
+
+ private:
+  std::filesystem::path dir_;
+  std::optional<kg::host::GameSession> session_;
+};
+
+double Percentile(std::vector<double>& v, double q) {
+  if (v.empty()) return 0;
+  const size_t i = std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())));
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(i), v.end());
+  return v[i];
+}
+
+void BM_GymIdleFrame(benchmark::State& state) {
+  IdleGym gym;
+  std::vector<double> micros;
+  micros.reserve(1 << 16);
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    gym.session().Frame(kFrame);
+    const auto t1 = std::chrono::steady_clock::now();
+    micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+  }
+  state.counters["median_us"] = Percentile(micros, 0.5);
+  state.counters["p99_us"] = Percentile(micros, 0.99);
+}
+BENCHMARK(BM_GymIdleFrame)->Unit(benchmark::kMicrosecond);
+
+// Build, tables, and Awake/Start of every component: the reload a claim or a fight triggers.
+void BM_GameSceneReload(benchmark::State& state) {
+  IdleGym gym;
+  for (auto _ : state) {
+    gym.session().engine().LoadScene(1);
+    gym.session().Frame(kFrame);  // the load happens at the end of this frame
+    gym.session().Frame(kFrame);  // Start of every component of the new scene
+  }
+}
+BENCHMARK(BM_GameSceneReload)->Unit(benchmark::kMillisecond);
+
+void BM_GymIdleFrameAllocations(benchmark::State& state) {
+  IdleGym gym;
+  long long frames = 0;
+  const long long before = allocations.load();
+  for (auto _ : state) {
+    gym.session().Frame(kFrame);
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] =
+      frames ? static_cast<double>(allocations.load() - before) / static_cast<double>(frames) : 0;
+}
+BENCHMARK(BM_GymIdleFrameAllocations)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+
+}  // namespace
