@@ -1,5 +1,8 @@
 #include "content/GameScene.h"
 
+#include "content/GymHud.h"
+#include "content/GymServices.h"
+#include "content/GymWorld.h"
 #include "content/SceneKit.h"
 #include "data/ControlFirebase.h"
 #include "data/CurrencyManager.h"
@@ -7,7 +10,6 @@
 #include "data/RemoteFirebase.h"
 #include "frame/GameManager.h"
 #include "frame/SpaceObserver.h"
-#include "platform/Camera.h"
 
 namespace content {
 
@@ -30,28 +32,15 @@ void BuildGameData(kg::Scene& s) {
   s.CreateObject("SpaceObserver")->AddComponent<SpaceObserver>();
 }
 
-void BuildCamera(kg::Scene& s) {
-  kg::GameObject* cam = s.CreateObject("Main Camera");
-  cam->transform().SetLocalPosition({0, 6, -14});
-  cam->transform().SetLocalEulerAngles({12, 0, 0});
-  auto* c = cam->AddComponent<kg::Camera>();
-  c->isMain = true;
-}
-
-void BuildCanvas(kg::Scene& s) {
-  kg::GameObject* canvas = MakeCanvas(s, "Canvas");
-  MakeImage(s, "Background", canvas, {0, 0}, {1242, 2208}, palette::kSky, "gym_background")
-      ->raycastTarget = false;
-  MakeText(s, "Title", canvas, {0, 900}, {1100, 160}, "KNOCKOUT GYM", 96, palette::kCream)->bold =
-      true;
-}
-
 }  // namespace
 
 void BuildGameScene(kg::Scene& s) {
+  // The tables first: their components run before anything that reads a table.
   BuildGameData(s);
-  BuildCamera(s);
-  BuildCanvas(s);
+  const GymServicesRefs services = BuildGymServices(s);
+  GymHudRefs hud = BuildGymHud(s, services);
+  const GymWorldRefs world = BuildGymWorld(s, services, hud);
+  ConnectHudToWorld(hud, world);
 }
 
 }  // namespace content

@@ -15,10 +15,7 @@
 #include "platform/Prefs.h"
 #include "platform/PrefsStore.h"
 #include "platform/Random.h"
-#if __has_include("platform/TweenManager.h")
 #include "platform/TweenManager.h"
-#define KG_HAVE_TWEENS 1
-#endif
 
 namespace kg::host {
 
@@ -49,9 +46,7 @@ GameSession::GameSession(const Options& options) : options_(options) {
 
   engine_ = std::make_unique<Engine>();
   events_ = std::make_unique<EventSystem>(*engine_);
-#ifdef KG_HAVE_TWEENS
   tweens_ = std::make_unique<TweenManager>(*engine_);
-#endif
   if (options.headless) {
     // The simulated clock drives the stored dates too, so a headless hour is an hour of ticks.
     const int64_t start = Clock::NowTicks();
@@ -82,9 +77,7 @@ GameSession::~GameSession() {
     for (auto& s : steps_) engine_->RemoveStep(s.get());
   }
   ShutdownServices();
-#ifdef KG_HAVE_TWEENS
   tweens_.reset();
-#endif
   events_.reset();
   engine_.reset();
   Clock::SetOverride(std::nullopt);

@@ -44,7 +44,7 @@ class GameSession {
   std::unique_ptr<PrefsStore> store_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<EventSystem> events_;
-  std::shared_ptr<TweenManager> tweens_;
+  std::unique_ptr<TweenManager> tweens_;
   std::vector<std::unique_ptr<class FrameStepHolder>> steps_;
   bool quit_ = false;
 };

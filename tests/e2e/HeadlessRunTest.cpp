@@ -57,7 +57,9 @@ TEST(HeadlessRun, ScriptErrorsStopWithFileLineAndStatusTwo) {
   const Case cases[] = {
       {"wait 3\ndance\n", "<stdin>:2: unknown action 'dance'"},
       {"wait 3\nclick Canvas/NoSuchThing\n", "<stdin>:2: 'Canvas/NoSuchThing' names nothing"},
-      {"wait 3\nclick Canvas/Title\n", "<stdin>:2: nothing at the centre of 'Canvas/Title'"},
+      {"wait 3\nclick MainCanvas/PopupUnlock/Dialog/BuyButton\n",
+       "<stdin>:2: 'MainCanvas/PopupUnlock/Dialog/BuyButton' is not shown"},
+      {"wait 3\nclick @NoSuchType.Handler\n", "<stdin>:2: '@NoSuchType.Handler' names nothing"},
       {"wait 3\nshot a.png\n", "<stdin>:2: 'shot'"},
   };
   for (const auto& c : cases) {
