@@ -53,6 +53,15 @@ void AdmodController::Awake() {
   lifeToken = std::make_shared<int>(0);
   App_ID = kg::Services::Settings().admobAppId;
   kg::Engine::Current().DontDestroyOnLoad(gameObject());
+  // The stored pair calls into components of the scene that asked (the HUD). Once that scene
+  // is replaced they are freed, so a reward or failure that arrives afterwards must not reach
+  // them.
+  std::weak_ptr<int> alive = lifeToken;
+  kg::Engine::Current().AddSceneLoadedCallback([this, alive](kg::Scene&, kg::LoadSceneMode mode) {
+    if (alive.expired() || mode != kg::LoadSceneMode::Single) return;
+    complete = nullptr;
+    fail = nullptr;
+  });
 }
 
 void AdmodController::Start() {

@@ -25,6 +25,7 @@ class AdmodController : public kg::Component {
   // Stores the pair (replacing the last one) and shows the rewarded video when one is loaded;
   // otherwise nothing happens and neither callback ever runs for this request. `_complete`
   // runs at most once per earned reward; `_fail` (may be empty) when the video fails to show.
+  // A scene load that replaces the game scene drops the pair: what it would call is gone.
   void ShowWitchCallback(std::function<void()> _complete, std::function<void()> _fail);
   // Shows a loaded interstitial and at once requests the next; otherwise nothing.
   void ShowInterstitial();

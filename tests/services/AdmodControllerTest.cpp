@@ -198,4 +198,16 @@ TEST_F(AdmodControllerTest, AReloadedSceneKeepsTheFirstControllerAndItsAds) {
   EXPECT_EQ(completes, 1);
 }
 
+TEST_F(AdmodControllerTest, ARewardThatArrivesAfterTheSceneWasReplacedCallsNothing) {
+  Start(kg::AdMode::Fill);
+  AskForVideo();
+  RunFor(0.1);  // the video is open
+  engine->LoadScene(1);
+  RunUntil("rewarded closed");
+  EXPECT_EQ(completes, 0);
+  EXPECT_FLOAT_EQ(kg::AudioListener::volume(), 1);
+  RunFor(0.6);
+  EXPECT_EQ(Count("rewarded loaded"), 2);  // the controller goes on with the next video
+}
+
 }  // namespace
