@@ -16,7 +16,14 @@
 #include "data/DataController.h"
 #include "data/RemoteDataController.h"
 #include "data/RemoteFirebase.h"
+#include "data/DataManager.h"
+#include "fight/AudioManager.h"
+#include "gym/ArmManager.h"
+#include "gym/BodyManager.h"
+#include "gym/ExerciseBarController.h"
 #include "gym/GameUIManager.h"
+#include "gym/LegManager.h"
+#include "gym/PlayerController.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
@@ -105,6 +112,20 @@ struct WorldScene {
     });
     engine.LoadSceneNow(1);
     engine.Frame(1.0 / 60);  // every Start: tables, the HUD's load, the workout clock
+  }
+
+  // The engine frees its scenes without OnDestroy, so the static instances would outlive them
+  // and point into freed memory in the next test's scene.
+  ~WorldScene() {
+    PlayerController::Instance = nullptr;
+    ArmManager::Instance = nullptr;
+    LegManager::Instance = nullptr;
+    BodyManager::Instance = nullptr;
+    GameUIManager::Instance = nullptr;
+    ExerciseBarController::Instance = nullptr;
+    DataManager::Instance = nullptr;
+    AudioManager::Instance = nullptr;
+    RemoteDataController::instance = nullptr;
   }
 
   void Run(double seconds, double step = 1.0 / 60) {
