@@ -63,13 +63,13 @@ struct ExerciseEntry {
 // Entry 0 is free; the prices rise along the list; the placeholder closes it.
 constexpr std::array<ExerciseEntry, 8> kEntries{{
     {Exercises::Arm1, "Dumbbell Curl", "exercise_arm1", 0},
-    {Exercises::Arm2, "Barbell Curl", "exercise_arm2", 800},
-    {Exercises::Arm3, "Cable Pull", "exercise_arm3", 5000},
-    {Exercises::Leg1, "Squat", "exercise_leg1", 20000},
-    {Exercises::Leg2, "Leg Press", "exercise_leg2", 80000},
-    {Exercises::Leg3, "Lunge", "exercise_leg3", 300000},
-    {Exercises::Body1, "Bench Press", "exercise_body1", 1000000},
-    {Exercises::ComingSoon, "Coming Soon", "exercise_coming_soon", 5000000},
+    {Exercises::Arm2, "Barbell Curl", "exercise_arm2", 500},
+    {Exercises::Arm3, "Cable Pull", "exercise_arm3", 1500},
+    {Exercises::Leg1, "Squat", "exercise_leg1", 4000},
+    {Exercises::Leg2, "Leg Press", "exercise_leg2", 10000},
+    {Exercises::Leg3, "Lunge", "exercise_leg3", 25000},
+    {Exercises::Body1, "Bench Press", "exercise_body1", 60000},
+    {Exercises::ComingSoon, "Coming Soon", "exercise_coming_soon", 150000},
 }};
 
 void BuildTopBar(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, GymHudRefs& refs) {
