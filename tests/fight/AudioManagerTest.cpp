@@ -4,13 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "content/Scenes.h"
 #include "fight/AudioManager.h"
 #include "platform/AudioListener.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
+#include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/PrefsStore.h"
+#include "platform/Services.h"
 #include "platform/Time.h"
+#include "platform/TweenManager.h"
 
 namespace {
 
@@ -157,6 +163,46 @@ TEST_F(AudioManagerTest, AShortClipTableIsReportedNotRead) {
   ASSERT_FALSE(kg::Log::Lines().empty());
   EXPECT_NE(kg::Log::Lines().back().find("gameSounds has no entry for SoundName 8"),
             std::string::npos);
+}
+
+// The game scene's own sound: the gym music from the start, one clip per SoundName, and the
+// cross-fade on the scene's sources.
+TEST(AudioManagerSceneTest, TheGameSceneCarriesEverySourceAndClip) {
+  auto store = kg::PrefsStore::OpenInMemory();
+  kg::Prefs::Bind(store.get());
+  kg::Services::Reset();
+  AudioManager::Instance = nullptr;
+  {
+    kg::Engine engine;
+    kg::TweenManager tweens(engine);
+    kg::EventSystem events(engine);
+    content::RunStartupHook();
+    content::RegisterScenes(engine);
+    engine.LoadSceneNow(1);
+    engine.Frame(1.0 / 60);
+    AudioManager* audio = AudioManager::Instance;
+    ASSERT_NE(audio, nullptr);
+    for (auto* s : {audio->fightBGMSource, audio->UISoundSource, audio->idleBGMSource,
+                    audio->fightSoundSource, audio->otherFightSoundSource})
+      ASSERT_NE(s, nullptr);
+    ASSERT_EQ(audio->gameSounds.size(), static_cast<std::size_t>(kSoundNameCount));
+    for (const auto& clip : audio->gameSounds) EXPECT_NE(clip, nullptr);
+    EXPECT_NE(audio->upgradeClick, nullptr);
+    EXPECT_NE(audio->collectClick, nullptr);
+    EXPECT_TRUE(audio->idleBGMSource->isPlaying());
+    EXPECT_TRUE(audio->idleBGMSource->loop);
+
+    audio->PlayFightSound();
+    // At 60 frames a second each 0.04-s wait ends on the third frame: 25 steps take 1.2 s.
+    for (int i = 0; i < 80; ++i) engine.Frame(1.0 / 60);
+    EXPECT_FLOAT_EQ(audio->idleBGMSource->volume(), 0);
+    EXPECT_FLOAT_EQ(audio->fightBGMSource->volume(), 1);
+    EXPECT_TRUE(audio->fightBGMSource->isPlaying());
+    EXPECT_TRUE(audio->idleBGMSource->isPlaying());  // silent, not stopped
+  }
+  AudioManager::Instance = nullptr;
+  kg::Services::Reset();
+  kg::Prefs::Bind(nullptr);
 }
 
 }  // namespace
