@@ -28,6 +28,10 @@ void ExerciseBarController::Awake() {
   lastSelectedExercise = kg::Prefs::GetInt("lastSelectedExercise", 0);
 }
 
+ExerciseBarController::~ExerciseBarController() {
+  if (Instance == this) Instance = nullptr;
+}
+
 void ExerciseBarController::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }

@@ -53,6 +53,9 @@ class ExerciseBarController : public kg::Component {
   // Sprite of the coloured icon for an entry index, clamped to 0 ... 3.
   const std::string& ColoredSprite(int index) const;
 
+  // The engine frees a scene without OnDestroy when it is itself destroyed; the destructor
+  // clears Instance then, so no later reader finds a freed component.
+  ~ExerciseBarController() override;
   void Awake() override;
   void Start() override;
   void OnDestroy() override;

@@ -46,6 +46,10 @@ void GameUIManager::Awake() {
   Instance = this;
 }
 
+GameUIManager::~GameUIManager() {
+  if (Instance == this) Instance = nullptr;
+}
+
 void GameUIManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }

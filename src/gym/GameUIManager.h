@@ -109,6 +109,9 @@ class GameUIManager : public kg::Component {
   // After the tables are parsed (RemoteDataController -200, RemoteFirebase -190) and before the
   // components whose first run needs the loaded progress (the character, the exercise list).
   int ExecutionOrder() const override { return -100; }
+  // The engine frees a scene without OnDestroy when it is itself destroyed; the destructor
+  // clears Instance then, so no later reader finds a freed component.
+  ~GameUIManager() override;
   void Awake() override;
   void Start() override;
   void Update() override;

@@ -19,6 +19,7 @@
 #include "gym/BodyManager.h"
 #include "gym/GymController.h"
 #include "gym/LegManager.h"
+#include "gym/PlayerController.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"
@@ -49,6 +50,8 @@ struct HudTest : ::testing::Test {
     kg::Services::Reset();
     kg::Random::Seed(3);
     kg::Input::Reset();
+    // This scene has no character; a finished test's engine may have left its pointer behind.
+    PlayerController::Instance = nullptr;
   }
   void TearDown() override {
     events.reset();
