@@ -71,6 +71,10 @@ bool DataManager::CanSave() {
   return GameUIManager::ProgressLoaded();
 }
 
+DataManager::~DataManager() {
+  if (Instance == this) Instance = nullptr;
+}
+
 void DataManager::Awake() {
   Instance = this;
 }

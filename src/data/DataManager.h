@@ -69,6 +69,12 @@ class DataManager : public kg::Component {
   // True once the HUD has loaded the progress in this scene: the guard of every save.
   static bool CanSave();
 
+  DataManager() = default;
+  DataManager(const DataManager&) = default;
+  // Clears Instance: an engine frees its scenes without OnDestroy, and a pointer left behind
+  // would outlive the scene.
+  ~DataManager() override;
+
   void Awake() override;
   void Start() override;
   void OnDestroy() override;

@@ -14,6 +14,10 @@ std::string NameOf(SoundName soundName) {
 
 }  // namespace
 
+AudioManager::~AudioManager() {
+  if (Instance == this) Instance = nullptr;
+}
+
 void AudioManager::Awake() {
   Instance = this;
 }

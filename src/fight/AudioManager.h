@@ -48,6 +48,11 @@ class AudioManager : public kg::Component {
   // Changes nothing: the switches act on the sources and the listener themselves.
   void LoadStatusSetting();
 
+  AudioManager() = default;
+  AudioManager(const AudioManager&) = default;
+  // Clears Instance: an engine frees its scenes without OnDestroy.
+  ~AudioManager() override;
+
   void Awake() override;
   void OnDestroy() override;
   void Inspect(kg::FieldVisitor& v) override;

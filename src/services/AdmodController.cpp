@@ -42,6 +42,10 @@ bool AdmodController::Alive() const {
   return instance == this && instanceGeneration == kg::Engine::Generation();
 }
 
+AdmodController::~AdmodController() {
+  if (instance == this) instance = nullptr;
+}
+
 void AdmodController::Awake() {
   if (instance && instanceGeneration == kg::Engine::Generation() && instance != this) {
     // The copy a reloaded game scene brings: the first controller keeps its ads and callbacks.

@@ -34,6 +34,11 @@ class AdmodController : public kg::Component {
   // The volume an ad leaves behind: 1 unless the sound switch ("soundState" 1) is off.
   static float SwitchVolume();
 
+  AdmodController() = default;
+  AdmodController(const AdmodController& o) : kg::Component(o) {}  // a copy holds no ads
+  // Clears instance: an engine frees its scenes without OnDestroy.
+  ~AdmodController() override;
+
   void Awake() override;
   void Start() override;
   void OnDestroy() override;

@@ -25,7 +25,10 @@ SdkBrimvelManager* SdkBrimvelManager::Instance() {
 SdkBrimvelManager::SdkBrimvelManager() = default;
 // A copy is a fresh hub: it initialises its own SDK objects when it wakes.
 SdkBrimvelManager::SdkBrimvelManager(const SdkBrimvelManager& o) : kg::Component(o) {}
-SdkBrimvelManager::~SdkBrimvelManager() = default;
+// Clears _instance: an engine frees its scenes without OnDestroy.
+SdkBrimvelManager::~SdkBrimvelManager() {
+  if (_instance == this) _instance = nullptr;
+}
 
 void SdkBrimvelManager::Awake() {
   if (SdkBrimvelManager* live = Instance(); live && live != this) {
