@@ -31,6 +31,24 @@ std::string Describe(const std::exception_ptr& error) {
   }
 }
 
+// "none" before the first request, else the ad's state.
+std::string AdState(const kg::Ad* ad) {
+  if (!ad) return "none";
+  switch (ad->state()) {
+    case kg::Ad::State::NotLoaded:
+      return "notLoaded";
+    case kg::Ad::State::Loading:
+      return "loading";
+    case kg::Ad::State::Loaded:
+      return "loaded";
+    case kg::Ad::State::Shown:
+      return "shown";
+    case kg::Ad::State::Destroyed:
+      return "destroyed";
+  }
+  return "unknown";
+}
+
 }  // namespace
 
 float AdmodController::SwitchVolume() {
@@ -189,12 +207,13 @@ void AdmodController::ShowInterstitial() {
 }
 
 void AdmodController::Inspect(kg::FieldVisitor& v) {
-  // App_ID is an identifier, not a secret; the keys never pass through here.
+  // App_ID is an identifier, not a secret; the keys never pass through here. The ads and the
+  // callbacks show as their state; the visitor's writes to these copies are dropped.
   v.Field("App_ID", App_ID);
-  bool hasInterstitial = interstitial && interstitial->IsLoaded();
-  v.Field("interstitialLoaded", hasInterstitial);
-  bool hasRewarded = rewardedAd && rewardedAd->IsLoaded();
-  v.Field("rewardedAdLoaded", hasRewarded);
+  std::string interstitialState = AdState(interstitial.get());
+  v.Field("interstitial", interstitialState);
+  std::string rewardedState = AdState(rewardedAd.get());
+  v.Field("rewardedAd", rewardedState);
   bool hasComplete = static_cast<bool>(complete);
   v.Field("complete", hasComplete);
   bool hasFail = static_cast<bool>(fail);
