@@ -10,8 +10,8 @@ namespace kg {
 namespace {
 
 TweenHandle Make(TweenSpec spec) {
-  TweenManager& m = TweenManager::Require(std::string("Tween ") +
-                                          std::string(TweenKindName(spec.kind)));
+  TweenManager& m =
+      TweenManager::Require(std::string("Tween ") + std::string(TweenKindName(spec.kind)));
   return {&m, m.Add(std::move(spec))};
 }
 

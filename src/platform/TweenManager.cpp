@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "platform/GameObject.h"
-#include "platform/Random.h"
 #include "platform/TweenText.h"
 #include "platform/Widgets.h"
 
@@ -23,26 +22,10 @@ int gLastHandle = 0;
 // Float sums of frame times fall just short of round durations (30 steps of 1/60 make
 // 0.49999997): without this slack a 0.5 s tween would take a 31st frame.
 constexpr float kTimeSlack = 1e-5f;
-// Catmull-Rom segments are measured (and walked at even speed) as this many straight pieces.
-constexpr int kCurveSamples = 16;
 
 bool IsWidgetKind(TweenKind k) {
   return k == TweenKind::GraphicColor || k == TweenKind::OutlineColor ||
          k == TweenKind::FillAmount || k == TweenKind::TextReveal;
-}
-
-Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float u) {
-  const float u2 = u * u;
-  const float u3 = u2 * u;
-  return (p1 * 2 + (p2 - p0) * u + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * u2 +
-          (p1 * 3 - p0 - p2 * 3 + p3) * u3) *
-         0.5f;
-}
-
-Vector3 RandomDirection() {
-  const Vector3 v{Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f),
-                  Random::Range(-1.0f, 1.0f)};
-  return v.Magnitude() > 1e-3f ? v.Normalized() : Vector3{1, 0, 0};
 }
 
 }  // namespace
@@ -100,18 +83,10 @@ struct TweenManager::Extra {
   int textCount = 0;
   bool richText = false;
   std::vector<Vector3> waypoints;
-  std::vector<Vector3> samples;  // the path from its start as straight pieces
-  std::vector<float> lengths;    // arc length from the start to each sample
   PathType pathType = PathType::Linear;
-  float strength = 0;
-  float randomness = 0;
+  PathSamples path;  // made when the path starts, from where the target is then
   int vibrato = 0;
-  bool fadeOut = true;
-  int segments = 0;  // shake: number of straight legs
-  int segment = 0;   // shake: leg under way
-  Vector3 legFrom{};
-  Vector3 legTo{};
-  Vector3 direction{};
+  ShakeLegs shake;
 };
 
 // Defers the merge of tweens made by callbacks until no callback of this manager is running.
@@ -215,10 +190,10 @@ int TweenManager::Add(TweenSpec spec) {
   x.richText = spec.richText;
   x.waypoints = std::move(spec.waypoints);
   x.pathType = spec.pathType;
-  x.strength = spec.strength;
-  x.randomness = spec.randomness;
   x.vibrato = spec.vibrato;
-  x.fadeOut = spec.fadeOut;
+  x.shake.strength = spec.strength;
+  x.shake.randomness = spec.randomness;
+  x.shake.fadeOut = spec.fadeOut;
 
   if (busy_ > 0) {
     incomingRecords_.push_back(r);
@@ -331,7 +306,7 @@ void TweenManager::Restart(int handle) {
   r->delayLeft = r->delay;
   if (!r->started) return;
   TweenManagerBusy busy(busy_, [this] { MergeIncoming(); });
-  if (r->kind == TweenKind::ShakePosition) ResetShake(*r, *x);
+  if (r->kind == TweenKind::ShakePosition) ResetShake(x->shake, x->vibrato, r->duration);
   if (!Apply(*r, *x, 0)) MarkDead(*r);
 }
 
@@ -477,68 +452,10 @@ bool TweenManager::Begin(Record& r, Extra& x) {
       break;
     case TweenKind::Value: break;
   }
-  if (r.kind == TweenKind::ShakePosition) ResetShake(r, x);
-  if (r.kind == TweenKind::Path) BuildPath(r, x);
+  if (r.kind == TweenKind::ShakePosition) ResetShake(x.shake, x.vibrato, r.duration);
+  if (r.kind == TweenKind::Path)
+    x.path = SamplePath({r.from[0], r.from[1], r.from[2]}, x.waypoints, x.pathType);
   return true;
-}
-
-void TweenManager::BuildPath(Record& r, Extra& x) {
-  std::vector<Vector3> pts;
-  pts.reserve(x.waypoints.size() + 1);
-  pts.push_back({r.from[0], r.from[1], r.from[2]});
-  pts.insert(pts.end(), x.waypoints.begin(), x.waypoints.end());
-  x.samples.clear();
-  if (x.pathType == PathType::Linear) {
-    x.samples = pts;
-  } else {
-    // The ends are doubled so the curve starts and stops on the first and last point.
-    const size_t n = pts.size();
-    x.samples.push_back(pts[0]);
-    for (size_t i = 0; i + 1 < n; ++i) {
-      const Vector3 p0 = pts[i == 0 ? 0 : i - 1];
-      const Vector3 p3 = pts[i + 2 < n ? i + 2 : n - 1];
-      for (int s = 1; s < kCurveSamples; ++s)
-        x.samples.push_back(CatmullRom(p0, pts[i], pts[i + 1], p3,
-                                       static_cast<float>(s) / kCurveSamples));
-      x.samples.push_back(pts[i + 1]);  // exact, not the formula's rounding of it
-    }
-  }
-  x.lengths.assign(x.samples.size(), 0);
-  for (size_t i = 1; i < x.samples.size(); ++i)
-    x.lengths[i] = x.lengths[i - 1] + (x.samples[i] - x.samples[i - 1]).Magnitude();
-}
-
-namespace {
-
-// The point at share `e` of the path's length (even speed along it).
-Vector3 PathPoint(const std::vector<Vector3>& samples, const std::vector<float>& lengths, float e) {
-  const float total = lengths.back();
-  if (e >= 1) return samples.back();
-  if (!(total > 0) || e <= 0) return e <= 0 ? samples.front() : samples.back();
-  const float at = e * total;
-  const auto it = std::upper_bound(lengths.begin(), lengths.end(), at);
-  if (it == lengths.end()) return samples.back();
-  const size_t i = static_cast<size_t>(it - lengths.begin());  // >= 1: lengths[0] is 0
-  const float span = lengths[i] - lengths[i - 1];
-  const float u = span > 0 ? (at - lengths[i - 1]) / span : 1;
-  return Vector3::Lerp(samples[i - 1], samples[i], u);
-}
-
-}  // namespace
-
-// Share of the strength left at the end of leg `leg` (1-based) when fading out.
-float ShakeFade(bool fadeOut, int segments, int leg) {
-  return fadeOut ? static_cast<float>(segments - leg) / static_cast<float>(segments) : 1.0f;
-}
-
-// Shake: a chain of straight legs between offsets from the start, each leg's direction roughly
-// reversing the last one's and turned by up to `randomness` degrees; the last leg returns to 0.
-void TweenManager::ResetShake(Record& r, Extra& x) {
-  x.segments = std::max(2, static_cast<int>(std::lround(x.vibrato * r.duration)));
-  x.segment = 0;
-  x.legFrom = {};
-  x.direction = RandomDirection();
-  x.legTo = x.direction * (x.strength * ShakeFade(x.fadeOut, x.segments, 1));
 }
 
 bool TweenManager::Apply(Record& r, Extra& x, float e) {
@@ -579,30 +496,9 @@ bool TweenManager::Apply(Record& r, Extra& x, float e) {
     case TweenKind::Rotation: tr->SetEulerAngles(v3); break;
     case TweenKind::LocalRotation: tr->SetLocalEulerAngles(v3); break;
     case TweenKind::LocalScale: tr->SetLocalScale(v3); break;
-    case TweenKind::ShakePosition: {
-      const Vector3 start{r.from[0], r.from[1], r.from[2]};
-      const float progress = std::clamp(e, 0.0f, 1.0f) * static_cast<float>(x.segments);
-      const int leg = std::min(static_cast<int>(progress), x.segments - 1);
-      while (x.segment < leg) {
-        ++x.segment;
-        x.legFrom = x.legTo;
-        const int next = x.segment + 1;
-        if (next >= x.segments) {
-          x.legTo = {};
-        } else {
-          const float turn = x.randomness;
-          const Quaternion q = Quaternion::Euler({Random::Range(-turn, turn),
-                                                  Random::Range(-turn, turn),
-                                                  Random::Range(-turn, turn)});
-          x.direction = (q * -x.direction).Normalized();
-          x.legTo = x.direction * (x.strength * ShakeFade(x.fadeOut, x.segments, next));
-        }
-      }
-      const Vector3 offset =
-          e >= 1 ? Vector3{} : Vector3::Lerp(x.legFrom, x.legTo, progress - static_cast<float>(leg));
-      tr->SetPosition(start + offset);
+    case TweenKind::ShakePosition:
+      tr->SetPosition(Vector3{r.from[0], r.from[1], r.from[2]} + ShakeOffset(x.shake, e));
       break;
-    }
     case TweenKind::GraphicColor:
       static_cast<Graphic*>(r.widget)->color = {v[0], v[1], v[2], v[3]};
       break;
@@ -624,7 +520,7 @@ bool TweenManager::Apply(Record& r, Extra& x, float e) {
     case TweenKind::Value:
       if (x.onValue) x.onValue(v[0]);
       break;
-    case TweenKind::Path: tr->SetPosition(PathPoint(x.samples, x.lengths, e)); break;
+    case TweenKind::Path: tr->SetPosition(PointAlong(x.path, e)); break;
   }
   return true;
 }

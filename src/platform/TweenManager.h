@@ -29,6 +29,7 @@
 #include "platform/Ease.h"
 #include "platform/Engine.h"
 #include "platform/Math.h"
+#include "platform/TweenShapes.h"
 
 namespace kg {
 
@@ -58,8 +59,6 @@ std::string_view TweenKindName(TweenKind kind);
 
 // What a handle names now. None: unknown, killed, or finished and removed.
 enum class TweenState : uint8_t { None, Waiting, Playing, Paused, Completed };
-
-enum class PathType : uint8_t { Linear, CatmullRom };
 
 // Everything a tween is made from; kg::Tween fills it.
 struct TweenSpec {
@@ -142,8 +141,6 @@ class TweenManager : public FrameStep {
   bool Apply(Record& r, Extra& x, float e);
   void Finish(Record& r, Extra& x);
   void MarkDead(Record& r);
-  void ResetShake(Record& r, Extra& x);
-  void BuildPath(Record& r, Extra& x);
   void MergeIncoming();
   void ReleaseAndCompact();
 

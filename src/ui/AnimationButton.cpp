@@ -17,4 +17,6 @@ void AnimationButton::OnPointerDown(kg::PointerEventData&) {
   ScaleTo(gameObject(), {0.85f, 0.85f, 0.85f});
 }
 
-void AnimationButton::OnPointerUp(kg::PointerEventData&) { ScaleTo(gameObject(), {1, 1, 1}); }
+void AnimationButton::OnPointerUp(kg::PointerEventData&) {
+  ScaleTo(gameObject(), {1, 1, 1});
+}

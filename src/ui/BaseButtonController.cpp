@@ -10,14 +10,15 @@ BaseButtonController::BaseButtonController() {
   easeType = kg::Ease::Linear;
 }
 
-BaseButtonController::BaseButtonController(const BaseButtonController& o)
-    : BehaviorController(o) {}
+BaseButtonController::BaseButtonController(const BaseButtonController& o) : BehaviorController(o) {}
 
 void BaseButtonController::OnClick(CallBackClick callBackClick) {
   if (callBackClick) this->callBackClick = std::move(callBackClick);
 }
 
-void BaseButtonController::Awake() { imgButton = gameObject()->GetComponent<kg::Image>(); }
+void BaseButtonController::Awake() {
+  imgButton = gameObject()->GetComponent<kg::Image>();
+}
 
 void BaseButtonController::Inspect(kg::FieldVisitor& v) {
   BehaviorController::Inspect(v);

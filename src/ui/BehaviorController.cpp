@@ -85,7 +85,9 @@ void BehaviorController::UpdateValue(
       .SetTarget(gameObject());
 }
 
-void BehaviorController::StopMove() { kg::Tween::Kill(id); }
+void BehaviorController::StopMove() {
+  kg::Tween::Kill(id);
+}
 
 void BehaviorController::ScaleUpdate(kg::Vector3 ScaleValue) {
   ScaleUpdate(ScaleValue, moveDuration);
@@ -98,8 +100,8 @@ void BehaviorController::ScaleUpdate(kg::Vector3 ScaleValue, float moveDuration)
 
 void BehaviorController::DetectCollision() {
   const kg::Vector3 p = transform()->position();
-  if (kg::Collider2D* hit = kg::Physics2D::Raycast({p.x, p.y}, {0, 0},
-                                                   static_cast<float>(kg::Screen::height())))
+  if (kg::Collider2D* hit =
+          kg::Physics2D::Raycast({p.x, p.y}, {0, 0}, static_cast<float>(kg::Screen::height())))
     OnCollision(hit);
 }
 

@@ -23,7 +23,9 @@ UIAnimations::UIAnimations(const UIAnimations& o)
       scaleDownToDesiredScaleDur(o.scaleDownToDesiredScaleDur),
       scaleToPos(o.scaleToPos) {}
 
-void UIAnimations::scalingToShow() { scalingToShow(kDefaultPopOffset); }
+void UIAnimations::scalingToShow() {
+  scalingToShow(kDefaultPopOffset);
+}
 
 void UIAnimations::scalingToShow(float scaleOffset) {
   if (!(scaleOffset > 0) || !std::isfinite(scaleOffset))
@@ -61,7 +63,9 @@ void UIAnimations::MoveArrowDialougeUpAndDown() {
   goingDown = !goingDown;
 }
 
-void UIAnimations::RepeatedlyPopping() { popping = StartCoroutine(poppingRepeat()); }
+void UIAnimations::RepeatedlyPopping() {
+  popping = StartCoroutine(poppingRepeat());
+}
 
 kg::Routine UIAnimations::poppingRepeat() {
   co_await kg::seconds(2);
@@ -73,7 +77,9 @@ kg::Routine UIAnimations::poppingRepeat() {
   }
 }
 
-void UIAnimations::StopPopping() { StopCoroutine(popping); }
+void UIAnimations::StopPopping() {
+  StopCoroutine(popping);
+}
 
 void UIAnimations::IdleClickButtonAnim() {
   transform()->SetLocalScale({1.35f, 1.35f, 1});

@@ -77,13 +77,20 @@ TEST(Ease, CurvesHaveTheirStandardShape) {
     float t, expected;
   };
   const Case cases[] = {
-      {kg::Ease::Linear, 0.3f, 0.3f},          {kg::Ease::InQuad, 0.5f, 0.25f},
-      {kg::Ease::OutQuad, 0.5f, 0.75f},        {kg::Ease::InOutQuad, 0.25f, 0.125f},
-      {kg::Ease::InOutQuad, 0.75f, 0.875f},    {kg::Ease::InCubic, 0.5f, 0.125f},
-      {kg::Ease::OutCubic, 0.5f, 0.875f},      {kg::Ease::InOutCubic, 0.25f, 0.0625f},
-      {kg::Ease::InExpo, 0.5f, 0.03125f},      {kg::Ease::OutExpo, 0.5f, 0.96875f},
-      {kg::Ease::InOutExpo, 0.5f, 0.5f},       {kg::Ease::InSine, 0.5f, 1 - std::sqrt(0.5f)},
-      {kg::Ease::OutSine, 0.5f, std::sqrt(0.5f)}, {kg::Ease::InOutSine, 0.5f, 0.5f},
+      {kg::Ease::Linear, 0.3f, 0.3f},
+      {kg::Ease::InQuad, 0.5f, 0.25f},
+      {kg::Ease::OutQuad, 0.5f, 0.75f},
+      {kg::Ease::InOutQuad, 0.25f, 0.125f},
+      {kg::Ease::InOutQuad, 0.75f, 0.875f},
+      {kg::Ease::InCubic, 0.5f, 0.125f},
+      {kg::Ease::OutCubic, 0.5f, 0.875f},
+      {kg::Ease::InOutCubic, 0.25f, 0.0625f},
+      {kg::Ease::InExpo, 0.5f, 0.03125f},
+      {kg::Ease::OutExpo, 0.5f, 0.96875f},
+      {kg::Ease::InOutExpo, 0.5f, 0.5f},
+      {kg::Ease::InSine, 0.5f, 1 - std::sqrt(0.5f)},
+      {kg::Ease::OutSine, 0.5f, std::sqrt(0.5f)},
+      {kg::Ease::InOutSine, 0.5f, 0.5f},
       {kg::Ease::OutBounce, 1 / 2.75f, 1.0f},
   };
   for (const Case& c : cases) {
@@ -126,10 +133,10 @@ TEST_F(TweenTest, MoveFollowsItsEaseLandsExactlyAndCompletesOnceInTheFrameItEnds
 
 TEST_F(TweenTest, KillStopsWhereItIsAndNeverCompletes) {
   int completions = 0;
-  const int id =
-      kg::Tween::LocalMove(a, {10, 0, 0}, 1.0f).SetEase(kg::Ease::Linear).OnComplete([&] {
-        ++completions;
-      }).Id();
+  const int id = kg::Tween::LocalMove(a, {10, 0, 0}, 1.0f)
+                     .SetEase(kg::Ease::Linear)
+                     .OnComplete([&] { ++completions; })
+                     .Id();
   Frames(15);
   const kg::Vector3 at = Pos(a);
   tweens.Kill(id);
@@ -272,9 +279,9 @@ TEST_F(TweenTest, ValueTweenReportsEveryStepAndSurvivesCallbacksThatReshapeTheMa
   self = kg::Tween::Value(0, 1, 1, [&](float) {
            ++selfKillCalls;
            kg::Tween::Kill(self);
-         })
-             .OnComplete([&] { ++selfKillCompletions; })
-             .Id();
+         }).OnComplete([&] {
+             ++selfKillCompletions;
+           }).Id();
   Seconds(0.5);
   EXPECT_EQ(made, 6);
   EXPECT_EQ(selfKillCalls, 1);
@@ -352,7 +359,8 @@ TEST_F(TweenTest, ShakeStaysWithinItsStrengthAndEndsWhereItStarted) {
   };
   const std::vector<kg::Vector3> first = run();
   float largest = 0;
-  for (const kg::Vector3& p : first) largest = std::max(largest, (p - kg::Vector3{1, 2, 3}).Magnitude());
+  for (const kg::Vector3& p : first)
+    largest = std::max(largest, (p - kg::Vector3{1, 2, 3}).Magnitude());
   EXPECT_GT(largest, 0.02f);
   EXPECT_LE(largest, 0.08f + 1e-5f);
   EXPECT_EQ(first.back(), (kg::Vector3{1, 2, 3}));
@@ -399,7 +407,9 @@ TEST(TweenText, CountsAndCutsByCodePointAndKeepsRichTagsWhole) {
       {"\xC3\xA9t\xC3\xA9", false, 3, 1, "\xC3\xA9"},
       {"\xF0\x9F\xA5\x8A!", false, 2, 1, "\xF0\x9F\xA5\x8A"},
       // A sequence cut short and a stray continuation byte are units of their own.
-      {"a\xE2\x86" "b\x80", false, 4, 2, "a\xE2\x86"},
+      {"a\xE2\x86"
+       "b\x80",
+       false, 4, 2, "a\xE2\x86"},
       {"<b>Tap</b> To", true, 6, 2, "<b>Ta</b>"},
       {"<color=#ff0000>Hi</color>!", true, 3, 3, "<color=#ff0000>Hi</color>!"},
       {"<b>Tap</b> To", false, 13, 3, "<b>"},

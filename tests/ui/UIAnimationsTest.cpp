@@ -62,7 +62,9 @@ struct UIAnimationsTest : ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Frame(kFrame);
   }
-  static kg::Vector3 ScaleOf(const kg::Component* c) { return c->gameObject()->transform().localScale(); }
+  static kg::Vector3 ScaleOf(const kg::Component* c) {
+    return c->gameObject()->transform().localScale();
+  }
   static kg::Vector3 PosOf(const kg::Component* c) {
     return c->gameObject()->transform().localPosition();
   }
@@ -81,7 +83,8 @@ TEST_F(UIAnimationsTest, PopOvershootsByItsOffsetAndSettlesFromScaleUpBigDurOn) 
     float offset;  // 0: the no-argument form
     kg::Vector3 rest;
   };
-  const Case cases[] = {{0, {1, 1, 1}}, {0.9f, {1, 1, 1}}, {0.85f, {1, 1, 1}}, {0.9f, {2, 1, 0.5f}}};
+  const Case cases[] = {
+      {0, {1, 1, 1}}, {0.9f, {1, 1, 1}}, {0.85f, {1, 1, 1}}, {0.9f, {2, 1, 0.5f}}};
   for (const Case& c : cases) {
     SCOPED_TRACE("offset " + std::to_string(c.offset) + " rest x " + std::to_string(c.rest.x));
     Element* e = Add("Pop" + std::to_string(&c - cases));
@@ -168,7 +171,7 @@ TEST_F(UIAnimationsTest, RepeatedPoppingPopsTwiceEvery235SecondsUntilStopped) {
   EXPECT_FALSE(poppedAt(4.30));
   EXPECT_TRUE(poppedAt(4.40));  // 2.35 s after the first
   pop->StopPopping();
-  EXPECT_TRUE(poppedAt(4.45));  // the pop under way completes...
+  EXPECT_TRUE(poppedAt(4.45));   // the pop under way completes...
   EXPECT_FALSE(poppedAt(4.70));  // ...at the resting scale
   EXPECT_FALSE(poppedAt(8.00));
   EXPECT_EQ(ScaleOf(pop), kg::Vector3::one());
@@ -433,11 +436,11 @@ TEST_F(UIAnimationsTest, RemovingTheComponentEndsTheBobItWouldCallBack) {
 }
 
 TEST_F(UIAnimationsTest, ListsItsFieldsByTheirNames) {
-  EXPECT_EQ(kgtest::NamesOf(*pop),
-            (std::vector<std::string>{"animator", "invulnerable", "moveDuration", "id",
-                                      "idrotation", "easeType", "scaleUpBigDur",
-                                      "scaleDownToDesiredScaleDur", "goingDown", "scaleToPos",
-                                      "popping"}));
+  EXPECT_EQ(
+      kgtest::NamesOf(*pop),
+      (std::vector<std::string>{"animator", "invulnerable", "moveDuration", "id", "idrotation",
+                                "easeType", "scaleUpBigDur", "scaleDownToDesiredScaleDur",
+                                "goingDown", "scaleToPos", "popping"}));
 }
 
 }  // namespace
