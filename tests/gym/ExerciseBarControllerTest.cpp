@@ -11,6 +11,7 @@
 #include "gym/GameUIManager.h"
 #include "gym/PlayerController.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/NumberText.h"
 #include "platform/PointerEvents.h"
 #include "platform/Prefs.h"
@@ -138,6 +139,21 @@ TEST_F(ExerciseListTest, TappingTheSelectedEntryOnlyScrolls) {
   EXPECT_TRUE(Selected(3));
   EXPECT_EQ(PlayerController::Instance->lastAnim, "Leg1");
   EXPECT_FLOAT_EQ(ListX(), 0);  // slot 1 + 1 = 2 still shows the start
+}
+
+TEST_F(ExerciseListTest, AStoredSelectionOutsideTheListFallsBackToTheFreeEntry) {
+  for (const int stored : {8, 99, -1}) {
+    SCOPED_TRACE(stored);
+    kg::Log::Clear();
+    kg::Prefs::SetInt("lastSelectedExercise", stored);
+    Open();
+    EXPECT_EQ(Bar().lastSelectedExercise, 0);
+    EXPECT_TRUE(Selected(0));
+    bool logged = false;
+    for (const auto& line : kg::Log::Lines())
+      logged |= line.find("\"lastSelectedExercise\" " + std::to_string(stored)) != std::string::npos;
+    EXPECT_TRUE(logged);
+  }
 }
 
 TEST_F(ExerciseListTest, TheComingSoonEntryIgnoresTaps) {
