@@ -190,6 +190,16 @@ TEST_F(HudTest, StartLoadsTheStoredProgressIntoTheHud) {
   EXPECT_EQ(start->params[0].key, "levelArm");
 }
 
+TEST_F(HudTest, MoneyBeyondFloatPrecisionComesBackExact) {
+  kg::Prefs::SetInt("firstTimePlayer", 1);
+  kg::Prefs::SetFloat("energyCurrent", 16777216.f);  // 2^24 + 1 narrowed
+  kg::Prefs::SetString("energyCurrentExact", "16777217");
+  EXPECT_DOUBLE_EQ(Start().energyCurrent, 16777217.0);
+  Hud().AddEnergy(0.25);
+  DataManager::Instance->SaveData();
+  EXPECT_DOUBLE_EQ(Start().energyCurrent, 16777217.25);
+}
+
 TEST_F(HudTest, TheSavedPageReopensWithoutASlide) {
   const struct {
     int stored;
