@@ -32,6 +32,11 @@ void SetShown(kg::GameObject* go, bool on) {
   if (go && go->activeSelf() != on) go->SetActive(on);
 }
 
+// Assigns only on a change, so a steady frame copies no strings.
+void SetSprite(kg::Image* img, const std::string& sprite) {
+  if (img && img->sprite != sprite) img->sprite = sprite;
+}
+
 }  // namespace
 
 const DataIdle& PartManager::Row(int level) const {
@@ -166,9 +171,8 @@ void PartManager::UpdateUI() {
   const bool capWeight = levelWeight >= maxLevel;
   if (buttonSpeed) buttonSpeed->interactable = affordSpeed && !capSpeed;
   if (buttonWeight) buttonWeight->interactable = affordWeight && !capWeight;
-  if (imgSpeed) imgSpeed->sprite = affordSpeed && !capSpeed ? imgButtonUnlocked : imgButtonLocked;
-  if (imgWeight)
-    imgWeight->sprite = affordWeight && !capWeight ? imgButtonUnlocked : imgButtonLocked;
+  SetSprite(imgSpeed, affordSpeed && !capSpeed ? imgButtonUnlocked : imgButtonLocked);
+  SetSprite(imgWeight, affordWeight && !capWeight ? imgButtonUnlocked : imgButtonLocked);
   if (speedTxt) speedTxt->color = affordSpeed ? colorUnlocked : colorLocked;
   if (weightTxt) weightTxt->color = affordWeight ? colorUnlocked : colorLocked;
 
