@@ -1,0 +1,9 @@
+#include "clients/ClientRequirement.h"
+
+#include "platform/FieldVisitor.h"
+
+void ClientRequirement::Inspect(kg::FieldVisitor& v) {
+  v.Field("armMaxLevel", armMaxLevel);
+  v.Field("legMaxLevel", legMaxLevel);
+  v.Field("bodyMaxLevel", bodyMaxLevel);
+}

@@ -1,0 +1,61 @@
+#include "clients/ClientUIController.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "clients/ClientRewardController.h"
+#include "clients/ClientsController.h"
+#include "platform/FieldVisitor.h"
+#include "platform/GameObject.h"
+#include "platform/Prefs.h"
+#include "platform/Widgets.h"
+
+ClientUIController::~ClientUIController() {
+  if (instance == this) instance = nullptr;
+}
+
+void ClientUIController::Awake() {
+  instance = this;
+}
+
+void ClientUIController::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void ClientUIController::Start() {
+  if (!buttonHolder) return;
+  const int newest = kg::Prefs::GetInt("lastUnlockedClient", 0);
+  const size_t count = buttonHolder->childCount();
+  for (size_t i = 0; i < count; ++i) {
+    const int client = static_cast<int>(i);
+    const bool unlocked = client <= newest;
+    if (auto* b = buttonHolder->GetChild(i)->GetComponent<kg::Button>()) b->interactable = unlocked;
+    if (i < notificationAlerts.size() && notificationAlerts[i])
+      notificationAlerts[i]->SetActive(
+          kg::Prefs::GetInt("notificationAlert" + std::to_string(client), 0) == 1);
+    // A locked client has no reward to count down to.
+    if (i < rewardControls.size() && rewardControls[i])
+      rewardControls[i]->gameObject()->SetActive(unlocked);
+  }
+  if (ClientsController* roster = ClientsController::instance) {
+    if (roster->currentClientID >= 0 && static_cast<size_t>(roster->currentClientID) < count)
+      setChosenName(roster->currentClientID);
+  }
+}
+
+void ClientUIController::setChosenName(int id) {
+  kg::GameObject* button =
+      buttonHolder && id >= 0 ? buttonHolder->GetChild(static_cast<size_t>(id)) : nullptr;
+  kg::Image* img = button ? button->GetComponent<kg::Image>() : nullptr;
+  if (!img)
+    throw std::out_of_range("ClientUIController.setChosenName: no client button with an image at " +
+                            std::to_string(id) + " under " +
+                            (buttonHolder ? buttonHolder->Path() : std::string("(no buttonHolder)")));
+  img->color = {0.5f, 0.5f, 0.5f, 1};
+}
+
+void ClientUIController::Inspect(kg::FieldVisitor& v) {
+  v.Field("buttonHolder", buttonHolder);
+  v.Field("notificationAlerts", notificationAlerts);
+  v.Field("rewardControls", rewardControls);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Component.h"
+
+namespace kg {
+class GameObject;
+}
+class ClientRewardController;
+
+// The client list: one button per client under `buttonHolder`, in client order. At start it
+// makes the buttons up to the newest unlocked client usable, shows the new-client markers and
+// the reward controls of unlocked clients, and greys the chosen client's button.
+class ClientUIController : public kg::Component {
+  KG_COMPONENT(ClientUIController)
+
+ public:
+  // Set when the component is created (Awake); null after the scene is freed.
+  static inline ClientUIController* instance = nullptr;
+
+  kg::GameObject* buttonHolder = nullptr;  // children: the client buttons, child i = client i
+  // Parallel to the buttons; an entry may be null (no marker or no reward control).
+  std::vector<kg::GameObject*> notificationAlerts;
+  std::vector<ClientRewardController*> rewardControls;
+
+  // Greys the image of child `id` of buttonHolder (0.5, 0.5, 0.5, opaque). An id with no
+  // button is refused with an exception naming it.
+  void setChosenName(int id);
+
+  ClientUIController() = default;
+  ClientUIController(const ClientUIController&) = default;
+  ~ClientUIController() override;
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  void Inspect(kg::FieldVisitor& v) override;
+};

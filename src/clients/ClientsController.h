@@ -1,0 +1,59 @@
+#pragma once
+
+#include "clients/ClientRequirement.h"
+#include "platform/Component.h"
+
+namespace kg {
+class GameObject;
+}
+class GamePlayUIController;
+
+// The client roster: which client is trained, which match of the global sequence comes next
+// and against which opponent level, and the stored progress of tournaments (five matches a
+// client; every fifth win unlocks the next client). The in-memory fields are a snapshot taken
+// when the game scene starts; progress itself moves only in the settings store.
+class ClientsController : public kg::Component {
+  KG_COMPONENT(ClientsController)
+
+ public:
+  // Set when the component first runs, not when it is created: nothing may read it earlier.
+  // Null before that and after the scene is freed.
+  static inline ClientsController* instance = nullptr;
+
+  int currentClientID = 0;
+  kg::GameObject* introScreen = nullptr;  // may be null in a partial scene
+  ClientRequirement currentRequirement;
+  GamePlayUIController* clientNameBtn = nullptr;  // may be null
+  GamePlayUIController* btnInfo = nullptr;        // may be null
+  int currentMatch = 0;          // global match number, 5 * client .. 5 * client + 4
+  int currentOpponentLevel = 0;  // 1-based row of the opponent table
+
+  void OnClientWin();
+  void SetNextClient();
+  // True when the stored won-match count is a multiple of 5 (0 included).
+  bool CheckIfWinTournament() const;
+  int GetOpponentLevel() const { return currentOpponentLevel; }
+  ClientRequirement returnCurrentClientRequirement() const { return currentRequirement; }
+  // Reads the store on every call: true when the current client is the newest one.
+  bool checkIfUnlockedCurrentClient() const;
+  void checkIfFirstTimePlaying();
+  void showIntroScreen();
+  void hideIntroScreen();
+  void StartUIAnim();
+  void ReloadScene();
+
+  // After the HUD (-100), which loads the progress, and before every reader of this roster:
+  // the match preview, the client list and the tutorial run at 0 or later.
+  int ExecutionOrder() const override { return -50; }
+  ClientsController() = default;
+  ClientsController(const ClientsController&) = default;
+  // The engine frees a scene without OnDestroy when it is itself destroyed.
+  ~ClientsController() override;
+  void Start() override;
+  void OnDestroy() override;
+  void Inspect(kg::FieldVisitor& v) override;
+
+ private:
+  int lastChosenClient = 0;
+  int lastUnlockedClient = 0;
+};
