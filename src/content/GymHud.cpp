@@ -73,41 +73,41 @@ constexpr std::array<ExerciseEntry, 8> kEntries{{
 }};
 
 void BuildTopBar(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, GymHudRefs& refs) {
-  kg::Image* money = MakeImage(s, "MoneyPanel", canvas, {-330, 990}, {520, 120}, palette::kNight,
-                               "panel_rounded");
+  kg::Image* money =
+      MakeImage(s, "MoneyPanel", canvas, {-330, 990}, {520, 120}, palette::kNight, "panel_rounded");
   money->raycastTarget = false;
   refs.moneyIcon =
       MakeImage(s, "MoneyIcon", money->gameObject(), {-200, 0}, {96, 96}, palette::kGold, "coin")
           ->gameObject();
-  gm->textEnergyCurrent = MakeText(s, "TextEnergyCurrent", money->gameObject(), {50, 0},
-                                   {380, 100}, "0", 64, palette::kGold);
+  gm->textEnergyCurrent = MakeText(s, "TextEnergyCurrent", money->gameObject(), {50, 0}, {380, 100},
+                                   "0", 64, palette::kGold);
   gm->textEnergyCurrent->bold = true;
   refs.moneyCount = Pop(money->gameObject());
 
-  kg::Image* level = MakeImage(s, "LevelPanel", canvas, {260, 990}, {560, 120}, palette::kNight,
-                               "panel_rounded");
+  kg::Image* level =
+      MakeImage(s, "LevelPanel", canvas, {260, 990}, {560, 120}, palette::kNight, "panel_rounded");
   level->raycastTarget = false;
   kg::GameObject* lv = level->gameObject();
-  MakeImage(s, "ExpBarBackground", lv, {60, 0}, {380, 44}, {1, 1, 1, 0.25f}, "bar")
-      ->raycastTarget = false;
+  MakeImage(s, "ExpBarBackground", lv, {60, 0}, {380, 44}, {1, 1, 1, 0.25f}, "bar")->raycastTarget =
+      false;
   gm->expBar = MakeImage(s, "ExpBar", lv, {60, 0}, {380, 44}, palette::kGreen, "bar");
   gm->expBar->type = kg::ImageType::Filled;
   gm->expBar->fillAmount = 0;
   gm->expBar->raycastTarget = false;
-  gm->txtLevel = MakeText(s, "TxtLevel", lv, {-220, 22}, {100, 50}, "LV", 36, palette::kCream)
-                     ->gameObject();
-  gm->playerLevelTxt = MakeText(s, "PlayerLevelTxt", lv, {-220, -22}, {100, 60}, "1", 52,
-                                palette::kCream);
+  gm->txtLevel =
+      MakeText(s, "TxtLevel", lv, {-220, 22}, {100, 50}, "LV", 36, palette::kCream)->gameObject();
+  gm->playerLevelTxt =
+      MakeText(s, "PlayerLevelTxt", lv, {-220, -22}, {100, 60}, "1", 52, palette::kCream);
   gm->playerLevelTxt->bold = true;
-  kg::Button* levelUp = Wire(MakeButton(s, "LevelUpBtn", lv, {-200, 0}, {150, 100},
-                                        palette::kGold, "UP!", 48),
-                             "GameUIManager.levelUpBarClicked", [gm] { gm->levelUpBarClicked(); });
+  kg::Button* levelUp =
+      Wire(MakeButton(s, "LevelUpBtn", lv, {-200, 0}, {150, 100}, palette::kGold, "UP!", 48),
+           "GameUIManager.levelUpBarClicked", [gm] { gm->levelUpBarClicked(); });
   gm->levelUpBtn = levelUp->gameObject();
   gm->levelUpBar = Pop(gm->levelUpBtn);
   gm->levelUpBtn->SetActive(false);
 
-  kg::Image* power = MakeImage(s, "PowerPanel", canvas, {-410, 860}, {360, 90}, palette::kRed,
-                               "panel_rounded");
+  kg::Image* power =
+      MakeImage(s, "PowerPanel", canvas, {-410, 860}, {360, 90}, palette::kRed, "panel_rounded");
   power->raycastTarget = false;
   MakeImage(s, "PowerIcon", power->gameObject(), {-130, 0}, {70, 70}, palette::kCream, "fist")
       ->raycastTarget = false;
@@ -149,8 +149,7 @@ void BuildExerciseList(kg::Scene& s, kg::GameObject* panel, kg::GameObject* canv
                        GameUIManager* gm, GymHudRefs& refs) {
   kg::GameObject* view = MakeRect(s, "ExerciseScrollView", panel, {0, 0}, {1242, 280});
   auto* scroll = view->AddComponent<kg::ScrollRect>();
-  kg::GameObject* content =
-      MakeRect(s, "ExerciseBar", view, {0, 0}, {kEntryWidth * 4, 280});
+  kg::GameObject* content = MakeRect(s, "ExerciseBar", view, {0, 0}, {kEntryWidth * 4, 280});
   scroll->content = content;
   auto* bar = content->AddComponent<ExerciseBarController>();
   bar->scrollRect = scroll;
@@ -169,14 +168,13 @@ void BuildExerciseList(kg::Scene& s, kg::GameObject* panel, kg::GameObject* canv
                                {ExerciseBarController::SlotX(static_cast<int>(i)), 0},
                                {kEntryWidth - 19, 260}, palette::kCream, gm->exUnselected);
     kg::GameObject* go = img->gameObject();
-    kg::Image* progress =
-        MakeImage(s, "ProgressBackground", go, {0, 0}, {kEntryWidth - 39, 240}, palette::kSky,
-                  gm->exBGUnselected);
+    kg::Image* progress = MakeImage(s, "ProgressBackground", go, {0, 0}, {kEntryWidth - 39, 240},
+                                    palette::kSky, gm->exBGUnselected);
     progress->type = kg::ImageType::Filled;
     progress->fillMethod = kg::FillMethod::Vertical;
     progress->raycastTarget = false;
-    kg::Image* icon = MakeImage(s, "Icon", go, {0, 30}, {150, 150}, {0.55f, 0.55f, 0.6f, 1},
-                                def.icon);
+    kg::Image* icon =
+        MakeImage(s, "Icon", go, {0, 30}, {150, 150}, {0.55f, 0.55f, 0.6f, 1}, def.icon);
     icon->raycastTarget = false;
     MakeText(s, "Name", go, {0, -90}, {kEntryWidth - 40, 60}, def.name, 32, palette::kInk);
     kg::Text* locked =
@@ -216,26 +214,26 @@ void BuildLowerTabs(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, Gym
   gm->selectedPanel = "tab_selected";
   gm->notSelectedPanel = "tab_unselected";
   kg::GameObject* tabs = MakeRect(s, "LowerTabs", canvas, {0, -815}, {1242, 90});
-  kg::Button* champion =
-      Wire(MakeButton(s, "ChampionTab", tabs, {-311, 0}, {620, 90}, palette::kGold, "CHAMPIONS", 44),
-           "GameUIManager.ShowChampionPanel", [gm] { gm->ShowChampionPanel(); });
-  kg::Button* excercise =
-      Wire(MakeButton(s, "ExcerciseTab", tabs, {311, 0}, {620, 90}, palette::kGold, "EXERCISES", 44),
-           "GameUIManager.ShowExcercisePanel", [gm] { gm->ShowExcercisePanel(); });
+  kg::Button* champion = Wire(
+      MakeButton(s, "ChampionTab", tabs, {-311, 0}, {620, 90}, palette::kGold, "CHAMPIONS", 44),
+      "GameUIManager.ShowChampionPanel", [gm] { gm->ShowChampionPanel(); });
+  kg::Button* excercise = Wire(
+      MakeButton(s, "ExcerciseTab", tabs, {311, 0}, {620, 90}, palette::kGold, "EXERCISES", 44),
+      "GameUIManager.ShowExcercisePanel", [gm] { gm->ShowExcercisePanel(); });
   gm->championSelectImg = champion->gameObject()->GetComponent<kg::Image>();
   gm->excerciseSelectImg = excercise->gameObject()->GetComponent<kg::Image>();
   gm->championSelectImg->sprite = gm->notSelectedPanel;
   gm->excerciseSelectImg->sprite = gm->selectedPanel;
 
-  kg::Image* championPanel = MakeImage(s, "ChampionPanel", canvas, {0, -1000}, {1242, 280},
-                                       palette::kNight, "panel");
+  kg::Image* championPanel =
+      MakeImage(s, "ChampionPanel", canvas, {0, -1000}, {1242, 280}, palette::kNight, "panel");
   MakeText(s, "Placeholder", championPanel->gameObject(), {0, 0}, {1100, 120},
            "Champions train here soon", 48, palette::kCream);
   gm->championPanel = championPanel->gameObject();
   gm->championPanel->SetActive(false);
 
-  kg::Image* excercisePanel = MakeImage(s, "ExcercisePanel", canvas, {0, -1000}, {1242, 280},
-                                        palette::kNight, "panel");
+  kg::Image* excercisePanel =
+      MakeImage(s, "ExcercisePanel", canvas, {0, -1000}, {1242, 280}, palette::kNight, "panel");
   gm->excercisePanel = excercisePanel->gameObject();
   BuildExerciseList(s, gm->excercisePanel, canvas, gm, refs);
 }
@@ -245,15 +243,14 @@ void BuildPopups(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm) {
   gm->levelUpPopup = levelUp.root;
   MakeImage(s, "CashIcon", levelUp.dialog, {-170, 100}, {120, 120}, palette::kGold, "coin")
       ->raycastTarget = false;
-  gm->levelUpRewardCashTxt =
-      MakeText(s, "LevelUpRewardCashTxt", levelUp.dialog, {60, 100}, {420, 120}, "0", 80,
-               palette::kGold);
+  gm->levelUpRewardCashTxt = MakeText(s, "LevelUpRewardCashTxt", levelUp.dialog, {60, 100},
+                                      {420, 120}, "0", 80, palette::kGold);
   gm->levelUpRewardCashTxt->bold = true;
   Wire(MakeButton(s, "X2Button", levelUp.dialog, {0, -150}, {560, 140}, palette::kGreen,
                   "x2 WATCH VIDEO", 48),
        "GameUIManager.onClickX2LevelReward", [gm] { gm->onClickX2LevelReward(); });
-  Wire(MakeButton(s, "ClaimButton", levelUp.dialog, {0, -340}, {420, 120}, palette::kGold,
-                  "CLAIM", 52),
+  Wire(MakeButton(s, "ClaimButton", levelUp.dialog, {0, -340}, {420, 120}, palette::kGold, "CLAIM",
+                  52),
        "GameUIManager.HideLevelUpPopup", [gm] { gm->HideLevelUpPopup(); });
 
   Popup energy = MakePopup(s, "PopupEnergy", canvas, {900, 900}, "TURBO TRAINING");
@@ -281,11 +278,11 @@ void BuildPopups(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm) {
 // templates stay unseen; their copies, made under the canvas, are active.
 void BuildUpgradeIcons(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm) {
   kg::GameObject* holder = MakeRect(s, "UpgradeIconTemplates", canvas, {0, 0}, {10, 10});
-  kg::Image* speed = MakeImage(s, "IconSpeed", holder, {0, 0}, {110, 110}, palette::kSky,
-                               "icon_speed");
+  kg::Image* speed =
+      MakeImage(s, "IconSpeed", holder, {0, 0}, {110, 110}, palette::kSky, "icon_speed");
   speed->raycastTarget = false;
-  kg::Image* weight = MakeImage(s, "IconWeight", holder, {0, 0}, {110, 110}, palette::kGold,
-                                "icon_weight");
+  kg::Image* weight =
+      MakeImage(s, "IconWeight", holder, {0, 0}, {110, 110}, palette::kGold, "icon_weight");
   weight->raycastTarget = false;
   gm->iconSpeed = speed->gameObject()->AddComponent<UIAnimations>();
   gm->iconWeight = weight->gameObject()->AddComponent<UIAnimations>();

@@ -93,18 +93,20 @@ void ExerciseBarController::unselectLastSelection(int index) {
 
 void ExerciseBarController::ScrollToDesiredPosV2(int exIndex) {
   const int n = static_cast<int>(exercises.size());
-  const float x = exIndex < n
-                      ? std::clamp(kListOffset - kEntryWidth * static_cast<float>(exIndex), kListEnd, 0.f)
-                      : kListEnd;
+  const float x = exIndex < n ? std::clamp(kListOffset - kEntryWidth * static_cast<float>(exIndex),
+                                           kListEnd, 0.f)
+                              : kListEnd;
   const kg::Vector3 p = transform()->localPosition();
-  scrollTween = kg::Tween::LocalMove(gameObject(), {x, p.y, p.z}, 0.5f).SetEase(kg::Ease::OutExpo).Id();
+  scrollTween =
+      kg::Tween::LocalMove(gameObject(), {x, p.y, p.z}, 0.5f).SetEase(kg::Ease::OutExpo).Id();
 }
 
 void ExerciseBarController::ScrollToDesiredPos() {
-  const float x = std::clamp(
-      kListOffset - kEntryWidth * static_cast<float>(amountUnlockedExercise), kListEnd, 0.f);
+  const float x = std::clamp(kListOffset - kEntryWidth * static_cast<float>(amountUnlockedExercise),
+                             kListEnd, 0.f);
   const kg::Vector3 p = transform()->localPosition();
-  scrollTween = kg::Tween::LocalMove(gameObject(), {x, p.y, p.z}, 0.5f).SetEase(kg::Ease::OutExpo).Id();
+  scrollTween =
+      kg::Tween::LocalMove(gameObject(), {x, p.y, p.z}, 0.5f).SetEase(kg::Ease::OutExpo).Id();
 }
 
 void ExerciseBarController::ScrollToDesiredPos(int exIndex) {
@@ -118,7 +120,8 @@ void ExerciseBarController::showUnlockExercisePopup(int index) {
   ExerciseContentController* e = exercises[index];
   if (exerciseNameUnlock) exerciseNameUnlock->text = e->exerciseName;
   if (exerciseImgUnlock) exerciseImgUnlock->sprite = ColoredSprite(index);
-  if (exercisePriceTxtUnlock) exercisePriceTxtUnlock->text = kg::NumberText::Format(e->exerciseCost);
+  if (exercisePriceTxtUnlock)
+    exercisePriceTxtUnlock->text = kg::NumberText::Format(e->exerciseCost);
   unlockingExIndex = index;
   if (popupUnlock) popupUnlock->SetActive(true);
   if (popupDialog) popupDialog->scalingToShow(true, 0.9f);

@@ -31,8 +31,8 @@ class ExerciseBarController : public kg::Component {
 
   int amountUnlockedExercise = 0;  // unlocked entries placed so far; the next free front slot
   std::vector<ExerciseContentController*> exercises;  // index order; entry index = position here
-  std::vector<kg::GameObject*> txtLocked;              // parallel to exercises
-  int lastSelectedExercise = 0;                        // stored under "lastSelectedExercise"
+  std::vector<kg::GameObject*> txtLocked;             // parallel to exercises
+  int lastSelectedExercise = 0;                       // stored under "lastSelectedExercise"
   kg::ScrollRect* scrollRect = nullptr;
   kg::GameObject* popupUnlock = nullptr;
   UIAnimations* popupDialog = nullptr;

@@ -15,14 +15,22 @@ namespace {
 
 constexpr std::string_view ExerciseName(Exercises e) {
   switch (e) {
-    case Exercises::Arm1: return "Arm1";
-    case Exercises::Arm2: return "Arm2";
-    case Exercises::Arm3: return "Arm3";
-    case Exercises::Leg1: return "Leg1";
-    case Exercises::Leg2: return "Leg2";
-    case Exercises::Leg3: return "Leg3";
-    case Exercises::Body1: return "Body1";
-    case Exercises::ComingSoon: return "ComingSoon";
+    case Exercises::Arm1:
+      return "Arm1";
+    case Exercises::Arm2:
+      return "Arm2";
+    case Exercises::Arm3:
+      return "Arm3";
+    case Exercises::Leg1:
+      return "Leg1";
+    case Exercises::Leg2:
+      return "Leg2";
+    case Exercises::Leg3:
+      return "Leg3";
+    case Exercises::Body1:
+      return "Body1";
+    case Exercises::ComingSoon:
+      return "ComingSoon";
   }
   return "?";
 }

@@ -17,7 +17,7 @@ class ExerciseContentController : public ButtonController {
  public:
   bool unlocked = false;  // scene value: free from the beginning
   float exerciseCost = 0;
-  int exerciseIndex = 0;  // position in ExerciseBarController.exercises, set at start
+  int exerciseIndex = 0;             // position in ExerciseBarController.exercises, set at start
   kg::Image* progressImg = nullptr;  // filled: 1 unlocked, 0 locked; its sprite marks selection
   std::string exerciseName;
   Exercises currentExercise = Exercises::Arm1;

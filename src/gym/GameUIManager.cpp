@@ -119,9 +119,15 @@ void GameUIManager::LoadData() {
 
 void GameUIManager::OpenPageAtOnce(BodyPart part) {
   switch (part) {
-    case BodyPart::Arm: OnClickButtonArm(); break;
-    case BodyPart::Leg: OnClickButtonLeg(); break;
-    case BodyPart::Body: OnClickButtonBody(); break;
+    case BodyPart::Arm:
+      OnClickButtonArm();
+      break;
+    case BodyPart::Leg:
+      OnClickButtonLeg();
+      break;
+    case BodyPart::Body:
+      OnClickButtonBody();
+      break;
   }
   if (!bottom) return;
   // The tab handler's slide captures its start in the next tween step, so it starts from here

@@ -36,7 +36,7 @@ class GameUIManager : public kg::Component {
   kg::GameObject* popupSetting = nullptr;
   kg::GameObject* popupExit = nullptr;
   std::vector<UIAnimations*> uiTweenAnim;
-  int levelUp = 10;  // growth level: the character turns big at levelUp + 1
+  int levelUp = 10;   // growth level: the character turns big at levelUp + 1
   bool hack = false;  // development switch: every gain x 666
   kg::GameObject* championPanel = nullptr;
   kg::GameObject* excercisePanel = nullptr;

@@ -55,7 +55,8 @@ int CountEvents(const json& dump, const std::string& name) {
 TEST(GymSession, AFirstSessionBuysLevelsUpAndTheNextRunFindsItAll) {
   e2e::TempDir dir;
   const std::string data = " --data-dir " + dir.path.string();
-  auto first = e2e::RunGame("--headless" + data + " --seconds 0 --script - --dump -", kFirstSession);
+  auto first =
+      e2e::RunGame("--headless" + data + " --seconds 0 --script - --dump -", kFirstSession);
   ASSERT_EQ(first.status, 0) << first.output;
   const json d1 = json::parse(first.output);
   const json& store = d1["store"];

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GameSceneFixture.h"
 #include "gym/ExerciseContentController.h"
 #include "gym/GameUIManager.h"
 #include "gym/PlayerController.h"
@@ -16,7 +17,6 @@
 #include "platform/PointerEvents.h"
 #include "platform/Prefs.h"
 #include "platform/Widgets.h"
-#include "GameSceneFixture.h"
 
 namespace {
 
@@ -151,7 +151,8 @@ TEST_F(ExerciseListTest, AStoredSelectionOutsideTheListFallsBackToTheFreeEntry) 
     EXPECT_TRUE(Selected(0));
     bool logged = false;
     for (const auto& line : kg::Log::Lines())
-      logged |= line.find("\"lastSelectedExercise\" " + std::to_string(stored)) != std::string::npos;
+      logged |=
+          line.find("\"lastSelectedExercise\" " + std::to_string(stored)) != std::string::npos;
     EXPECT_TRUE(logged);
   }
 }

@@ -130,7 +130,8 @@ struct HudTest : ::testing::Test {
     return *GameUIManager::Instance;
   }
   void Seconds(double s) {
-    for (int i = 0, n = static_cast<int>(std::lround(s / kFrame)); i < n; ++i) engine->Frame(kFrame);
+    for (int i = 0, n = static_cast<int>(std::lround(s / kFrame)); i < n; ++i)
+      engine->Frame(kFrame);
   }
   static GameUIManager& Hud() { return *GameUIManager::Instance; }
   static int Count(const std::string& event) {
@@ -206,7 +207,7 @@ TEST_F(HudTest, TheSavedPageReopensWithoutASlide) {
     float x;
     const char* event;
   } cases[] = {
-      {0, 0, "exercise_arm_click"},    {1, -1242, "exercise_leg_click"},
+      {0, 0, "exercise_arm_click"},      {1, -1242, "exercise_leg_click"},
       {2, -2484, "exercise_body_click"}, {3, 0, "exercise_arm_click"},
       {-1, 0, "exercise_arm_click"},
   };
@@ -394,7 +395,8 @@ TEST_F(HudTest, AFightPaysBySizeAndResultThenReloads) {
       {false, CharacterSize::Big, 150},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.win ? "win " : "loss ") + (c.size == CharacterSize::Big ? "big" : "small"));
+    SCOPED_TRACE(std::string(c.win ? "win " : "loss ") +
+                 (c.size == CharacterSize::Big ? "big" : "small"));
     kg::Prefs::SetInt("firstTimePlayer", 1);
     kg::Prefs::SetFloat("energyCurrent", 0);
     kg::Prefs::SetInt("playerSize", c.size == CharacterSize::Big ? 2 : 0);
