@@ -290,4 +290,26 @@ TEST(PlayerController, TheLevelUpEffectAppearsOnTheFloorBelowItsMarkAndRemovesIt
     EXPECT_NE(root->name().rfind("LevelUpEffect", 0), 0u) << root->name();
 }
 
+TEST(PlayerController, AnimEnergyFloatsTheIncomeTowardsTheCounterAndClearsUpAfterItself) {
+  WorldScene w;
+  PlayerController* p = w.world.player;
+  kg::GameObject* start = p->startPosMoneyMoveTo;
+  p->AnimEnergy();
+  auto texts = CopiesOf(start, "TextMoney");
+  ASSERT_EQ(texts.size(), 1u);
+  ASSERT_EQ(CopiesOf(start, "EnergyBurst").size(), 1u);
+  EXPECT_EQ(texts[0]->GetChild(0)->GetComponent<kg::Text>()->text, "12");
+  const float before =
+      (texts[0]->transform().position() - p->posMoneyMoveTo->transform().position()).Magnitude();
+  w.Run(0.6);
+  const float during =
+      (texts[0]->transform().position() - p->posMoneyMoveTo->transform().position()).Magnitude();
+  EXPECT_LT(during, before);
+  w.Run(0.65);  // 1.25 s: the text is gone, the burst still shows
+  EXPECT_TRUE(CopiesOf(start, "TextMoney").empty());
+  EXPECT_EQ(CopiesOf(start, "EnergyBurst").size(), 1u);
+  w.Run(0.3);
+  EXPECT_TRUE(CopiesOf(start, "EnergyBurst").empty());
+}
+
 }  // namespace
