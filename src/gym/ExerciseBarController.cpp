@@ -97,16 +97,20 @@ void ExerciseBarController::ScrollToDesiredPosV2(int exIndex) {
                                            kListEnd, 0.f)
                               : kListEnd;
   const kg::Vector3 p = transform()->localPosition();
-  scrollTween =
-      kg::Tween::LocalMove(gameObject(), {x, p.y, p.z}, 0.5f).SetEase(kg::Ease::OutExpo).Id();
+  SlideTo({x, p.y, p.z});
+}
+
+// One target at a time: a slide still running would drag the list back towards its old one.
+void ExerciseBarController::SlideTo(kg::Vector3 target) {
+  kg::Tween::Kill(scrollTween);
+  scrollTween = kg::Tween::LocalMove(gameObject(), target, 0.5f).SetEase(kg::Ease::OutExpo).Id();
 }
 
 void ExerciseBarController::ScrollToDesiredPos() {
   const float x = std::clamp(kListOffset - kEntryWidth * static_cast<float>(amountUnlockedExercise),
                              kListEnd, 0.f);
   const kg::Vector3 p = transform()->localPosition();
-  scrollTween =
-      kg::Tween::LocalMove(gameObject(), {x, p.y, p.z}, 0.5f).SetEase(kg::Ease::OutExpo).Id();
+  SlideTo({x, p.y, p.z});
 }
 
 void ExerciseBarController::ScrollToDesiredPos(int exIndex) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Math.h"
 
 namespace kg {
 class GameObject;
@@ -64,5 +65,6 @@ class ExerciseBarController : public kg::Component {
  private:
   int scrollToIndex = 0;
   int unlockingExIndex = 0;
+  void SlideTo(kg::Vector3 target);
   int scrollTween = 0;
 };

@@ -159,7 +159,10 @@ kg::Routine GameUIManager::ShowUIOneByOne() {
 void GameUIManager::DisplayButtonBodyPart(BodyPart bodyPart) {
   if (!bottom) return;
   const kg::Vector3 p = bottom->transform().localPosition();
-  kg::Tween::LocalMove(bottom, {-kPageSpacing * static_cast<int>(bodyPart), p.y, 0}, 0.5f);
+  // The start-up load and the exercise list may open two tabs in one frame; the last one wins.
+  kg::Tween::Kill(bottomTween);
+  bottomTween =
+      kg::Tween::LocalMove(bottom, {-kPageSpacing * static_cast<int>(bodyPart), p.y, 0}, 0.5f).Id();
 }
 
 namespace {
