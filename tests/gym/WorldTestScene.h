@@ -14,9 +14,9 @@
 #include "content/SceneKit.h"
 #include "data/ControlFirebase.h"
 #include "data/DataController.h"
+#include "data/DataManager.h"
 #include "data/RemoteDataController.h"
 #include "data/RemoteFirebase.h"
-#include "data/DataManager.h"
 #include "fight/AudioManager.h"
 #include "gym/ArmManager.h"
 #include "gym/BodyManager.h"
@@ -51,7 +51,7 @@ inline void AddTables(kg::Scene& s) {
   data->AddComponent<ControlFirebase>();
 }
 
-// The HUD pieces the world builder takes, without share of the real HUD's layout.
+// The HUD pieces the world builder takes, without the real HUD's layout.
 inline content::GymHudRefs AddBareHud(kg::Scene& s) {
   content::GymHudRefs h;
   kg::GameObject* canvas = content::MakeCanvas(s, "Canvas");
