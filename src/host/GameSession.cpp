@@ -60,8 +60,11 @@ GameSession::GameSession(const Options& options) : options_(options) {
   auto commit = std::make_unique<FrameStepHolder>([this] {
     try {
       store_->Commit();
+      commitFailing_ = false;
     } catch (const std::exception& e) {
-      Log::Error(e.what());
+      // The queue is kept and retried every frame; say so once per run of failures, not per frame.
+      if (!commitFailing_) Log::Error(std::string(e.what()) + " (retrying every frame)");
+      commitFailing_ = true;
     }
   });
   engine_->AddStep(StepPhase::EndOfFrame, commit.get());

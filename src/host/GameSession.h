@@ -47,6 +47,7 @@ class GameSession {
   std::unique_ptr<TweenManager> tweens_;
   std::vector<std::unique_ptr<class FrameStepHolder>> steps_;
   bool quit_ = false;
+  bool commitFailing_ = false;
 };
 
 }  // namespace kg::host

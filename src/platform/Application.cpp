@@ -52,15 +52,20 @@ bool Application::OpenURL(std::string_view url) {
   if (!State().launch) return true;
   // The address goes to xdg-open as one argument, never through a shell.
   const std::string arg(url);
+  // Fork twice so the browser launcher is never left as a zombie of the game.
   const pid_t pid = fork();
   if (pid == 0) {
-    execlp("xdg-open", "xdg-open", arg.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
+    if (fork() == 0) {
+      execlp("xdg-open", "xdg-open", arg.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    _exit(0);
   }
   if (pid < 0) {
     Log::Warning("could not start the browser for " + arg);
     return false;
   }
+  waitpid(pid, nullptr, 0);
   return true;
 }
 
