@@ -147,9 +147,9 @@ void BuildBottom(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, GymHud
 
 void BuildExerciseList(kg::Scene& s, kg::GameObject* panel, kg::GameObject* canvas,
                        GameUIManager* gm, GymHudRefs& refs) {
-  kg::GameObject* view = MakeRect(s, "ExerciseScrollView", panel, {0, 0}, {1242, 280});
+  kg::GameObject* view = MakeRect(s, "ExerciseScrollView", panel, {0, 0}, {1242, 250});
   auto* scroll = view->AddComponent<kg::ScrollRect>();
-  kg::GameObject* content = MakeRect(s, "ExerciseBar", view, {0, 0}, {kEntryWidth * 4, 280});
+  kg::GameObject* content = MakeRect(s, "ExerciseBar", view, {0, 0}, {kEntryWidth * 4, 250});
   scroll->content = content;
   auto* bar = content->AddComponent<ExerciseBarController>();
   bar->scrollRect = scroll;
@@ -166,17 +166,17 @@ void BuildExerciseList(kg::Scene& s, kg::GameObject* panel, kg::GameObject* canv
     const ExerciseEntry& def = kEntries[i];
     kg::Image* img = MakeImage(s, std::string("Exercise") + std::to_string(i), content,
                                {ExerciseBarController::SlotX(static_cast<int>(i)), 0},
-                               {kEntryWidth - 19, 260}, palette::kCream, gm->exUnselected);
+                               {kEntryWidth - 19, 236}, palette::kCream, gm->exUnselected);
     kg::GameObject* go = img->gameObject();
-    kg::Image* progress = MakeImage(s, "ProgressBackground", go, {0, 0}, {kEntryWidth - 39, 240},
+    kg::Image* progress = MakeImage(s, "ProgressBackground", go, {0, 0}, {kEntryWidth - 39, 216},
                                     palette::kSky, gm->exBGUnselected);
     progress->type = kg::ImageType::Filled;
     progress->fillMethod = kg::FillMethod::Vertical;
     progress->raycastTarget = false;
     kg::Image* icon =
-        MakeImage(s, "Icon", go, {0, 30}, {150, 150}, {0.55f, 0.55f, 0.6f, 1}, def.icon);
+        MakeImage(s, "Icon", go, {0, 24}, {130, 130}, {0.55f, 0.55f, 0.6f, 1}, def.icon);
     icon->raycastTarget = false;
-    MakeText(s, "Name", go, {0, -90}, {kEntryWidth - 40, 60}, def.name, 32, palette::kInk);
+    MakeText(s, "Name", go, {0, -80}, {kEntryWidth - 40, 60}, def.name, 32, palette::kInk);
     kg::Text* locked =
         MakeText(s, "Locked", go, {0, 30}, {kEntryWidth - 40, 80}, "LOCKED", 40, palette::kRed);
     locked->bold = true;
@@ -213,7 +213,7 @@ void BuildExerciseList(kg::Scene& s, kg::GameObject* panel, kg::GameObject* canv
 void BuildLowerTabs(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, GymHudRefs& refs) {
   gm->selectedPanel = "tab_selected";
   gm->notSelectedPanel = "tab_unselected";
-  kg::GameObject* tabs = MakeRect(s, "LowerTabs", canvas, {0, -815}, {1242, 90});
+  kg::GameObject* tabs = MakeRect(s, "LowerTabs", canvas, {0, -805}, {1242, 90});
   kg::Button* champion = Wire(
       MakeButton(s, "ChampionTab", tabs, {-311, 0}, {620, 90}, palette::kGold, "CHAMPIONS", 44),
       "GameUIManager.ShowChampionPanel", [gm] { gm->ShowChampionPanel(); });
@@ -226,14 +226,14 @@ void BuildLowerTabs(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, Gym
   gm->excerciseSelectImg->sprite = gm->selectedPanel;
 
   kg::Image* championPanel =
-      MakeImage(s, "ChampionPanel", canvas, {0, -1000}, {1242, 280}, palette::kNight, "panel");
+      MakeImage(s, "ChampionPanel", canvas, {0, -975}, {1242, 250}, palette::kNight, "panel");
   MakeText(s, "Placeholder", championPanel->gameObject(), {0, 0}, {1100, 120},
            "Champions train here soon", 48, palette::kCream);
   gm->championPanel = championPanel->gameObject();
   gm->championPanel->SetActive(false);
 
   kg::Image* excercisePanel =
-      MakeImage(s, "ExcercisePanel", canvas, {0, -1000}, {1242, 280}, palette::kNight, "panel");
+      MakeImage(s, "ExcercisePanel", canvas, {0, -975}, {1242, 250}, palette::kNight, "panel");
   gm->excercisePanel = excercisePanel->gameObject();
   BuildExerciseList(s, gm->excercisePanel, canvas, gm, refs);
 }
