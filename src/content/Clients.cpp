@@ -1,0 +1,275 @@
+#include "content/Clients.h"
+
+#include <array>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "clients/ClientRewardController.h"
+#include "clients/ClientUIController.h"
+#include "clients/ClientsController.h"
+#include "clients/GamePlayUIController.h"
+#include "clients/MatchUIController.h"
+#include "content/GymHud.h"
+#include "content/GymServices.h"
+#include "content/SceneKit.h"
+#include "data/CurrencyManager.h"
+#include "data/DataManager.h"
+#include "data/RemoteFirebase.h"
+#include "data/RewardVO.h"
+#include "gym/GameUIManager.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Widgets.h"
+#include "ui/ButtonController.h"
+
+namespace content {
+
+namespace {
+
+constexpr float kClientSlot = 240;  // width of one client button and its gap in the list
+constexpr int kMatchesPerTournament = 5;
+
+constexpr std::array<const char*, 10> kClientNames{
+    "Danny", "Marco", "Leon", "Viktor", "Sam", "Kenji", "Tariq", "Bruno", "Ivan", "Rico"};
+
+std::string ClientName(size_t i) {
+  return i < kClientNames.size() ? kClientNames[i] : "Client " + std::to_string(i + 1);
+}
+
+kg::Button* Wire(kg::Button* b, std::string label, std::function<void()> call) {
+  b->onClick.Add(std::move(label), std::move(call));
+  return b;
+}
+
+kg::GameObject* BuildIntroScreen(kg::Scene& s, ClientsController* roster) {
+  kg::GameObject* intro = MakeCanvas(s, "IntroScreen", 40);
+  // The whole screen is the control: until the intro's dialogue exists, a tap anywhere closes it.
+  kg::Image* cover =
+      MakeImage(s, "TapToStart", intro, {0, 0}, {1242, 2208}, palette::kSky, "intro_background");
+  Wire(cover->gameObject()->AddComponent<kg::Button>(), "ClientsController.hideIntroScreen",
+       [roster] { roster->hideIntroScreen(); });
+  MakeImage(s, "Trainer", cover->gameObject(), {0, 150}, {620, 820}, palette::kCream,
+            "intro_trainer")
+      ->raycastTarget = false;
+  MakeText(s, "Title", cover->gameObject(), {0, 760}, {1100, 200}, "WELCOME TO THE GYM!", 96,
+           palette::kNight)
+      ->bold = true;
+  MakeText(s, "Story", cover->gameObject(), {0, -420}, {1050, 260},
+           "Train your clients, win their fights, and build a team of champions.", 56,
+           palette::kInk);
+  MakeText(s, "TapHint", cover->gameObject(), {0, -780}, {900, 100}, "Tap anywhere to start", 60,
+           palette::kCream);
+  intro->SetActive(false);
+  return intro;
+}
+
+// The name and info buttons start 210 units right of their place; StartUIAnim slides them in.
+void BuildSlideIns(kg::Scene& s, kg::GameObject* canvas, ClientsController* roster,
+                   GameUIManager* gm) {
+  kg::Button* name = Wire(MakeButton(s, "ClientNameBtn", canvas, {610, 720}, {400, 100},
+                                     palette::kCream, "MY CLIENTS", 48),
+                          "GameUIManager.ShowChampionPanel", [gm] { gm->ShowChampionPanel(); });
+  roster->clientNameBtn = name->gameObject()->AddComponent<GamePlayUIController>();
+  kg::Button* info = Wire(MakeButton(s, "BtnInfo", canvas, {676, 590}, {100, 100},
+                                     palette::kSky, "i", 60),
+                          "GameUIManager.ShowMatchPanel", [gm] { gm->ShowMatchPanel(); });
+  roster->btnInfo = info->gameObject()->AddComponent<GamePlayUIController>();
+  roster->btnInfo->nameMoveDelayTime = 1.15f;  // a beat after the name button
+}
+
+kg::Text* StatText(kg::Scene& s, const std::string& name, kg::GameObject* row, float x) {
+  kg::Text* t = MakeText(s, name, row, {x, 0}, {300, 90}, "0", 64, palette::kCream);
+  t->bold = true;
+  return t;
+}
+
+void BuildPreview(kg::Scene& s, kg::GameObject* panel, MatchUIController* m) {
+  MakeText(s, "YouLabel", panel, {-330, 560}, {420, 90}, "YOU", 64, palette::kGold)->bold = true;
+  MakeText(s, "OpponentLabel", panel, {330, 560}, {420, 90}, "OPPONENT", 64, palette::kRed)
+      ->bold = true;
+  kg::Image* stats =
+      MakeImage(s, "Stats", panel, {0, -420}, {1100, 380}, palette::kNight, "panel_rounded");
+  stats->raycastTarget = false;
+  struct Row {
+    const char* name;
+    const char* label;
+    float y;
+    kg::Text** client;
+    kg::Text** opponent;
+  };
+  const Row rows[] = {
+      {"Damage", "DAMAGE", 110, &m->ClientAtkDmg, &m->OpponentAtkDmg},
+      {"Speed", "SPEED", 0, &m->ClientAtkSpeed, &m->OpponentAtkSpeed},
+      {"Health", "HEALTH", -110, &m->ClientHP, &m->OpponentHP},
+  };
+  for (const Row& r : rows) {
+    kg::GameObject* row = MakeRect(s, r.name, stats->gameObject(), {0, r.y}, {1060, 100});
+    MakeText(s, "Label", row, {0, 0}, {360, 80}, r.label, 48, palette::kSky);
+    *r.client = StatText(s, std::string("Client") + r.name, row, -350);
+    *r.opponent = StatText(s, std::string("Opponent") + r.name, row, 350);
+  }
+  m->colorMin = palette::kRed;
+  m->colorMax = palette::kGreen;
+  m->colorTrungGian = palette::kGold;
+}
+
+// Five steps along the bar: after k wins the fill reaches step k.
+void BuildTournament(kg::Scene& s, kg::GameObject* panel, MatchUIController* m) {
+  constexpr float kBarWidth = 900;
+  kg::GameObject* t = MakeRect(s, "Tournament", panel, {0, 800}, {1100, 160});
+  MakeText(s, "Title", t, {0, 70}, {900, 70}, "TOURNAMENT", 48, palette::kCream);
+  MakeImage(s, "BarBackground", t, {-50, -20}, {kBarWidth, 44}, {1, 1, 1, 0.25f}, "bar")
+      ->raycastTarget = false;
+  m->fillTournament = MakeImage(s, "FillTournament", t, {-50, -20}, {kBarWidth, 44},
+                                palette::kGold, "bar");
+  m->fillTournament->type = kg::ImageType::Filled;
+  m->fillTournament->fillMethod = kg::FillMethod::Horizontal;
+  m->fillTournament->fillAmount = 0;
+  m->fillTournament->raycastTarget = false;
+  for (int i = 0; i < kMatchesPerTournament; ++i) {
+    const float at = i + 1 < kMatchesPerTournament ? MatchUIController::FillFor(i + 1) : 1.f;
+    const float x = -50 - kBarWidth / 2 + kBarWidth * at;
+    kg::Image* step = MakeImage(s, "Step" + std::to_string(i), t, {x, -20}, {70, 70},
+                                palette::kNight, "circle");
+    step->raycastTarget = false;
+    kg::Image* tick =
+        MakeImage(s, "Tick", step->gameObject(), {0, 0}, {56, 56}, palette::kGreen, "tick");
+    tick->raycastTarget = false;
+    tick->gameObject()->SetActive(false);
+    m->tick.push_back(tick->gameObject());
+  }
+  kg::Image* trophy =
+      MakeImage(s, "ChamThan", t, {480, -20}, {110, 110}, palette::kGold, "trophy");
+  trophy->raycastTarget = false;
+  m->chamThan = trophy->gameObject();
+  m->chamThan->SetActive(false);
+}
+
+kg::GameObject* BuildMatchPanel(kg::Scene& s, GameUIManager* gm, ClientsRefs& refs) {
+  kg::GameObject* panel = MakeCanvas(s, "MatchPanel", 20);
+  // Dims the gym and takes the taps meant for it; the fighter models show through.
+  MakeImage(s, "Backdrop", panel, {0, 0}, {1242, 2208}, {0, 0, 0, 0.35f}, "");
+  auto* m = panel->AddComponent<MatchUIController>();
+  refs.match = m;
+  MakeText(s, "Title", panel, {0, 980}, {800, 110}, "NEXT MATCH", 80, palette::kCream)->bold =
+      true;
+  Wire(MakeButton(s, "CloseButton", panel, {530, 980}, {110, 110}, palette::kRed, "X"),
+       "GameUIManager.HideMatchPanel", [gm] { gm->HideMatchPanel(); });
+  BuildTournament(s, panel, m);
+  BuildPreview(s, panel, m);
+
+  kg::Image* fight = MakeImage(s, "FightBtn", panel, {0, -720}, {560, 160}, palette::kRed, "button");
+  MakeText(s, "Text", fight->gameObject(), {0, 0}, {560, 160}, "FIGHT!", 80, palette::kCream)
+      ->bold = true;
+  refs.fightBtn = fight->gameObject()->AddComponent<ButtonController>();
+  m->fightBtn = fight->gameObject();
+
+  kg::GameObject* shortcuts = MakeRect(s, "Shortcuts", panel, {0, -920}, {1242, 120});
+  Wire(MakeButton(s, "BtnArm", shortcuts, {-380, 0}, {340, 110}, palette::kGold, "ARM"),
+       "MatchUIController.btnArm", [m] { m->btnArm(); });
+  Wire(MakeButton(s, "BtnLeg", shortcuts, {0, 0}, {340, 110}, palette::kGold, "LEG"),
+       "MatchUIController.btnLeg", [m] { m->btnLeg(); });
+  Wire(MakeButton(s, "BtnBody", shortcuts, {380, 0}, {340, 110}, palette::kGold, "BODY"),
+       "MatchUIController.btnBody", [m] { m->btnBody(); });
+  panel->SetActive(false);
+  return panel;
+}
+
+void BuildClientList(kg::Scene& s, GameUIManager* gm, DataManager* data, ClientsRefs& refs) {
+  kg::GameObject* page = gm->championPanel;
+  if (!page)
+    throw std::logic_error(
+        "BuildClients: the HUD has no champion page (GameUIManager.championPanel); build the HUD "
+        "first");
+  if (kg::GameObject* placeholder = page->FindChild("Placeholder")) placeholder->SetActive(false);
+
+  // One button per client: the reward table has one row per client, and its rows are read
+  // here because the buttons' countdowns are set up before the tables are parsed into the scene.
+  const std::vector<DataReward> rewards =
+      RewardVO().GetArrRewards(RemoteFirebase::DefaultText("dataReward"));
+  const float width = kClientSlot * static_cast<float>(rewards.size());
+
+  kg::GameObject* view = MakeRect(s, "ClientScrollView", page, {0, 0}, {1242, 280});
+  auto* scroll = view->AddComponent<kg::ScrollRect>();
+  kg::GameObject* holder = MakeRect(s, "ButtonHolder", view, {0, 0}, {width, 280});
+  scroll->content = holder;
+  auto* list = view->AddComponent<ClientUIController>();
+  list->buttonHolder = holder;
+  refs.clientList = list;
+
+  for (size_t i = 0; i < rewards.size(); ++i) {
+    const int client = static_cast<int>(i);
+    const float x = -width / 2 + kClientSlot / 2 + kClientSlot * static_cast<float>(i);
+    kg::Image* card = MakeImage(s, "Client" + std::to_string(i), holder, {x, 0}, {220, 260},
+                                palette::kCream, "client_card");
+    kg::GameObject* go = card->gameObject();
+    Wire(go->AddComponent<kg::Button>(), "DataManager.changeClient",
+         [data, client] { data->changeClient(client); });
+    MakeImage(s, "Portrait", go, {0, 55}, {100, 100}, palette::kSky,
+              "client_portrait" + std::to_string(i))
+        ->raycastTarget = false;
+    MakeText(s, "Name", go, {0, -10}, {210, 44}, ClientName(i), 36, palette::kInk)->bold = true;
+
+    kg::Image* alert = MakeImage(s, "NotificationAlert", go, {90, 110}, {56, 56}, palette::kRed,
+                                 "circle");
+    alert->raycastTarget = false;
+    MakeText(s, "Text", alert->gameObject(), {0, 0}, {56, 56}, "!", 40, palette::kCream);
+    alert->gameObject()->SetActive(false);
+    list->notificationAlerts.push_back(alert->gameObject());
+
+    // The reward control: its own object, so a locked client's control can be hidden whole.
+    const DataReward& row = rewards[i];
+    kg::Image* rewardImg =
+        MakeImage(s, "RewardBtn", go, {0, -95}, {200, 60}, palette::kGreen, "button");
+    kg::GameObject* rewardGo = rewardImg->gameObject();
+    auto* reward = rewardGo->AddComponent<ClientRewardController>();
+    reward->rewardBtn = rewardGo->AddComponent<kg::Button>();
+    // Unusable until the first frame's readiness test makes it usable and writes "Claim".
+    reward->rewardBtn->interactable = false;
+    Wire(reward->rewardBtn, "ClientRewardController.rewardClaim",
+         [reward] { reward->rewardClaim(); });
+    reward->rewardImgFill =
+        MakeImage(s, "RewardFill", rewardGo, {0, 0}, {200, 60}, {1, 1, 1, 0.3f}, "bar");
+    reward->rewardImgFill->type = kg::ImageType::Filled;
+    reward->rewardImgFill->raycastTarget = false;
+    reward->rewardTxt =
+        MakeText(s, "RewardTxt", rewardGo, {0, 0}, {190, 56}, "00:00:00", 34, palette::kInk);
+    reward->cashText = MakeText(
+        s, "CashText", rewardGo, {0, 47}, {200, 34},
+        CurrencyManager::Convert(static_cast<double>(row.rewardMPS) * row.rewardCD), 28,
+        palette::kGold);
+    reward->setupInfo(static_cast<float>(row.rewardCD), client);
+    list->rewardControls.push_back(reward);
+    refs.clientButtons.push_back(go);
+    refs.rewards.push_back(reward);
+  }
+  scroll->SetHorizontalNormalizedPosition(0);
+}
+
+}  // namespace
+
+ClientsRefs BuildClients(kg::Scene& s, const GymServicesRefs& services, const GymHudRefs& hud) {
+  if (!hud.hud || !hud.mainCanvas || !services.dataManager)
+    throw std::logic_error(
+        "BuildClients: needs the services and the HUD; call BuildGymServices and BuildGymHud "
+        "first");
+  ClientsRefs refs;
+  GameUIManager* gm = hud.hud;
+  refs.clients = s.CreateObject("ClientsController")->AddComponent<ClientsController>();
+  refs.introScreen = BuildIntroScreen(s, refs.clients);
+  refs.clients->introScreen = refs.introScreen;
+
+  BuildSlideIns(s, hud.mainCanvas, refs.clients, gm);
+  refs.matchButton = Wire(MakeButton(s, "MatchButton", hud.mainCanvas, {400, 860}, {360, 90},
+                                     palette::kRed, "MATCH", 52),
+                          "GameUIManager.ShowMatchPanel", [gm] { gm->ShowMatchPanel(); })
+                         ->gameObject();
+
+  refs.matchPanel = BuildMatchPanel(s, gm, refs);
+  gm->matchPanel = refs.matchPanel;
+  BuildClientList(s, gm, services.dataManager, refs);
+  return refs;
+}
+
+}  // namespace content

@@ -1,0 +1,40 @@
+#pragma once
+// The clients' part of the game scene: the roster (ClientsController) with the intro screen and
+// the slide-in name and info buttons, the HUD control that opens the match panel, the match
+// panel with its preview, tournament progress, fight button and shortcuts, and the client list
+// (one button per client with its new-client marker and its timed reward) in the HUD's
+// champion page. Build after the HUD; it sets GameUIManager.matchPanel.
+#include <vector>
+
+namespace kg {
+class GameObject;
+class Scene;
+}  // namespace kg
+class ButtonController;
+class ClientRewardController;
+class ClientUIController;
+class ClientsController;
+class MatchUIController;
+
+namespace content {
+
+struct GymServicesRefs;
+struct GymHudRefs;
+
+// What the arena builder (the fight button, the match panel) and the tests reach.
+struct ClientsRefs {
+  ClientsController* clients = nullptr;
+  MatchUIController* match = nullptr;
+  ClientUIController* clientList = nullptr;  // under the HUD's champion page
+  kg::GameObject* matchPanel = nullptr;      // also GameUIManager.matchPanel; hidden at start
+  // The match panel's fight button; the fight scene registers its start as the click callback.
+  ButtonController* fightBtn = nullptr;
+  kg::GameObject* matchButton = nullptr;  // HUD control: GameUIManager.ShowMatchPanel
+  kg::GameObject* introScreen = nullptr;
+  std::vector<kg::GameObject*> clientButtons;     // client i at index i
+  std::vector<ClientRewardController*> rewards;   // client i at index i
+};
+
+ClientsRefs BuildClients(kg::Scene& s, const GymServicesRefs& services, const GymHudRefs& hud);
+
+}  // namespace content
