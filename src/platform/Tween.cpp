@@ -9,14 +9,14 @@ namespace kg {
 
 namespace {
 
-TweenHandle Make(TweenSpec spec) {
+TweenHandle Make(TweenSetup setup) {
   TweenManager& m =
-      TweenManager::Require(std::string("Tween ") + std::string(TweenKindName(spec.kind)));
-  return {&m, m.Add(std::move(spec))};
+      TweenManager::Require(std::string("Tween ") + std::string(TweenKindName(setup.kind)));
+  return {&m, m.Add(std::move(setup))};
 }
 
 TweenHandle Vector(TweenKind kind, GameObject* target, Vector3 to, float duration) {
-  TweenSpec s;
+  TweenSetup s;
   s.kind = kind;
   s.target = target;
   s.to3 = to;
@@ -26,7 +26,7 @@ TweenHandle Vector(TweenKind kind, GameObject* target, Vector3 to, float duratio
 
 TweenHandle Scalar(TweenKind kind, GameObject* target, Component* widget, float to,
                    float duration) {
-  TweenSpec s;
+  TweenSetup s;
   s.kind = kind;
   s.target = target;
   s.widget = widget;
@@ -36,7 +36,7 @@ TweenHandle Scalar(TweenKind kind, GameObject* target, Component* widget, float 
 }
 
 TweenHandle Colour(TweenKind kind, Component* widget, Color to, float duration) {
-  TweenSpec s;
+  TweenSetup s;
   s.kind = kind;
   s.widget = widget;
   s.target = widget ? widget->gameObject() : nullptr;
@@ -77,7 +77,7 @@ TweenHandle Tween::Scale(GameObject* target, Vector3 localScale, float duration)
 
 TweenHandle Tween::ShakePosition(GameObject* target, float duration, float strength, int vibrato,
                                  float randomness, bool fadeOut) {
-  TweenSpec s;
+  TweenSetup s;
   s.kind = TweenKind::ShakePosition;
   s.target = target;
   s.duration = duration;
@@ -99,7 +99,7 @@ TweenHandle Tween::FillAmount(Image* image, float to, float duration) {
 }
 
 TweenHandle Tween::TextReveal(Text* text, std::string to, float duration, bool richText) {
-  TweenSpec s;
+  TweenSetup s;
   s.kind = TweenKind::TextReveal;
   s.widget = text;
   s.target = text ? text->gameObject() : nullptr;
@@ -110,7 +110,7 @@ TweenHandle Tween::TextReveal(Text* text, std::string to, float duration, bool r
 }
 
 TweenHandle Tween::Value(float from, float to, float duration, std::function<void(float)> onStep) {
-  TweenSpec s;
+  TweenSetup s;
   s.kind = TweenKind::Value;
   s.from = from;
   s.to = to;
@@ -121,7 +121,7 @@ TweenHandle Tween::Value(float from, float to, float duration, std::function<voi
 
 TweenHandle Tween::Path(GameObject* target, std::vector<Vector3> waypoints, float duration,
                         PathType type) {
-  TweenSpec s;
+  TweenSetup s;
   s.kind = TweenKind::Path;
   s.target = target;
   s.waypoints = std::move(waypoints);

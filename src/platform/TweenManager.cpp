@@ -127,45 +127,45 @@ TweenManager& TweenManager::Require(std::string_view caller) {
   return *gCurrent;
 }
 
-int TweenManager::Add(TweenSpec spec) {
+int TweenManager::Add(TweenSetup setup) {
   const std::string where =
-      "Tween " + std::string(TweenKindName(spec.kind)) + " on '" +
-      (spec.target ? spec.target->Path() : std::string("no object")) + "'";
-  if (!std::isfinite(spec.duration) || spec.duration < 0)
-    throw std::invalid_argument(where + ": duration " + std::to_string(spec.duration) +
+      "Tween " + std::string(TweenKindName(setup.kind)) + " on '" +
+      (setup.target ? setup.target->Path() : std::string("no object")) + "'";
+  if (!std::isfinite(setup.duration) || setup.duration < 0)
+    throw std::invalid_argument(where + ": duration " + std::to_string(setup.duration) +
                                 " is not a number of seconds >= 0");
-  if (IsWidgetKind(spec.kind) && !spec.widget)
+  if (IsWidgetKind(setup.kind) && !setup.widget)
     throw std::invalid_argument(where + ": the widget is null");
-  if (!spec.target && spec.kind != TweenKind::Value)
+  if (!setup.target && setup.kind != TweenKind::Value)
     throw std::invalid_argument(where + ": the target object is null");
-  if (IsWidgetKind(spec.kind)) {
-    const bool typeOk = spec.kind == TweenKind::GraphicColor
-                            ? dynamic_cast<Graphic*>(spec.widget) != nullptr
-                        : spec.kind == TweenKind::OutlineColor
-                            ? dynamic_cast<Outline*>(spec.widget) != nullptr
-                        : spec.kind == TweenKind::FillAmount
-                            ? dynamic_cast<Image*>(spec.widget) != nullptr
-                            : dynamic_cast<Text*>(spec.widget) != nullptr;
-    if (!typeOk || spec.widget->gameObject() != spec.target)
+  if (IsWidgetKind(setup.kind)) {
+    const bool typeOk = setup.kind == TweenKind::GraphicColor
+                            ? dynamic_cast<Graphic*>(setup.widget) != nullptr
+                        : setup.kind == TweenKind::OutlineColor
+                            ? dynamic_cast<Outline*>(setup.widget) != nullptr
+                        : setup.kind == TweenKind::FillAmount
+                            ? dynamic_cast<Image*>(setup.widget) != nullptr
+                            : dynamic_cast<Text*>(setup.widget) != nullptr;
+    if (!typeOk || setup.widget->gameObject() != setup.target)
       throw std::invalid_argument(where + ": needs a widget of its kind on the target object");
   }
-  if (spec.kind == TweenKind::Path && spec.waypoints.empty())
+  if (setup.kind == TweenKind::Path && setup.waypoints.empty())
     throw std::invalid_argument(where + ": a path needs at least one waypoint");
-  if (spec.kind == TweenKind::ShakePosition &&
-      (!std::isfinite(spec.strength) || !std::isfinite(spec.randomness) || spec.vibrato < 0))
+  if (setup.kind == TweenKind::ShakePosition &&
+      (!std::isfinite(setup.strength) || !std::isfinite(setup.randomness) || setup.vibrato < 0))
     throw std::invalid_argument(where + ": shake strength and randomness must be finite and "
                                         "vibrato >= 0");
   if (gLastHandle == INT_MAX) throw std::logic_error("tween handles are used up");
 
   Record r;
   r.id = ++gLastHandle;
-  r.kind = spec.kind;
-  r.target = spec.target;
-  r.widget = spec.widget;
-  r.duration = spec.duration;
-  const Vector3 v = spec.to3;
-  const Color c = spec.toColor;
-  switch (spec.kind) {
+  r.kind = setup.kind;
+  r.target = setup.target;
+  r.widget = setup.widget;
+  r.duration = setup.duration;
+  const Vector3 v = setup.to3;
+  const Color c = setup.toColor;
+  switch (setup.kind) {
     case TweenKind::GraphicColor:
     case TweenKind::OutlineColor:
       r.to[0] = c.r, r.to[1] = c.g, r.to[2] = c.b, r.to[3] = c.a;
@@ -175,25 +175,25 @@ int TweenManager::Add(TweenSpec spec) {
     case TweenKind::LocalPositionX:
     case TweenKind::LocalPositionY:
     case TweenKind::FillAmount:
-      r.to[0] = spec.to;
+      r.to[0] = setup.to;
       break;
     case TweenKind::Value:
-      r.from[0] = spec.from;
-      r.to[0] = spec.to;
+      r.from[0] = setup.from;
+      r.to[0] = setup.to;
       break;
     default: r.to[0] = v.x, r.to[1] = v.y, r.to[2] = v.z; break;
   }
 
   Extra x;
-  x.onValue = std::move(spec.onValue);
-  x.text = std::move(spec.text);
-  x.richText = spec.richText;
-  x.waypoints = std::move(spec.waypoints);
-  x.pathType = spec.pathType;
-  x.vibrato = spec.vibrato;
-  x.shake.strength = spec.strength;
-  x.shake.randomness = spec.randomness;
-  x.shake.fadeOut = spec.fadeOut;
+  x.onValue = std::move(setup.onValue);
+  x.text = std::move(setup.text);
+  x.richText = setup.richText;
+  x.waypoints = std::move(setup.waypoints);
+  x.pathType = setup.pathType;
+  x.vibrato = setup.vibrato;
+  x.shake.strength = setup.strength;
+  x.shake.randomness = setup.randomness;
+  x.shake.fadeOut = setup.fadeOut;
 
   if (busy_ > 0) {
     incomingRecords_.push_back(r);

@@ -61,7 +61,7 @@ std::string_view TweenKindName(TweenKind kind);
 enum class TweenState : uint8_t { None, Waiting, Playing, Paused, Completed };
 
 // Everything a tween is made from; kg::Tween fills it.
-struct TweenSpec {
+struct TweenSetup {
   TweenKind kind = TweenKind::Value;
   GameObject* target = nullptr;  // null only for Value
   Component* widget = nullptr;   // Graphic (colour, text reveal), Outline, or Image (fill)
@@ -95,7 +95,7 @@ class TweenManager : public FrameStep {
 
   // Validates and adds; throws std::invalid_argument naming the kind, the object and the fault
   // (negative or non-finite duration, missing target or widget, empty path).
-  int Add(TweenSpec spec);
+  int Add(TweenSetup setup);
 
   // Settings of a tween that has not finished. The delay counts from now when set before the
   // tween started; later it only applies to a Restart.
