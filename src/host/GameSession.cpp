@@ -77,6 +77,8 @@ GameSession::GameSession(const Options& options) : options_(options) {
 
 GameSession::~GameSession() {
   if (engine_) {
+    // Components end while the services and tweens they may touch still exist.
+    engine_->Teardown();
     for (auto& s : steps_) engine_->RemoveStep(s.get());
   }
   ShutdownServices();

@@ -46,8 +46,21 @@ Engine::Engine() {
   persistent_->live_ = true;
 }
 
+void Engine::Teardown() {
+  if (tornDown_) return;
+  tornDown_ = true;
+  for (auto& s : scenes_)
+    for (GameObject* root : s->Roots()) DestroyNow(root);
+  for (GameObject* root : persistent_->Roots()) DestroyNow(root);
+}
+
 Engine::~Engine() {
-  // Free every scene without calling game code: the process or test is ending.
+  // Game code may throw from OnDestroy; a destructor must not, and the process is ending anyway.
+  try {
+    Teardown();
+  } catch (const std::exception& e) {
+    Log::Error(std::string("teardown: ") + e.what());
+  }
   for (auto& r : routines_)
     if (r.handle) r.handle.destroy();
   routines_.clear();

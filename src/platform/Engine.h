@@ -126,6 +126,10 @@ class Engine {
   void Pause(bool paused);
   // Calls OnApplicationQuit on every awoken component, then the quit hooks (store flush).
   void Quit();
+  // Ends every open scene as a destroy would (OnDisable, OnDestroy; nothing is freed yet), so
+  // components clear the static instances that point at them. Runs once; the destructor calls
+  // it if the owner did not. Call it while the services the game touches still exist.
+  void Teardown();
   void AddPauseHook(std::function<void(bool)> hook);
   void AddQuitHook(std::function<void()> hook);
 
@@ -185,6 +189,7 @@ class Engine {
   std::vector<std::function<void()>> quitHooks_;
   uint64_t sequence_ = 0;
   bool inFrame_ = false;
+  bool tornDown_ = false;
 };
 
 }  // namespace kg

@@ -89,21 +89,18 @@ const GameObject* CommonAncestor(const GameObject* a, const GameObject* b) {
   return nullptr;
 }
 
-// Root canvases, bottom first.
-std::vector<GameObject*> RootCanvases(const Engine& engine) {
-  std::vector<const Canvas*> canvases;
+// Root canvases, bottom first, into `out` (cleared first; its capacity is reused).
+void RootCanvases(const Engine& engine, std::vector<const Canvas*>& out) {
+  out.clear();
   engine.ForEachComponent([&](Component* c) {
     if (c->TypeName() != Canvas::kTypeName || c->destroyPending() || !c->enabled()) return;
     const GameObject* o = c->gameObject();
     if (!o->activeInHierarchy() || RootCanvasOf(o) != o) return;
-    canvases.push_back(static_cast<const Canvas*>(c));
+    out.push_back(static_cast<const Canvas*>(c));
   });
-  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder < b->sortingOrder;
   });
-  std::vector<GameObject*> out;
-  for (const Canvas* c : canvases) out.push_back(c->gameObject());
-  return out;
 }
 
 void Walk(GameObject* o, const GameObject* canvas, Rect clip, std::vector<DrawItem>& out) {
@@ -116,10 +113,12 @@ void Walk(GameObject* o, const GameObject* canvas, Rect clip, std::vector<DrawIt
   for (GameObject* child : o->children()) Walk(child, canvas, childClip, out);
 }
 
-std::vector<DrawItem> DrawList(const Engine& engine) {
-  std::vector<DrawItem> out;
-  for (GameObject* canvas : RootCanvases(engine)) Walk(canvas, canvas, kScreen, out);
-  return out;
+// The draw list is rebuilt on every query, since handlers change the interface mid-frame; the
+// buffers are kept so a steady frame allocates nothing.
+void DrawList(const Engine& engine, std::vector<const Canvas*>& canvases, std::vector<DrawItem>& out) {
+  RootCanvases(engine, canvases);
+  out.clear();
+  for (const Canvas* canvas : canvases) Walk(canvas->gameObject(), canvas->gameObject(), kScreen, out);
 }
 
 }  // namespace
@@ -144,11 +143,15 @@ EventSystem* EventSystem::Current() {
 }
 
 void EventSystem::ForEachDrawn(const std::function<void(const DrawItem&)>& visit) const {
-  for (const DrawItem& item : DrawList(engine_)) visit(item);
+  DrawList(engine_, canvasBuffer_, drawBuffer_);
+  // A copy: the visitor may query the event system, which refills the buffer.
+  const std::vector<DrawItem> list = drawBuffer_;
+  for (const DrawItem& item : list) visit(item);
 }
 
 GameObject* EventSystem::TopmostAt(Vector2 screen) const {
-  const std::vector<DrawItem> list = DrawList(engine_);
+  DrawList(engine_, canvasBuffer_, drawBuffer_);
+  const std::vector<DrawItem>& list = drawBuffer_;
   for (auto it = list.rbegin(); it != list.rend(); ++it)
     if (it->rect.Intersect(it->clip).Contains(screen) && CatchesPointer(it->element))
       return it->element;

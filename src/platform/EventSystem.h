@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/Math.h"
@@ -81,6 +82,9 @@ class EventSystem : public FrameStep {
 
   Engine& engine_;
   uint64_t generation_;
+  // Reused by every draw-list query (see DrawList); never hold a reference across a query.
+  mutable std::vector<const class Canvas*> canvasBuffer_;
+  mutable std::vector<DrawItem> drawBuffer_;
   GameObject* hovered_ = nullptr;
   GameObject* pressed_ = nullptr;
   GameObject* pressClickTarget_ = nullptr;  // the object whose click handlers a click would reach
