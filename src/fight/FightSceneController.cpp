@@ -1,0 +1,225 @@
+#include "fight/FightSceneController.h"
+
+#include <algorithm>
+
+#include "fight/AudioManager.h"
+#include "fight/ClientFightController.h"
+#include "fight/OpponentFightController.h"
+#include "gym/GameUIManager.h"
+#include "gym/GymController.h"
+#include "platform/Camera.h"
+#include "platform/FieldVisitor.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Widgets.h"
+#include "services/SendEventFirebase.h"
+#include "ui/ButtonController.h"
+#include "ui/UIAnimations.h"
+
+namespace {
+
+void SetShown(kg::GameObject* go, bool on) {
+  if (go) go->SetActive(on);
+}
+
+bool IsSmall() {
+  GymController* gym = GymController::Instance();
+  return !gym || gym->currentCharSize == CharacterSize::Small;
+}
+
+// At or above this the bar counts as full: the fire burns.
+constexpr float kFullFill = 0.89f;
+
+}  // namespace
+
+FightSceneController::FightSceneController(const FightSceneController& o)
+    : kg::Component(o),
+      introFightUI(o.introFightUI),
+      fightScene(o.fightScene),
+      screenCam(o.screenCam),
+      idleElements(o.idleElements),
+      fightBtn(o.fightBtn),
+      mainCanvas(o.mainCanvas),
+      tournamentCanvas(o.tournamentCanvas),
+      smallSizePlayers(o.smallSizePlayers),
+      bigSizePlayers(o.bigSizePlayers),
+      fightingUI(o.fightingUI),
+      countDownUI(o.countDownUI),
+      tapBtnProgressFill(o.tapBtnProgressFill),
+      smallRageEff(o.smallRageEff),
+      bigRageEff(o.bigRageEff),
+      PowerBtn(o.PowerBtn),
+      fireParticle(o.fireParticle),
+      fightSceneMap(o.fightSceneMap),
+      loseUI(o.loseUI),
+      winUI(o.winUI),
+      winRibbon(o.winRibbon),
+      championRibbon(o.championRibbon),
+      winFireWork(o.winFireWork),
+      championFireWork(o.championFireWork),
+      rewardTxt(o.rewardTxt) {}
+
+FightSceneController::~FightSceneController() {
+  if (instance == this) instance = nullptr;
+}
+
+void FightSceneController::Awake() { instance = this; }
+
+void FightSceneController::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void FightSceneController::Start() {
+  if (fightBtn) fightBtn->OnClick([this] { ShowTournamentCanvas(); });
+}
+
+void FightSceneController::ShowTournamentCanvas() {
+  const bool small = IsSmall();
+  SendEventFirebase::SendEvent_game_fight(small ? "small" : "big");
+  SetShown(tournamentCanvas, true);
+  SetShown(introFightUI, true);
+  for (kg::GameObject* model : small ? smallSizePlayers : bigSizePlayers) SetShown(model, true);
+  if (AudioManager* audio = AudioManager::Instance) audio->StartCoroutine(audio->lowerVolume());
+  StartCoroutine(fightSceneShowDelay());
+}
+
+void FightSceneController::ShowTournamentScreen() {
+  if (AudioManager* audio = AudioManager::Instance) audio->StartCoroutine(audio->lowerVolume());
+  StartCoroutine(fightSceneShowDelay());
+}
+
+kg::Routine FightSceneController::fightSceneShowDelay() {
+  for (kg::GameObject* go : idleElements) SetShown(go, false);
+  SetShown(mainCanvas, false);
+  co_await kg::seconds(5);
+  StartShowFightScene();
+}
+
+void FightSceneController::StartShowFightScene() {
+  if (GameUIManager* hud = GameUIManager::Instance) SetShown(hud->matchPanel, false);
+  SetShown(introFightUI, false);
+  SetShown(countDownUI, true);
+  SetShown(fightingUI, true);
+  SetShown(tournamentCanvas, false);
+  SetShown(fightScene, true);
+  if (screenCam) {
+    kg::Transform& t = screenCam->gameObject()->transform();
+    t.SetLocalPosition({2.38f, 2.68f, -9.83f});
+    t.SetLocalEulerAngles({20, -29.9f, 0});
+  }
+}
+
+void FightSceneController::setTapAbility(bool allowTap) { canTap = allowTap; }
+
+void FightSceneController::Update() {
+  if (!canTap || !kg::Input::GetMouseButtonDown(0)) return;
+  if (ClientFightController::instance) ClientFightController::instance->attackTap();
+  if (PowerBtn) PowerBtn->scalingToShow(0.85f);
+}
+
+kg::GameObject* FightSceneController::RageEffectOfSize() const {
+  return IsSmall() ? smallRageEff : bigRageEff;
+}
+
+void FightSceneController::tapBtnInteraction() {
+  SendEventFirebase::SendEvent_fight_tap();
+  canReduce = true;
+  if (PowerBtn) PowerBtn->scalingToShow(0.85f);
+  if (tapBtnProgressFill) {
+    tapBtnProgressFill->fillAmount =
+        std::clamp(tapBtnProgressFill->fillAmount + 0.15f, 0.0f, 0.9f);
+    if (tapBtnProgressFill->fillAmount >= kFullFill) {
+      SetShown(fireParticle, true);
+      SetShown(RageEffectOfSize(), true);
+    }
+  }
+  StopCoroutine(reduceBarCo);
+  reduceBarCo = StartCoroutine(reduceRepeatedly());
+}
+
+kg::Routine FightSceneController::reduceRepeatedly() {
+  while (canReduce && tapBtnProgressFill) {
+    if (tapBtnProgressFill->fillAmount >= kFullFill) co_await kg::seconds(0.5);
+    co_await kg::seconds(0.02);
+    tapBtnProgressFill->fillAmount -= 0.005f;
+    if (tapBtnProgressFill->fillAmount < kFullFill) {
+      SetShown(fireParticle, false);
+      SetShown(RageEffectOfSize(), false);
+    }
+    if (tapBtnProgressFill->fillAmount <= 0) canReduce = false;
+  }
+}
+
+void FightSceneController::tapBtn() {
+  if (tapBtnProgressFill) tapBtnProgressFill->fillAmount = 1;
+  SetShown(RageEffectOfSize(), true);
+  StopCoroutine(delayCo);
+  delayCo = StartCoroutine(delayStop());
+}
+
+kg::Routine FightSceneController::delayStop() {
+  co_await kg::seconds(3);
+  if (tapBtnProgressFill) tapBtnProgressFill->fillAmount = 0;
+  SetShown(RageEffectOfSize(), false);
+}
+
+void FightSceneController::showResultScreen(bool isWin, bool isChampion) {
+  if (ClientFightController* client = ClientFightController::instance) {
+    kg::Transform& t = client->gameObject()->transform();
+    t.SetLocalPosition({0.45f, isWin ? 0.2f : 0.58f, t.localPosition().z});
+  }
+  if (OpponentFightController* opponent = OpponentFightController::instance)
+    opponent->gameObject()->SetActive(false);
+  if (introFightUI) SetShown(introFightUI->parent(), false);
+  if (winUI) SetShown(winUI->parent(), true);
+  SetShown(fightSceneMap, false);
+  if (!isWin) {
+    SetShown(loseUI, true);
+    return;
+  }
+  if (isChampion) {
+    SetShown(championRibbon, true);
+    SetShown(championFireWork, true);
+  } else {
+    SetShown(winRibbon, true);
+    SetShown(winFireWork, true);
+  }
+  SetShown(winUI, true);
+}
+
+void FightSceneController::interactIdleElements(bool isShow) {
+  for (kg::GameObject* go : idleElements) SetShown(go, isShow);
+}
+
+void FightSceneController::setReward(const std::string& reward) {
+  if (rewardTxt) rewardTxt->text = reward;
+}
+
+void FightSceneController::Inspect(kg::FieldVisitor& v) {
+  v.Field("introFightUI", introFightUI);
+  v.Field("fightScene", fightScene);
+  v.Field("screenCam", screenCam);
+  v.Field("idleElements", idleElements);
+  v.Field("fightBtn", fightBtn);
+  v.Field("mainCanvas", mainCanvas);
+  v.Field("tournamentCanvas", tournamentCanvas);
+  v.Field("smallSizePlayers", smallSizePlayers);
+  v.Field("bigSizePlayers", bigSizePlayers);
+  v.Field("fightingUI", fightingUI);
+  v.Field("countDownUI", countDownUI);
+  v.Field("tapBtnProgressFill", tapBtnProgressFill);
+  v.Field("smallRageEff", smallRageEff);
+  v.Field("bigRageEff", bigRageEff);
+  v.Field("canTap", canTap);
+  v.Field("canReduce", canReduce);
+  v.Field("PowerBtn", PowerBtn);
+  v.Field("fireParticle", fireParticle);
+  v.Field("fightSceneMap", fightSceneMap);
+  v.Field("loseUI", loseUI);
+  v.Field("winUI", winUI);
+  v.Field("winRibbon", winRibbon);
+  v.Field("championRibbon", championRibbon);
+  v.Field("winFireWork", winFireWork);
+  v.Field("championFireWork", championFireWork);
+  v.Field("rewardTxt", rewardTxt);
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/Routine.h"
+
+namespace kg {
+class GameObject;
+}
+
+// On the countdown object: each time it is shown, counts 3, 2, 1 a second apart (each number at
+// double size, shrinking in 0.2 s, fading out over its last 0.5 s), then hides the object. The
+// object's child 1 carries the image that fades with each number.
+class UiCountDown : public kg::Component {
+  KG_COMPONENT(UiCountDown)
+
+ public:
+  kg::GameObject* timeCountDown = nullptr;  // carries a Text and an Outline
+
+  void OnEnable() override;
+  void Inspect(kg::FieldVisitor& v) override;
+
+ private:
+  kg::Routine delay();
+};
