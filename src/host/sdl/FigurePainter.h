@@ -1,0 +1,39 @@
+#pragma once
+// Draws a Figure: a flat, friendly character of capsule limbs, a rounded body and a round head,
+// each with a dark rim, posed by the curves of its Animator's current clip (see Figure.h for
+// the joints and their signs).
+#include <SDL.h>
+
+#include <string_view>
+
+#include "host/sdl/Painter.h"
+
+namespace kg {
+class Animator;
+class Figure;
+}  // namespace kg
+
+namespace kg::host {
+
+class Projection;
+
+// The joint angles and offsets of one moment, read from an animator (or the rest pose).
+struct FigurePose {
+  float rootX = 0, rootY = 0, root = 0, spine = 0, chest = 1, head = 0;
+  float armL = 0, armR = 0, forearmL = 0, forearmR = 0;
+  float legL = 0, legR = 0, shinL = 0, shinR = 0;
+  static FigurePose From(const Animator* animator);
+};
+
+class FigurePainter {
+ public:
+  explicit FigurePainter(Painter& painter) : painter_(painter) {}
+  void Draw(const Projection& view, const Figure& figure);
+  // The figure with its feet at `feetPx` and `heightPx` tall (target pixels), for tests.
+  void DrawAt(const Figure& figure, const FigurePose& pose, SDL_FPoint feetPx, float heightPx);
+
+ private:
+  Painter& painter_;
+};
+
+}  // namespace kg::host

@@ -1,0 +1,80 @@
+#pragma once
+// Flat filled shapes and textures on an SDL renderer, in the canvas's reference space
+// (1242 x 2208, origin bottom-left, y up) mapped to a letterboxed rectangle of the target.
+// Everything is drawn as triangles, so the same code serves the window and the software
+// renderer of the screenshots.
+#include <SDL.h>
+
+#include <span>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Rect.h"
+
+namespace kg::host {
+
+// Where the reference screen lands on the target, in target pixels.
+struct Viewport {
+  float x = 0, y = 0;  // top-left corner of the picture
+  float scale = 1;     // target pixels per reference unit
+  // The largest picture of the canvas's aspect that fits `width` x `height`, centred.
+  static Viewport Fit(int width, int height);
+  float width() const;
+  float height() const;
+  // Target pixel (y down) of a reference point, and back.
+  SDL_FPoint ToPixel(Vector2 ref) const;
+  Vector2 ToReference(float px, float py) const;
+};
+
+SDL_Color ToSdl(Color c);
+Color Multiply(Color a, Color b);
+Color Darker(Color c, float amount);  // amount 0 ... 1 towards black, alpha kept
+
+class Painter {
+ public:
+  Painter(SDL_Renderer* renderer, Viewport viewport);
+
+  SDL_Renderer* sdl() const { return renderer_; }
+  const Viewport& viewport() const { return viewport_; }
+
+  // Limits drawing to `clip` (reference space) until the next call; ClearClip draws anywhere
+  // inside the picture.
+  void SetClip(const Rect& clip);
+  void ClearClip();
+
+  // Reference-space shapes.
+  void FillRect(const Rect& r, Color c);
+  void FillRoundedRect(const Rect& r, float radius, Color c);
+  void FillEllipse(Vector2 center, float rx, float ry, Color c);
+  // A convex polygon, points in order (either winding).
+  void FillPolygon(std::span<const Vector2> points, Color c);
+  // `texture` stretched over `r`, tinted; `uv` selects the part of the texture (0..1, y down).
+  void DrawTexture(SDL_Texture* texture, const Rect& r, Color tint, SDL_FRect uv = {0, 0, 1, 1});
+  // The part of `texture` over `r` inside a convex polygon of reference points.
+  void DrawTexturePolygon(SDL_Texture* texture, const Rect& r, std::span<const Vector2> points,
+                          Color tint);
+
+  // Pixel-space shapes (target pixels, y down), for the world's projected geometry.
+  void FillPolygonPx(std::span<const SDL_FPoint> points, Color c);
+  void FillCirclePx(SDL_FPoint center, float radius, Color c);
+  // A limb: a thick segment with round ends.
+  void FillCapsulePx(SDL_FPoint a, SDL_FPoint b, float radius, Color c);
+  void DrawTextureQuadPx(SDL_Texture* texture, const SDL_FPoint corners[4], Color tint);
+
+  // The outline of a rounded rectangle, for fills that must follow it (radial fill).
+  static void RoundedRectPoints(const Rect& r, float radius, std::vector<Vector2>& out);
+
+ private:
+  void Fan(std::span<const SDL_FPoint> px, SDL_Color color, SDL_Texture* texture,
+           std::span<const SDL_FPoint> uv);
+
+  SDL_Renderer* renderer_;
+  Viewport viewport_;
+  std::vector<SDL_Vertex> vertices_;  // reused for every fan
+  std::vector<int> indices_;
+  std::vector<SDL_FPoint> scratch_;
+  std::vector<SDL_FPoint> scratchUv_;
+  std::vector<Vector2> scratchRef_;
+};
+
+}  // namespace kg::host

@@ -1,0 +1,46 @@
+#pragma once
+// One frame of what a player sees, on any SDL renderer (the window's, or the software renderer
+// of a screenshot): the letterbox bars, the world through the main camera, the interface in
+// draw order, and a full-screen ad while one is showing. The caches live as long as the
+// Renderer, so keep one per SDL renderer.
+#include <SDL.h>
+
+#include <memory>
+
+#include "host/sdl/Painter.h"
+#include "host/sdl/SpriteCache.h"
+#include "host/sdl/TextCache.h"
+#include "platform/Rect.h"
+
+namespace kg {
+class Engine;
+}
+
+namespace kg::host {
+
+class Renderer {
+ public:
+  explicit Renderer(SDL_Renderer* renderer);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Draws the whole target, `width` x `height` pixels, and ends the caches' frame. Does not
+  // present.
+  void Draw(const Engine& engine, int width, int height);
+  // Where the last Draw put the canvas (for mapping the pointer).
+  const Viewport& viewport() const { return viewport_; }
+
+  // The ad overlay's close button, in reference space: the player's only way out of an ad.
+  static Rect AdCloseButton();
+  static constexpr Color kLetterbox{0.1f, 0.1f, 0.16f, 1};
+
+ private:
+  void DrawAd(Painter& painter, class InterfacePainter& ui);
+  SDL_Renderer* renderer_;
+  SpriteCache sprites_;
+  TextCache texts_;
+  Viewport viewport_;
+};
+
+}  // namespace kg::host

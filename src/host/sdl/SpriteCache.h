@@ -1,0 +1,61 @@
+#pragma once
+// The project's sprites as a renderer draws them. The interface's frames (panels, buttons, tabs,
+// bars) are drawn in code, so they stay crisp at any size and keep their corners when a tween
+// stretches them; icons and pictures are the SVG files in assets/sprites/, rasterised at the
+// size they are drawn (rounded up to a step, so a scale tween does not rasterise every frame).
+#include <SDL.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "platform/Math.h"
+
+namespace kg::host {
+
+enum class SpriteKind {
+  Plain,    // a filled rectangle
+  Rounded,  // a rounded rectangle, corner radius = radius x the shorter side
+  Pill,     // fully rounded ends (bars)
+  Button,   // a rounded face on a darker lip, with a soft highlight
+  Circle,   // an ellipse filling the rect
+  Svg,      // assets/sprites/NAME.svg
+};
+
+struct SpriteLook {
+  SpriteKind kind = SpriteKind::Plain;
+  Color base = Color::white();  // multiplied by the element's colour
+  float radius = 0;
+};
+
+class SpriteCache {
+ public:
+  explicit SpriteCache(SDL_Renderer* renderer);
+  ~SpriteCache();
+  SpriteCache(const SpriteCache&) = delete;
+  SpriteCache& operator=(const SpriteCache&) = delete;
+
+  // How `name` is drawn. A name with neither a drawn look nor a file is drawn as a rounded
+  // panel of the element's colour and reported once.
+  SpriteLook Look(const std::string& name);
+  // The SVG rasterised near `widthPx` x `heightPx`; null when the file is missing or broken.
+  SDL_Texture* Texture(const std::string& name, float widthPx, float heightPx);
+  // Drops textures not used since the last call (call once a frame, after drawing).
+  void EndFrame();
+  size_t textureCount() const { return textures_.size(); }
+
+ private:
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    bool used = true;
+    int idleFrames = 0;
+  };
+  SDL_Renderer* renderer_;
+  std::map<std::string, SpriteLook, std::less<>> looks_;
+  std::map<std::tuple<std::string, int, int>, Entry> textures_;
+  std::set<std::string, std::less<>> broken_;
+};
+
+}  // namespace kg::host

@@ -1,0 +1,133 @@
+#include "host/sdl/TextCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "platform/Log.h"
+
+namespace kg::host {
+
+namespace {
+
+std::vector<unsigned char> ReadFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+int Quantise(float px) {
+  // Sizes in steps of 2 px (finer when small), so tweens share fonts and textures.
+  const int p = std::max(4, static_cast<int>(std::lround(px)));
+  return p < 24 ? p : p - p % 2;
+}
+
+int WrapAlign(TextAnchor a) {
+  return a == TextAnchor::UpperLeft || a == TextAnchor::MiddleLeft ? TTF_WRAPPED_ALIGN_LEFT
+                                                                    : TTF_WRAPPED_ALIGN_CENTER;
+}
+
+}  // namespace
+
+const char* TextCache::RegularFontPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
+const char* TextCache::BoldFontPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"; }
+
+TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    Log::Error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+    return;
+  }
+  regular_ = ReadFile(RegularFontPath());
+  bold_ = ReadFile(BoldFontPath());
+  if (regular_.empty() || bold_.empty()) {
+    Log::Error(std::string("cannot read the fonts ") + RegularFontPath() + " and " + BoldFontPath() +
+               "; texts are not drawn (install fonts-dejavu-core: make bootstrap)");
+    return;
+  }
+  ready_ = true;
+}
+
+TextCache::~TextCache() {
+  for (auto& [key, e] : textures_) SDL_DestroyTexture(e.tex.texture);
+  for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+}
+
+TTF_Font* TextCache::Font(bool bold, int px) {
+  const auto key = std::make_pair(bold, px);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  const auto& data = bold ? bold_ : regular_;
+  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+  TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
+  if (!f) Log::Error(std::string("cannot open the font at size ") + std::to_string(px) + ": " + TTF_GetError());
+  fonts_.emplace(key, f);
+  return f;
+}
+
+const TextTexture& TextCache::Get(const std::string& text, float sizePx, bool bold,
+                                  TextAnchor alignment, float boxWidthPx, float boxHeightPx) {
+  static const TextTexture kNone;
+  if (!ready_ || text.empty() || !(sizePx >= 1)) return kNone;
+  const int px = Quantise(sizePx);
+  const int boxW = std::max(1, static_cast<int>(std::lround(boxWidthPx)));
+  const int boxH = std::max(1, static_cast<int>(std::lround(boxHeightPx)));
+  auto key = std::make_tuple(text, px, bold, static_cast<int>(alignment), boxW, boxH);
+  if (auto it = textures_.find(key); it != textures_.end()) {
+    it->second.used = true;
+    return it->second.tex;
+  }
+
+  TextTexture out;
+  const SDL_Color white{255, 255, 255, 255};
+  const bool multiLine = text.find('\n') != std::string::npos;
+  // Tried from the asked size down; the first layout that fits the box wins, else the smallest.
+  for (float k = 1.0f; k >= 0.39f; k -= 0.1f) {
+    const int size = std::max(4, static_cast<int>(std::lround(static_cast<float>(px) * k)));
+    TTF_Font* font = Font(bold, size);
+    if (!font) break;
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, text.c_str(), &w, &h);
+    SDL_Surface* s = nullptr;
+    if (!multiLine && w <= boxW) {
+      s = TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    } else {
+      TTF_SetFontWrappedAlign(font, WrapAlign(alignment));
+      s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(boxW));
+    }
+    if (!s) break;
+    const bool fits = s->w <= boxW + 1 && s->h <= static_cast<int>(static_cast<float>(boxH) * 1.2f);
+    if (fits || k < 0.45f) {
+      if (out.texture) SDL_DestroyTexture(out.texture);
+      out.texture = SDL_CreateTextureFromSurface(renderer_, s);
+      out.width = s->w;
+      out.height = s->h;
+      SDL_FreeSurface(s);
+      break;
+    }
+    SDL_FreeSurface(s);
+  }
+  if (out.texture) {
+    SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
+    out.drawScale = sizePx / static_cast<float>(px);
+  }
+  auto [it, ok] = textures_.emplace(std::move(key), Entry{out, true, 0});
+  return it->second.tex;
+}
+
+void TextCache::EndFrame() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    Entry& e = it->second;
+    e.idleFrames = e.used ? 0 : e.idleFrames + 1;
+    e.used = false;
+    // A money counter makes a new text every frame: old ones go after a short while.
+    if (e.idleFrames > 120) {
+      SDL_DestroyTexture(e.tex.texture);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace kg::host
