@@ -28,11 +28,13 @@ int main(int argc, char** argv) {
       kg::host::ListObjects(*scene, std::cout);
       return 0;
     }
+#ifndef KG_HAVE_SDL
     if (!options.screenshot.empty()) {
-      std::cerr << "knockout-gym: --screenshot needs the drawing host, which this build does not "
-                   "have yet; use --dump to see the state\n";
+      std::cerr << "knockout-gym: --screenshot needs a build with SDL2 (the drawing host); "
+                   "use --dump to see the state\n";
       return 2;
     }
+#endif
     if (!options.headless) {
       std::cerr << "knockout-gym: this build has no window host yet; playing headless for "
                 << options.seconds << " s instead (add --dump - to see the state)\n";

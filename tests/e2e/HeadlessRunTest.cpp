@@ -60,7 +60,7 @@ TEST(HeadlessRun, ScriptErrorsStopWithFileLineAndStatusTwo) {
       {"wait 3\nclick MainCanvas/PopupUnlock/Dialog/BuyButton\n",
        "<stdin>:2: 'MainCanvas/PopupUnlock/Dialog/BuyButton' is not shown"},
       {"wait 3\nclick @NoSuchType.Handler\n", "<stdin>:2: '@NoSuchType.Handler' names nothing"},
-      {"wait 3\nshot a.png\n", "<stdin>:2: 'shot'"},
+      {"wait 3\nshot /dev/null/a.png\n", "<stdin>:2: cannot write the screenshot"},
   };
   for (const auto& c : cases) {
     auto r = e2e::RunGame("--headless --data-dir " + dir.path.string() + " --script -", c.script);

@@ -1,6 +1,7 @@
 #include "host/headless/HeadlessHost.h"
 
 #include <chrono>
+#include <filesystem>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -12,11 +13,27 @@
 #include "host/headless/ScriptRunner.h"
 #include "host/headless/StateDump.h"
 #include "platform/Application.h"
+#include "platform/Engine.h"
 #include "platform/Input.h"
+
+#ifdef KG_HAVE_SDL
+#include "host/sdl/Screenshot.h"
+#endif
 
 namespace kg::host {
 
 namespace {
+
+#ifdef KG_HAVE_SDL
+// A picture that did not reach the disk is an error, whatever the image library reported.
+void Shoot(const Engine& engine, const std::string& file) {
+  std::error_code ec;
+  std::filesystem::remove(file, ec);
+  WriteScreenshot(engine, file);
+  if (!std::filesystem::exists(file))
+    throw std::runtime_error("cannot write the screenshot '" + file + "' (does its folder exist?)");
+}
+#endif
 
 std::string ReadScript(const std::string& file) {
   if (file == "-") {
@@ -47,17 +64,33 @@ int RunHeadless(const Options& options) {
   FrameStats stats;
   const double step = 1.0 / options.fps;
   const auto wallStart = std::chrono::steady_clock::now();
+  bool screenshotTaken = options.screenshot.empty();
+  std::string screenshotError;
   auto frame = [&] {
     stats.Begin();
     session.Frame(step);
     stats.End();
     Input::BeginFrame();
+    // The picture of the first frame at or after --at, as the player saw it then.
+    if (!screenshotTaken && session.engine().time().unscaledTime + 1e-9 >= options.at) {
+      screenshotTaken = true;
+#ifdef KG_HAVE_SDL
+      try {
+        Shoot(session.engine(), options.screenshot);
+      } catch (const std::exception& e) {
+        screenshotError = e.what();
+      }
+#endif
+    }
   };
 
   session.Boot();
   bool running = true;
   if (!lines.empty()) {
     ScriptRunner runner(session, scriptName, frame);
+#ifdef KG_HAVE_SDL
+    runner.shot = [&session](const std::string& file) { Shoot(session.engine(), file); };
+#endif
     try {
       running = runner.Run(lines);
     } catch (const ScriptError& e) {
@@ -72,6 +105,13 @@ int RunHeadless(const Options& options) {
   }
   // The run ends as a player quitting: OnApplicationQuit saves, then the dump shows the result.
   session.Quit();
+  if (!screenshotError.empty()) {
+    std::cerr << "knockout-gym: " << screenshotError << '\n';
+    return 1;
+  }
+  if (!screenshotTaken)
+    std::cerr << "knockout-gym: the run ended before --at " << options.at
+              << " s, so no screenshot was written\n";
   if (!options.dump.empty()) {
     try {
       WriteDump(session.engine(), options.dump);

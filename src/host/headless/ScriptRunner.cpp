@@ -214,8 +214,12 @@ bool ScriptRunner::Run(const std::vector<ScriptLine>& lines) {
         Fail(l, e.what());
       }
     } else if (l.action == "shot") {
-      if (!shot) Fail(l, "'shot' needs a host that draws; this build's headless host cannot yet");
-      shot(l.args[0]);
+      if (!shot) Fail(l, "'shot' needs a build with SDL2 (the drawing host); this one has none");
+      try {
+        shot(l.args[0]);
+      } catch (const std::exception& e) {
+        Fail(l, e.what());
+      }
     }
     if (Application::quitRequested()) return false;
   }
