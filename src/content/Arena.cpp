@@ -1,0 +1,532 @@
+#include "content/Arena.h"
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "clients/ClientsController.h"
+#include "content/Clients.h"
+#include "content/GymHud.h"
+#include "content/GymServices.h"
+#include "content/GymWorld.h"
+#include "content/SceneKit.h"
+#include "fight/AutoFightController.h"
+#include "fight/CameraController.h"
+#include "fight/ClientFightController.h"
+#include "fight/FightSceneController.h"
+#include "fight/HitInfo.h"
+#include "fight/OpponentFightController.h"
+#include "fight/UiCountDown.h"
+#include "frame/SelfDestroy.h"
+#include "gym/GameUIManager.h"
+#include "gym/GymController.h"
+#include "gym/AutoFlyEnergy.h"
+#include "platform/AnimationClip.h"
+#include "platform/Animator.h"
+#include "platform/AudioSource.h"
+#include "platform/Camera.h"
+#include "platform/Figure.h"
+#include "ui/ButtonController.h"
+#include "ui/UIAnimations.h"
+
+namespace content {
+
+namespace {
+
+// Where the fighters stand, in the camera rig's space: in view of both camera poses the fight
+// uses (the opening one and the closing one behind the client).
+constexpr kg::Vector3 kClientSpot{0, 0, -6};
+constexpr kg::Vector3 kOpponentSpot{1.2f, 0, -6};
+
+kg::GameObject* MakeObject(kg::Scene& s, const std::string& name, kg::GameObject* parent,
+                           kg::Vector3 pos = {}) {
+  kg::GameObject* o = s.CreateObject(name, parent);
+  o->transform().SetLocalPosition(pos);
+  return o;
+}
+
+kg::GameObject* MakeHidden(kg::Scene& s, const std::string& name, kg::GameObject* parent,
+                           kg::Vector3 pos = {}) {
+  kg::GameObject* o = MakeObject(s, name, parent, pos);
+  o->SetActive(false);
+  return o;
+}
+
+kg::GameObject* HiddenElement(kg::GameObject* o) {
+  o->SetActive(false);
+  return o;
+}
+
+kg::Button* Wire(kg::Button* b, std::string label, std::function<void()> call) {
+  b->onClick.Add(std::move(label), std::move(call));
+  return b;
+}
+
+// --- Clips ---
+// Event functions, by the "Type.operation" they reach.
+constexpr const char* kHitEnemy = "PlayerFightController.hitEnemy";
+constexpr const char* kDoneHitting = "PlayerFightController.doneHitting";
+constexpr const char* kDoneStun = "PlayerFightController.doneStun";
+constexpr const char* kShowStunnedStar = "PlayerFightController.ShowStunnedStar";
+constexpr const char* kLastHitSlowMotion = "ClientFightController.lastHitSlowMotion";
+constexpr const char* kShowPowerPunchEffect = "ClientFightController.ShowPowerPunchEffect";
+constexpr const char* kShowFinishKickEffect = "ClientFightController.ShowFinishKickEffect";
+constexpr const char* kShowPostEffect2 = "ClientFightController.ShowPowerPunchPostEffect2";
+// A clip's last event starts the clip that holds the pose (a knock-out stays down).
+constexpr const char* kPlay = "Animator.Play";
+
+kg::AnimationEvent Event(float time, const char* function, int hit = 0, std::string clip = {}) {
+  return kg::AnimationEvent{time, function, hit, std::move(clip)};
+}
+
+kg::AnimationClip Clip(std::string name, float length, bool loop,
+                       std::vector<kg::AnimationEvent> events,
+                       std::vector<kg::AnimationCurve> curves) {
+  kg::AnimationClip c;
+  c.name = std::move(name);
+  c.length = length;
+  c.loop = loop;
+  c.events = std::move(events);
+  c.curves = std::move(curves);
+  return c;
+}
+
+// A blow: the limb goes out, connects at `impact` and comes back by the clip's end. Every blow
+// is shorter than the client's cooldown (0.8 s), so it ends before his next one may start.
+kg::AnimationClip Blow(std::string name, float length, float impact, HitInfo hit,
+                       const std::string& limb, float reach) {
+  return Clip(std::move(name), length, false,
+              {Event(impact, kHitEnemy, static_cast<int>(hit)), Event(length, kDoneHitting)},
+              {{limb + ".rotation", {{0, 0}, {impact, reach}, {length, 0}}},
+               {"spine.rotation", {{0, 0}, {impact, -12}, {length, 0}}}});
+}
+
+// A finishing move: wind-up, slow motion asked for just before the impact (it starts 0.1 s
+// later and so covers the impact), the effect, the power blow, then the recovery.
+kg::AnimationClip Finisher(std::string name, HitInfo hit, const char* effect,
+                           const std::string& limb, float reach) {
+  constexpr float kLength = 1.2f;
+  constexpr float kAskSlowMotion = 0.55f;
+  constexpr float kImpact = 0.68f;
+  return Clip(std::move(name), kLength, false,
+              {Event(kAskSlowMotion, kLastHitSlowMotion, static_cast<int>(hit)),
+               Event(kImpact, effect), Event(kImpact, kHitEnemy, static_cast<int>(hit)),
+               Event(kLength, kDoneHitting)},
+              {{limb + ".rotation", {{0, 0}, {0.5f, -reach * 0.4f}, {kImpact, reach}, {kLength, 0}}},
+               {"spine.rotation", {{0, 0}, {0.5f, 15}, {kImpact, -20}, {kLength, 0}}}});
+}
+
+kg::AnimationClip Reaction(std::string name, const std::string& part, float bend) {
+  return Clip(std::move(name), 0.4f, false, {Event(0.4f, kDoneStun)},
+              {{part + ".rotation", {{0, 0}, {0.1f, bend}, {0.4f, 0}}}});
+}
+
+kg::AnimationClip KnockOut(std::string name, float headBack) {
+  return Clip(std::move(name), 0.8f, false,
+              {Event(0.5f, kShowStunnedStar), Event(0.8f, kPlay, 0, "KnockedOut")},
+              {{"root.rotation", {{0, 0}, {0.5f, 90}}},
+               {"head.rotation", {{0, 0}, {0.3f, headBack}}}});
+}
+
+void AddFighterClips(kg::Animator* anim, bool withFinishers) {
+  anim->AddClip(Clip("Idle", 1.2f, true, {},
+                     {{"armR.rotation", {{0, 70}, {0.6f, 75}, {1.2f, 70}}},
+                      {"armL.rotation", {{0, 60}, {0.6f, 65}, {1.2f, 60}}},
+                      {"forearmR.rotation", {{0, 100}}},
+                      {"forearmL.rotation", {{0, 100}}},
+                      {"root.y", {{0, 0}, {0.6f, 0.02f}, {1.2f, 0}}}}));
+  anim->SetDefaultClip("Idle");
+  anim->AddClip(Blow("PunchRight", 0.6f, 0.3f, HitInfo::RightPunch, "armR", 95), "PunchRight");
+  anim->AddClip(Blow("PunchLeft", 0.6f, 0.3f, HitInfo::LeftPunch, "armL", 95), "PunchLeft");
+  anim->AddClip(Blow("Kick", 0.7f, 0.35f, HitInfo::Kick, "legR", 85), "Kick");
+  anim->AddClip(Blow("PunchStomach", 0.6f, 0.3f, HitInfo::StomachPunch, "armR", 70),
+                "PunchStomach");
+  if (withFinishers) {
+    anim->AddClip(Finisher("FinishChargePunch", HitInfo::PowerPunch, kShowPowerPunchEffect,
+                           "armR", 100),
+                  "FinishChargePunch");
+    anim->AddClip(Finisher("FinishKick", HitInfo::ChapaKick, kShowFinishKickEffect, "legR", 110),
+                  "FinishKick");
+    anim->AddClip(Finisher("FinishHurricaneKick", HitInfo::HurricaneKick, kShowPostEffect2,
+                           "legL", 120),
+                  "FinishHurricaneKick");
+    anim->AddClip(Finisher("FinishPunchCombo", HitInfo::PowerPunch, kShowPowerPunchEffect,
+                           "armL", 100),
+                  "FinishPunchCombo");
+  }
+  anim->AddClip(Reaction("GetHitHeadLeft", "head", 25), "GetHitHeadLeft");
+  anim->AddClip(Reaction("GetHitHeadRight", "head", -25), "GetHitHeadRight");
+  anim->AddClip(Reaction("GetHitStomach", "spine", 30), "GetHitStomach");
+  anim->AddClip(KnockOut("KnockHead", -30), "KnockHead");
+  anim->AddClip(KnockOut("KnockStomach", 20), "KnockStomach");
+  anim->AddClip(Clip("KnockedOut", 1, true, {}, {{"root.rotation", {{0, 90}}}}));
+  anim->AddClip(Clip("Win", 1.5f, false, {},
+                     {{"armR.rotation", {{0, 0}, {0.4f, 170}, {1.1f, 170}, {1.5f, 0}}},
+                      {"armL.rotation", {{0, 0}, {0.4f, 170}, {1.1f, 170}, {1.5f, 0}}}}),
+                "Win");
+  anim->AddClip(Clip("WinResult", 1, true, {},
+                     {{"armR.rotation", {{0, 160}, {0.5f, 175}, {1, 160}}},
+                      {"armL.rotation", {{0, 160}, {0.5f, 175}, {1, 160}}},
+                      {"root.y", {{0, 0}, {0.5f, 0.05f}, {1, 0}}}}),
+                "WinResult");
+  anim->AddClip(Clip("LoseResult", 2, true, {},
+                     {{"head.rotation", {{0, -25}}}, {"spine.rotation", {{0, 15}}}}),
+                "LoseResult");
+}
+
+void ConnectClipEvents(kg::Animator* anim, PlayerFightController* f, ClientFightController* c) {
+  const std::string where = "the clips of " + f->gameObject()->Path();
+  anim->SetEventReceiver(kHitEnemy, [f, where](const kg::AnimationEvent& e) {
+    f->hitEnemy(HitInfoFromEvent(e.intParameter, where));
+  });
+  anim->SetEventReceiver(kDoneHitting, [f](const kg::AnimationEvent&) { f->doneHitting(); });
+  anim->SetEventReceiver(kDoneStun, [f](const kg::AnimationEvent&) { f->doneStun(); });
+  anim->SetEventReceiver(kShowStunnedStar, [f](const kg::AnimationEvent&) { f->ShowStunnedStar(); });
+  anim->SetEventReceiver(kPlay, [anim](const kg::AnimationEvent& e) { anim->Play(e.stringParameter); });
+  if (!c) return;
+  anim->SetEventReceiver(kLastHitSlowMotion, [c, where](const kg::AnimationEvent& e) {
+    c->lastHitSlowMotion(HitInfoFromEvent(e.intParameter, where));
+  });
+  anim->SetEventReceiver(kShowPowerPunchEffect,
+                         [c](const kg::AnimationEvent&) { c->ShowPowerPunchEffect(); });
+  anim->SetEventReceiver(kShowFinishKickEffect,
+                         [c](const kg::AnimationEvent&) { c->ShowFinishKickEffect(); });
+  anim->SetEventReceiver(kShowPostEffect2,
+                         [c](const kg::AnimationEvent&) { c->ShowPowerPunchPostEffect2(); });
+}
+
+// --- Fighters ---
+struct Look {
+  kg::Color shorts;
+  kg::Color gloves;
+  kg::Color hair;
+  float facing;
+};
+
+kg::GameObject* MakeModel(kg::Scene& s, const std::string& name, kg::GameObject* fighter,
+                          const Look& look, float height, float build) {
+  kg::GameObject* m = MakeHidden(s, name, fighter);
+  auto* f = m->AddComponent<kg::Figure>();
+  f->view = kg::FigureView::Side;
+  f->height = height;
+  f->build = build;
+  f->facing = look.facing;
+  f->shorts = look.shorts;
+  f->gloves = look.gloves;
+  f->hair = look.hair;
+  return m;
+}
+
+kg::AudioSource* MakeSource(kg::Scene& s, const std::string& name, kg::GameObject* parent) {
+  return MakeObject(s, name, parent)->AddComponent<kg::AudioSource>();
+}
+
+struct FighterParts {
+  kg::GameObject* small;
+  kg::GameObject* big;
+};
+
+// Everything a fighter's base holds: animator, models, sounds, the points where its blows'
+// effects appear (towards the other fighter, `toward` = +1 right, -1 left), stars.
+FighterParts FillFighter(kg::Scene& s, PlayerFightController* f, kg::Animator* anim,
+                         const Look& look, float toward, kg::GameObject* templates) {
+  kg::GameObject* go = f->gameObject();
+  f->anim = anim;
+  FighterParts parts{MakeModel(s, "SmallModel", go, look, 1.9f, 1),
+                     MakeModel(s, "BigModel", go, look, 2.3f, 1.45f)};
+  f->audioSource = MakeSource(s, "AudioSource", go);
+  f->audioSource2 = MakeSource(s, "AudioSource2", go);
+  const float x = 1.0f * toward;
+  f->headHitLeftPos = MakeObject(s, "HeadHitLeftPos", go, {x, 1.7f, -0.1f});
+  f->headHitRightPos = MakeObject(s, "HeadHitRightPos", go, {x, 1.7f, 0.1f});
+  f->stomachHitPos = MakeObject(s, "StomachHitPos", go, {x, 1.1f, 0});
+  f->powerPunchHitPos = MakeObject(s, "PowerPunchHitPos", go, {x, 1.6f, 0});
+  f->hurricaneKickHitPos = MakeObject(s, "HurricaneKickHitPos", go, {x, 1.3f, 0});
+  f->roundHouseKickHitPos = MakeObject(s, "RoundHouseKickHitPos", go, {x, 1.8f, 0});
+  f->stunnedStars = MakeHidden(s, "StunnedStars", go, {0, 2.1f, 0});
+  f->normalHitEffect = templates->FindChild("NormalHitEffect");
+  f->hardHitEffect = templates->FindChild("HardHitEffect");
+  f->kickHitStomachEffect = templates->FindChild("KickHitStomachEffect");
+  return parts;
+}
+
+kg::GameObject* MakeEffectTemplates(kg::Scene& s) {
+  // Templates wait here, inactive; their copies are made at the scene root, shown, and end
+  // themselves (SelfDestroy).
+  kg::GameObject* templates = MakeHidden(s, "FightTemplates", nullptr);
+  for (const char* name : {"NormalHitEffect", "HardHitEffect", "KickHitStomachEffect"})
+    MakeObject(s, name, templates)->AddComponent<SelfDestroy>();
+  return templates;
+}
+
+kg::Image* MakeHealthBar(kg::Scene& s, const std::string& name, kg::GameObject* parent, float x,
+                         const std::string& label, kg::Color color) {
+  MakeText(s, name + "Name", parent, {x, 990}, {500, 70}, label, 50, palette::kCream)->bold = true;
+  kg::Image* back =
+      MakeImage(s, name, parent, {x, 920}, {520, 56}, palette::kNight, "bar_background");
+  back->raycastTarget = false;
+  kg::Image* fill = MakeImage(s, "Fill", back->gameObject(), {0, 0}, {500, 40}, color, "bar_fill");
+  fill->type = kg::ImageType::Filled;
+  fill->fillMethod = kg::FillMethod::Horizontal;
+  fill->raycastTarget = false;
+  return fill;
+}
+
+UIAnimations* AddPop(kg::GameObject* go) {
+  auto* a = go->AddComponent<UIAnimations>();
+  a->scaleUpBigDur = 0.08f;
+  a->scaleDownToDesiredScaleDur = 0.08f;
+  a->scaleToPos = {1, 1, 1};
+  return a;
+}
+
+// --- Interface ---
+void BuildPresentation(kg::Scene& s, FightSceneController* fsc) {
+  kg::GameObject* tournament = MakeCanvas(s, "TournamentCanvas", 25);
+  MakeImage(s, "Backdrop", tournament, {0, 0}, {1242, 2208}, palette::kNight, "");
+  MakeText(s, "Title", tournament, {0, 820}, {1100, 140}, "TOURNAMENT", 110, palette::kGold)
+      ->bold = true;
+  fsc->tournamentCanvas = HiddenElement(tournament);
+
+  kg::GameObject* intro = MakeCanvas(s, "IntroCanvas", 26);
+  kg::GameObject* ui = MakeRect(s, "IntroFightUI", intro, {0, 0}, {1242, 2208});
+  MakeImage(s, "ClientCard", ui, {-300, 100}, {480, 640}, palette::kSky, "card_client")
+      ->raycastTarget = false;
+  MakeImage(s, "OpponentCard", ui, {300, 100}, {480, 640}, palette::kRed, "card_opponent")
+      ->raycastTarget = false;
+  kg::Text* vs = MakeText(s, "VS", ui, {0, 100}, {300, 220}, "VS", 180, palette::kGold);
+  vs->bold = true;
+  vs->gameObject()->AddComponent<kg::Outline>()->effectColor = palette::kInk;
+  MakeText(s, "ClientName", ui, {-300, -300}, {480, 90}, "YOU", 70, palette::kCream)->bold = true;
+  MakeText(s, "OpponentName", ui, {300, -300}, {480, 90}, "RIVAL", 70, palette::kCream)->bold =
+      true;
+  MakeText(s, "Hint", ui, {0, -700}, {1100, 90}, "Tap to fight!", 64, palette::kCream);
+  fsc->introFightUI = HiddenElement(ui);
+}
+
+struct FightingParts {
+  kg::Image* clientBar;
+  kg::Image* opponentBar;
+  kg::GameObject* powerButton;
+  kg::GameObject* rageBar;
+};
+
+FightingParts BuildFightingUI(kg::Scene& s, FightSceneController* fsc) {
+  kg::GameObject* ui = MakeCanvas(s, "FightingUI", 30);
+  FightingParts p{};
+  p.clientBar = MakeHealthBar(s, "ClientHPBar", ui, -320, "YOU", palette::kGreen);
+  p.opponentBar = MakeHealthBar(s, "OpponentHPBar", ui, 320, "RIVAL", palette::kRed);
+
+  kg::Image* fire = MakeImage(s, "FireParticle", ui, {0, -700}, {460, 460},
+                              kg::Color{1, 0.55f, 0.1f, 0.85f}, "effect_fire");
+  fire->raycastTarget = false;
+  fsc->fireParticle = HiddenElement(fire->gameObject());
+
+  // The rage bar beside the button: a press on it is the full burst.
+  kg::Image* rage = MakeImage(s, "RageBar", ui, {420, -700}, {90, 420}, palette::kNight,
+                              "bar_background");
+  Wire(rage->gameObject()->AddComponent<kg::Button>(), "FightSceneController.tapBtn",
+       [fsc] { fsc->tapBtn(); });
+  kg::Image* fill =
+      MakeImage(s, "Fill", rage->gameObject(), {0, 0}, {70, 400}, palette::kGold, "bar_fill");
+  fill->type = kg::ImageType::Filled;
+  fill->fillMethod = kg::FillMethod::Vertical;
+  fill->fillAmount = 0;
+  fill->raycastTarget = false;
+  fsc->tapBtnProgressFill = fill;
+  p.rageBar = rage->gameObject();
+
+  kg::Button* power = MakeButton(s, "PowerBtn", ui, {0, -700}, {340, 340}, palette::kRed);
+  power->gameObject()->GetComponent<kg::Image>()->sprite = "button_power";
+  kg::Text* label =
+      MakeText(s, "Text", power->gameObject(), {0, 0}, {300, 120}, "POWER", 64, palette::kCream);
+  label->bold = true;
+  Wire(power, "FightSceneController.tapBtnInteraction", [fsc] { fsc->tapBtnInteraction(); });
+  fsc->PowerBtn = AddPop(power->gameObject());
+  p.powerButton = power->gameObject();
+  fsc->fightingUI = HiddenElement(ui);
+  return p;
+}
+
+UiCountDown* BuildCountDown(kg::Scene& s, FightSceneController* fsc) {
+  kg::GameObject* root = MakeCanvas(s, "CountDown", 32);
+  auto* count = root->AddComponent<UiCountDown>();
+  // Child 0 the number, child 1 the ring that fades with it.
+  kg::Text* number = MakeText(s, "TimeCountDown", root, {0, 200}, {400, 400}, "3", 260,
+                              kg::Color::white());
+  number->bold = true;
+  auto* outline = number->gameObject()->AddComponent<kg::Outline>();
+  outline->effectColor = {0, 0, 0, 128.0f / 255};
+  outline->effectDistance = {6, -6};
+  kg::Image* ring =
+      MakeImage(s, "Ring", root, {0, 200}, {520, 520}, kg::Color::white(), "countdown_ring");
+  ring->raycastTarget = false;
+  count->timeCountDown = number->gameObject();
+  fsc->countDownUI = HiddenElement(root);
+  return count;
+}
+
+struct ResultParts {
+  kg::GameObject* claimWin;
+  kg::GameObject* claimLose;
+};
+
+kg::GameObject* ResultPanel(kg::Scene& s, const std::string& name, kg::GameObject* parent,
+                            const std::string& title, kg::Color color) {
+  kg::GameObject* panel = MakeRect(s, name, parent, {0, 0}, {1242, 2208});
+  MakeText(s, "Title", panel, {0, 620}, {1100, 180}, title, 150, color)->bold = true;
+  return panel;
+}
+
+ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc) {
+  kg::GameObject* screen = MakeCanvas(s, "ResultCanvas", 35);
+  MakeImage(s, "Backdrop", screen, {0, 0}, {1242, 2208}, {0, 0, 0, 0.3f}, "");
+  ResultParts p{};
+
+  kg::GameObject* win = ResultPanel(s, "WinUI", screen, "YOU WIN!", palette::kGold);
+  kg::GameObject* ribbon = MakeImage(s, "WinRibbon", win, {0, 820}, {900, 200}, palette::kRed,
+                                     "ribbon_win")->gameObject();
+  kg::GameObject* champion = MakeImage(s, "ChampionRibbon", win, {0, 820}, {1000, 220},
+                                       palette::kGold, "ribbon_champion")->gameObject();
+  MakeText(s, "Text", champion, {0, 0}, {900, 150}, "CHAMPION", 90, palette::kInk)->bold = true;
+  kg::GameObject* fireworks = MakeImage(s, "WinFireWork", win, {0, 300}, {1100, 900},
+                                        kg::Color{1, 1, 1, 0.8f}, "fireworks")->gameObject();
+  kg::GameObject* bigFireworks = MakeImage(s, "ChampionFireWork", win, {0, 300}, {1242, 1200},
+                                           kg::Color{1, 0.9f, 0.4f, 0.9f}, "fireworks_gold")
+                                     ->gameObject();
+  for (kg::GameObject* o : {ribbon, champion, fireworks, bigFireworks})
+    o->GetComponent<kg::Image>()->raycastTarget = false;
+  fsc->winRibbon = HiddenElement(ribbon);
+  fsc->championRibbon = HiddenElement(champion);
+  fsc->winFireWork = HiddenElement(fireworks);
+  fsc->championFireWork = HiddenElement(bigFireworks);
+  // A won match counts first, then the claim pays and reloads the scene.
+  kg::Button* claimWin = MakeButton(s, "ClaimButton", win, {0, -760}, {560, 170}, palette::kGreen,
+                                    "CLAIM", 80);
+  claimWin->onClick.Add("ClientsController.OnClientWin", [] {
+    if (ClientsController::instance) ClientsController::instance->OnClientWin();
+  });
+  claimWin->onClick.Add("GameUIManager.claimRewardFight", [] {
+    if (GameUIManager::Instance) GameUIManager::Instance->claimRewardFight(true);
+  });
+  p.claimWin = claimWin->gameObject();
+  fsc->winUI = HiddenElement(win);
+
+  kg::GameObject* lose = ResultPanel(s, "LoseUI", screen, "YOU LOSE", palette::kSky);
+  kg::Button* claimLose = MakeButton(s, "ClaimButton", lose, {0, -760}, {560, 170},
+                                     palette::kGold, "CLAIM", 80);
+  Wire(claimLose, "GameUIManager.claimRewardFight", [] {
+    if (GameUIManager::Instance) GameUIManager::Instance->claimRewardFight(false);
+  });
+  p.claimLose = claimLose->gameObject();
+  fsc->loseUI = HiddenElement(lose);
+
+  // Shown after a win and a loss alike, so it sits beside the two panels.
+  kg::GameObject* reward = MakeRect(s, "Reward", screen, {0, -520}, {700, 160});
+  MakeImage(s, "Icon", reward, {-200, 0}, {120, 120}, kg::Color::white(), "icon_money")
+      ->raycastTarget = false;
+  kg::Text* amount = MakeText(s, "RewardTxt", reward, {80, 0}, {420, 140}, "0", 110,
+                              palette::kGold);
+  amount->bold = true;
+  amount->gameObject()->AddComponent<kg::Outline>()->effectColor = palette::kInk;
+  fsc->rewardTxt = amount;
+  HiddenElement(screen);
+  return p;
+}
+
+}  // namespace
+
+ArenaRefs BuildArena(kg::Scene& s, const GymServicesRefs& services, const GymHudRefs& hud,
+                     const GymWorldRefs& world) {
+  (void)services;
+  if (!world.cameraRig || !hud.mainCanvas || !world.gym || !world.character)
+    throw std::invalid_argument(
+        "BuildArena: needs the gym world (camera rig, character) and the HUD's main canvas; call "
+        "BuildGymHud and BuildGymWorld first");
+  kg::GameObject* cameraObject = world.cameraRig->FindChild("GymCamera");
+  kg::Camera* camera = cameraObject ? cameraObject->GetComponent<kg::Camera>() : nullptr;
+  if (!camera)
+    throw std::invalid_argument(
+        "BuildArena: the gym's camera rig has no child \"GymCamera\" with a Camera; the fight "
+        "moves that camera");
+
+  ArenaRefs r;
+  kg::GameObject* root = MakeObject(s, "FightSceneController", nullptr);
+  FightSceneController* fsc = root->AddComponent<FightSceneController>();
+  r.fightScene = fsc;
+  fsc->screenCam = camera;
+  fsc->mainCanvas = hud.mainCanvas;
+  r.cameraShake = cameraObject->AddComponent<CameraController>();
+
+  // The gym's objects that make way for the match; the preview models stay (the match panel
+  // shows them while these are hidden).
+  for (kg::GameObject* child : world.gym->gameObject()->children())
+    if (child->name() != "MatchInfoModels") fsc->idleElements.push_back(child);
+  if (world.energyFly) fsc->idleElements.push_back(world.energyFly->gameObject());
+
+  kg::GameObject* templates = MakeEffectTemplates(s);
+
+  kg::GameObject* arena = MakeObject(s, "FightScene", world.cameraRig);
+  r.arena = arena;
+  fsc->fightScene = arena;
+  kg::GameObject* map = MakeObject(s, "FightSceneMap", arena, {0.6f, 0, -6});
+  MakeObject(s, "Ring", map);
+  MakeObject(s, "Ropes", map);
+  fsc->fightSceneMap = map;
+  r.autoFight = MakeObject(s, "AutoFight", arena)->AddComponent<AutoFightController>();
+
+  kg::GameObject* clientGo = MakeObject(s, "Client", arena, kClientSpot);
+  auto* clientAnim = clientGo->AddComponent<kg::Animator>();
+  AddFighterClips(clientAnim, true);
+  auto* client = clientGo->AddComponent<ClientFightController>();
+  r.client = client;
+  const FighterParts clientParts =
+      FillFighter(s, client, clientAnim,
+                  {palette::kSky, palette::kRed, kg::Color{0.25f, 0.16f, 0.1f}, 1}, 1, templates);
+  client->powerPunchPostEffect = MakeHidden(s, "PowerPunchPostEffect", clientGo, {0.9f, 1.5f, 0});
+  client->powerPunchPostEffect2 =
+      MakeHidden(s, "PowerPunchPostEffect2", clientGo, {0.9f, 1.2f, 0});
+  client->screenCam = cameraObject;
+  fsc->smallRageEff = MakeHidden(s, "SmallRageEff", clientGo, {0, 1, 0});
+  fsc->bigRageEff = MakeHidden(s, "BigRageEff", clientGo, {0, 1.2f, 0});
+  ConnectClipEvents(clientAnim, client, client);
+
+  kg::GameObject* opponentGo = MakeObject(s, "Opponent", arena, kOpponentSpot);
+  auto* opponentAnim = opponentGo->AddComponent<kg::Animator>();
+  AddFighterClips(opponentAnim, false);
+  auto* opponent = opponentGo->AddComponent<OpponentFightController>();
+  r.opponent = opponent;
+  const FighterParts opponentParts =
+      FillFighter(s, opponent, opponentAnim,
+                  {palette::kRed, palette::kSky, kg::Color{0.1f, 0.1f, 0.1f}, -1}, -1, templates);
+  opponent->cycloneEff = MakeHidden(s, "CycloneEff", opponentGo, {0, 0.2f, 0});
+  ConnectClipEvents(opponentAnim, opponent, nullptr);
+  client->target = opponent;
+
+  fsc->smallSizePlayers = {clientParts.small, opponentParts.small};
+  fsc->bigSizePlayers = {clientParts.big, opponentParts.big};
+
+  BuildPresentation(s, fsc);
+  const FightingParts fighting = BuildFightingUI(s, fsc);
+  client->HPBar = fighting.clientBar;
+  opponent->HPBar = fighting.opponentBar;
+  client->powerBtn = fighting.powerButton;
+  r.powerButton = fighting.powerButton;
+  r.rageBar = fighting.rageBar;
+  r.countDown = BuildCountDown(s, fsc);
+  const ResultParts result = BuildResultScreen(s, fsc);
+  r.claimWin = result.claimWin;
+  r.claimLose = result.claimLose;
+
+  arena->SetActive(false);
+  return r;
+}
+
+void ConnectArenaToClients(ArenaRefs& arena, const ClientsRefs& clients) {
+  if (!arena.fightScene)
+    throw std::invalid_argument("ConnectArenaToClients: build the arena first (BuildArena)");
+  arena.fightScene->fightBtn = clients.fightBtn;
+}
+
+}  // namespace content

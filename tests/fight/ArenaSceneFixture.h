@@ -1,0 +1,183 @@
+#pragma once
+// The game scene with the clients and the arena, on an in-memory store and the headless clock.
+// When the game scene does not yet build them itself, the fixture adds them with the same
+// builders, in the order the game scene is to call them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "clients/ClientsController.h"
+#include "content/Arena.h"
+#include "content/Clients.h"
+#include "content/GameScene.h"
+#include "content/GymHud.h"
+#include "content/GymServices.h"
+#include "content/GymWorld.h"
+#include "content/LoadingScene.h"
+#include "content/Scenes.h"
+#include "data/DataManager.h"
+#include "fight/AudioManager.h"
+#include "fight/AutoFightController.h"
+#include "fight/ClientFightController.h"
+#include "fight/FightSceneController.h"
+#include "fight/OpponentFightController.h"
+#include "gym/AutoFlyEnergy.h"
+#include "gym/GameUIManager.h"
+#include "gym/GymController.h"
+#include "gym/PlayerController.h"
+#include "platform/Animator.h"
+#include "platform/Application.h"
+#include "platform/AudioSource.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/EventSystem.h"
+#include "platform/Input.h"
+#include "platform/Prefs.h"
+#include "platform/PrefsStore.h"
+#include "platform/Random.h"
+#include "platform/Services.h"
+#include "platform/Time.h"
+#include "platform/TweenManager.h"
+#include "platform/Widgets.h"
+#include "services/AdmodController.h"
+#include "ui/ButtonController.h"
+
+namespace kg::test {
+
+template <class T>
+T* FindInScene(const kg::Scene& s) {
+  T* found = nullptr;
+  s.ForEachObject([&](kg::GameObject* o) {
+    if (!found) found = o->GetComponent<T>();
+  });
+  return found;
+}
+
+inline void BuildGameSceneWithArena(kg::Scene& s) {
+  content::BuildGameScene(s);
+  if (FindInScene<FightSceneController>(s)) return;
+  content::GymServicesRefs services;
+  services.dataManager = FindInScene<DataManager>(s);
+  services.audioManager = FindInScene<AudioManager>(s);
+  services.admodController = FindInScene<AdmodController>(s);
+  content::GymHudRefs hud;
+  hud.hud = FindInScene<GameUIManager>(s);
+  hud.mainCanvas = hud.hud->mainCanvas;
+  content::GymWorldRefs world;
+  world.gym = FindInScene<GymController>(s);
+  world.player = FindInScene<PlayerController>(s);
+  world.character = world.player->gameObject();
+  world.energyFly = FindInScene<AutoFlyEnergy>(s);
+  world.cameraRig = s.Find("GymCameraRig");
+  content::ClientsRefs clients;
+  if (FindInScene<ClientsController>(s)) {
+    kg::GameObject* btn = s.Find("MatchPanel/FightBtn");
+    clients.fightBtn = btn ? btn->GetComponent<ButtonController>() : nullptr;
+  } else {
+    clients = content::BuildClients(s, services, hud);
+  }
+  content::ArenaRefs arena = content::BuildArena(s, services, hud, world);
+  content::ConnectArenaToClients(arena, clients);
+}
+
+class ArenaSceneFixture : public ::testing::Test {
+ protected:
+  static constexpr double kFrame = 1.0 / 60;
+
+  std::unique_ptr<kg::PrefsStore> store = kg::PrefsStore::OpenInMemory();
+  std::unique_ptr<kg::Engine> engine;
+  std::unique_ptr<kg::TweenManager> tweens;
+  std::unique_ptr<kg::EventSystem> events;
+
+  void SetUp() override {
+    kg::Prefs::Bind(store.get());
+    kg::Services::Reset();
+    kg::Input::Reset();
+    kg::Random::Seed(1);
+    // Past the intro, so its screen does not cover the gym.
+    kg::Prefs::SetInt("justNew", 1);
+  }
+  void TearDown() override {
+    Close();
+    kg::Prefs::Bind(nullptr);
+    kg::Services::Reset();
+    kg::Application::SetPlatform(kg::RuntimePlatform::Desktop);
+  }
+  void Close() {
+    events.reset();
+    tweens.reset();
+    engine.reset();
+  }
+  void Open() {
+    Close();
+    engine = std::make_unique<kg::Engine>();
+    tweens = std::make_unique<kg::TweenManager>(*engine);
+    events = std::make_unique<kg::EventSystem>(*engine);
+    content::RunStartupHook();
+    engine->RegisterScene(0, "Loading", content::BuildLoadingScene);
+    engine->RegisterScene(1, "Game", BuildGameSceneWithArena);
+    engine->LoadSceneNow(1);
+    engine->Frame(kFrame);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine->Frame(kFrame);
+  }
+  // Real seconds, as the headless host runs them.
+  void Seconds(double s) { Frames(static_cast<int>(std::lround(s / kFrame))); }
+  // Game seconds: under slow motion more frames pass.
+  void GameSeconds(double s) {
+    const double until = kg::Time::time() + s - 1e-9;
+    while (kg::Time::time() < until) engine->Frame(kFrame);
+  }
+  void Tap() {
+    kg::Input::BeginFrame();
+    kg::Input::PressPointer();
+    engine->Frame(kFrame);
+    kg::Input::BeginFrame();
+    kg::Input::ReleasePointer();
+  }
+  int CountEvents(const std::string& name) const {
+    int n = 0;
+    for (const auto& e : kg::Services::Analytics().events()) n += e.name == name;
+    return n;
+  }
+  kg::GameObject* Find(const std::string& path) const {
+    kg::GameObject* o = engine->ActiveScene()->Find(path);
+    EXPECT_NE(o, nullptr) << path;
+    return o;
+  }
+
+  FightSceneController* fsc() const { return FightSceneController::instance; }
+  ClientFightController* client() const { return ClientFightController::instance; }
+  OpponentFightController* opponent() const { return OpponentFightController::instance; }
+
+  // Opens the scene, starts a match as the fight button does and runs until the arena shows.
+  void OpenArena() {
+    Open();
+    GameUIManager::Instance->ShowMatchPanel();
+    fsc()->ShowTournamentCanvas();
+    Seconds(5);
+    ASSERT_TRUE(fsc()->fightScene->activeInHierarchy());
+    ASSERT_NE(client(), nullptr);
+    ASSERT_NE(opponent(), nullptr);
+  }
+  // The arena is up and both fighters may act at once; the automatic start is left out.
+  void ReleaseBoth() {
+    AutoFightController::instance->StopAllCoroutines();
+    client()->isStartGameDelay = false;
+    opponent()->isStartGameDelay = false;
+  }
+  std::string ClipOf(PlayerFightController* f) const { return f->anim->currentClip(); }
+  std::string SoundOn(kg::AudioSource* src) const {
+    return src && src->clip && src->isPlaying() ? src->clip->name : "";
+  }
+  int CountRootObjects(const std::string& name) const {
+    int n = 0;
+    for (kg::GameObject* o : engine->ActiveScene()->Roots()) n += o->name() == name;
+    return n;
+  }
+};
+
+}  // namespace kg::test
