@@ -80,31 +80,33 @@ const TextTexture& TextCache::Get(const std::string& text, float sizePx, bool bo
   TextTexture out;
   const SDL_Color white{255, 255, 255, 255};
   const bool multiLine = text.find('\n') != std::string::npos;
-  // Tried from the asked size down; the first layout that fits the box wins, else the smallest.
-  for (float k = 1.0f; k >= 0.39f; k -= 0.1f) {
-    const int size = std::max(4, static_cast<int>(std::lround(static_cast<float>(px) * k)));
-    TTF_Font* font = Font(bold, size);
-    if (!font) break;
-    int w = 0, h = 0;
-    TTF_SizeUTF8(font, text.c_str(), &w, &h);
-    SDL_Surface* s = nullptr;
-    if (!multiLine && w <= boxW) {
-      s = TTF_RenderUTF8_Blended(font, text.c_str(), white);
-    } else {
-      TTF_SetFontWrappedAlign(font, WrapAlign(alignment));
-      s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(boxW));
-    }
-    if (!s) break;
-    const bool fits = s->w <= boxW + 1 && s->h <= static_cast<int>(static_cast<float>(boxH) * 1.2f);
-    if (fits || k < 0.45f) {
-      if (out.texture) SDL_DestroyTexture(out.texture);
-      out.texture = SDL_CreateTextureFromSurface(renderer_, s);
-      out.width = s->w;
-      out.height = s->h;
-      SDL_FreeSurface(s);
-      break;
-    }
+  auto keep = [&](SDL_Surface* s) {
+    out.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    out.width = s->w;
+    out.height = s->h;
     SDL_FreeSurface(s);
+  };
+  // A title a little too wide is set a little smaller on one line rather than broken in two.
+  if (!multiLine)
+    for (float k : {1.0f, 0.9f, 0.8f}) {
+      TTF_Font* font = Font(bold, std::max(4, static_cast<int>(std::lround(static_cast<float>(px) * k))));
+      int w = 0, h = 0;
+      if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) break;
+      if (w <= boxW && static_cast<float>(h) <= static_cast<float>(boxH) * 1.3f) {
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), white)) keep(s);
+        break;
+      }
+    }
+  // Else wrapped at spaces, from the asked size down; the first layout that fits the box wins.
+  for (float k = 1.0f; !out.texture && k >= 0.39f; k -= 0.1f) {
+    TTF_Font* font = Font(bold, std::max(4, static_cast<int>(std::lround(static_cast<float>(px) * k))));
+    if (!font) break;
+    TTF_SetFontWrappedAlign(font, WrapAlign(alignment));
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(boxW));
+    if (!s) break;
+    const bool fits = s->w <= boxW + 1 && static_cast<float>(s->h) <= static_cast<float>(boxH) * 1.1f;
+    if (fits || k < 0.45f) keep(s);
+    else SDL_FreeSurface(s);
   }
   if (out.texture) {
     SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);

@@ -1,0 +1,135 @@
+#include "host/sdl/MixerSink.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <system_error>
+
+#include "host/sdl/AssetPaths.h"
+#include "host/sdl/SoundSynth.h"
+#include "platform/AudioClip.h"
+#include "platform/AudioListener.h"
+#include "platform/AudioSource.h"
+#include "platform/Log.h"
+
+namespace kg::host {
+
+namespace {
+
+constexpr int kChannels = 32;
+
+int MixVolume(float v) { return std::clamp(static_cast<int>(std::lround(v * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME); }
+
+}  // namespace
+
+MixerSink::~MixerSink() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  for (auto& [name, c] : chunks_) Mix_FreeChunk(c);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool MixerSink::open() {
+  if (open_) return true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    std::cerr << "knockout-gym: no sound device (" << SDL_GetError() << "); playing silent\n";
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  Mix_AllocateChannels(kChannels);
+  open_ = true;
+  return true;
+}
+
+Mix_Chunk* MixerSink::Chunk(const std::string& name) {
+  if (auto it = chunks_.find(name); it != chunks_.end()) return it->second;
+  if (missing_.count(name)) return nullptr;
+  Mix_Chunk* chunk = nullptr;
+  const auto& root = AssetRoot();
+  std::error_code ec;
+  for (const char* ext : {".wav", ".ogg"}) {
+    const auto file = root / "sounds" / (name + ext);
+    if (root.empty() || !std::filesystem::is_regular_file(file, ec)) continue;
+    chunk = Mix_LoadWAV(file.string().c_str());
+    if (!chunk) Log::Error("cannot play " + file.string() + ": " + Mix_GetError());
+    if (chunk) break;
+  }
+  if (!chunk) {
+    const std::vector<int16_t> samples = SoundSynth::Make(name);
+    if (!samples.empty()) {
+      const std::vector<uint8_t> wave = SoundSynth::Wave(samples);
+      // Mix_LoadWAV_RW copies and converts the data, so the buffer may go.
+      chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wave.data(), static_cast<int>(wave.size())), 1);
+    }
+  }
+  if (!chunk) {
+    Log::Warning("no sound for clip '" + name + "' (add assets/sounds/" + name + ".wav)");
+    missing_.insert(name);
+    return nullptr;
+  }
+  chunks_.emplace(name, chunk);
+  return chunk;
+}
+
+bool MixerSink::Owns(const Voice& v) const {
+  return Mix_Playing(v.channel) && Mix_GetChunk(v.channel) == v.chunk;
+}
+
+void MixerSink::OnPlay(const AudioSource& source, const AudioClip& clip, bool oneShot,
+                       float volumeScale) {
+  if (!open_) return;
+  Mix_Chunk* chunk = Chunk(clip.name);
+  if (!chunk) return;
+  auto& list = voices_[&source];
+  // Finished voices go; a new clip of the source cuts its old one, one-shots layer over it.
+  std::erase_if(list, [&](const Voice& v) {
+    if (!Owns(v)) return true;
+    if (!oneShot && v.scale < 0) {
+      Mix_HaltChannel(v.channel);
+      return true;
+    }
+    return false;
+  });
+  const int channel = Mix_PlayChannel(-1, chunk, !oneShot && source.loop ? -1 : 0);
+  if (channel < 0) return;  // every channel busy: this sound is dropped, as a phone would
+  // A negative scale marks the source's own clip (its volume is the source's alone).
+  list.push_back({channel, chunk, oneShot ? std::clamp(volumeScale, 0.0f, 1.0f) : -1.0f});
+  Apply(source);
+}
+
+void MixerSink::Apply(const AudioSource& source) {
+  auto it = voices_.find(&source);
+  if (it == voices_.end()) return;
+  const float v = source.effectiveVolume();
+  for (const Voice& voice : it->second)
+    if (Owns(voice)) Mix_Volume(voice.channel, MixVolume(v * (voice.scale < 0 ? 1.0f : voice.scale)));
+}
+
+void MixerSink::OnStop(const AudioSource& source) {
+  auto it = voices_.find(&source);
+  if (it == voices_.end()) return;
+  for (const Voice& v : it->second)
+    if (open_ && Owns(v)) Mix_HaltChannel(v.channel);
+  voices_.erase(it);
+}
+
+void MixerSink::OnPause(const AudioSource& source, bool paused) {
+  auto it = voices_.find(&source);
+  if (it == voices_.end()) return;
+  for (const Voice& v : it->second)
+    if (open_ && Mix_GetChunk(v.channel) == v.chunk) {
+      if (paused) Mix_Pause(v.channel);
+      else Mix_Resume(v.channel);
+    }
+}
+
+void MixerSink::OnVolume(const AudioSource* source) {
+  if (!open_) return;
+  if (source) return Apply(*source);
+  for (auto& [s, list] : voices_) Apply(*s);
+}
+
+}  // namespace kg::host

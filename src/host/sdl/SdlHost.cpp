@@ -1,0 +1,266 @@
+#include "host/sdl/SdlHost.h"
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <memory>
+
+#include "host/FrameStats.h"
+#include "host/GameSession.h"
+#include "host/sdl/MixerSink.h"
+#include "host/sdl/Renderer.h"
+#include "host/sdl/Screenshot.h"
+#include "platform/AdService.h"
+#include "platform/Application.h"
+#include "platform/AudioListener.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+
+namespace kg::host {
+
+namespace {
+
+constexpr int kDefaultWidth = 621;
+constexpr int kDefaultHeight = 1104;
+// A frame after a stall (a dragged window, a debugger) advances at most this much, so the game
+// never sees one huge step; the real clock keeps the stored dates right regardless.
+constexpr double kMaxStep = 0.25;
+
+struct SdlDeleter {
+  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+
+Viewport ViewportOf(SDL_Window* window, SDL_Renderer* renderer) {
+  int w = 0, h = 0;
+  if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
+  else SDL_GetWindowSize(window, &w, &h);
+  return Viewport::Fit(w, h);
+}
+
+// Window coordinates (what mouse events carry) to renderer pixels: they differ on high-density
+// displays.
+float PixelRatio(SDL_Window* window, SDL_Renderer* renderer) {
+  int ww = 0, wh = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(window, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer, &pw, &ph);
+  return ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
+}
+
+class Loop {
+ public:
+  Loop(const Options& o, SDL_Window* w, SDL_Renderer* r, const WindowHooks* hooks)
+      : options_(o), window_(w), sdl_(r), hooks_(hooks), renderer_(r) {}
+
+  int Run(GameSession& session);
+
+ private:
+  void HandleEvent(const SDL_Event& e, GameSession& session);
+  void Pointer(float windowX, float windowY);
+  void Press(GameSession& session);
+  void Release();
+  void SetFocus(bool focused, GameSession& session);
+
+  const Options& options_;
+  SDL_Window* window_;
+  SDL_Renderer* sdl_;
+  const WindowHooks* hooks_;
+  Renderer renderer_;
+  Vector2 pointer_{};
+  bool quit_ = false;
+  bool paused_ = false;
+  bool adPress_ = false;  // the press went to the ad overlay, not the game
+};
+
+void Loop::Pointer(float x, float y) {
+  const float k = PixelRatio(window_, sdl_);
+  pointer_ = ViewportOf(window_, sdl_).ToReference(x * k, y * k);
+  Input::SetPointer(pointer_);
+}
+
+void Loop::Press(GameSession& session) {
+  AdService& ads = Services::Ads();
+  if (ads.IsShowing()) {
+    // The ad covers the game: a press is the player's hand on the ad, never on the game.
+    adPress_ = true;
+    if (Renderer::AdCloseButton().Contains(pointer_)) ads.CloseShowingAd();
+    return;
+  }
+  adPress_ = false;
+  Input::PressPointer();
+}
+
+void Loop::Release() {
+  if (adPress_) {
+    adPress_ = false;
+    return;
+  }
+  Input::ReleasePointer();
+}
+
+void Loop::SetFocus(bool focused, GameSession& session) {
+  if (focused == !paused_) return;
+  paused_ = !focused;
+  session.Pause(paused_);
+}
+
+void Loop::HandleEvent(const SDL_Event& e, GameSession& session) {
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          quit_ = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          SetFocus(false, session);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+          SetFocus(true, session);
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers come as finger events
+      Pointer(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      Pointer(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      if (e.type == SDL_MOUSEBUTTONDOWN) Press(session);
+      else Release();
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+      // Touch positions are fractions of the window.
+      int w = 0, h = 0;
+      SDL_GetWindowSize(window_, &w, &h);
+      Pointer(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
+      if (e.type == SDL_FINGERDOWN) Press(session);
+      else if (e.type == SDL_FINGERUP) Release();
+      break;
+    }
+    case SDL_KEYDOWN:
+      if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+        Input::PressKey(KeyCode::Escape);
+      break;
+    default:
+      break;
+  }
+}
+
+int Loop::Run(GameSession& session) {
+  FrameStats stats;
+  const auto wallStart = std::chrono::steady_clock::now();
+  auto last = wallStart;
+  bool shotTaken = options_.screenshot.empty();
+  long frame = 0;
+  int status = 0;
+
+  while (!quit_ && !Application::quitRequested()) {
+    if (hooks_ && hooks_->beforeEvents) hooks_->beforeEvents(window_, session.engine(), frame);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e, session);
+    if (quit_) break;
+
+    const auto now = std::chrono::steady_clock::now();
+    // steady_clock never goes back; the clamp keeps that promise even for a zero first step.
+    const double dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, kMaxStep);
+    last = now;
+
+    stats.Begin();
+    session.Frame(dt);
+    Input::BeginFrame();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    renderer_.Draw(session.engine(), w, h);
+    stats.End();
+
+    if (!shotTaken && session.engine().time().unscaledTime >= options_.at) {
+      shotTaken = true;
+      try {
+        WriteScreenshot(session.engine(), options_.screenshot);
+        std::cerr << "knockout-gym: wrote " << options_.screenshot << '\n';
+      } catch (const std::exception& ex) {
+        std::cerr << "knockout-gym: " << ex.what() << '\n';
+        status = 1;
+      }
+    }
+    SDL_RenderPresent(sdl_);
+    ++frame;
+  }
+  session.Quit();
+  if (options_.stats) {
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    std::cerr << "stats: " << stats.Summary(wall) << '\n';
+  }
+  return status;
+}
+
+}  // namespace
+
+SDL_Point WindowPointOf(SDL_Window* window, float refX, float refY) {
+  SDL_Renderer* r = SDL_GetRenderer(window);
+  const float k = r ? PixelRatio(window, r) : 1.0f;
+  const SDL_FPoint px = ViewportOf(window, r).ToPixel({refX, refY});
+  return {static_cast<int>(px.x / k), static_cast<int>(px.y / k)};
+}
+
+int RunWindow(const Options& options, const WindowHooks* hooks) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::cerr << "knockout-gym: cannot open a window (" << SDL_GetError()
+              << "); play headless instead: knockout-gym --headless --seconds 30 --dump -\n";
+    return 1;
+  }
+  // Touch presses arrive as finger events; the copies SDL would make as mouse events are
+  // skipped by their id, and mouse events are not turned into touches.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  int status = 0;
+  {
+    std::unique_ptr<SDL_Window, SdlDeleter> window(SDL_CreateWindow(
+        "Knockout Gym", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth, kDefaultHeight,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window) {
+      std::cerr << "knockout-gym: cannot open a window (" << SDL_GetError() << ")\n";
+      SDL_Quit();
+      return 1;
+    }
+    std::unique_ptr<SDL_Renderer, SdlDeleter> renderer(
+        SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer) {
+      std::cerr << "knockout-gym: cannot draw in the window (" << SDL_GetError() << ")\n";
+      SDL_Quit();
+      return 1;
+    }
+    SDL_SetWindowMinimumSize(window.get(), 207, 368);
+
+    // The sink outlives the session: sources call it until they are destroyed.
+    MixerSink sound;
+    AudioListener::SetSink(sound.open() ? &sound : nullptr);
+    try {
+      GameSession session(options);
+      session.Boot();
+      Loop loop(options, window.get(), renderer.get(), hooks);
+      status = loop.Run(session);
+    } catch (const std::exception& e) {
+      std::cerr << "knockout-gym: " << e.what() << '\n';
+      status = 1;
+    }
+    AudioListener::SetSink(nullptr);
+  }
+  SDL_Quit();
+  return status;
+}
+
+}  // namespace kg::host

@@ -1,0 +1,42 @@
+#pragma once
+// The window host. What it implements, and nothing more:
+//   [x] a portrait window (621 x 1104 by default, resizable); the 1242 x 2208 canvas scaled to
+//       fit with letterbox bars
+//   [x] frame times from the monotonic clock, never negative, a long stall cut to 0.25 s
+//   [x] mouse and touch -> the pointer (press, hold, release, position in reference pixels)
+//   [x] Escape (and the phone's back key) -> the back key
+//   [x] window close -> quit, which saves; focus loss and minimising -> pause, return -> resume
+//   [x] a shown ad -> a full-screen overlay the player closes with its X
+//   [x] sound through SDL2_mixer, silent after one notice when there is no sound device
+//   [x] --screenshot FILE --at S, and --stats on quit
+// The game itself is the shared GameSession; this file only translates.
+#include <SDL.h>
+
+#include <functional>
+
+#include "host/CommandLine.h"
+
+namespace kg {
+class Engine;
+}
+
+namespace kg::host {
+
+class Renderer;
+
+// What a test (or a tool) may do inside the loop; everything else is the player's.
+struct WindowHooks {
+  // Before each frame's events are read: push SDL events, inspect the engine. `frame` counts
+  // from 0.
+  std::function<void(SDL_Window* window, Engine& engine, long frame)> beforeEvents;
+};
+
+// Runs the game in a window until the player (or the game) quits. Returns the exit status:
+// 0, 1 for a failed start (no display, bad data directory), 2 for bad input.
+int RunWindow(const Options& options, const WindowHooks* hooks = nullptr);
+
+// The window pixel (from the top-left) of a reference point, for the window's current size;
+// tests use it to aim real mouse events.
+SDL_Point WindowPointOf(SDL_Window* window, float refX, float refY);
+
+}  // namespace kg::host
