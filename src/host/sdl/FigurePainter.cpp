@@ -1,6 +1,7 @@
 #include "host/sdl/FigurePainter.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 
 #include "host/sdl/WorldPainter.h"
@@ -91,13 +92,23 @@ void FigurePainter::DrawAt(const Figure& f, const FigurePose& pose, SDL_FPoint f
     painter_.FillCapsulePx(toPx(a), toPx(b), radius * H + rim, kRim);
     painter_.FillCapsulePx(toPx(a), toPx(b), radius * H, c);
   };
+  // Segments of one limb: every rim first, then every fill, so a knee or an elbow shows no seam.
+  struct Seg {
+    P a, b;
+    float r;
+    Color c;
+  };
+  auto chain = [&](std::initializer_list<Seg> segs) {
+    for (const Seg& g : segs) painter_.FillCapsulePx(toPx(g.a), toPx(g.b), g.r * H + rim, kRim);
+    for (const Seg& g : segs) painter_.FillCapsulePx(toPx(g.a), toPx(g.b), g.r * H, g.c);
+  };
   auto ball = [&](P c, float radius, Color col) {
     painter_.FillCirclePx(toPx(c), radius * H + rim, kRim);
     painter_.FillCirclePx(toPx(c), radius * H, col);
   };
 
   const P hip{0, 0.5f};
-  const float limbR = 0.036f * build;
+  const float limbR = 0.03f * build;
   const float thighLen = 0.25f, shinLen = 0.24f, upperLen = 0.17f, foreLen = 0.16f;
   const float hipX = side ? 0.0f : 0.055f * build;
   const float shoulderX = (side ? 0.02f : 0.135f) * build * pose.chest;
@@ -107,20 +118,20 @@ void FigurePainter::DrawAt(const Figure& f, const FigurePose& pose, SDL_FPoint f
     const P top{hip.x + x, hip.y};
     const P knee = Hang(top, thighLen, thigh);
     const P foot = Hang(knee, shinLen, thigh + shin);
-    limb(top, knee, limbR * 1.25f, Multiply(f.skin, shade));
-    limb(knee, foot, limbR * 1.05f, Multiply(f.skin, shade));
     const P toe{foot.x + (side ? 0.04f : (x < 0 ? -0.02f : 0.02f)), foot.y - 0.005f};
-    limb(foot, toe, 0.028f, Multiply(f.shoes, shade));
+    chain({{top, knee, limbR * 1.3f, Multiply(f.skin, shade)},
+           {knee, foot, limbR * 1.05f, Multiply(f.skin, shade)},
+           {foot, toe, 0.026f, Multiply(f.shoes, shade)}});
   };
   // Arms hang from the shoulders, which turn with the spine.
   auto arm = [&](P shoulder, float upper, float fore, Color shade) {
     const float base = pose.spine;
     const P elbow = Hang(shoulder, upperLen, upper + base);
     const P hand = Hang(elbow, foreLen, upper + fore + base);
-    limb(shoulder, elbow, limbR * 1.15f, Multiply(f.skin, shade));
-    limb(elbow, hand, limbR, Multiply(f.skin, shade));
-    if (f.gloves.a > 0) ball(hand, 0.05f, Multiply(f.gloves, shade));
-    else ball(hand, limbR * 1.1f, Multiply(f.skin, shade));
+    chain({{shoulder, elbow, limbR * 1.15f, Multiply(f.skin, shade)},
+           {elbow, hand, limbR * 0.95f, Multiply(f.skin, shade)}});
+    if (f.gloves.a > 0) ball(hand, 0.048f, Multiply(f.gloves, shade));
+    else ball(hand, limbR * 1.05f, Multiply(f.skin, shade));
   };
 
   const Color far{0.82f, 0.82f, 0.86f, 1}, nearShade = Color::white();
