@@ -112,6 +112,7 @@ class ArenaSceneFixture : public ::testing::Test {
   }
   void Open() {
     Close();
+    kg::Services::Reset();
     engine = std::make_unique<kg::Engine>();
     tweens = std::make_unique<kg::TweenManager>(*engine);
     events = std::make_unique<kg::EventSystem>(*engine);
@@ -160,12 +161,16 @@ class ArenaSceneFixture : public ::testing::Test {
     fsc()->ShowTournamentCanvas();
     Seconds(5);
     ASSERT_TRUE(fsc()->fightScene->activeInHierarchy());
+    Frames(1);  // the arena's components first run
+    ASSERT_NE(AutoFightController::instance, nullptr);
     ASSERT_NE(client(), nullptr);
     ASSERT_NE(opponent(), nullptr);
   }
-  // The arena is up and both fighters may act at once; the automatic start is left out.
+  // Leaves the automatic start out: the fighters stay held (nobody attacks on his own).
+  void HoldBoth() { AutoFightController::instance->StopAllCoroutines(); }
+  // Both fighters may act at once.
   void ReleaseBoth() {
-    AutoFightController::instance->StopAllCoroutines();
+    HoldBoth();
     client()->isStartGameDelay = false;
     opponent()->isStartGameDelay = false;
   }
@@ -173,10 +178,12 @@ class ArenaSceneFixture : public ::testing::Test {
   std::string SoundOn(kg::AudioSource* src) const {
     return src && src->clip && src->isPlaying() ? src->clip->name : "";
   }
-  int CountRootObjects(const std::string& name) const {
-    int n = 0;
-    for (kg::GameObject* o : engine->ActiveScene()->Roots()) n += o->name() == name;
-    return n;
+  // Copies of a template at the scene root ("Name(Clone)", "Name(Clone 2)", ...).
+  std::vector<kg::GameObject*> CopiesOf(const std::string& name) const {
+    std::vector<kg::GameObject*> out;
+    for (kg::GameObject* o : engine->ActiveScene()->Roots())
+      if (o->name().rfind(name + "(Clone", 0) == 0) out.push_back(o);
+    return out;
   }
 };
 
