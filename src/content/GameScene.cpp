@@ -1,5 +1,7 @@
 #include "content/GameScene.h"
 
+#include "content/Arena.h"
+#include "content/Clients.h"
 #include "content/GymHud.h"
 #include "content/GymServices.h"
 #include "content/GymWorld.h"
@@ -41,6 +43,9 @@ void BuildGameScene(kg::Scene& s) {
   GymHudRefs hud = BuildGymHud(s, services);
   const GymWorldRefs world = BuildGymWorld(s, services, hud);
   ConnectHudToWorld(hud, world);
+  const ClientsRefs clients = BuildClients(s, services, hud);
+  ArenaRefs arena = BuildArena(s, services, hud, world);
+  ConnectArenaToClients(arena, clients);
 }
 
 }  // namespace content

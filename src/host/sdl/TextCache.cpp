@@ -86,28 +86,36 @@ const TextTexture& TextCache::Get(const std::string& text, float sizePx, bool bo
     out.height = s->h;
     SDL_FreeSurface(s);
   };
-  // A title a little too wide is set a little smaller on one line rather than broken in two.
+  auto sized = [&](float k) { return Font(bold, std::max(4, static_cast<int>(std::lround(static_cast<float>(px) * k)))); };
+  // The scale at which the text fits on one line.
+  float oneLine = 0;
   if (!multiLine)
-    for (float k : {1.0f, 0.9f, 0.8f}) {
-      TTF_Font* font = Font(bold, std::max(4, static_cast<int>(std::lround(static_cast<float>(px) * k))));
-      int w = 0, h = 0;
-      if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) break;
-      if (w <= boxW && static_cast<float>(h) <= static_cast<float>(boxH) * 1.3f) {
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), white)) keep(s);
-        break;
-      }
+    if (TTF_Font* font = sized(1)) {
+      int w = 1, h = 1;
+      if (TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0)
+        oneLine = std::min({1.0f, static_cast<float>(boxW) / static_cast<float>(std::max(w, 1)),
+                            static_cast<float>(boxH) * 1.3f / static_cast<float>(std::max(h, 1))});
     }
+  auto single = [&](float k) {
+    if (TTF_Font* font = sized(k))
+      if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), white)) keep(s);
+  };
+  // A title a little too wide is set a little smaller on one line rather than broken in two.
+  if (oneLine >= 0.8f) single(oneLine);
   // Else wrapped at spaces, from the asked size down; the first layout that fits the box wins.
-  for (float k = 1.0f; !out.texture && k >= 0.39f; k -= 0.1f) {
-    TTF_Font* font = Font(bold, std::max(4, static_cast<int>(std::lround(static_cast<float>(px) * k))));
+  const bool breakable = multiLine || text.find(' ') != std::string::npos;
+  for (float k = 1.0f; breakable && !out.texture && k >= 0.49f; k -= 0.1f) {
+    TTF_Font* font = sized(k);
     if (!font) break;
     TTF_SetFontWrappedAlign(font, WrapAlign(alignment));
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(boxW));
     if (!s) break;
     const bool fits = s->w <= boxW + 1 && static_cast<float>(s->h) <= static_cast<float>(boxH) * 1.1f;
-    if (fits || k < 0.45f) keep(s);
+    if (fits || (multiLine && k < 0.55f)) keep(s);
     else SDL_FreeSurface(s);
   }
+  // Last, one line as small as it takes (never below a fifth, where it could not be read).
+  if (!out.texture && !multiLine) single(std::max(oneLine * 0.98f, 0.2f));
   if (out.texture) {
     SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
