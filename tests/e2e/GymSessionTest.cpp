@@ -54,6 +54,8 @@ int CountEvents(const json& dump, const std::string& name) {
 
 TEST(GymSession, AFirstSessionBuysLevelsUpAndTheNextRunFindsItAll) {
   e2e::TempDir dir;
+  // A player who has seen the intro: the intro screen has its own session test.
+  e2e::SeedStore(dir.path, {{"justNew", 1}});
   const std::string data = " --data-dir " + dir.path.string();
   auto first =
       e2e::RunGame("--headless" + data + " --seconds 0 --script - --dump -", kFirstSession);

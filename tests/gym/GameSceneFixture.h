@@ -34,6 +34,8 @@ class GameSceneFixture : public ::testing::Test {
     kg::Services::Reset();
     kg::Input::Reset();
     kg::Random::Seed(1);
+    // A player who has seen the intro; the intro screen's tests start from a new player.
+    kg::Prefs::SetInt("justNew", 1);
   }
   void TearDown() override {
     Close();
