@@ -48,9 +48,10 @@ void ClientUIController::setChosenName(int id) {
       buttonHolder && id >= 0 ? buttonHolder->GetChild(static_cast<size_t>(id)) : nullptr;
   kg::Image* img = button ? button->GetComponent<kg::Image>() : nullptr;
   if (!img)
-    throw std::out_of_range("ClientUIController.setChosenName: no client button with an image at " +
-                            std::to_string(id) + " under " +
-                            (buttonHolder ? buttonHolder->Path() : std::string("(no buttonHolder)")));
+    throw std::out_of_range(
+        "ClientUIController.setChosenName: no client button with an image at " +
+        std::to_string(id) + " under " +
+        (buttonHolder ? buttonHolder->Path() : std::string("(no buttonHolder)")));
   img->color = {0.5f, 0.5f, 0.5f, 1};
 }
 

@@ -57,7 +57,8 @@ void ClientsController::Start() {
                             std::to_string(currentOpponentLevel) + ", but the opponent table has " +
                             std::to_string(tables->opponentFightData.size()) + " rows (levels 1.." +
                             std::to_string(tables->opponentFightData.size()) + ")");
-  const DataOpponentFight& o = tables->opponentFightData[static_cast<size_t>(currentOpponentLevel - 1)];
+  const DataOpponentFight& o =
+      tables->opponentFightData[static_cast<size_t>(currentOpponentLevel - 1)];
   currentRequirement.armMaxLevel = o.lockLevelArm + 1;
   currentRequirement.legMaxLevel = o.lockLevelLeg + 1;
   currentRequirement.bodyMaxLevel = o.lockLevelBody + 1;

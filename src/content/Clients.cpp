@@ -30,8 +30,8 @@ namespace {
 constexpr float kClientSlot = 240;  // width of one client button and its gap in the list
 constexpr int kMatchesPerTournament = 5;
 
-constexpr std::array<const char*, 10> kClientNames{
-    "Danny", "Marco", "Leon", "Viktor", "Sam", "Kenji", "Tariq", "Bruno", "Ivan", "Rico"};
+constexpr std::array<const char*, 10> kClientNames{"Danny", "Marco", "Leon",  "Viktor", "Sam",
+                                                   "Kenji", "Tariq", "Bruno", "Ivan",   "Rico"};
 
 std::string ClientName(size_t i) {
   return i < kClientNames.size() ? kClientNames[i] : "Client " + std::to_string(i + 1);
@@ -71,9 +71,9 @@ void BuildSlideIns(kg::Scene& s, kg::GameObject* canvas, ClientsController* rost
                                      palette::kCream, "MY CLIENTS", 48),
                           "GameUIManager.ShowChampionPanel", [gm] { gm->ShowChampionPanel(); });
   roster->clientNameBtn = name->gameObject()->AddComponent<GamePlayUIController>();
-  kg::Button* info = Wire(MakeButton(s, "BtnInfo", canvas, {676, 590}, {100, 100},
-                                     palette::kSky, "i", 60),
-                          "GameUIManager.ShowMatchPanel", [gm] { gm->ShowMatchPanel(); });
+  kg::Button* info =
+      Wire(MakeButton(s, "BtnInfo", canvas, {676, 590}, {100, 100}, palette::kSky, "i", 60),
+           "GameUIManager.ShowMatchPanel", [gm] { gm->ShowMatchPanel(); });
   roster->btnInfo = info->gameObject()->AddComponent<GamePlayUIController>();
   roster->btnInfo->nameMoveDelayTime = 1.15f;  // a beat after the name button
 }
@@ -86,8 +86,8 @@ kg::Text* StatText(kg::Scene& s, const std::string& name, kg::GameObject* row, f
 
 void BuildPreview(kg::Scene& s, kg::GameObject* panel, MatchUIController* m) {
   MakeText(s, "YouLabel", panel, {-330, 560}, {420, 90}, "YOU", 64, palette::kGold)->bold = true;
-  MakeText(s, "OpponentLabel", panel, {330, 560}, {420, 90}, "OPPONENT", 64, palette::kRed)
-      ->bold = true;
+  MakeText(s, "OpponentLabel", panel, {330, 560}, {420, 90}, "OPPONENT", 64, palette::kRed)->bold =
+      true;
   kg::Image* stats =
       MakeImage(s, "Stats", panel, {0, -420}, {1100, 380}, palette::kNight, "panel_rounded");
   stats->raycastTarget = false;
@@ -121,8 +121,8 @@ void BuildTournament(kg::Scene& s, kg::GameObject* panel, MatchUIController* m) 
   MakeText(s, "Title", t, {0, 70}, {900, 70}, "TOURNAMENT", 48, palette::kCream);
   MakeImage(s, "BarBackground", t, {-50, -20}, {kBarWidth, 44}, {1, 1, 1, 0.25f}, "bar")
       ->raycastTarget = false;
-  m->fillTournament = MakeImage(s, "FillTournament", t, {-50, -20}, {kBarWidth, 44},
-                                palette::kGold, "bar");
+  m->fillTournament =
+      MakeImage(s, "FillTournament", t, {-50, -20}, {kBarWidth, 44}, palette::kGold, "bar");
   m->fillTournament->type = kg::ImageType::Filled;
   m->fillTournament->fillMethod = kg::FillMethod::Horizontal;
   m->fillTournament->fillAmount = 0;
@@ -130,8 +130,8 @@ void BuildTournament(kg::Scene& s, kg::GameObject* panel, MatchUIController* m) 
   for (int i = 0; i < kMatchesPerTournament; ++i) {
     const float at = i + 1 < kMatchesPerTournament ? MatchUIController::FillFor(i + 1) : 1.f;
     const float x = -50 - kBarWidth / 2 + kBarWidth * at;
-    kg::Image* step = MakeImage(s, "Step" + std::to_string(i), t, {x, -20}, {70, 70},
-                                palette::kNight, "circle");
+    kg::Image* step =
+        MakeImage(s, "Step" + std::to_string(i), t, {x, -20}, {70, 70}, palette::kNight, "circle");
     step->raycastTarget = false;
     kg::Image* tick =
         MakeImage(s, "Tick", step->gameObject(), {0, 0}, {56, 56}, palette::kGreen, "tick");
@@ -139,8 +139,7 @@ void BuildTournament(kg::Scene& s, kg::GameObject* panel, MatchUIController* m) 
     tick->gameObject()->SetActive(false);
     m->tick.push_back(tick->gameObject());
   }
-  kg::Image* trophy =
-      MakeImage(s, "ChamThan", t, {480, -20}, {110, 110}, palette::kGold, "trophy");
+  kg::Image* trophy = MakeImage(s, "ChamThan", t, {480, -20}, {110, 110}, palette::kGold, "trophy");
   trophy->raycastTarget = false;
   m->chamThan = trophy->gameObject();
   m->chamThan->SetActive(false);
@@ -152,14 +151,14 @@ kg::GameObject* BuildMatchPanel(kg::Scene& s, GameUIManager* gm, ClientsRefs& re
   MakeImage(s, "Backdrop", panel, {0, 0}, {1242, 2208}, {0, 0, 0, 0.35f}, "");
   auto* m = panel->AddComponent<MatchUIController>();
   refs.match = m;
-  MakeText(s, "Title", panel, {0, 980}, {800, 110}, "NEXT MATCH", 80, palette::kCream)->bold =
-      true;
+  MakeText(s, "Title", panel, {0, 980}, {800, 110}, "NEXT MATCH", 80, palette::kCream)->bold = true;
   Wire(MakeButton(s, "CloseButton", panel, {530, 980}, {110, 110}, palette::kRed, "X"),
        "GameUIManager.HideMatchPanel", [gm] { gm->HideMatchPanel(); });
   BuildTournament(s, panel, m);
   BuildPreview(s, panel, m);
 
-  kg::Image* fight = MakeImage(s, "FightBtn", panel, {0, -720}, {560, 160}, palette::kRed, "button");
+  kg::Image* fight =
+      MakeImage(s, "FightBtn", panel, {0, -720}, {560, 160}, palette::kRed, "button");
   MakeText(s, "Text", fight->gameObject(), {0, 0}, {560, 160}, "FIGHT!", 80, palette::kCream)
       ->bold = true;
   refs.fightBtn = fight->gameObject()->AddComponent<ButtonController>();
@@ -211,8 +210,8 @@ void BuildClientList(kg::Scene& s, GameUIManager* gm, DataManager* data, Clients
         ->raycastTarget = false;
     MakeText(s, "Name", go, {0, -10}, {210, 44}, ClientName(i), 36, palette::kInk)->bold = true;
 
-    kg::Image* alert = MakeImage(s, "NotificationAlert", go, {90, 110}, {56, 56}, palette::kRed,
-                                 "circle");
+    kg::Image* alert =
+        MakeImage(s, "NotificationAlert", go, {90, 110}, {56, 56}, palette::kRed, "circle");
     alert->raycastTarget = false;
     MakeText(s, "Text", alert->gameObject(), {0, 0}, {56, 56}, "!", 40, palette::kCream);
     alert->gameObject()->SetActive(false);
@@ -235,10 +234,10 @@ void BuildClientList(kg::Scene& s, GameUIManager* gm, DataManager* data, Clients
     reward->rewardImgFill->raycastTarget = false;
     reward->rewardTxt =
         MakeText(s, "RewardTxt", rewardGo, {0, 0}, {190, 56}, "00:00:00", 34, palette::kInk);
-    reward->cashText = MakeText(
-        s, "CashText", rewardGo, {0, 47}, {200, 34},
-        CurrencyManager::Convert(static_cast<double>(row.rewardMPS) * row.rewardCD), 28,
-        palette::kGold);
+    reward->cashText =
+        MakeText(s, "CashText", rewardGo, {0, 47}, {200, 34},
+                 CurrencyManager::Convert(static_cast<double>(row.rewardMPS) * row.rewardCD), 28,
+                 palette::kGold);
     reward->setupInfo(static_cast<float>(row.rewardCD), client);
     list->rewardControls.push_back(reward);
     refs.clientButtons.push_back(go);

@@ -31,8 +31,8 @@ struct ClientsRefs {
   ButtonController* fightBtn = nullptr;
   kg::GameObject* matchButton = nullptr;  // HUD control: GameUIManager.ShowMatchPanel
   kg::GameObject* introScreen = nullptr;
-  std::vector<kg::GameObject*> clientButtons;     // client i at index i
-  std::vector<ClientRewardController*> rewards;   // client i at index i
+  std::vector<kg::GameObject*> clientButtons;    // client i at index i
+  std::vector<ClientRewardController*> rewards;  // client i at index i
 };
 
 ClientsRefs BuildClients(kg::Scene& s, const GymServicesRefs& services, const GymHudRefs& hud);

@@ -53,13 +53,11 @@ TEST_F(RewardCountdownTest, TheTextCountsDownInHoursMinutesAndWholeSeconds) {
     double ago;
     const char* text;
   } cases[] = {
-      {90, 24.8, "00:01:05"},        // 65.2 s left
-      {90, 30.4, "00:00:59"},        // 59.6 s: seconds are held at 59 before they are rounded
-      {90, 31.4, "00:00:59"},        // 58.6 s rounds up
-      {90, 89.9, "00:00:00"},
-      {7200, 3475, "01:02:05"},
-      {1800, 0, "00:30:00"},
-      {108000, 0, "30:00:00"},       // hours are not wrapped at a day
+      {90, 24.8, "00:01:05"},  // 65.2 s left
+      {90, 30.4, "00:00:59"},  // 59.6 s: seconds are held at 59 before they are rounded
+      {90, 31.4, "00:00:59"},  // 58.6 s rounds up
+      {90, 89.9, "00:00:00"}, {7200, 3475, "01:02:05"},
+      {1800, 0, "00:30:00"},  {108000, 0, "30:00:00"},  // hours are not wrapped at a day
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " from " + std::to_string(c.ago));
@@ -96,8 +94,8 @@ TEST_F(RewardCountdownTest, AStoredClaimThatIsNotAPastTickCountNeverPaysEarly) {
     const char* text;
   } cases[] = {
       {"absent", "", true, "Claim"},
-      {"an hour in the future (clock set back)", std::to_string(kNow + 3600 * kg::Clock::kTicksPerSecond),
-       false, "00:01:30"},
+      {"an hour in the future (clock set back)",
+       std::to_string(kNow + 3600 * kg::Clock::kTicksPerSecond), false, "00:01:30"},
       {"not a number", "yesterday", true, "Claim"},
       {"negative", "-5", true, "Claim"},
       {"trailing text", std::to_string(SecondsAgo(10)) + "x", true, "Claim"},

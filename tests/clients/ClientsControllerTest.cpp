@@ -25,10 +25,10 @@ TEST_F(ClientsControllerTest, StartTakesTheMatchItsOpponentAndTheRequirementFrom
     int match, opponentLevel;
     ClientRequirement requirement;  // lock levels of that opponent row + 1
   } cases[] = {
-      {0, 0, 0, 1, {2, 2, 2}},      // a fresh profile
+      {0, 0, 0, 1, {2, 2, 2}},  // a fresh profile
       {0, 3, 3, 4, {8, 8, 7}},
-      {0, 5, 4, 5, {10, 10, 9}},    // an earlier client replays its last match
-      {1, 5, 5, 6, {12, 11, 11}},   // the newest client plays the next match
+      {0, 5, 4, 5, {10, 10, 9}},   // an earlier client replays its last match
+      {1, 5, 5, 6, {12, 11, 11}},  // the newest client plays the next match
       {1, 12, 9, 10, {20, 19, 18}},
       {2, 11, 11, 12, {24, 23, 22}},
   };

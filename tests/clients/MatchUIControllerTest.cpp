@@ -107,8 +107,8 @@ TEST_F(MatchUIControllerTest, TicksAndBarFollowTheWinsOfTheCurrentTournament) {
     int won, client;
     int ticks;
     float fill;
-  } cases[] = {{0, 0, 0, 0},    {1, 0, 1, 0.17f}, {2, 0, 2, 0.37f}, {3, 0, 3, 0.61f},
-               {4, 0, 4, 0.83f}, {5, 1, 0, 0},    {7, 1, 2, 0.37f}, {12, 1, 4, 0.83f}};
+  } cases[] = {{0, 0, 0, 0},     {1, 0, 1, 0.17f}, {2, 0, 2, 0.37f}, {3, 0, 3, 0.61f},
+               {4, 0, 4, 0.83f}, {5, 1, 0, 0},     {7, 1, 2, 0.37f}, {12, 1, 4, 0.83f}};
   for (const auto& c : cases) {
     SCOPED_TRACE("won " + std::to_string(c.won));
     kg::Prefs::SetInt("lastUnlockedMatch", c.won);
