@@ -117,6 +117,7 @@ TEST_F(ClientsControllerTest, TheIntroShowsUntilClosedAndTheSlideInRunsUntilTheF
 }
 
 TEST_F(ClientsControllerTest, ANewPlayerTapsPastTheIntroScreenAndItStaysClosed) {
+  kg::Prefs::DeleteKey("justNew");  // the fixture's player has seen the intro
   Open();
   ASSERT_TRUE(Roster().introScreen->activeSelf());
   const float x0 = Roster().clientNameBtn->transform()->localPosition().x;

@@ -32,6 +32,8 @@ class ScriptedSession : public ::testing::Test {
     kg::host::Options o;
     o.headless = true;
     o.dataDir = dir_.path.string();
+    // A player who has seen the intro, so the gym is what shows.
+    e2e::SeedStore(dir_.path, {{"justNew", 1}});
     session_.emplace(o);
     session_->Boot();
   }

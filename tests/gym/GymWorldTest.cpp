@@ -48,6 +48,8 @@ class GymWorldTest : public ::testing::Test {
     kg::Services::Reset();
     kg::Input::Reset();
     kg::Random::Seed(1);
+    // A player who has seen the intro, so the gym's controls are what a finger reaches.
+    kg::Prefs::SetInt("justNew", 1);
   }
   void TearDown() override {
     Close();
