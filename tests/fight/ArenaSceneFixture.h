@@ -1,32 +1,20 @@
 #pragma once
-// The game scene with the clients and the arena, on an in-memory store and the headless clock.
-// When the game scene does not yet build them itself, the fixture adds them with the same
-// builders, in the order the game scene is to call them.
+// The real game scene, arena included, on an in-memory store and the headless clock, past the
+// intro screen.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <string>
 
-#include "clients/ClientsController.h"
-#include "content/Arena.h"
-#include "content/Clients.h"
-#include "content/GameScene.h"
-#include "content/GymHud.h"
-#include "content/GymServices.h"
-#include "content/GymWorld.h"
-#include "content/LoadingScene.h"
 #include "content/Scenes.h"
-#include "data/DataManager.h"
 #include "fight/AudioManager.h"
 #include "fight/AutoFightController.h"
 #include "fight/ClientFightController.h"
 #include "fight/FightSceneController.h"
 #include "fight/OpponentFightController.h"
-#include "gym/AutoFlyEnergy.h"
 #include "gym/GameUIManager.h"
 #include "gym/GymController.h"
-#include "gym/PlayerController.h"
 #include "platform/Animator.h"
 #include "platform/Application.h"
 #include "platform/AudioSource.h"
@@ -42,45 +30,8 @@
 #include "platform/TweenManager.h"
 #include "platform/Widgets.h"
 #include "services/AdmodController.h"
-#include "ui/ButtonController.h"
 
 namespace kg::test {
-
-template <class T>
-T* FindInScene(const kg::Scene& s) {
-  T* found = nullptr;
-  s.ForEachObject([&](kg::GameObject* o) {
-    if (!found) found = o->GetComponent<T>();
-  });
-  return found;
-}
-
-inline void BuildGameSceneWithArena(kg::Scene& s) {
-  content::BuildGameScene(s);
-  if (FindInScene<FightSceneController>(s)) return;
-  content::GymServicesRefs services;
-  services.dataManager = FindInScene<DataManager>(s);
-  services.audioManager = FindInScene<AudioManager>(s);
-  services.admodController = FindInScene<AdmodController>(s);
-  content::GymHudRefs hud;
-  hud.hud = FindInScene<GameUIManager>(s);
-  hud.mainCanvas = hud.hud->mainCanvas;
-  content::GymWorldRefs world;
-  world.gym = FindInScene<GymController>(s);
-  world.player = FindInScene<PlayerController>(s);
-  world.character = world.player->gameObject();
-  world.energyFly = FindInScene<AutoFlyEnergy>(s);
-  world.cameraRig = s.Find("GymCameraRig");
-  content::ClientsRefs clients;
-  if (FindInScene<ClientsController>(s)) {
-    kg::GameObject* btn = s.Find("MatchPanel/FightBtn");
-    clients.fightBtn = btn ? btn->GetComponent<ButtonController>() : nullptr;
-  } else {
-    clients = content::BuildClients(s, services, hud);
-  }
-  content::ArenaRefs arena = content::BuildArena(s, services, hud, world);
-  content::ConnectArenaToClients(arena, clients);
-}
 
 class ArenaSceneFixture : public ::testing::Test {
  protected:
@@ -117,8 +68,7 @@ class ArenaSceneFixture : public ::testing::Test {
     tweens = std::make_unique<kg::TweenManager>(*engine);
     events = std::make_unique<kg::EventSystem>(*engine);
     content::RunStartupHook();
-    engine->RegisterScene(0, "Loading", content::BuildLoadingScene);
-    engine->RegisterScene(1, "Game", BuildGameSceneWithArena);
+    content::RegisterScenes(*engine);
     engine->LoadSceneNow(1);
     engine->Frame(kFrame);
   }

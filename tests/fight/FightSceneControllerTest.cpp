@@ -7,6 +7,7 @@
 
 #include "ArenaSceneFixture.h"
 #include "fight/UiCountDown.h"
+#include "ui/ButtonController.h"
 #include "platform/Prefs.h"
 
 namespace kg::test {
