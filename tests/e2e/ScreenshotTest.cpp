@@ -27,17 +27,18 @@ constexpr kg::Color kCream{1.0f, 0.96f, 0.86f};
 // model held at that moment, for the probes.
 class ScriptedSession : public ::testing::Test {
  protected:
-  void SetUp() override {
+  // A new player starts on the intro; one who has seen it, in the gym.
+  void Start(bool newPlayer) {
     kg::host::SetAssetRoot(std::string(KG_SOURCE_DIR) + "/assets");
     kg::host::Options o;
     o.headless = true;
     o.dataDir = dir_.path.string();
-    // A player who has seen the intro, so the gym is what shows.
-    e2e::SeedStore(dir_.path, {{"justNew", 1}});
+    if (!newPlayer) e2e::SeedStore(dir_.path, {{"justNew", 1}});
     session_.emplace(o);
     session_->Boot();
   }
   void TearDown() override {
+    if (!session_) return;
     session_->Quit();
     session_.reset();
   }
@@ -68,9 +69,13 @@ class ScriptedSession : public ::testing::Test {
 };
 
 TEST_F(ScriptedSession, EveryMomentIsAFullPictureOfTheCanvasAspect) {
+  Start(true);
   Run(R"(wait 1
 shot loading.png
-wait 4
+wait 2
+shot intro.png
+click IntroScreen/TapToStart
+wait 2
 shot gym.png
 click MainCanvas/BodyPartTabs/ButtonLeg
 wait 1
@@ -84,7 +89,7 @@ click MainCanvas/LevelPanel/LevelUpBtn
 wait 1
 shot level-up.png
 )");
-  for (const char* name : {"loading.png", "gym.png", "upgrade-page.png", "unlock-popup.png", "level-up.png"}) {
+  for (const char* name : {"loading.png", "intro.png", "gym.png", "upgrade-page.png", "unlock-popup.png", "level-up.png"}) {
     SCOPED_TRACE(name);
     auto pic = picture::Load(dir_ / name);
     ASSERT_TRUE(pic) << IMG_GetError();
@@ -95,6 +100,7 @@ shot level-up.png
 }
 
 TEST_F(ScriptedSession, WhatTheModelShowsIsDrawnWhereItSaysAndHiddenPopupsAreNot) {
+  Start(false);
   Run("wait 5\nshot gym.png\n");
   auto gym = picture::Load(dir_ / "gym.png");
   ASSERT_TRUE(gym);
