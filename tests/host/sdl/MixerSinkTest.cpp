@@ -1,0 +1,146 @@
+// [MixerSink] the audio model through SDL2_mixer on SDL's dummy sound device: every clip the
+// game names has a sound, sources own their channels, and volumes, mutes, the listener, pauses
+// and stops reach the mixer as the model reports them.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <set>
+
+#include "content/Scenes.h"
+#include "fight/AudioManager.h"
+#include "host/sdl/AssetPaths.h"
+#include "host/sdl/MixerSink.h"
+#include "host/sdl/SoundSynth.h"
+#include "platform/AudioClip.h"
+#include "platform/AudioListener.h"
+#include "platform/AudioSource.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+
+namespace {
+
+class Mixer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    kg::host::SetAssetRoot(std::string(KG_SOURCE_DIR) + "/assets");
+    ASSERT_TRUE(sink_.open()) << SDL_GetError();
+    kg::AudioListener::SetSink(&sink_);
+  }
+  void TearDown() override { kg::AudioListener::SetSink(nullptr); }
+
+  // The peak of a chunk's samples, 0 ... 32767.
+  static int Peak(const Mix_Chunk* c) {
+    int peak = 0;
+    const auto* s = reinterpret_cast<const int16_t*>(c->abuf);
+    for (Uint32 i = 0; i < c->alen / 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(s[i])));
+    return peak;
+  }
+  static int Channel(const Mix_Chunk* chunk) {
+    for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch)
+      if (Mix_Playing(ch) && Mix_GetChunk(ch) == chunk) return ch;
+    return -1;
+  }
+
+  kg::host::MixerSink sink_;
+};
+
+TEST_F(Mixer, EveryClipOfTheGameSceneHasASoundThatIsNotSilence) {
+  kg::Engine engine;
+  content::RegisterScenes(engine);
+  auto scene = engine.BuildSceneDetached(1);
+  std::set<std::string> names;
+  scene->ForEachObject([&](kg::GameObject* o) {
+    for (const auto& c : o->components()) {
+      if (auto* src = dynamic_cast<const kg::AudioSource*>(c.get()); src && src->clip) names.insert(src->clip->name);
+      if (auto* am = dynamic_cast<const AudioManager*>(c.get())) {
+        for (const auto& clip : am->gameSounds) names.insert(clip->name);
+        names.insert(am->upgradeClick->name);
+        names.insert(am->collectClick->name);
+      }
+    }
+  });
+  ASSERT_GE(names.size(), 13u);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    Mix_Chunk* c = sink_.Chunk(name);
+    ASSERT_NE(c, nullptr);
+    EXPECT_GT(Peak(c), 3000);
+    EXPECT_GT(c->alen, 44100u * 2 * 2 / 20) << "at least a twentieth of a second";
+  }
+  EXPECT_EQ(sink_.Chunk("no_such_clip"), nullptr);
+}
+
+TEST_F(Mixer, SourcesReachTheirChannelsWithEveryVolumeTheModelReports) {
+  kg::Engine engine;
+  kg::AudioSource* music = nullptr;
+  engine.RegisterScene(0, "Audio", [&](kg::Scene& s) {
+    music = s.CreateObject("Music")->AddComponent<kg::AudioSource>();
+    music->clip = kg::AudioClip::Make("gym_music", 96);
+    music->loop = true;
+  });
+  engine.LoadSceneNow(0);
+  engine.Frame(1.0 / 60);
+  music->Play();
+  Mix_Chunk* chunk = sink_.Chunk("gym_music");
+  int ch = Channel(chunk);
+  ASSERT_GE(ch, 0) << "the music plays";
+  EXPECT_EQ(Mix_Volume(ch, -1), MIX_MAX_VOLUME);
+
+  const struct {
+    float volume;
+    bool mute;
+    float listener;
+    int expected;
+  } cases[] = {{0.5f, false, 1, 64}, {0.5f, false, 0.5f, 32}, {1, true, 1, 0}, {1, false, 0, 0}, {0.25f, false, 1, 32}};
+  for (const auto& c : cases) {
+    music->SetVolume(c.volume);
+    music->SetMute(c.mute);
+    kg::AudioListener::SetVolume(c.listener);
+    EXPECT_EQ(Mix_Volume(ch, -1), c.expected) << c.volume << " " << c.mute << " " << c.listener;
+  }
+  kg::AudioListener::SetVolume(1);
+  music->SetMute(false);
+
+  // A one-shot layers over the music; pause holds both; stop ends the source's sounds.
+  music->PlayOneShot(kg::AudioClip::Make("bell", 1.6f), 0.5f);
+  const int bell = Channel(sink_.Chunk("bell"));
+  ASSERT_GE(bell, 0);
+  EXPECT_EQ(Channel(chunk), ch);
+  EXPECT_EQ(Mix_Volume(bell, -1), 16);  // 0.25 x 0.5 of 128
+  music->Pause();
+  EXPECT_TRUE(Mix_Paused(ch));
+  music->UnPause();
+  EXPECT_FALSE(Mix_Paused(ch));
+  music->Stop();
+  EXPECT_EQ(Channel(chunk), -1);
+  // Playing again starts one channel, never two.
+  music->Play();
+  music->Play();
+  int playing = 0;
+  for (int i = 0; i < Mix_AllocateChannels(-1); ++i) playing += Mix_Playing(i) && Mix_GetChunk(i) == chunk;
+  EXPECT_EQ(playing, 1);
+}
+
+TEST(SoundSynth, WavesAreValidFilesOfTheirSamples) {
+  const auto samples = kg::host::SoundSynth::Make("collect_click");
+  ASSERT_FALSE(samples.empty());
+  const auto wave = kg::host::SoundSynth::Wave(samples);
+  SDL_AudioSpec spec;
+  Uint8* buf = nullptr;
+  Uint32 len = 0;
+  ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wave.data(), static_cast<int>(wave.size())), 1, &spec, &buf, &len), nullptr)
+      << SDL_GetError();
+  EXPECT_EQ(spec.freq, kg::host::SoundSynth::kRate);
+  EXPECT_EQ(spec.channels, 1);
+  EXPECT_EQ(len, samples.size() * 2);
+  EXPECT_EQ(std::memcmp(buf, samples.data(), len), 0);
+  SDL_FreeWAV(buf);
+}
+
+}  // namespace
