@@ -27,6 +27,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/Figure.h"
+#include "platform/WorldShape.h"
 #include "ui/ButtonController.h"
 #include "ui/UIAnimations.h"
 
@@ -56,6 +57,19 @@ kg::GameObject* MakeHidden(kg::Scene& s, const std::string& name, kg::GameObject
 kg::GameObject* HiddenElement(kg::GameObject* o) {
   o->SetActive(false);
   return o;
+}
+
+kg::WorldShape* Shape(kg::GameObject* go, kg::ShapeKind kind, kg::Color color, kg::Vector2 size,
+                      kg::Vector2 offset = {}, int order = 0,
+                      kg::ShapeFacing facing = kg::ShapeFacing::Camera) {
+  auto* w = go->AddComponent<kg::WorldShape>();
+  w->shape = kind;
+  w->facing = facing;
+  w->color = color;
+  w->size = size;
+  w->offset = offset;
+  w->order = order;
+  return w;
 }
 
 kg::Button* Wire(kg::Button* b, std::string label, std::function<void()> call) {
@@ -244,7 +258,8 @@ FighterParts FillFighter(kg::Scene& s, PlayerFightController* f, kg::Animator* a
   f->powerPunchHitPos = MakeObject(s, "PowerPunchHitPos", go, {x, 1.6f, 0});
   f->hurricaneKickHitPos = MakeObject(s, "HurricaneKickHitPos", go, {x, 1.3f, 0});
   f->roundHouseKickHitPos = MakeObject(s, "RoundHouseKickHitPos", go, {x, 1.8f, 0});
-  f->stunnedStars = MakeHidden(s, "StunnedStars", go, {0, 2.1f, 0});
+  f->stunnedStars = MakeHidden(s, "StunnedStars", go, {0, 0.5f, 0});
+  Shape(f->stunnedStars, kg::ShapeKind::Ellipse, palette::kGold, {0.7f, 0.22f}, {}, 4);
   f->normalHitEffect = templates->FindChild("NormalHitEffect");
   f->hardHitEffect = templates->FindChild("HardHitEffect");
   f->kickHitStomachEffect = templates->FindChild("KickHitStomachEffect");
@@ -255,14 +270,24 @@ kg::GameObject* MakeEffectTemplates(kg::Scene& s) {
   // Templates wait here, inactive; their copies are made at the scene root, shown, and end
   // themselves (SelfDestroy).
   kg::GameObject* templates = MakeHidden(s, "FightTemplates", nullptr);
-  for (const char* name : {"NormalHitEffect", "HardHitEffect", "KickHitStomachEffect"})
-    MakeObject(s, name, templates)->AddComponent<SelfDestroy>();
+  struct Fx {
+    const char* name;
+    kg::Color color;
+    float size;
+  };
+  for (const Fx& fx : {Fx{"NormalHitEffect", {1, 0.95f, 0.6f, 0.9f}, 0.45f},
+                       Fx{"HardHitEffect", {1, 0.55f, 0.15f, 0.95f}, 0.8f},
+                       Fx{"KickHitStomachEffect", {1, 1, 1, 0.9f}, 0.55f}}) {
+    kg::GameObject* o = MakeObject(s, fx.name, templates);
+    o->AddComponent<SelfDestroy>();
+    Shape(o, kg::ShapeKind::Ellipse, fx.color, {fx.size, fx.size}, {}, 5);
+  }
   return templates;
 }
 
 kg::Image* MakeHealthBar(kg::Scene& s, const std::string& name, kg::GameObject* parent, float x,
                          const std::string& label, kg::Color color) {
-  MakeText(s, name + "Name", parent, {x, 990}, {500, 70}, label, 50, palette::kCream)->bold = true;
+  MakeText(s, name + "Name", parent, {x, 990}, {500, 70}, label, 50, palette::kInk)->bold = true;
   kg::Image* back =
       MakeImage(s, name, parent, {x, 920}, {520, 56}, palette::kNight, "bar_background");
   back->raycastTarget = false;
@@ -291,9 +316,9 @@ void BuildPresentation(kg::Scene& s, FightSceneController* fsc) {
 
   kg::GameObject* intro = MakeCanvas(s, "IntroCanvas", 26);
   kg::GameObject* ui = MakeRect(s, "IntroFightUI", intro, {0, 0}, {1242, 2208});
-  MakeImage(s, "ClientCard", ui, {-300, 100}, {480, 640}, palette::kSky, "card_client")
+  MakeImage(s, "ClientCard", ui, {-300, 100}, {480, 640}, palette::kSky, "client_card")
       ->raycastTarget = false;
-  MakeImage(s, "OpponentCard", ui, {300, 100}, {480, 640}, palette::kRed, "card_opponent")
+  MakeImage(s, "OpponentCard", ui, {300, 100}, {480, 640}, palette::kRed, "client_card")
       ->raycastTarget = false;
   kg::Text* vs = MakeText(s, "VS", ui, {0, 100}, {300, 220}, "VS", 180, palette::kGold);
   vs->bold = true;
@@ -301,7 +326,7 @@ void BuildPresentation(kg::Scene& s, FightSceneController* fsc) {
   MakeText(s, "ClientName", ui, {-300, -300}, {480, 90}, "YOU", 70, palette::kCream)->bold = true;
   MakeText(s, "OpponentName", ui, {300, -300}, {480, 90}, "RIVAL", 70, palette::kCream)->bold =
       true;
-  MakeText(s, "Hint", ui, {0, -700}, {1100, 90}, "Tap to fight!", 64, palette::kCream);
+  MakeText(s, "Hint", ui, {0, -700}, {1100, 90}, "Get ready!", 64, palette::kCream);
   fsc->introFightUI = HiddenElement(ui);
 }
 
@@ -319,7 +344,7 @@ FightingParts BuildFightingUI(kg::Scene& s, FightSceneController* fsc) {
   p.opponentBar = MakeHealthBar(s, "OpponentHPBar", ui, 320, "RIVAL", palette::kRed);
 
   kg::Image* fire = MakeImage(s, "FireParticle", ui, {0, -700}, {460, 460},
-                              kg::Color{1, 0.55f, 0.1f, 0.85f}, "effect_fire");
+                              kg::Color{1, 0.55f, 0.1f, 0.85f}, "circle");
   fire->raycastTarget = false;
   fsc->fireParticle = HiddenElement(fire->gameObject());
 
@@ -338,7 +363,7 @@ FightingParts BuildFightingUI(kg::Scene& s, FightSceneController* fsc) {
   p.rageBar = rage->gameObject();
 
   kg::Button* power = MakeButton(s, "PowerBtn", ui, {0, -700}, {340, 340}, palette::kRed);
-  power->gameObject()->GetComponent<kg::Image>()->sprite = "button_power";
+  power->gameObject()->GetComponent<kg::Image>()->sprite = "circle";
   kg::Text* label =
       MakeText(s, "Text", power->gameObject(), {0, 0}, {300, 120}, "POWER", 64, palette::kCream);
   label->bold = true;
@@ -352,7 +377,7 @@ FightingParts BuildFightingUI(kg::Scene& s, FightSceneController* fsc) {
 UiCountDown* BuildCountDown(kg::Scene& s, FightSceneController* fsc) {
   kg::GameObject* root = MakeCanvas(s, "CountDown", 32);
   auto* count = root->AddComponent<UiCountDown>();
-  // Child 0 the number, child 1 the ring that fades with it.
+  // Child 0 the number, child 1 the bar under it that fades with it.
   kg::Text* number = MakeText(s, "TimeCountDown", root, {0, 200}, {400, 400}, "3", 260,
                               kg::Color::white());
   number->bold = true;
@@ -360,7 +385,7 @@ UiCountDown* BuildCountDown(kg::Scene& s, FightSceneController* fsc) {
   outline->effectColor = {0, 0, 0, 128.0f / 255};
   outline->effectDistance = {6, -6};
   kg::Image* ring =
-      MakeImage(s, "Ring", root, {0, 200}, {520, 520}, kg::Color::white(), "countdown_ring");
+      MakeImage(s, "Underline", root, {0, -20}, {420, 36}, kg::Color::white(), "");
   ring->raycastTarget = false;
   count->timeCountDown = number->gameObject();
   fsc->countDownUI = HiddenElement(root);
@@ -372,6 +397,24 @@ struct ResultParts {
   kg::GameObject* claimLose;
 };
 
+// Bursts of light over the result: `count` circles in the festive colours, `scale` their size.
+kg::GameObject* MakeFireworks(kg::Scene& s, const std::string& name, kg::GameObject* parent,
+                              int count, float scale) {
+  kg::GameObject* root = MakeRect(s, name, parent, {0, -60}, {1242, 1100});
+  const kg::Color colors[] = {palette::kGold, palette::kRed, palette::kGreen, palette::kSky,
+                              palette::kCream};
+  for (int i = 0; i < count; ++i) {
+    const float x = -480 + 960.0f * static_cast<float>(i) / static_cast<float>(count - 1);
+    const float y = (i % 2 ? 380.0f : 120.0f) + 60.0f * static_cast<float>(i % 3);
+    const float d = (110 + 40 * static_cast<float>(i % 3)) * scale;
+    kg::Color c = colors[i % 5];
+    c.a = 0.85f;
+    MakeImage(s, "Burst" + std::to_string(i), root, {x, y}, {d, d}, c, "circle")->raycastTarget =
+        false;
+  }
+  return root;
+}
+
 kg::GameObject* ResultPanel(kg::Scene& s, const std::string& name, kg::GameObject* parent,
                             const std::string& title, kg::Color color) {
   kg::GameObject* panel = MakeRect(s, name, parent, {0, 0}, {1242, 2208});
@@ -381,22 +424,19 @@ kg::GameObject* ResultPanel(kg::Scene& s, const std::string& name, kg::GameObjec
 
 ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc) {
   kg::GameObject* screen = MakeCanvas(s, "ResultCanvas", 35);
-  MakeImage(s, "Backdrop", screen, {0, 0}, {1242, 2208}, {0, 0, 0, 0.3f}, "");
+  MakeImage(s, "Backdrop", screen, {0, 0}, {1242, 2208}, {0, 0, 0, 0.55f}, "");
   ResultParts p{};
 
   kg::GameObject* win = ResultPanel(s, "WinUI", screen, "YOU WIN!", palette::kGold);
   kg::GameObject* ribbon = MakeImage(s, "WinRibbon", win, {0, 820}, {900, 200}, palette::kRed,
-                                     "ribbon_win")->gameObject();
+                                     "panel")->gameObject();
+  MakeText(s, "Text", ribbon, {0, 0}, {860, 150}, "VICTORY", 90, palette::kCream)->bold = true;
   kg::GameObject* champion = MakeImage(s, "ChampionRibbon", win, {0, 820}, {1000, 220},
-                                       palette::kGold, "ribbon_champion")->gameObject();
+                                       palette::kGold, "panel")->gameObject();
   MakeText(s, "Text", champion, {0, 0}, {900, 150}, "CHAMPION", 90, palette::kInk)->bold = true;
-  kg::GameObject* fireworks = MakeImage(s, "WinFireWork", win, {0, 300}, {1100, 900},
-                                        kg::Color{1, 1, 1, 0.8f}, "fireworks")->gameObject();
-  kg::GameObject* bigFireworks = MakeImage(s, "ChampionFireWork", win, {0, 300}, {1242, 1200},
-                                           kg::Color{1, 0.9f, 0.4f, 0.9f}, "fireworks_gold")
-                                     ->gameObject();
-  for (kg::GameObject* o : {ribbon, champion, fireworks, bigFireworks})
-    o->GetComponent<kg::Image>()->raycastTarget = false;
+  for (kg::GameObject* o : {ribbon, champion}) o->GetComponent<kg::Image>()->raycastTarget = false;
+  kg::GameObject* fireworks = MakeFireworks(s, "WinFireWork", win, 5, 1);
+  kg::GameObject* bigFireworks = MakeFireworks(s, "ChampionFireWork", win, 9, 1.4f);
   fsc->winRibbon = HiddenElement(ribbon);
   fsc->championRibbon = HiddenElement(champion);
   fsc->winFireWork = HiddenElement(fireworks);
@@ -471,8 +511,28 @@ ArenaRefs BuildArena(kg::Scene& s, const GymServicesRefs& services, const GymHud
   r.arena = arena;
   fsc->fightScene = arena;
   kg::GameObject* map = MakeObject(s, "FightSceneMap", arena, {0.6f, 0, -6});
-  MakeObject(s, "Ring", map);
-  MakeObject(s, "Ropes", map);
+  // The mats lie flat: their x-y plane turned down onto the floor.
+  kg::GameObject* apron = MakeObject(s, "Apron", map, {0, -0.02f, 0});
+  apron->transform().SetLocalEulerAngles({90, 0, 0});
+  Shape(apron, kg::ShapeKind::Box, palette::kNight, {6.4f, 6.4f}, {}, -3, kg::ShapeFacing::Plane);
+  kg::GameObject* ring = MakeObject(s, "Ring", map);
+  ring->transform().SetLocalEulerAngles({90, 0, 0});
+  Shape(ring, kg::ShapeKind::Box, kg::Color{0.25f, 0.55f, 0.85f}, {4.6f, 4.6f}, {}, -2,
+        kg::ShapeFacing::Plane);
+  kg::GameObject* ropes = MakeObject(s, "Ropes", map);
+  for (float x : {-2.3f, 2.3f})
+    for (float z : {-2.3f, 2.3f}) {
+      kg::GameObject* post = MakeObject(s, std::string("Post") + (x < 0 ? "L" : "R") +
+                                               (z < 0 ? "Front" : "Back"),
+                                        ropes, {x, 0, z});
+      Shape(post, kg::ShapeKind::Box, palette::kRed, {0.14f, 1.5f}, {0, 0.75f}, -1);
+    }
+  for (float y : {0.6f, 1.0f, 1.4f}) {
+    kg::GameObject* rope = MakeObject(s, "RopeBack" + std::to_string(int(y * 10)), ropes,
+                                      {0, y, 2.3f});
+    Shape(rope, kg::ShapeKind::Box, palette::kCream, {4.6f, 0.04f}, {}, -1,
+          kg::ShapeFacing::Plane);
+  }
   fsc->fightSceneMap = map;
   r.autoFight = MakeObject(s, "AutoFight", arena)->AddComponent<AutoFightController>();
 
@@ -485,11 +545,18 @@ ArenaRefs BuildArena(kg::Scene& s, const GymServicesRefs& services, const GymHud
       FillFighter(s, client, clientAnim,
                   {palette::kSky, palette::kRed, kg::Color{0.25f, 0.16f, 0.1f}, 1}, 1, templates);
   client->powerPunchPostEffect = MakeHidden(s, "PowerPunchPostEffect", clientGo, {0.9f, 1.5f, 0});
+  Shape(client->powerPunchPostEffect, kg::ShapeKind::Ellipse, {1, 0.35f, 0.2f, 0.6f},
+        {1.4f, 1.4f}, {}, 6);
   client->powerPunchPostEffect2 =
       MakeHidden(s, "PowerPunchPostEffect2", clientGo, {0.9f, 1.2f, 0});
+  Shape(client->powerPunchPostEffect2, kg::ShapeKind::Ellipse, {1, 0.85f, 0.2f, 0.6f},
+        {1.6f, 1.6f}, {}, 6);
   client->screenCam = cameraObject;
+  // Auras behind the client while the rage bar is full.
   fsc->smallRageEff = MakeHidden(s, "SmallRageEff", clientGo, {0, 1, 0});
+  Shape(fsc->smallRageEff, kg::ShapeKind::Ellipse, {1, 0.3f, 0.1f, 0.35f}, {1.3f, 2.3f}, {}, -1);
   fsc->bigRageEff = MakeHidden(s, "BigRageEff", clientGo, {0, 1.2f, 0});
+  Shape(fsc->bigRageEff, kg::ShapeKind::Ellipse, {1, 0.3f, 0.1f, 0.35f}, {1.7f, 2.8f}, {}, -1);
   ConnectClipEvents(clientAnim, client, client);
 
   kg::GameObject* opponentGo = MakeObject(s, "Opponent", arena, kOpponentSpot);
@@ -501,6 +568,8 @@ ArenaRefs BuildArena(kg::Scene& s, const GymServicesRefs& services, const GymHud
       FillFighter(s, opponent, opponentAnim,
                   {palette::kRed, palette::kSky, kg::Color{0.1f, 0.1f, 0.1f}, -1}, -1, templates);
   opponent->cycloneEff = MakeHidden(s, "CycloneEff", opponentGo, {0, 0.2f, 0});
+  Shape(opponent->cycloneEff, kg::ShapeKind::Ellipse, {0.85f, 0.95f, 1, 0.5f}, {1.5f, 2.6f},
+        {0, 1.1f}, 3);
   ConnectClipEvents(opponentAnim, opponent, nullptr);
   client->target = opponent;
 
