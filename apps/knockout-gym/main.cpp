@@ -9,13 +9,17 @@
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 
+#ifdef KG_HAVE_SDL
+#include "host/sdl/SdlHost.h"
+#endif
+
 int main(int argc, char** argv) {
   const auto parsed = kg::host::ParseCommandLine(argc, argv);
   if (!parsed.options) {
     std::cerr << "knockout-gym: " << parsed.error << "\n\n" << kg::host::Usage();
     return 2;
   }
-  kg::host::Options options = *parsed.options;
+  const kg::host::Options options = *parsed.options;
   if (options.help) {
     std::cout << kg::host::Usage();
     return 0;
@@ -35,12 +39,14 @@ int main(int argc, char** argv) {
       return 2;
     }
 #endif
-    if (!options.headless) {
-      std::cerr << "knockout-gym: this build has no window host yet; playing headless for "
-                << options.seconds << " s instead (add --dump - to see the state)\n";
-      options.headless = true;
-    }
-    return kg::host::RunHeadless(options);
+    if (options.headless) return kg::host::RunHeadless(options);
+#ifdef KG_HAVE_SDL
+    return kg::host::RunWindow(options);
+#else
+    std::cerr << "knockout-gym: this build has no window host (SDL2 was not found when it was "
+                 "configured); play headless with --headless, see --help\n";
+    return 1;
+#endif
   } catch (const std::exception& e) {
     std::cerr << "knockout-gym: " << e.what() << '\n';
     return 1;
