@@ -73,10 +73,9 @@ class MidFight {
   void Frame() {
     if (++frames_ % 30 == 0) ClientFightController::instance->attackTap();
     session_->Frame(kFrame);
-    for (PlayerFightController* f : {static_cast<PlayerFightController*>(
-                                          ClientFightController::instance),
-                                      static_cast<PlayerFightController*>(
-                                          OpponentFightController::instance)})
+    for (PlayerFightController* f :
+         {static_cast<PlayerFightController*>(ClientFightController::instance),
+          static_cast<PlayerFightController*>(OpponentFightController::instance)})
       f->healthPoint = f->baseHP;
   }
   // True while neither fighter is down: a benchmark that ends the match measures no fight.

@@ -19,9 +19,9 @@
 #include "fight/OpponentFightController.h"
 #include "fight/UiCountDown.h"
 #include "frame/SelfDestroy.h"
+#include "gym/AutoFlyEnergy.h"
 #include "gym/GameUIManager.h"
 #include "gym/GymController.h"
-#include "gym/AutoFlyEnergy.h"
 #include "platform/AnimationClip.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
@@ -123,12 +123,12 @@ kg::AnimationClip Finisher(std::string name, HitInfo hit, const char* effect,
   constexpr float kLength = 1.2f;
   constexpr float kAskSlowMotion = 0.55f;
   constexpr float kImpact = 0.68f;
-  return Clip(std::move(name), kLength, false,
-              {Event(kAskSlowMotion, kLastHitSlowMotion, static_cast<int>(hit)),
-               Event(kImpact, effect), Event(kImpact, kHitEnemy, static_cast<int>(hit)),
-               Event(kLength, kDoneHitting)},
-              {{limb + ".rotation", {{0, 0}, {0.5f, -reach * 0.4f}, {kImpact, reach}, {kLength, 0}}},
-               {"spine.rotation", {{0, 0}, {0.5f, 15}, {kImpact, -20}, {kLength, 0}}}});
+  return Clip(
+      std::move(name), kLength, false,
+      {Event(kAskSlowMotion, kLastHitSlowMotion, static_cast<int>(hit)), Event(kImpact, effect),
+       Event(kImpact, kHitEnemy, static_cast<int>(hit)), Event(kLength, kDoneHitting)},
+      {{limb + ".rotation", {{0, 0}, {0.5f, -reach * 0.4f}, {kImpact, reach}, {kLength, 0}}},
+       {"spine.rotation", {{0, 0}, {0.5f, 15}, {kImpact, -20}, {kLength, 0}}}});
 }
 
 kg::AnimationClip Reaction(std::string name, const std::string& part, float bend) {
@@ -137,10 +137,10 @@ kg::AnimationClip Reaction(std::string name, const std::string& part, float bend
 }
 
 kg::AnimationClip KnockOut(std::string name, float headBack) {
-  return Clip(std::move(name), 0.8f, false,
-              {Event(0.5f, kShowStunnedStar), Event(0.8f, kPlay, 0, "KnockedOut")},
-              {{"root.rotation", {{0, 0}, {0.5f, 90}}},
-               {"head.rotation", {{0, 0}, {0.3f, headBack}}}});
+  return Clip(
+      std::move(name), 0.8f, false,
+      {Event(0.5f, kShowStunnedStar), Event(0.8f, kPlay, 0, "KnockedOut")},
+      {{"root.rotation", {{0, 0}, {0.5f, 90}}}, {"head.rotation", {{0, 0}, {0.3f, headBack}}}});
 }
 
 void AddFighterClips(kg::Animator* anim, bool withFinishers) {
@@ -157,17 +157,17 @@ void AddFighterClips(kg::Animator* anim, bool withFinishers) {
   anim->AddClip(Blow("PunchStomach", 0.6f, 0.3f, HitInfo::StomachPunch, "armR", 70),
                 "PunchStomach");
   if (withFinishers) {
-    anim->AddClip(Finisher("FinishChargePunch", HitInfo::PowerPunch, kShowPowerPunchEffect,
-                           "armR", 100),
-                  "FinishChargePunch");
+    anim->AddClip(
+        Finisher("FinishChargePunch", HitInfo::PowerPunch, kShowPowerPunchEffect, "armR", 100),
+        "FinishChargePunch");
     anim->AddClip(Finisher("FinishKick", HitInfo::ChapaKick, kShowFinishKickEffect, "legR", 110),
                   "FinishKick");
-    anim->AddClip(Finisher("FinishHurricaneKick", HitInfo::HurricaneKick, kShowPostEffect2,
-                           "legL", 120),
-                  "FinishHurricaneKick");
-    anim->AddClip(Finisher("FinishPunchCombo", HitInfo::PowerPunch, kShowPowerPunchEffect,
-                           "armL", 100),
-                  "FinishPunchCombo");
+    anim->AddClip(
+        Finisher("FinishHurricaneKick", HitInfo::HurricaneKick, kShowPostEffect2, "legL", 120),
+        "FinishHurricaneKick");
+    anim->AddClip(
+        Finisher("FinishPunchCombo", HitInfo::PowerPunch, kShowPowerPunchEffect, "armL", 100),
+        "FinishPunchCombo");
   }
   anim->AddClip(Reaction("GetHitHeadLeft", "head", 25), "GetHitHeadLeft");
   anim->AddClip(Reaction("GetHitHeadRight", "head", -25), "GetHitHeadRight");
@@ -196,8 +196,10 @@ void ConnectClipEvents(kg::Animator* anim, PlayerFightController* f, ClientFight
   });
   anim->SetEventReceiver(kDoneHitting, [f](const kg::AnimationEvent&) { f->doneHitting(); });
   anim->SetEventReceiver(kDoneStun, [f](const kg::AnimationEvent&) { f->doneStun(); });
-  anim->SetEventReceiver(kShowStunnedStar, [f](const kg::AnimationEvent&) { f->ShowStunnedStar(); });
-  anim->SetEventReceiver(kPlay, [anim](const kg::AnimationEvent& e) { anim->Play(e.stringParameter); });
+  anim->SetEventReceiver(kShowStunnedStar,
+                         [f](const kg::AnimationEvent&) { f->ShowStunnedStar(); });
+  anim->SetEventReceiver(kPlay,
+                         [anim](const kg::AnimationEvent& e) { anim->Play(e.stringParameter); });
   if (!c) return;
   anim->SetEventReceiver(kLastHitSlowMotion, [c, where](const kg::AnimationEvent& e) {
     c->lastHitSlowMotion(HitInfoFromEvent(e.intParameter, where));
@@ -310,8 +312,8 @@ UIAnimations* AddPop(kg::GameObject* go) {
 void BuildPresentation(kg::Scene& s, FightSceneController* fsc) {
   kg::GameObject* tournament = MakeCanvas(s, "TournamentCanvas", 25);
   MakeImage(s, "Backdrop", tournament, {0, 0}, {1242, 2208}, palette::kNight, "");
-  MakeText(s, "Title", tournament, {0, 820}, {1100, 140}, "TOURNAMENT", 110, palette::kGold)
-      ->bold = true;
+  MakeText(s, "Title", tournament, {0, 820}, {1100, 140}, "TOURNAMENT", 110, palette::kGold)->bold =
+      true;
   fsc->tournamentCanvas = HiddenElement(tournament);
 
   kg::GameObject* intro = MakeCanvas(s, "IntroCanvas", 26);
@@ -349,8 +351,8 @@ FightingParts BuildFightingUI(kg::Scene& s, FightSceneController* fsc) {
   fsc->fireParticle = HiddenElement(fire->gameObject());
 
   // The rage bar beside the button: a press on it is the full burst.
-  kg::Image* rage = MakeImage(s, "RageBar", ui, {420, -700}, {90, 420}, palette::kNight,
-                              "bar_background");
+  kg::Image* rage =
+      MakeImage(s, "RageBar", ui, {420, -700}, {90, 420}, palette::kNight, "bar_background");
   Wire(rage->gameObject()->AddComponent<kg::Button>(), "FightSceneController.tapBtn",
        [fsc] { fsc->tapBtn(); });
   kg::Image* fill =
@@ -378,14 +380,13 @@ UiCountDown* BuildCountDown(kg::Scene& s, FightSceneController* fsc) {
   kg::GameObject* root = MakeCanvas(s, "CountDown", 32);
   auto* count = root->AddComponent<UiCountDown>();
   // Child 0 the number, child 1 the bar under it that fades with it.
-  kg::Text* number = MakeText(s, "TimeCountDown", root, {0, 200}, {400, 400}, "3", 260,
-                              kg::Color::white());
+  kg::Text* number =
+      MakeText(s, "TimeCountDown", root, {0, 200}, {400, 400}, "3", 260, kg::Color::white());
   number->bold = true;
   auto* outline = number->gameObject()->AddComponent<kg::Outline>();
   outline->effectColor = {0, 0, 0, 128.0f / 255};
   outline->effectDistance = {6, -6};
-  kg::Image* ring =
-      MakeImage(s, "Underline", root, {0, -20}, {420, 36}, kg::Color::white(), "");
+  kg::Image* ring = MakeImage(s, "Underline", root, {0, -20}, {420, 36}, kg::Color::white(), "");
   ring->raycastTarget = false;
   count->timeCountDown = number->gameObject();
   fsc->countDownUI = HiddenElement(root);
@@ -428,11 +429,12 @@ ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc) {
   ResultParts p{};
 
   kg::GameObject* win = ResultPanel(s, "WinUI", screen, "YOU WIN!", palette::kGold);
-  kg::GameObject* ribbon = MakeImage(s, "WinRibbon", win, {0, 820}, {900, 200}, palette::kRed,
-                                     "panel")->gameObject();
+  kg::GameObject* ribbon =
+      MakeImage(s, "WinRibbon", win, {0, 820}, {900, 200}, palette::kRed, "panel")->gameObject();
   MakeText(s, "Text", ribbon, {0, 0}, {860, 150}, "VICTORY", 90, palette::kCream)->bold = true;
-  kg::GameObject* champion = MakeImage(s, "ChampionRibbon", win, {0, 820}, {1000, 220},
-                                       palette::kGold, "panel")->gameObject();
+  kg::GameObject* champion =
+      MakeImage(s, "ChampionRibbon", win, {0, 820}, {1000, 220}, palette::kGold, "panel")
+          ->gameObject();
   MakeText(s, "Text", champion, {0, 0}, {900, 150}, "CHAMPION", 90, palette::kInk)->bold = true;
   for (kg::GameObject* o : {ribbon, champion}) o->GetComponent<kg::Image>()->raycastTarget = false;
   kg::GameObject* fireworks = MakeFireworks(s, "WinFireWork", win, 5, 1);
@@ -442,8 +444,8 @@ ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc) {
   fsc->winFireWork = HiddenElement(fireworks);
   fsc->championFireWork = HiddenElement(bigFireworks);
   // A won match counts first, then the claim pays and reloads the scene.
-  kg::Button* claimWin = MakeButton(s, "ClaimButton", win, {0, -760}, {560, 170}, palette::kGreen,
-                                    "CLAIM", 80);
+  kg::Button* claimWin =
+      MakeButton(s, "ClaimButton", win, {0, -760}, {560, 170}, palette::kGreen, "CLAIM", 80);
   claimWin->onClick.Add("ClientsController.OnClientWin", [] {
     if (ClientsController::instance) ClientsController::instance->OnClientWin();
   });
@@ -454,8 +456,8 @@ ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc) {
   fsc->winUI = HiddenElement(win);
 
   kg::GameObject* lose = ResultPanel(s, "LoseUI", screen, "YOU LOSE", palette::kSky);
-  kg::Button* claimLose = MakeButton(s, "ClaimButton", lose, {0, -760}, {560, 170},
-                                     palette::kGold, "CLAIM", 80);
+  kg::Button* claimLose =
+      MakeButton(s, "ClaimButton", lose, {0, -760}, {560, 170}, palette::kGold, "CLAIM", 80);
   Wire(claimLose, "GameUIManager.claimRewardFight", [] {
     if (GameUIManager::Instance) GameUIManager::Instance->claimRewardFight(false);
   });
@@ -466,8 +468,8 @@ ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc) {
   kg::GameObject* reward = MakeRect(s, "Reward", screen, {0, -520}, {700, 160});
   MakeImage(s, "Icon", reward, {-200, 0}, {120, 120}, kg::Color::white(), "icon_money")
       ->raycastTarget = false;
-  kg::Text* amount = MakeText(s, "RewardTxt", reward, {80, 0}, {420, 140}, "0", 110,
-                              palette::kGold);
+  kg::Text* amount =
+      MakeText(s, "RewardTxt", reward, {80, 0}, {420, 140}, "0", 110, palette::kGold);
   amount->bold = true;
   amount->gameObject()->AddComponent<kg::Outline>()->effectColor = palette::kInk;
   fsc->rewardTxt = amount;
@@ -522,16 +524,15 @@ ArenaRefs BuildArena(kg::Scene& s, const GymServicesRefs& services, const GymHud
   kg::GameObject* ropes = MakeObject(s, "Ropes", map);
   for (float x : {-2.3f, 2.3f})
     for (float z : {-2.3f, 2.3f}) {
-      kg::GameObject* post = MakeObject(s, std::string("Post") + (x < 0 ? "L" : "R") +
-                                               (z < 0 ? "Front" : "Back"),
-                                        ropes, {x, 0, z});
+      kg::GameObject* post =
+          MakeObject(s, std::string("Post") + (x < 0 ? "L" : "R") + (z < 0 ? "Front" : "Back"),
+                     ropes, {x, 0, z});
       Shape(post, kg::ShapeKind::Box, palette::kRed, {0.14f, 1.5f}, {0, 0.75f}, -1);
     }
   for (float y : {0.6f, 1.0f, 1.4f}) {
-    kg::GameObject* rope = MakeObject(s, "RopeBack" + std::to_string(int(y * 10)), ropes,
-                                      {0, y, 2.3f});
-    Shape(rope, kg::ShapeKind::Box, palette::kCream, {4.6f, 0.04f}, {}, -1,
-          kg::ShapeFacing::Plane);
+    kg::GameObject* rope =
+        MakeObject(s, "RopeBack" + std::to_string(int(y * 10)), ropes, {0, y, 2.3f});
+    Shape(rope, kg::ShapeKind::Box, palette::kCream, {4.6f, 0.04f}, {}, -1, kg::ShapeFacing::Plane);
   }
   fsc->fightSceneMap = map;
   r.autoFight = MakeObject(s, "AutoFight", arena)->AddComponent<AutoFightController>();
@@ -545,12 +546,11 @@ ArenaRefs BuildArena(kg::Scene& s, const GymServicesRefs& services, const GymHud
       FillFighter(s, client, clientAnim,
                   {palette::kSky, palette::kRed, kg::Color{0.25f, 0.16f, 0.1f}, 1}, 1, templates);
   client->powerPunchPostEffect = MakeHidden(s, "PowerPunchPostEffect", clientGo, {0.9f, 1.5f, 0});
-  Shape(client->powerPunchPostEffect, kg::ShapeKind::Ellipse, {1, 0.35f, 0.2f, 0.6f},
-        {1.4f, 1.4f}, {}, 6);
-  client->powerPunchPostEffect2 =
-      MakeHidden(s, "PowerPunchPostEffect2", clientGo, {0.9f, 1.2f, 0});
-  Shape(client->powerPunchPostEffect2, kg::ShapeKind::Ellipse, {1, 0.85f, 0.2f, 0.6f},
-        {1.6f, 1.6f}, {}, 6);
+  Shape(client->powerPunchPostEffect, kg::ShapeKind::Ellipse, {1, 0.35f, 0.2f, 0.6f}, {1.4f, 1.4f},
+        {}, 6);
+  client->powerPunchPostEffect2 = MakeHidden(s, "PowerPunchPostEffect2", clientGo, {0.9f, 1.2f, 0});
+  Shape(client->powerPunchPostEffect2, kg::ShapeKind::Ellipse, {1, 0.85f, 0.2f, 0.6f}, {1.6f, 1.6f},
+        {}, 6);
   client->screenCam = cameraObject;
   // Auras behind the client while the rage bar is full.
   fsc->smallRageEff = MakeHidden(s, "SmallRageEff", clientGo, {0, 1, 0});

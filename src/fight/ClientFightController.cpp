@@ -42,7 +42,9 @@ ClientFightController::~ClientFightController() {
   if (instance == this) instance = nullptr;
 }
 
-void ClientFightController::Awake() { instance = this; }
+void ClientFightController::Awake() {
+  instance = this;
+}
 
 void ClientFightController::OnDestroy() {
   if (instance == this) instance = nullptr;
@@ -83,8 +85,8 @@ kg::Routine ClientFightController::tapExpire() {
 }
 
 void ClientFightController::Update() {
-  if (isDead || !target || target->isDead || isStartGameDelay || !canAttack ||
-      target->isHitting || isOnAttackCD || isStunned)
+  if (isDead || !target || target->isDead || isStartGameDelay || !canAttack || target->isHitting ||
+      isOnAttackCD || isStunned)
     return;
   startHit();
 }

@@ -63,7 +63,9 @@ FightSceneController::~FightSceneController() {
   if (instance == this) instance = nullptr;
 }
 
-void FightSceneController::Awake() { instance = this; }
+void FightSceneController::Awake() {
+  instance = this;
+}
 
 void FightSceneController::OnDestroy() {
   if (instance == this) instance = nullptr;
@@ -109,7 +111,9 @@ void FightSceneController::StartShowFightScene() {
   }
 }
 
-void FightSceneController::setTapAbility(bool allowTap) { canTap = allowTap; }
+void FightSceneController::setTapAbility(bool allowTap) {
+  canTap = allowTap;
+}
 
 void FightSceneController::Update() {
   if (!canTap || !kg::Input::GetMouseButtonDown(0)) return;
@@ -126,8 +130,7 @@ void FightSceneController::tapBtnInteraction() {
   canReduce = true;
   if (PowerBtn) PowerBtn->scalingToShow(0.85f);
   if (tapBtnProgressFill) {
-    tapBtnProgressFill->fillAmount =
-        std::clamp(tapBtnProgressFill->fillAmount + 0.15f, 0.0f, 0.9f);
+    tapBtnProgressFill->fillAmount = std::clamp(tapBtnProgressFill->fillAmount + 0.15f, 0.0f, 0.9f);
     if (tapBtnProgressFill->fillAmount >= kFullFill) {
       SetShown(fireParticle, true);
       SetShown(RageEffectOfSize(), true);

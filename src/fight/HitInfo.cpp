@@ -25,8 +25,7 @@ std::string_view HitInfoName(HitInfo hitInfo) {
 
 HitInfo HitInfoFromEvent(int value, std::string_view where) {
   if (value < 0 || value >= kHitInfoCount)
-    throw std::invalid_argument(std::string(where) + ": event parameter " +
-                                std::to_string(value) +
+    throw std::invalid_argument(std::string(where) + ": event parameter " + std::to_string(value) +
                                 " is not a HitInfo (0 LeftPunch ... 6 ChapaKick); fix the clip's "
                                 "event");
   return static_cast<HitInfo>(value);

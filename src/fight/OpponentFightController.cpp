@@ -22,7 +22,9 @@ OpponentFightController::~OpponentFightController() {
   if (instance == this) instance = nullptr;
 }
 
-void OpponentFightController::Awake() { instance = this; }
+void OpponentFightController::Awake() {
+  instance = this;
+}
 
 void OpponentFightController::OnDestroy() {
   if (instance == this) instance = nullptr;

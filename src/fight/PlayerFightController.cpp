@@ -116,14 +116,30 @@ void PlayerFightController::FinishHim() {
     finishChargePunch();
 }
 
-void PlayerFightController::rightPunch() { SetTrigger("PunchRight"); }
-void PlayerFightController::leftPunch() { SetTrigger("PunchLeft"); }
-void PlayerFightController::kick() { SetTrigger("Kick"); }
-void PlayerFightController::stomachPunch() { SetTrigger("PunchStomach"); }
-void PlayerFightController::finishChargePunch() { SetTrigger("FinishChargePunch"); }
-void PlayerFightController::finishRoundHouseKick() { SetTrigger("FinishKick"); }
-void PlayerFightController::finishHurricaneKick() { SetTrigger("FinishHurricaneKick"); }
-void PlayerFightController::finishPunchCombo() { SetTrigger("FinishPunchCombo"); }
+void PlayerFightController::rightPunch() {
+  SetTrigger("PunchRight");
+}
+void PlayerFightController::leftPunch() {
+  SetTrigger("PunchLeft");
+}
+void PlayerFightController::kick() {
+  SetTrigger("Kick");
+}
+void PlayerFightController::stomachPunch() {
+  SetTrigger("PunchStomach");
+}
+void PlayerFightController::finishChargePunch() {
+  SetTrigger("FinishChargePunch");
+}
+void PlayerFightController::finishRoundHouseKick() {
+  SetTrigger("FinishKick");
+}
+void PlayerFightController::finishHurricaneKick() {
+  SetTrigger("FinishHurricaneKick");
+}
+void PlayerFightController::finishPunchCombo() {
+  SetTrigger("FinishPunchCombo");
+}
 
 void PlayerFightController::ShowStunnedStar() {
   if (stunnedStars) stunnedStars->SetActive(true);
@@ -163,7 +179,9 @@ void PlayerFightController::OnDeath(HitInfo hitInfo) {
   SetTrigger(RowOf(hitInfo, *this).knockOut);
 }
 
-void PlayerFightController::OnWin() { StartCoroutine(WinAnim()); }
+void PlayerFightController::OnWin() {
+  StartCoroutine(WinAnim());
+}
 
 kg::Routine PlayerFightController::WinAnim() {
   co_await kg::seconds(2);

@@ -7,7 +7,9 @@
 #include "platform/Tween.h"
 #include "platform/Widgets.h"
 
-void UiCountDown::OnEnable() { StartCoroutine(delay()); }
+void UiCountDown::OnEnable() {
+  StartCoroutine(delay());
+}
 
 kg::Routine UiCountDown::delay() {
   if (!timeCountDown) co_return;
@@ -24,8 +26,9 @@ kg::Routine UiCountDown::delay() {
     if (image) kg::Tween::GraphicColor(image, fadedWhite, 0.5f).SetDelay(0.5f);
     if (text) kg::Tween::GraphicColor(text, fadedWhite, 0.5f).SetDelay(0.5f);
     if (outline)
-      kg::Tween::OutlineColor(outline, fadedBlack, 0.5f).SetDelay(0.5f).OnComplete(
-          [number, text, image, outline] {
+      kg::Tween::OutlineColor(outline, fadedBlack, 0.5f)
+          .SetDelay(0.5f)
+          .OnComplete([number, text, image, outline] {
             number->transform().SetLocalScale({2, 2, 2});
             if (text) text->color = kg::Color::white();
             if (image) image->color = kg::Color::white();
@@ -37,4 +40,6 @@ kg::Routine UiCountDown::delay() {
   gameObject()->SetActive(false);
 }
 
-void UiCountDown::Inspect(kg::FieldVisitor& v) { v.Field("timeCountDown", timeCountDown); }
+void UiCountDown::Inspect(kg::FieldVisitor& v) {
+  v.Field("timeCountDown", timeCountDown);
+}

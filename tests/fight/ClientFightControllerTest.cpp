@@ -22,11 +22,16 @@ TEST_F(ClientFighter, AttacksOnlyWhenEveryGateIsOpen) {
   const std::vector<Gate> gates = {
       {"none", [](ClientFightController*, OpponentFightController*) {}},
       {"client dead", [](ClientFightController* c, OpponentFightController*) { c->isDead = true; }},
-      {"opponent dead", [](ClientFightController*, OpponentFightController* o) { o->isDead = true; }},
-      {"start delay", [](ClientFightController* c, OpponentFightController*) { c->isStartGameDelay = true; }},
-      {"no tap", [](ClientFightController* c, OpponentFightController*) { c->StopAllCoroutines(); }},
-      {"opponent mid-blow", [](ClientFightController*, OpponentFightController* o) { o->isHitting = true; }},
-      {"on cooldown", [](ClientFightController* c, OpponentFightController*) { c->isOnAttackCD = true; }},
+      {"opponent dead",
+       [](ClientFightController*, OpponentFightController* o) { o->isDead = true; }},
+      {"start delay",
+       [](ClientFightController* c, OpponentFightController*) { c->isStartGameDelay = true; }},
+      {"no tap",
+       [](ClientFightController* c, OpponentFightController*) { c->StopAllCoroutines(); }},
+      {"opponent mid-blow",
+       [](ClientFightController*, OpponentFightController* o) { o->isHitting = true; }},
+      {"on cooldown",
+       [](ClientFightController* c, OpponentFightController*) { c->isOnAttackCD = true; }},
       {"stunned", [](ClientFightController* c, OpponentFightController*) { c->isStunned = true; }},
   };
   for (const Gate& g : gates) {
@@ -90,8 +95,8 @@ TEST_F(ClientFighter, HealthEqualToDamageCallsForTheFinishingMove) {
     float health;
     const char* clip;
   };
-  for (const Case c : {Case{12.5f, "PunchRight"}, Case{12, "FinishChargePunch"},
-                       Case{3, "FinishChargePunch"}}) {
+  for (const Case c :
+       {Case{12.5f, "PunchRight"}, Case{12, "FinishChargePunch"}, Case{3, "FinishChargePunch"}}) {
     SCOPED_TRACE(c.health);
     OpenArena();
     ReleaseBoth();

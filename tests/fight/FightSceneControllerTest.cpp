@@ -7,8 +7,8 @@
 
 #include "ArenaSceneFixture.h"
 #include "fight/UiCountDown.h"
-#include "ui/ButtonController.h"
 #include "platform/Prefs.h"
+#include "ui/ButtonController.h"
 
 namespace kg::test {
 namespace {
@@ -99,9 +99,11 @@ TEST_F(FightSceneFlow, ATappedMatchEndsInAWinWithTheKnockOutSequence) {
   EXPECT_EQ(fsc()->rewardTxt->text, "500");
   EXPECT_EQ(CountEvents("game_win"), 1);
 
-  const double voice = Until([&] { return SoundOn(AudioManager::Instance->fightSoundSource) == "voice_ko"; }, 2);
+  const double voice =
+      Until([&] { return SoundOn(AudioManager::Instance->fightSoundSource) == "voice_ko"; }, 2);
   EXPECT_NEAR(voice - ko, 1, 0.05);
-  const double bell = Until([&] { return SoundOn(AudioManager::Instance->otherFightSoundSource) == "bell"; }, 3);
+  const double bell =
+      Until([&] { return SoundOn(AudioManager::Instance->otherFightSoundSource) == "bell"; }, 3);
   EXPECT_NEAR(bell - ko, 3, 0.05);
   EXPECT_EQ(AdShows(), 0);
   const double result = Until([&] { return fsc()->winUI->activeInHierarchy(); }, 3);
@@ -125,8 +127,8 @@ TEST_F(FightSceneFlow, TheClaimPaysByOutcomeAndSizeAndCountsOnlyWins) {
     double paid;
     int wonAfter;
   };
-  for (const Case c : std::vector<Case>{{true, 0, 500, 1}, {true, 2, 1000, 1},
-                                        {false, 0, 200, 0}, {false, 2, 150, 0}}) {
+  for (const Case c : std::vector<Case>{
+           {true, 0, 500, 1}, {true, 2, 1000, 1}, {false, 0, 200, 0}, {false, 2, 150, 0}}) {
     SCOPED_TRACE(std::string(c.win ? "win" : "loss") + " size " + std::to_string(c.size));
     store = kg::PrefsStore::OpenInMemory();
     kg::Prefs::Bind(store.get());

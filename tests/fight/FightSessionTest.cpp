@@ -28,7 +28,8 @@ wait 8.8
   s += "click FightingUI/RageBar\n";
   for (int i = 0; i < 25; ++i) s += "screentap\nwait 1\n";
   s += R"(# the result screen is up 5 s after the knock-out
-dump )" + beforeClaim + R"(
+dump )" +
+       beforeClaim + R"(
 click @ClientsController.OnClientWin
 wait 1
 quit

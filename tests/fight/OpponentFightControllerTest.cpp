@@ -60,10 +60,10 @@ TEST_F(OpponentFighter, AttacksWithoutTapsButNeverIntoTheClientsBlowOrWhileStunn
     bool clientHitting, stunned, clientDead;
     bool attacks;
   };
-  for (const Case c : {Case{"free", false, false, false, true},
-                       Case{"client mid-blow", true, false, false, false},
-                       Case{"stunned", false, true, false, false},
-                       Case{"client dead", false, false, true, false}}) {
+  for (const Case c :
+       {Case{"free", false, false, false, true}, Case{"client mid-blow", true, false, false, false},
+        Case{"stunned", false, true, false, false},
+        Case{"client dead", false, false, true, false}}) {
     SCOPED_TRACE(c.name);
     OpenArena();
     ReleaseBoth();

@@ -29,8 +29,7 @@ const BlowCase kBlows[] = {
      "GetHitHeadLeft", "KnockHead"},
     {HitInfo::RightPunch, "NormalHitEffect", "HeadHitRightPos", "get_punched", "punch_landed",
      "GetHitHeadRight", "KnockHead"},
-    {HitInfo::StomachPunch, "", "", "get_punched", "punch_landed", "GetHitStomach",
-     "KnockStomach"},
+    {HitInfo::StomachPunch, "", "", "get_punched", "punch_landed", "GetHitStomach", "KnockStomach"},
     {HitInfo::Kick, "KickHitStomachEffect", "StomachHitPos", "get_kicked", "kick_landed",
      "GetHitStomach", "KnockStomach"},
     {HitInfo::PowerPunch, "HardHitEffect", "PowerPunchHitPos", "", "power_punch_landed", "",
@@ -46,8 +45,8 @@ TEST_F(FighterBase, EachBlowSpawnsItsEffectPlaysItsSoundsAndSetsItsReaction) {
   for (const BlowCase& c : kBlows) {
     for (bool clientThrows : {true, false}) {
       for (bool lethal : {false, true}) {
-        SCOPED_TRACE(std::string(HitInfoName(c.hit)) + (clientThrows ? " by client" : " by opponent") +
-                     (lethal ? ", lethal" : ""));
+        SCOPED_TRACE(std::string(HitInfoName(c.hit)) +
+                     (clientThrows ? " by client" : " by opponent") + (lethal ? ", lethal" : ""));
         OpenArena();
         HoldBoth();
         PlayerFightController* attacker = clientThrows
@@ -203,9 +202,8 @@ TEST_F(FighterBase, AFighterIsKnockedOutOncePerMatch) {
     SCOPED_TRACE(opponentFalls ? "opponent falls" : "client falls");
     OpenArena();
     ReleaseBoth();
-    PlayerFightController* loser = opponentFalls
-                                       ? static_cast<PlayerFightController*>(opponent())
-                                       : static_cast<PlayerFightController*>(client());
+    PlayerFightController* loser = opponentFalls ? static_cast<PlayerFightController*>(opponent())
+                                                 : static_cast<PlayerFightController*>(client());
     loser->healthPoint = 5;
     loser->getHit(HitInfo::RightPunch, 12);
     ASSERT_TRUE(loser->knockedOut());
