@@ -15,6 +15,7 @@
 #include "platform/FieldVisitor.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "story/TutorialManager.h"
 
 namespace {
 
@@ -184,9 +185,11 @@ void DataManager::SaveData() {
   Prefs::SetInt("notiStatus", notiStatus);
   Prefs::SetInt("feedbackStatus", feedbackStatus);
 
-  // FIXME(story): take TutorialManager::Instance->tutorialStep once the tutorial exists; until
-  // then the loaded step goes back unchanged.
-  Prefs::SetInt("tutorialStep", tutorialStep);
+  // The tutorial's own step once it has loaded it; before that (or in a scene without a
+  // tutorial) the loaded step goes back unchanged.
+  const TutorialManager* tutorial = TutorialManager::Instance;
+  Prefs::SetInt("tutorialStep",
+                tutorial && tutorial->started() ? tutorial->tutorialStep : tutorialStep);
 }
 
 void DataManager::changeClient(int clientID) {

@@ -10,6 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
 #include "platform/Widgets.h"
+#include "story/TutorialManager.h"
 
 namespace {
 
@@ -98,6 +99,8 @@ void ExerciseContentController::clickInteraction() {
   if (!bar) return;
   if (!unlocked) {
     bar->showUnlockExercisePopup(exerciseIndex);
+    // The tutorial's exercise step points at a locked entry: opening its offer is the step.
+    if (TutorialManager::Instance) TutorialManager::Instance->OnStepControlUsed(3);
     return;
   }
   bar->unselectLastSelection(exerciseIndex);

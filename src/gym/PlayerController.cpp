@@ -20,6 +20,7 @@
 #include "platform/NumberText.h"
 #include "platform/Tween.h"
 #include "platform/Widgets.h"
+#include "story/TutorialManager.h"
 #include "ui/UIAnimations.h"
 
 namespace {
@@ -147,6 +148,8 @@ void PlayerController::OnMouseUpAsButton() {
   ChangeAnimSpeed();
   StopCoroutine(coTapExpire);
   coTapExpire = StartCoroutine(TapExpire());
+  // The tutorial's first step asks for exactly this tap.
+  if (TutorialManager::Instance) TutorialManager::Instance->OnStepControlUsed(0);
 }
 
 kg::Routine PlayerController::TapExpire() {

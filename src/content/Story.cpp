@@ -1,0 +1,415 @@
+#include "content/Story.h"
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "clients/ClientsController.h"
+#include "content/Clients.h"
+#include "content/GymHud.h"
+#include "content/GymServices.h"
+#include "content/GymWorld.h"
+#include "content/SceneKit.h"
+#include "gym/ArmManager.h"
+#include "gym/BodyManager.h"
+#include "gym/GameUIManager.h"
+#include "gym/LegManager.h"
+#include "gym/ExerciseBarController.h"
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/Widgets.h"
+#include "story/IntroController.h"
+#include "story/TutorialManager.h"
+#include "story/TypeWriterEffect.h"
+#include "ui/PopupSetting.h"
+#include "ui/SettingsPopupController.h"
+#include "ui/UIAnimations.h"
+
+namespace content {
+
+namespace {
+
+constexpr kg::Vector2 kScreen{1242, 2208};
+constexpr kg::Color kDim{0, 0, 0, 0.6f};
+constexpr kg::Color kShade{0, 0, 0, 0.55f};
+constexpr kg::Color kClear{0, 0, 0, 0};
+
+kg::Button* Wire(kg::Button* b, std::string label, std::function<void()> call) {
+  b->onClick.Add(std::move(label), std::move(call));
+  return b;
+}
+
+kg::Button* ButtonOf(kg::GameObject* go, const char* what) {
+  kg::Button* b = go ? go->GetComponent<kg::Button>() : nullptr;
+  if (!b)
+    throw std::logic_error(std::string("BuildStory: ") + what +
+                           " has no Button; build the HUD and the world before the story");
+  return b;
+}
+
+// Decoration never catches the pointer: the tutorial lies over the controls it points at.
+kg::Image* Deco(kg::Image* img) {
+  img->raycastTarget = false;
+  return img;
+}
+
+// --- Intro ----------------------------------------------------------------------------------
+
+struct Speaker {
+  UIAnimations* character;
+  kg::Image* picture;
+  kg::Text* text;
+  UIAnimations* arrow;
+};
+
+// A character off-screen at `startX`, his picture and, above it, his speech box with its bobbing
+// "next" arrow; the box slides with him.
+Speaker MakeSpeaker(kg::Scene& s, kg::GameObject* screen, const std::string& name, float startX,
+                    const std::string& sprite, kg::Color look, kg::Color box) {
+  kg::GameObject* go = MakeRect(s, name, screen, {startX, -380}, {640, 1000});
+  auto* character = go->AddComponent<UIAnimations>();
+  character->easeType = kg::Ease::OutCubic;
+  kg::Image* picture = Deco(MakeImage(s, "Picture", go, {0, 0}, {640, 1000}, look, sprite));
+  kg::Image* speech =
+      Deco(MakeImage(s, "SpeechBox", go, {0, 790}, {1000, 420}, box, "speech_box"));
+  kg::Text* text = MakeText(s, "Text", speech->gameObject(), {0, 20}, {900, 340}, "", 52,
+                            palette::kInk);
+  text->alignment = kg::TextAnchor::UpperLeft;
+  kg::Image* arrowImg = Deco(MakeImage(s, "Arrow", speech->gameObject(), {430, -150}, {60, 60},
+                                       palette::kInk, "arrow_down"));
+  auto* arrow = arrowImg->gameObject()->AddComponent<UIAnimations>();
+  return {character, picture, text, arrow};
+}
+
+void BuildIntro(kg::Scene& s, StoryRefs& refs) {
+  kg::GameObject* screen = MakeCanvas(s, "IntroDialogue", 40);
+  Deco(MakeImage(s, "Background", screen, {0, 0}, kScreen, palette::kSky, "intro_background"));
+  auto* intro = screen->AddComponent<IntroController>();
+  const Speaker kickboxer = MakeSpeaker(s, screen, "Kickboxer", -1240, "intro_kickboxer",
+                                        palette::kCream, kg::Color::white());
+  const Speaker trainer = MakeSpeaker(s, screen, "Trainer", 1240, "intro_trainer",
+                                      palette::kCream, palette::kCream);
+  const Speaker champion = MakeSpeaker(s, screen, "Champion", 1240, "intro_champion",
+                                       palette::kCream, kg::Color{1, 0.86f, 0.86f});
+  intro->kickboxer = kickboxer.character;
+  intro->kickboxerText = kickboxer.text;
+  intro->trainer = trainer.character;
+  intro->trainerText = trainer.text;
+  intro->trainerImg = trainer.picture;
+  intro->trainerSprites = {"intro_trainer", "intro_trainer_smile", "intro_trainer_wink"};
+  intro->champion = champion.character;
+  intro->championText = champion.text;
+  intro->dialougeArrows = {kickboxer.arrow, trainer.arrow, champion.arrow};
+  // Last, so it lies over everything: the whole screen is the intro's one control.
+  kg::Image* tap = MakeImage(s, "TapArea", screen, {0, 0}, kScreen, kClear, "");
+  Wire(tap->gameObject()->AddComponent<kg::Button>(), "IntroController.introClicked",
+       [intro] { intro->introClicked(); });
+  screen->SetActive(false);
+  refs.intro = intro;
+  refs.introScreen = screen;
+}
+
+// --- Tutorial -------------------------------------------------------------------------------
+
+// A panel pointing down at a control whose centre is `at` on the HUD canvas.
+kg::GameObject* MakePointer(kg::Scene& s, kg::GameObject* parent, const std::string& name,
+                            kg::Vector2 at, const std::string& label, kg::Text** text) {
+  kg::GameObject* panel = MakeRect(s, name, parent, {at.x, at.y + 150}, {300, 160});
+  Deco(MakeImage(s, "Hand", panel, {0, 0}, {110, 110}, palette::kCream, "tutorial_hand"));
+  kg::Text* t = MakeText(s, "Text", panel, {0, 95}, {420, 60}, label, 40, palette::kCream);
+  t->bold = true;
+  if (text) *text = t;
+  panel->SetActive(false);
+  return panel;
+}
+
+// Four shades around a hole; they only darken (they never catch the pointer), since the mask
+// stays over the screen until the step after the match preview.
+void FitMask(kg::GameObject* mask, kg::Vector2 holeCentre, kg::Vector2 holeSize) {
+  const float left = holeCentre.x - holeSize.x / 2, right = holeCentre.x + holeSize.x / 2;
+  const float bottom = holeCentre.y - holeSize.y / 2, top = holeCentre.y + holeSize.y / 2;
+  const float w = kScreen.x / 2, h = kScreen.y / 2;
+  struct Piece {
+    const char* name;
+    float x0, y0, x1, y1;
+  };
+  const Piece pieces[] = {{"Top", -w, top, w, h},
+                          {"Bottom", -w, -h, w, bottom},
+                          {"Left", -w, bottom, left, top},
+                          {"Right", right, bottom, w, top}};
+  for (const Piece& p : pieces) {
+    kg::GameObject* go = mask->FindChild(p.name);
+    if (!go) continue;
+    go->transform().SetLocalPosition({(p.x0 + p.x1) / 2, (p.y0 + p.y1) / 2, 0});
+    go->GetComponent<kg::RectTransform>()->sizeDelta = {p.x1 - p.x0, p.y1 - p.y0};
+  }
+}
+
+void BuildTutorial(kg::Scene& s, GameUIManager* gm, StoryRefs& refs) {
+  kg::GameObject* root = MakeRect(s, "Tutorial", gm->mainCanvas, {0, 0}, kScreen);
+  auto* tm = s.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
+  refs.tutorial = tm;
+
+  kg::GameObject* mask = MakeRect(s, "Mask", root, {0, 0}, kScreen);
+  for (const char* piece : {"Top", "Bottom", "Left", "Right"})
+    Deco(MakeImage(s, piece, mask, {0, 0}, {10, 10}, kShade, ""));
+  FitMask(mask, {400, 860}, {380, 110});
+  mask->SetActive(false);
+  tm->mask = mask;
+  refs.mask = mask;
+
+  // The controls each step points at, in the HUD's layout: the character in the middle of the
+  // gym, the weight and speed buttons of the open page, the next exercise, the level bar, the
+  // match button and the champions tab.
+  tm->startPanel = MakePointer(s, root, "StartPanel", {0, 120}, "", &tm->textTutTap);
+  tm->tutorialWeight = MakePointer(s, root, "TutorialWeight", {300, -710}, "WEIGHT", &tm->textTutWeight);
+  tm->tutorialSpeed = MakePointer(s, root, "TutorialSpeed", {-300, -710}, "SPEED", &tm->textTutSpeed);
+  tm->tutorialExercise = MakePointer(s, root, "TutorialExercise",
+                                     {ExerciseBarController::SlotX(1), -975}, "EXERCISE",
+                                     &tm->textTutExercise);
+  tm->tutorialLevel = MakePointer(s, root, "TutorialLevel", {60, 990}, "LEVEL", &tm->textTutLevel);
+  tm->tutorialMatchInfo = MakePointer(s, root, "TutorialMatchInfo", {400, 860}, "", nullptr);
+  tm->tutorialNewClient = MakePointer(s, root, "TutorialNewClient", {-311, -805}, "", nullptr);
+
+  // Catches the pointer: while the trainer walks in nothing behind it can be pressed.
+  kg::Image* black = MakeImage(s, "BlackScreen", root, {0, 0}, kScreen, {0, 0, 0, 0.5f}, "");
+  black->gameObject()->SetActive(false);
+  tm->blackScreen = black->gameObject();
+
+  // Off-screen right until a step calls him in; child 0 is the picture that is mirrored when he
+  // enters from the left, child 1 the speech box, which is not.
+  kg::GameObject* trainer = MakeRect(s, "Trainer", root, {1240, 300}, {420, 600});
+  tm->trainer = trainer->AddComponent<UIAnimations>();
+  tm->trainer->easeType = kg::Ease::OutCubic;
+  Deco(MakeImage(s, "Picture", trainer, {0, 0}, {420, 600}, palette::kCream, "intro_trainer"));
+  kg::Image* box =
+      Deco(MakeImage(s, "SpeechBox", trainer, {0, -420}, {760, 220}, palette::kCream, "speech_box"));
+  tm->trainerText =
+      MakeText(s, "TrainerText", box->gameObject(), {0, 10}, {700, 180}, "", 44, palette::kInk);
+  kg::Image* arrow = Deco(MakeImage(s, "DialogueArrow", box->gameObject(), {330, -80}, {44, 44},
+                                    palette::kInk, "arrow_down"));
+  tm->dialogueArrow = arrow->gameObject()->AddComponent<UIAnimations>();
+
+  // The HUD's popups stay above the tutorial.
+  for (kg::GameObject* popup : {gm->levelUpPopup, gm->popupEnergy, gm->popupExit, gm->popupOffline})
+    if (popup && popup->parent() == gm->mainCanvas) popup->SetAsLastSibling();
+  if (ExerciseBarController* bar = gm->excercisePanel
+                                       ? gm->excercisePanel->GetComponentInChildren<ExerciseBarController>(true)
+                                       : nullptr)
+    if (bar->popupUnlock && bar->popupUnlock->parent() == gm->mainCanvas)
+      bar->popupUnlock->SetAsLastSibling();
+}
+
+// Each step's control keeps its own action and, while its step is current, advances the
+// tutorial; the binding is added after the control's own, so the action comes first.
+void WireStepControl(kg::Button* control, TutorialManager* tm, int step) {
+  Wire(control, "TutorialManager.OnClickTapPlayer", [tm, step] { tm->OnStepControlUsed(step); });
+}
+
+void WireTutorialControls(GameUIManager* gm, const GymWorldRefs& world, TutorialManager* tm) {
+  for (PartManager* part : {static_cast<PartManager*>(world.arm), static_cast<PartManager*>(world.leg),
+                            static_cast<PartManager*>(world.body)}) {
+    if (!part) continue;
+    if (part->buttonWeight) WireStepControl(part->buttonWeight, tm, 1);
+    if (part->buttonSpeed) WireStepControl(part->buttonSpeed, tm, 2);
+  }
+  if (gm->championSelectImg)
+    WireStepControl(ButtonOf(gm->championSelectImg->gameObject(), "the champions tab"), tm, 5);
+}
+
+// --- Settings popups ------------------------------------------------------------------------
+
+struct Dialog {
+  kg::GameObject* root;
+  kg::GameObject* box;
+};
+
+Dialog MakeDialog(kg::Scene& s, kg::GameObject* canvas, const std::string& name, kg::Vector2 size,
+                  const std::string& title) {
+  kg::Image* dim = MakeImage(s, name, canvas, {0, 0}, kScreen, kDim, "");
+  kg::Image* box = MakeImage(s, "Dialog", dim->gameObject(), {0, 0}, size, palette::kCream,
+                             "popup_panel");
+  MakeText(s, "Title", box->gameObject(), {0, size.y / 2 - 90}, {size.x - 80, 110}, title, 72,
+           palette::kInk)
+      ->bold = true;
+  dim->gameObject()->SetActive(false);
+  return {dim->gameObject(), box->gameObject()};
+}
+
+// One switch of the audio popup: a track that takes the taps, the knob at +-69 and the two
+// labels on the side the knob leaves free.
+void MakeAudioSwitch(kg::Scene& s, kg::GameObject* box, const std::string& name, float y,
+                     SettingsPopupController* c, bool music) {
+  MakeText(s, name + "Label", box, {-220, y}, {360, 100}, music ? "MUSIC" : "SOUND", 60,
+           palette::kInk)
+      ->bold = true;
+  kg::Image* track = MakeImage(s, name + "Switch", box, {200, y}, {260, 110}, palette::kGreen,
+                               c->shapeOn);
+  kg::GameObject* t = track->gameObject();
+  kg::GameObject* on =
+      MakeText(s, "OnTxt", t, {-50, 0}, {120, 80}, "ON", 44, palette::kCream)->gameObject();
+  kg::GameObject* off =
+      MakeText(s, "OffTxt", t, {50, 0}, {120, 80}, "OFF", 44, palette::kCream)->gameObject();
+  off->SetActive(false);
+  kg::Image* knob = Deco(MakeImage(s, "Knob", t, {69, 0}, {100, 100}, kg::Color::white(), c->btnOn));
+  if (music) {
+    c->shapeMusic = track;
+    c->btnMusic = knob;
+    c->musicOnTxt = on;
+    c->musicOffTxt = off;
+    Wire(t->AddComponent<kg::Button>(), "SettingsPopupController.musicInteract",
+         [c] { c->musicInteract(); });
+  } else {
+    c->shapeSound = track;
+    c->btnSound = knob;
+    c->soundOnTxt = on;
+    c->soundOffTxt = off;
+    Wire(t->AddComponent<kg::Button>(), "SettingsPopupController.soundInteract",
+         [c] { c->soundInteract(); });
+  }
+}
+
+void MakeFooter(kg::Scene& s, kg::GameObject* box, float y, PopupSetting* privacy,
+                SettingsPopupController* quit, std::string closeLabel, std::function<void()> close) {
+  Wire(MakeButton(s, "PrivacyButton", box, {0, y + 150}, {520, 100}, palette::kSky,
+                  "PRIVACY POLICY", 44),
+       "PopupSetting.OnClickPrivacy", [privacy] { privacy->OnClickPrivacy(); });
+  Wire(MakeButton(s, "QuitButton", box, {-170, y}, {300, 110}, palette::kRed, "QUIT", 52),
+       "SettingsPopupController.QuitGame", [quit] { quit->QuitGame(); });
+  Wire(MakeButton(s, "CloseButton", box, {170, y}, {300, 110}, palette::kGreen, "CLOSE", 52),
+       std::move(closeLabel), std::move(close));
+}
+
+struct OptionRow {
+  const char* name;
+  const char* label;
+  kg::Image* PopupSetting::*knob;
+  kg::Image* PopupSetting::*offImage;
+  kg::Text* PopupSetting::*status;  // null for feedback
+  void (PopupSetting::*toggle)();
+  const char* handler;
+  float knobX;
+};
+
+void BuildPopupSetting(kg::Scene& s, GameUIManager* gm, SettingsPopupController* quit,
+                       StoryRefs& refs) {
+  Dialog d = MakeDialog(s, gm->mainCanvas, "PopupSetting", {1000, 1500}, "SETTINGS");
+  auto* p = d.root->AddComponent<PopupSetting>();
+  refs.popupSetting = p;
+  gm->popupSetting = d.root;
+  const OptionRow rows[] = {
+      {"Music", "MUSIC", &PopupSetting::iconMusic, &PopupSetting::imageMusicOff,
+       &PopupSetting::textMusicStatus, &PopupSetting::OnClickMusic, "PopupSetting.OnClickMusic", 45},
+      {"Sound", "SOUND", &PopupSetting::iconSound, &PopupSetting::imageSoundOff,
+       &PopupSetting::textSoundStatus, &PopupSetting::OnClickSound, "PopupSetting.OnClickSound", 45},
+      {"Vibration", "VIBRATION", &PopupSetting::iconVibration, &PopupSetting::imageVibrationOff,
+       &PopupSetting::textVibrationStatus, &PopupSetting::OnClickVibration,
+       "PopupSetting.OnClickVibration", 30},
+      {"Notification", "NOTIFICATIONS", &PopupSetting::iconNoti, &PopupSetting::imageNotiOff,
+       &PopupSetting::textNotiStatus, &PopupSetting::OnClickNotification,
+       "PopupSetting.OnClickNotification", 30},
+      {"Feedback", "FEEDBACK", &PopupSetting::iconFeedback, &PopupSetting::imageFeedbackOff,
+       nullptr, &PopupSetting::OnClickFeedback, "PopupSetting.OnClickFeedback", 30},
+  };
+  float y = 480;
+  for (const OptionRow& r : rows) {
+    MakeText(s, std::string(r.name) + "Label", d.box, {-250, y}, {420, 90}, r.label, 48,
+             palette::kInk)
+        ->bold = true;
+    kg::Image* track = MakeImage(s, std::string(r.name) + "Switch", d.box, {150, y}, {180, 90},
+                                 palette::kGreen, "switch_track");
+    // Grey over the green while off; the knob lies above it.
+    kg::Image* offImg =
+        Deco(MakeImage(s, "Off", track->gameObject(), {0, 0}, {180, 90}, {0.6f, 0.6f, 0.65f}, "switch_track"));
+    offImg->gameObject()->SetActive(false);
+    p->*r.offImage = offImg;
+    p->*r.knob = Deco(MakeImage(s, "Knob", track->gameObject(), {r.knobX, 0}, {80, 80},
+                                kg::Color::white(), "switch_knob"));
+    if (r.status)
+      p->*r.status = MakeText(s, std::string(r.name) + "Status", d.box, {340, y}, {140, 80}, "On",
+                              44, palette::kInk);
+    auto toggle = r.toggle;
+    Wire(track->gameObject()->AddComponent<kg::Button>(), r.handler, [p, toggle] { (p->*toggle)(); });
+    y -= 150;
+  }
+  MakeFooter(s, d.box, -600, p, quit, "PopupSetting.OnClickClose", [p] { p->OnClickClose(); });
+}
+
+void BuildSettings(kg::Scene& s, GameUIManager* gm, StoryRefs& refs) {
+  // Its own active object: it must run at every start to apply the stored switches, while its
+  // popup stays hidden until the HUD opens it.
+  auto* c = s.CreateObject("SettingsPopupController")->AddComponent<SettingsPopupController>();
+  refs.settings = c;
+  c->shapeOn = "switch_track_on";
+  c->shapeOff = "switch_track_off";
+  c->btnOn = "switch_knob_on";
+  c->btnOff = "switch_knob_off";
+
+  BuildPopupSetting(s, gm, c, refs);
+
+  Dialog d = MakeDialog(s, gm->mainCanvas, "SettingsPopup", {1000, 1100}, "AUDIO");
+  gm->settingsPopup = d.root;
+  refs.settingsPopup = d.root;
+  MakeAudioSwitch(s, d.box, "Music", 250, c, true);
+  MakeAudioSwitch(s, d.box, "Sound", 80, c, false);
+  MakeFooter(s, d.box, -400, refs.popupSetting, c, "GameUIManager.HideSettingsPopup",
+             [gm] { gm->HideSettingsPopup(); });
+
+  // The HUD's two openers, in the free space of the top bar.
+  refs.settingsButton = Wire(MakeButton(s, "SettingsButton", gm->mainCanvas, {-155, 860},
+                                        {130, 90}, palette::kSky, "AUDIO", 30),
+                             "GameUIManager.ShowSettingsPopup", [gm] { gm->ShowSettingsPopup(); })
+                            ->gameObject();
+  PopupSetting* p = refs.popupSetting;
+  kg::Button* opener = MakeButton(s, "PopupSettingButton", gm->mainCanvas, {-15, 860}, {130, 90},
+                                  palette::kSky, "MORE", 30);
+  // PopupSetting's Instance is set only once it has run, so the opener calls it directly.
+  Wire(opener, "GameObject.SetActive", [gm] {
+    if (gm->popupSetting) gm->popupSetting->SetActive(true);
+  });
+  Wire(opener, "PopupSetting.LoadSetting", [p] { p->LoadSetting(); });
+  refs.popupSettingButton = opener->gameObject();
+
+  // The exit popup (Android's back key) quits with a save, or closes again.
+  if (kg::GameObject* exit = gm->popupExit) {
+    kg::GameObject* box = exit->FindChild("Dialog");
+    Wire(ButtonOf(box ? box->FindChild("QuitButton") : nullptr, "the exit popup's QuitButton"),
+         "SettingsPopupController.QuitGame", [c] { c->QuitGame(); });
+    Wire(ButtonOf(box ? box->FindChild("StayButton") : nullptr, "the exit popup's StayButton"),
+         "GameObject.SetActive", [exit] { exit->SetActive(false); });
+  }
+}
+
+}  // namespace
+
+StoryRefs BuildStory(kg::Scene& s, const GymServicesRefs&, const GymHudRefs& hud,
+                     const GymWorldRefs& world) {
+  GameUIManager* gm = hud.hud;
+  if (!gm || !gm->mainCanvas)
+    throw std::logic_error("BuildStory: needs the HUD and its main canvas; call BuildGymHud first");
+  StoryRefs refs;
+  refs.typeWriter = s.CreateObject("TypeWriterEffect")->AddComponent<TypeWriterEffect>();
+  BuildIntro(s, refs);
+  BuildTutorial(s, gm, refs);
+  WireTutorialControls(gm, world, refs.tutorial);
+  BuildSettings(s, gm, refs);
+  return refs;
+}
+
+void ConnectStoryToClients(StoryRefs& story, const ClientsRefs& clients) {
+  if (!clients.clients)
+    throw std::logic_error("ConnectStoryToClients: no roster; call BuildClients first");
+  clients.clients->introScreen = story.introScreen;
+  if (kg::GameObject* match = clients.matchButton) {
+    WireStepControl(ButtonOf(match, "the match button"), story.tutorial, 4);
+    const kg::Vector3 p = match->transform().localPosition();
+    const auto* rect = match->GetComponent<kg::RectTransform>();
+    const kg::Vector2 size = rect ? rect->sizeDelta : kg::Vector2{360, 90};
+    FitMask(story.mask, {p.x, p.y}, {size.x + 20, size.y + 20});
+    if (kg::GameObject* panel = story.tutorial->tutorialMatchInfo)
+      panel->transform().SetLocalPosition({p.x, p.y + 150, 0});
+  }
+}
+
+}  // namespace content

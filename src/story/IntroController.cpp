@@ -1,0 +1,251 @@
+#include "story/IntroController.h"
+
+#include <string>
+
+#include "clients/ClientsController.h"
+#include "platform/FieldVisitor.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Widgets.h"
+#include "story/TypeWriterEffect.h"
+#include "ui/UIAnimations.h"
+
+namespace {
+
+constexpr float kSwitchWait = 0.6f;  // real seconds before a new speaker's first line types
+constexpr int kCloseStep = 12;
+
+struct Slide {
+  float in;
+  float out;
+};
+constexpr Slide kTrainerSlide{60, 1240};
+constexpr Slide kKickboxerSlide{-100, -1240};
+constexpr Slide kChampionSlide{60, 1240};
+
+Slide SlideOf(Person p) {
+  switch (p) {
+    case Person::Trainer:
+      return kTrainerSlide;
+    case Person::Client:
+      return kKickboxerSlide;
+    default:
+      return kChampionSlide;
+  }
+}
+
+// The steps 1 to 11 in order: the speaker, and whether the next line opens a new turn.
+struct Step {
+  Person speaker;
+  bool switchesAfter;
+};
+constexpr std::array<Step, IntroController::kLineCount> kSteps{{
+    {Person::Client, true},
+    {Person::Trainer, true},
+    {Person::Client, false},
+    {Person::Client, true},
+    {Person::Trainer, false},
+    {Person::Trainer, true},
+    {Person::Champion, false},
+    {Person::Champion, false},
+    {Person::Champion, true},
+    {Person::Trainer, false},
+    {Person::Trainer, false},
+}};
+
+}  // namespace
+
+const std::array<const char*, IntroController::kLineCount>& IntroController::Script() {
+  static const std::array<const char*, kLineCount> lines{
+      "What a nice Gym! It should be a good place for training!",
+      "Welcome! How can I help you, sir?",
+      "I need to gain some muscle, Ms.trainer.",
+      "The kickboxing tournament is gonna start soon, but my opponent is way bigger than me. I "
+      "need a body strong enough to beat him.",
+      "No worry, You're in good hand.",
+      "You will quickly improve with our special exercise routine!",
+      "Oh, is\u2019nt it the big mouth newbie people talking about?",
+      "You really think you can defeat me just by some soft training?",
+      "How pitiful! I will make you regret that you tried to fight against me. See you in the "
+      "next match, lad!",
+      "Look like you got a strong opponent. But don't mind him, we can do that.",
+      "Let us begin the training, and I will let you know when you ready to defeat him!",
+  };
+  return lines;
+}
+
+void IntroController::Start() {
+  lastPerson = Person::None;
+  introClicked();
+  for (UIAnimations* arrow : dialougeArrows)
+    if (arrow) arrow->MoveArrowDialougeUpAndDown();
+}
+
+void IntroController::introClicked() {
+  if (!canClick) return;
+  TypeWriterEffect* typer = TypeWriterEffect::instance;
+  if (typer && typer->isTyping) {
+    typer->showAllText();
+    return;
+  }
+  if (stepCounter == 1) {
+    firstIntro();
+    return;
+  }
+  if (stepCounter >= 2 && stepCounter <= static_cast<int>(kLineCount)) {
+    const Step& step = kSteps[static_cast<size_t>(stepCounter - 1)];
+    switch (step.speaker) {
+      case Person::Client:
+        kickBoxerShowText(false);
+        break;
+      case Person::Trainer:
+        trainerShowText(false);
+        break;
+      default:
+        championShowText(false);
+        break;
+    }
+    if (step.switchesAfter) justSwitchedPerson = true;
+  } else if (stepCounter == kCloseStep) {
+    // A frame later: closed at once, the screen would be gone before the same release reaches
+    // the world, and the closing tap would also tap the character standing under it.
+    if (!StartCoroutine(CloseNextFrame())) CloseIntro();
+  }
+  ++stepCounter;
+}
+
+kg::Routine IntroController::CloseNextFrame() {
+  co_await kg::nextFrame();
+  CloseIntro();
+}
+
+void IntroController::CloseIntro() {
+  if (ClientsController::instance)
+    ClientsController::instance->hideIntroScreen();
+  else
+    kg::Log::Error(
+        "IntroController.introClicked: no running ClientsController to close the intro screen "
+        "(build the clients' part of the game scene)");
+}
+
+void IntroController::firstIntro() {
+  justSwitchedPerson = true;
+  kickBoxerShowText(true);
+  ++stepCounter;
+}
+
+void IntroController::kickBoxerShowText(bool isFirstIntro) {
+  ShowLine(Person::Client, kickboxerText, isFirstIntro);
+}
+
+void IntroController::trainerShowText(bool isFirstIntro) {
+  ShowLine(Person::Trainer, trainerText, isFirstIntro);
+}
+
+void IntroController::championShowText(bool isFirstIntro) {
+  ShowLine(Person::Champion, championText, isFirstIntro);
+}
+
+void IntroController::ShowLine(Person speaker, kg::Text* box, bool isFirstIntro) {
+  const int line = stepCounter - 1;
+  if (line < 0 || line >= static_cast<int>(kLineCount)) {
+    kg::Log::Error("IntroController: no line " + std::to_string(stepCounter) +
+                   " to show (the script has lines 1 to 11; the step counter is past it)");
+    return;
+  }
+  currentPerson = speaker;
+  float wait = 0;
+  if (justSwitchedPerson && !isFirstIntro) {
+    wait = kSwitchWait;
+    justSwitchedPerson = false;
+  } else if (isFirstIntro && speaker == Person::Client) {
+    wait = kSwitchWait;
+  }
+  if (TypeWriterEffect* typer = TypeWriterEffect::instance)
+    typer->startShowingText(box, Script()[static_cast<size_t>(line)], wait);
+  else
+    kg::Log::Error("IntroController: no TypeWriterEffect in the scene to type the intro");
+
+  if (isFirstIntro) {
+    SlideIn(speaker);
+  } else {
+    if (lastPerson != speaker) SlideOut(lastPerson);
+    StopCoroutine(showRoutine);
+    showRoutine = StartCoroutine(ShowAfterDelay(speaker));
+  }
+  lastPerson = speaker;
+}
+
+kg::Routine IntroController::ShowAfterDelay(Person speaker) {
+  co_await kg::seconds(dialogueDelay);
+  SlideIn(speaker);
+}
+
+UIAnimations* IntroController::CharacterOf(Person speaker) const {
+  switch (speaker) {
+    case Person::Client:
+      return kickboxer;
+    case Person::Trainer:
+      return trainer;
+    case Person::Champion:
+      return champion;
+    case Person::None:
+      break;
+  }
+  return nullptr;
+}
+
+void IntroController::SlideIn(Person speaker) {
+  UIAnimations* character = CharacterOf(speaker);
+  if (!character) return;
+  if (speaker == Person::Trainer && trainerImg && !trainerSprites.empty())
+    trainerImg->sprite =
+        trainerSprites[static_cast<size_t>(kg::Random::Range(0, static_cast<int>(trainerSprites.size())))];
+  const kg::Vector3 p = character->transform()->localPosition();
+  character->moveTo({SlideOf(speaker).in, p.y, p.z}, moveDur);
+}
+
+void IntroController::SlideOut(Person speaker) {
+  UIAnimations* character = CharacterOf(speaker);
+  if (!character) return;
+  const kg::Vector3 p = character->transform()->localPosition();
+  character->moveTo({SlideOf(speaker).out, p.y, p.z}, moveDur);
+}
+
+void IntroController::startClickDelay() {
+  canClick = false;
+  StopCoroutine(clickDelayRoutine);
+  clickDelayRoutine = StartCoroutine(ClickDelay());
+}
+
+kg::Routine IntroController::ClickDelay() {
+  co_await kg::seconds(1);
+  canClick = true;
+}
+
+void IntroController::Inspect(kg::FieldVisitor& v) {
+  v.Field("stepCounter", stepCounter);
+  v.Field("kickboxerText", kickboxerText);
+  v.Field("trainerText", trainerText);
+  v.Field("championText", championText);
+  v.Field("trainer", trainer);
+  v.Field("kickboxer", kickboxer);
+  v.Field("champion", champion);
+  v.Field("trainerImg", trainerImg);
+  v.Field("trainerSprites", trainerSprites);
+  v.Field("moveDur", moveDur);
+  v.Field("dialogueDelay", dialogueDelay);
+  int last = static_cast<int>(lastPerson);
+  v.Enum("lastPerson", last, PersonName(lastPerson));
+  int current = static_cast<int>(currentPerson);
+  v.Enum("currentPerson", current, PersonName(currentPerson));
+  currentPerson = static_cast<Person>(current);
+  v.Field("justSwitchedPerson", justSwitchedPerson);
+  v.Field("canClick", canClick);
+  auto routine = static_cast<int64_t>(showRoutine.id);
+  v.Field("showRoutine", routine);
+  v.Field("dialougeArrows", dialougeArrows);
+  std::vector<std::string> lines(Script().begin(), Script().end());
+  v.Field("convoTexts", lines);
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The intro dialogue of a new player: three speakers slide in and out while their eleven lines
+// are typed. Each tap completes the line being typed or performs the next step; the tap after
+// the eleventh line closes the intro screen through the roster. It sits on the intro screen,
+// so it starts when the screen is first shown.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Routine.h"
+#include "story/Person.h"
+
+namespace kg {
+class Image;
+class Text;
+}  // namespace kg
+class UIAnimations;
+
+class IntroController : public kg::Component {
+  KG_COMPONENT(IntroController)
+
+ public:
+  static constexpr size_t kLineCount = 11;
+  // The script, line k spoken at step k.
+  static const std::array<const char*, kLineCount>& Script();
+
+  // Scene references; each may be null in a partial scene, and every use skips a null one.
+  kg::Text* kickboxerText = nullptr;
+  kg::Text* trainerText = nullptr;
+  kg::Text* championText = nullptr;
+  UIAnimations* trainer = nullptr;
+  UIAnimations* kickboxer = nullptr;
+  UIAnimations* champion = nullptr;
+  kg::Image* trainerImg = nullptr;
+  std::vector<std::string> trainerSprites;  // one is drawn at random at every slide-in
+  float moveDur = 1;        // seconds of every slide, real time
+  float dialogueDelay = 1;  // scaled seconds from a line's start to its speaker's slide-in
+  Person currentPerson = Person::None;
+  std::vector<UIAnimations*> dialougeArrows;
+
+  // The tap handler of the intro screen's control.
+  void introClicked();
+  void firstIntro();
+  void kickBoxerShowText(bool isFirstIntro);
+  void trainerShowText(bool isFirstIntro);
+  void championShowText(bool isFirstIntro);
+  // Ignores taps for one scaled second.
+  void startClickDelay();
+
+  void Start() override;
+  void Inspect(kg::FieldVisitor& v) override;
+
+ private:
+  void ShowLine(Person speaker, kg::Text* box, bool isFirstIntro);
+  void SlideIn(Person speaker);
+  void SlideOut(Person speaker);
+  UIAnimations* CharacterOf(Person speaker) const;
+  kg::Routine ShowAfterDelay(Person speaker);
+  kg::Routine ClickDelay();
+  kg::Routine CloseNextFrame();
+  void CloseIntro();
+
+  int stepCounter = 1;  // the step the next tap performs; line stepCounter - 1
+  Person lastPerson = Person::None;
+  bool justSwitchedPerson = true;  // the next line opens a new speaker's turn: it waits 0.6 s
+  bool canClick = true;
+  kg::RoutineHandle showRoutine;  // the pending slide-in
+  kg::RoutineHandle clickDelayRoutine;
+};

@@ -1,0 +1,284 @@
+#include "story/TutorialManager.h"
+
+#include <string>
+
+#include "clients/ClientsController.h"
+#include "gym/ArmManager.h"
+#include "gym/GameUIManager.h"
+#include "gym/PlayerController.h"
+#include "platform/Animator.h"
+#include "platform/FieldVisitor.h"
+#include "platform/GameObject.h"
+#include "platform/Prefs.h"
+#include "platform/Tween.h"
+#include "platform/Widgets.h"
+#include "story/TypeWriterEffect.h"
+#include "ui/UIAnimations.h"
+
+namespace {
+
+constexpr float kLoadWait = 0.6f;       // seconds from load (or ShowTrainer) to the panel
+constexpr float kTransitionWait = 2.0f;  // seconds from a step's end to the next hint
+constexpr float kSlide = 1.0f;           // seconds of every trainer move, real time
+constexpr float kTrainerInX = 135;
+constexpr float kTrainerOutX = 1240;
+constexpr float kTrainerLeftStartX = -1225;
+constexpr float kTrainerLeftInX = -123;
+constexpr float kMatchInfoY = 383;
+constexpr float kNewClientY = 300;
+constexpr int kMatchInfoStep = 4;
+constexpr int kNewClientStep = 5;
+constexpr int kLastPopupStep = 6;  // the offline popup stays hidden up to here
+constexpr double kTapReward = 60;
+constexpr float kRevealSeconds = 0.5f;
+
+void SetActive(kg::GameObject* go, bool on) {
+  if (go) go->SetActive(on);
+}
+
+}  // namespace
+
+const std::array<const char*, TutorialManager::kHintCount>& TutorialManager::Hints() {
+  static const std::array<const char*, kHintCount> hints{
+      "Tap To Speed Up!",
+      "Tap To Upgrade Weight Barbell",
+      "Tap To Upgrade Speed",
+      "Tap To Upgrade Excercise",
+      "Tap to see who you're up against next match",
+      "Tap to see new clients",
+  };
+  return hints;
+}
+
+TutorialManager::TutorialManager(const TutorialManager& o)
+    : kg::Component(o),
+      tutorialStep(o.tutorialStep),
+      startPanel(o.startPanel),
+      tutorialWeight(o.tutorialWeight),
+      tutorialSpeed(o.tutorialSpeed),
+      tutorialExercise(o.tutorialExercise),
+      tutorialLevel(o.tutorialLevel),
+      tutorialMatchInfo(o.tutorialMatchInfo),
+      tutorialNewClient(o.tutorialNewClient),
+      textTutTap(o.textTutTap),
+      textTutWeight(o.textTutWeight),
+      textTutSpeed(o.textTutSpeed),
+      textTutExercise(o.textTutExercise),
+      textTutLevel(o.textTutLevel),
+      mask(o.mask),
+      trainer(o.trainer),
+      trainerText(o.trainerText),
+      blackScreen(o.blackScreen),
+      dialogueArrow(o.dialogueArrow) {}
+
+TutorialManager::~TutorialManager() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void TutorialManager::Awake() {
+  Instance = this;
+}
+
+void TutorialManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void TutorialManager::Start() {
+  LoadTutorial();
+}
+
+const char* TutorialManager::HintOf(int step) {
+  if (step < 0 || step >= kHintCount) return nullptr;
+  return Hints()[static_cast<size_t>(step)];
+}
+
+kg::GameObject* TutorialManager::PanelOf(int step) const {
+  switch (step) {
+    case 0:
+      return startPanel;
+    case 1:
+      return tutorialWeight;
+    case 2:
+      return tutorialSpeed;
+    case 3:
+      return tutorialExercise;
+    case 4:
+      return tutorialMatchInfo;
+    case 5:
+      return tutorialNewClient;
+    default:
+      return nullptr;
+  }
+}
+
+void TutorialManager::HideEverything() {
+  if (trainer) trainer->gameObject()->SetActive(false);
+  SetActive(blackScreen, false);
+  SetActive(mask, false);
+}
+
+void TutorialManager::LoadTutorial() {
+  if (dialogueArrow) dialogueArrow->MoveArrowDialougeUpAndDown();
+  tutorialStep = kg::Prefs::GetInt("tutorialStep", 0);
+  const int step = tutorialStep;
+  if (step < kMatchInfoStep || kg::Prefs::GetInt("FirstNewClientTutorial", 0) == 1) {
+    if (const char* hint = HintOf(step)) {
+      if (step != 0) {
+        if (TypeWriterEffect* typer = TypeWriterEffect::instance)
+          typer->startShowingText(trainerText, hint, kLoadWait);
+        ShowTrainer();
+      }
+    } else {
+      // Past the hints there is nothing to say: the trainer and his screen stay away.
+      HideEverything();
+    }
+    StartStepRoutine(kLoadWait);
+  } else if (step == kMatchInfoStep) {
+    if (trainer) trainer->gameObject()->SetActive(true);
+    SetActive(mask, true);
+    StartTurorial();
+  } else {
+    HideEverything();
+  }
+  if (step <= kLastPopupStep && GameUIManager::Instance)
+    SetActive(GameUIManager::Instance->popupOffline, false);
+}
+
+void TutorialManager::OnClickTapPlayer() {
+  // The panel of the step being left goes with it; the next step shows its own.
+  SetActive(PanelOf(tutorialStep), false);
+  ++tutorialStep;
+  SetActive(startPanel, false);
+
+  PlayerController* player = PlayerController::Instance;
+  const float armSpeed = ArmManager::Instance ? ArmManager::Instance->animSpeed : 0;
+  if (player) {
+    if (player->anim) player->anim->speed = player->speedTap + armSpeed;
+    player->isFirstTap = true;
+  }
+  StartTurorial();
+  StopCoroutine(speedResetCo);
+  speedResetCo = StartCoroutine(ResetSpeedAfterDelay());
+  if (GameUIManager::Instance) GameUIManager::Instance->AddEnergy(kTapReward);
+}
+
+kg::Routine TutorialManager::ResetSpeedAfterDelay() {
+  co_await kg::seconds(kTransitionWait);
+  PlayerController* player = PlayerController::Instance;
+  if (player && player->anim)
+    player->anim->speed = ArmManager::Instance ? ArmManager::Instance->animSpeed : 0;
+}
+
+void TutorialManager::StartTurorial() {
+  HideTrainer();
+  const char* hint = HintOf(tutorialStep);
+  if (!hint) {
+    StopCoroutine(transitionCo);
+    HideEverything();
+    return;
+  }
+  if (TypeWriterEffect* typer = TypeWriterEffect::instance)
+    typer->startShowingText(trainerText, hint, kTransitionWait);
+  StopCoroutine(transitionCo);
+  transitionCo = StartCoroutine(ShowTrainerAfterDelay());
+}
+
+kg::Routine TutorialManager::ShowTrainerAfterDelay() {
+  co_await kg::seconds(kTransitionWait);
+  ShowTrainer();
+  StartStepRoutine(kLoadWait);
+}
+
+void TutorialManager::showTutorialStep() {
+  StartStepRoutine(kLoadWait);
+}
+
+void TutorialManager::StartStepRoutine(float wait) {
+  StopCoroutine(currentCo);
+  currentCo = StartCoroutine(tutorialStepAfterDelay(wait));
+}
+
+kg::Routine TutorialManager::tutorialStepAfterDelay(float wait) {
+  co_await kg::seconds(wait);
+  SetActive(blackScreen, false);
+  const int step = tutorialStep;
+  if (step == 0) {
+    SetActive(startPanel, true);
+    if (textTutTap) kg::Tween::TextReveal(textTutTap, Hints()[0], kRevealSeconds, true);
+  } else if (step >= 1 && step <= kNewClientStep) {
+    SetActive(PanelOf(step), true);
+  } else if (step > kNewClientStep) {
+    SetActive(mask, false);
+  }
+  if (step <= kLastPopupStep && GameUIManager::Instance)
+    SetActive(GameUIManager::Instance->popupOffline, false);
+}
+
+void TutorialManager::ShowTrainer() {
+  if (tutorialStep == 0) return;
+  SetActive(blackScreen, true);
+  if (!trainer) return;
+  const kg::Vector3 p = trainer->transform()->localPosition();
+  if (tutorialStep == kMatchInfoStep || tutorialStep == kNewClientStep) {
+    if (kg::GameObject* picture = trainer->gameObject()->GetChild(0))
+      picture->transform().SetLocalScale({-1, 1, 1});
+    const float y = tutorialStep == kMatchInfoStep ? kMatchInfoY : kNewClientY;
+    trainer->transform()->SetLocalPosition({kTrainerLeftStartX, y, p.z});
+    trainer->moveTo({kTrainerLeftInX, y, p.z}, kSlide);
+  } else {
+    trainer->moveTo({kTrainerInX, p.y, p.z}, kSlide);
+  }
+}
+
+void TutorialManager::HideTrainer() {
+  if (trainer) {
+    const kg::Vector3 p = trainer->transform()->localPosition();
+    trainer->moveTo({kTrainerOutX, p.y, p.z}, kSlide);
+  }
+  StopCoroutine(blackScreenCo);
+  blackScreenCo = StartCoroutine(BlackScreenOffAfterDelay());
+}
+
+kg::Routine TutorialManager::BlackScreenOffAfterDelay() {
+  co_await kg::seconds(kLoadWait);
+  SetActive(blackScreen, false);
+}
+
+bool TutorialManager::checkIfPlayerReachedLevel3() const {
+  const int client = ClientsController::instance ? ClientsController::instance->currentClientID
+                                                 : kg::Prefs::GetInt("lastClientID", 0);
+  const std::string c = std::to_string(client);
+  const int sum = kg::Prefs::GetInt("levelArmExercise" + c, 1) +
+                  kg::Prefs::GetInt("levelArmSpeed" + c, 1) +
+                  kg::Prefs::GetInt("levelArmWeight" + c, 1);
+  return sum > 8;
+}
+
+void TutorialManager::OnStepControlUsed(int step) {
+  // Before the first run the step is the scene's value, not the player's.
+  if (!started() || tutorialStep != step) return;
+  OnClickTapPlayer();
+}
+
+void TutorialManager::Inspect(kg::FieldVisitor& v) {
+  v.Field("tutorialStep", tutorialStep);
+  v.Field("startPanel", startPanel);
+  v.Field("tutorialWeight", tutorialWeight);
+  v.Field("tutorialSpeed", tutorialSpeed);
+  v.Field("tutorialExercise", tutorialExercise);
+  v.Field("tutorialLevel", tutorialLevel);
+  v.Field("tutorialMatchInfo", tutorialMatchInfo);
+  v.Field("tutorialNewClient", tutorialNewClient);
+  v.Field("textTutTap", textTutTap);
+  v.Field("textTutWeight", textTutWeight);
+  v.Field("textTutSpeed", textTutSpeed);
+  v.Field("textTutExercise", textTutExercise);
+  v.Field("textTutLevel", textTutLevel);
+  v.Field("mask", mask);
+  v.Field("trainer", trainer);
+  v.Field("trainerText", trainerText);
+  v.Field("blackScreen", blackScreen);
+  v.Field("dialogueArrow", dialogueArrow);
+  auto routine = static_cast<int64_t>(currentCo.id);
+  v.Field("currentCo", routine);
+}

@@ -1,0 +1,97 @@
+#pragma once
+// The real game scene with the clients' and the story's parts, on an in-memory store and the
+// headless clock. Parts the game scene's builder does not build yet are added here from the
+// same builders the game scene uses, so these tests see the scene players get either way.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "../clients/ClientsSceneFixture.h"
+#include "clients/ClientsController.h"
+#include "content/Clients.h"
+#include "content/GymHud.h"
+#include "content/GymServices.h"
+#include "content/GymWorld.h"
+#include "content/Scenes.h"
+#include "content/Story.h"
+#include "data/DataManager.h"
+#include "fight/AudioManager.h"
+#include "gym/ArmManager.h"
+#include "gym/BodyManager.h"
+#include "gym/GameUIManager.h"
+#include "gym/LegManager.h"
+#include "gym/PlayerController.h"
+#include "platform/Camera.h"
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Scene.h"
+#include "story/TutorialManager.h"
+
+namespace kg::test {
+
+inline void BuildGameSceneWithStory(kg::Scene& s) {
+  content::BuildGameScene(s);
+  if (FindInScene<TutorialManager>(s)) return;
+  content::GymServicesRefs services;
+  services.dataManager = FindInScene<DataManager>(s);
+  services.audioManager = FindInScene<AudioManager>(s);
+  content::GymHudRefs hud;
+  hud.hud = FindInScene<GameUIManager>(s);
+  hud.mainCanvas = hud.hud ? hud.hud->mainCanvas : nullptr;
+  content::GymWorldRefs world;
+  world.player = FindInScene<PlayerController>(s);
+  world.arm = FindInScene<ArmManager>(s);
+  world.leg = FindInScene<LegManager>(s);
+  world.body = FindInScene<BodyManager>(s);
+  content::ClientsRefs clients;
+  if (ClientsController* roster = FindInScene<ClientsController>(s)) {
+    clients.clients = roster;
+    clients.matchButton = s.Find("MainCanvas/MatchButton");
+  } else {
+    clients = content::BuildClients(s, services, hud);
+  }
+  content::StoryRefs story = content::BuildStory(s, services, hud, world);
+  content::ConnectStoryToClients(story, clients);
+}
+
+class StorySceneFixture : public ClientsSceneFixture {
+ protected:
+  // Opens the game scene (build index 1) and runs its first frame.
+  void Open() {
+    Close();
+    engine = std::make_unique<kg::Engine>();
+    tweens = std::make_unique<kg::TweenManager>(*engine);
+    events = std::make_unique<kg::EventSystem>(*engine);
+    content::RunStartupHook();
+    engine->RegisterScene(0, "Loading", content::BuildLoadingScene);
+    engine->RegisterScene(1, "Game", BuildGameSceneWithStory);
+    engine->LoadSceneNow(1);
+    engine->Frame(kFrame);
+  }
+  // A finger on the character where a script's `tap` aims: the collider's projected centre.
+  void TapCharacter() {
+    PlayerController* player = PlayerController::Instance;
+    ASSERT_NE(player, nullptr);
+    const kg::Vector3 p = kg::Camera::main()->WorldToScreenPoint(
+        player->gameObject()->GetComponent<kg::Collider>()->WorldCenter());
+    kg::Input::BeginFrame();
+    kg::Input::SetPointer({p.x, p.y});
+    kg::Input::PressPointer();
+    engine->Frame(kFrame);
+    kg::Input::BeginFrame();
+    kg::Input::SetPointer({p.x, p.y});
+    kg::Input::ReleasePointer();
+    engine->Frame(kFrame);
+    kg::Input::BeginFrame();
+  }
+  double Now() const { return engine->time().unscaledTime; }
+  // Runs frames until `t` real seconds after `from`.
+  void Until(double from, double t) {
+    while (Now() + 1e-9 < from + t) engine->Frame(kFrame);
+  }
+  static float X(const kg::GameObject* go) { return go->transform().localPosition().x; }
+};
+
+}  // namespace kg::test
