@@ -33,6 +33,7 @@ void ClientUIController::Start() {
     if (i < notificationAlerts.size() && notificationAlerts[i])
       notificationAlerts[i]->SetActive(
           kg::Prefs::GetInt("notificationAlert" + std::to_string(client), 0) == 1);
+    if (i < lockedMarks.size() && lockedMarks[i]) lockedMarks[i]->SetActive(!unlocked);
     // A locked client has no reward to count down to.
     if (i < rewardControls.size() && rewardControls[i])
       rewardControls[i]->gameObject()->SetActive(unlocked);
@@ -58,5 +59,6 @@ void ClientUIController::setChosenName(int id) {
 void ClientUIController::Inspect(kg::FieldVisitor& v) {
   v.Field("buttonHolder", buttonHolder);
   v.Field("notificationAlerts", notificationAlerts);
+  v.Field("lockedMarks", lockedMarks);
   v.Field("rewardControls", rewardControls);
 }

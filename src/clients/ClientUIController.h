@@ -10,8 +10,9 @@ class GameObject;
 class ClientRewardController;
 
 // The client list: one button per client under `buttonHolder`, in client order. At start it
-// makes the buttons up to the newest unlocked client usable, shows the new-client markers and
-// the reward controls of unlocked clients, and greys the chosen client's button.
+// makes the buttons up to the newest unlocked client usable (the others show their lock), shows
+// the new-client markers and the reward controls of unlocked clients, and greys the chosen
+// client's button.
 class ClientUIController : public kg::Component {
   KG_COMPONENT(ClientUIController)
 
@@ -20,8 +21,9 @@ class ClientUIController : public kg::Component {
   static inline ClientUIController* instance = nullptr;
 
   kg::GameObject* buttonHolder = nullptr;  // children: the client buttons, child i = client i
-  // Parallel to the buttons; an entry may be null (no marker or no reward control).
+  // Parallel to the buttons; an entry may be null (no marker, lock or reward control).
   std::vector<kg::GameObject*> notificationAlerts;
+  std::vector<kg::GameObject*> lockedMarks;  // shown over a client not yet unlocked
   std::vector<ClientRewardController*> rewardControls;
 
   // Greys the image of child `id` of buttonHolder (0.5, 0.5, 0.5, opaque). An id with no

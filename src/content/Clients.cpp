@@ -217,6 +217,14 @@ void BuildClientList(kg::Scene& s, GameUIManager* gm, DataManager* data, Clients
     alert->gameObject()->SetActive(false);
     list->notificationAlerts.push_back(alert->gameObject());
 
+    kg::Image* lock =
+        MakeImage(s, "Locked", go, {0, 0}, {220, 260}, {0.12f, 0.12f, 0.16f, 0.6f}, "lock");
+    lock->raycastTarget = false;
+    MakeText(s, "Text", lock->gameObject(), {0, 0}, {210, 60}, "LOCKED", 40, palette::kCream)
+        ->bold = true;
+    lock->gameObject()->SetActive(false);
+    list->lockedMarks.push_back(lock->gameObject());
+
     // The reward control: its own object, so a locked client's control can be hidden whole.
     const DataReward& row = rewards[i];
     kg::Image* rewardImg =

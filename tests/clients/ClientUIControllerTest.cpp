@@ -44,6 +44,7 @@ TEST_F(ClientUIControllerTest, ButtonsAreUsableUpToTheNewestClientWhoseMarkerSho
   for (int client = 0; client < 10; ++client) {
     SCOPED_TRACE(client);
     EXPECT_EQ(Usable(client), client <= 2);
+    EXPECT_EQ(Card(client)->FindChild("Locked")->activeSelf(), client > 2);
     EXPECT_EQ(Marked(client), client == 2);
     EXPECT_EQ(Colour(client) == kGrey, client == 0);  // the chosen client
   }
