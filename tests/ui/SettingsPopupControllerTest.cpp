@@ -1,0 +1,124 @@
+// [SettingsPopupController] the music and sound switches on the real game scene: the stored
+// states at every start, the 0.3-s lock, the keys, the gym music and the listener volumes; and
+// QuitGame saving before the application ends.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../story/StorySceneFixture.h"
+#include "fight/AudioManager.h"
+#include "gym/GameUIManager.h"
+#include "platform/Application.h"
+#include "platform/AudioListener.h"
+#include "platform/AudioSource.h"
+#include "platform/Prefs.h"
+#include "platform/Widgets.h"
+#include "ui/SettingsPopupController.h"
+
+namespace {
+
+struct SettingsPopupControllerTest : kg::test::StorySceneFixture {
+  void TearDown() override {
+    kg::Application::ResetQuit();
+    StorySceneFixture::TearDown();
+  }
+  SettingsPopupController& C() {
+    return *engine->ActiveScene()->Find("SettingsPopupController")->GetComponent<SettingsPopupController>();
+  }
+  float MusicVolume() { return AudioManager::Instance->idleBGMSource->volume(); }
+  static float KnobX(kg::Image* knob) { return knob->transform()->localPosition().x; }
+  void OpenPopup() {
+    Click("MainCanvas/SettingsButton");
+    ASSERT_TRUE(GameUIManager::Instance->settingsPopup->activeSelf());
+  }
+};
+
+TEST_F(SettingsPopupControllerTest, TheStoredSwitchesTakeEffectAtEveryStartWithoutOpeningThePopup) {
+  const struct {
+    int musicState, soundState;  // 0 on, 1 off; -1 absent
+    float music, listener;
+  } cases[] = {{-1, -1, 1, 1}, {1, 0, 0, 1}, {0, 1, 1, 0}, {1, 1, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("musicState " + std::to_string(c.musicState) + ", soundState " +
+                 std::to_string(c.soundState));
+    kg::Prefs::DeleteKey("musicState");
+    kg::Prefs::DeleteKey("soundState");
+    if (c.musicState >= 0) kg::Prefs::SetInt("musicState", c.musicState);
+    if (c.soundState >= 0) kg::Prefs::SetInt("soundState", c.soundState);
+    Open();
+    Frames(1);  // the zero-length knob moves land
+    EXPECT_FALSE(GameUIManager::Instance->settingsPopup->activeSelf());
+    EXPECT_FLOAT_EQ(MusicVolume(), c.music);
+    EXPECT_FLOAT_EQ(kg::AudioListener::volume(), c.listener);
+    // The knobs stand in place, the labels match, both switches take taps.
+    EXPECT_FLOAT_EQ(KnobX(C().btnMusic), c.music > 0 ? 69.f : -69.f);
+    EXPECT_FLOAT_EQ(KnobX(C().btnSound), c.listener > 0 ? 69.f : -69.f);
+    EXPECT_EQ(C().musicOnTxt->activeSelf(), c.music > 0);
+    EXPECT_EQ(C().musicOffTxt->activeSelf(), c.music == 0);
+    EXPECT_EQ(C().soundOffTxt->activeSelf(), c.listener == 0);
+    EXPECT_EQ(C().shapeMusic->sprite, c.music > 0 ? C().shapeOn : C().shapeOff);
+    EXPECT_EQ(C().btnSound->sprite, c.listener > 0 ? C().btnOn : C().btnOff);
+  }
+}
+
+TEST_F(SettingsPopupControllerTest, ATapSwitchesAtOnceAndLocksItsSwitchWhileTheKnobMoves) {
+  Open();
+  Seconds(0.5);
+  OpenPopup();
+  for (bool music : {true, false}) {
+    SCOPED_TRACE(music ? "music" : "sound");
+    const std::string control = music ? "MainCanvas/SettingsPopup/Dialog/MusicSwitch"
+                                      : "MainCanvas/SettingsPopup/Dialog/SoundSwitch";
+    const char* key = music ? "musicState" : "soundState";
+    kg::Image* knob = music ? C().btnMusic : C().btnSound;
+    kg::GameObject* offTxt = music ? C().musicOffTxt : C().soundOffTxt;
+    auto volume = [&] { return music ? MusicVolume() : kg::AudioListener::volume(); };
+
+    const double t0 = Now();
+    Click(control);
+    EXPECT_EQ(kg::Prefs::GetInt(key), 1) << "stored at once";
+    EXPECT_FLOAT_EQ(volume(), 0);
+    EXPECT_EQ(knob->sprite, C().btnOff) << "the look changes before the knob arrives";
+    Click(control);  // inside the 0.3 s: ignored
+    EXPECT_EQ(kg::Prefs::GetInt(key), 1);
+    EXPECT_FALSE(offTxt->activeSelf()) << "the off label waits for the knob";
+    EXPECT_GT(KnobX(knob), -69.f);
+    Until(t0, 0.4);
+    EXPECT_FLOAT_EQ(KnobX(knob), -69.f);
+    EXPECT_TRUE(offTxt->activeSelf());
+    Click(control);  // unlocked again: back on
+    EXPECT_EQ(kg::Prefs::GetInt(key), 0);
+    EXPECT_FLOAT_EQ(volume(), 1);
+    Seconds(0.4);
+  }
+  // The other switch is never touched by one's taps.
+  EXPECT_FLOAT_EQ(MusicVolume(), 1);
+  EXPECT_FLOAT_EQ(kg::AudioListener::volume(), 1);
+}
+
+TEST_F(SettingsPopupControllerTest, QuitSavesTheProgressBeforeTheApplicationEnds) {
+  float money = 4321;
+  for (const char* control : {"MainCanvas/SettingsPopup/Dialog/QuitButton",
+                              "MainCanvas/PopupExit/Dialog/QuitButton"}) {
+    SCOPED_TRACE(control);
+    money += 1000;
+    kg::Application::ResetQuit();
+    Open();
+    Seconds(0.5);
+    GameUIManager::Instance->energyCurrent = money;
+    ASSERT_NE(kg::Prefs::GetFloat("energyCurrent"), money);
+    Find(control)->parent()->parent()->SetActive(true);
+    Click(control);
+    EXPECT_TRUE(kg::Application::quitRequested());
+    EXPECT_FLOAT_EQ(kg::Prefs::GetFloat("energyCurrent"), money);
+  }
+  // The exit popup's other control only closes it.
+  kg::Application::ResetQuit();
+  Open();
+  GameUIManager::Instance->popupExit->SetActive(true);
+  Click("MainCanvas/PopupExit/Dialog/StayButton");
+  EXPECT_FALSE(GameUIManager::Instance->popupExit->activeSelf());
+  EXPECT_FALSE(kg::Application::quitRequested());
+}
+
+}  // namespace
