@@ -92,8 +92,8 @@ void InterfacePainter::DrawShape(const SpriteLook& look, const std::string& spri
     }
     case SpriteKind::Svg: {
       const float s = painter_.viewport().scale;
-      if (SDL_Texture* t = sprites_.Texture(sprite, rect.width * s, rect.height * s))
-        painter_.DrawTexture(t, rect, color);
+      if (SDL_Texture* t = sprites_.Texture(sprite, rect.width * s, rect.height * s, color))
+        painter_.DrawTexture(t, rect, sprites_.DrawTint(color));
       break;
     }
   }
@@ -112,9 +112,9 @@ void InterfacePainter::DrawFilled(const Image& image, const SpriteLook& look, co
                           : Rect{rect.x, rect.y, rect.width, rect.height * amount};
       if (look.kind == SpriteKind::Svg) {
         const float s = painter_.viewport().scale;
-        SDL_Texture* t = sprites_.Texture(image.sprite, rect.width * s, rect.height * s);
+        SDL_Texture* t = sprites_.Texture(image.sprite, rect.width * s, rect.height * s, color);
         const SDL_FRect uv = h ? SDL_FRect{0, 0, amount, 1} : SDL_FRect{0, 1 - amount, 1, amount};
-        painter_.DrawTexture(t, part, color, uv);
+        painter_.DrawTexture(t, part, sprites_.DrawTint(color), uv);
       } else if (look.kind == SpriteKind::Plain) {
         painter_.FillRect(part, color);
       } else {
@@ -129,8 +129,8 @@ void InterfacePainter::DrawFilled(const Image& image, const SpriteLook& look, co
       PiePoints(rect, amount, points_);
       if (look.kind == SpriteKind::Svg) {
         const float s = painter_.viewport().scale;
-        painter_.DrawTexturePolygon(sprites_.Texture(image.sprite, rect.width * s, rect.height * s),
-                                    rect, points_, color);
+        painter_.DrawTexturePolygon(sprites_.Texture(image.sprite, rect.width * s, rect.height * s, color),
+                                    rect, points_, sprites_.DrawTint(color));
       } else {
         // The fan from the centre is convex only up to half a turn: draw it in two halves.
         if (amount <= 0.5f) {
@@ -168,8 +168,9 @@ void InterfacePainter::DrawText(const Text& text, const Rect& rect, const Outlin
   if (text.text.empty() || !(text.color.a > 0.002f)) return;
   const float s = painter_.viewport().scale;
   const float lossy = text.gameObject() ? std::fabs(text.gameObject()->transform().lossyScale().y) : 1;
-  const TextTexture& t = texts_.Get(text.text, static_cast<float>(text.fontSize) * lossy * s, text.bold,
-                                    text.alignment, rect.width * s, rect.height * s);
+  const float sizePx = static_cast<float>(text.fontSize) * lossy * s;
+  const TextTexture& t = texts_.Get(text.text, sizePx, text.bold, text.alignment, rect.width * s,
+                                    rect.height * s, text.color);
   if (!t.texture) return;
   const float w = static_cast<float>(t.width) * t.drawScale / s;
   const float h = static_cast<float>(t.height) * t.drawScale / s;
@@ -198,10 +199,12 @@ void InterfacePainter::DrawText(const Text& text, const Rect& rect, const Outlin
     const float min = 1 / s;
     const float dx = std::max(std::fabs(outline->effectDistance.x), min);
     const float dy = std::max(std::fabs(outline->effectDistance.y), min);
+    const TextTexture& rim = texts_.Get(text.text, sizePx, text.bold, text.alignment, rect.width * s,
+                                        rect.height * s, outline->effectColor);
     for (const auto& sg : kOutlineSigns)
-      painter_.DrawTexture(t.texture, Offset(at, sg[0] * dx, sg[1] * dy), outline->effectColor);
+      painter_.DrawTexture(rim.texture, Offset(at, sg[0] * dx, sg[1] * dy), texts_.DrawTint(outline->effectColor));
   }
-  painter_.DrawTexture(t.texture, at, text.color);
+  painter_.DrawTexture(t.texture, at, texts_.DrawTint(text.color));
 }
 
 }  // namespace kg::host

@@ -55,9 +55,75 @@ Color Darker(Color c, float amount) {
   return {c.r * k, c.g * k, c.b * k, c.a};
 }
 
-Painter::Painter(SDL_Renderer* renderer, Viewport viewport)
+Painter::Painter(SDL_Renderer* renderer, Viewport viewport, SDL_Surface* target)
     : renderer_(renderer), viewport_(viewport) {
+  if (target && target->format->format == SDL_PIXELFORMAT_ARGB8888) target_ = target;
+  clip_ = {0, 0, target ? target->w : 1 << 20, target ? target->h : 1 << 20};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+void Painter::Spans(std::span<const SDL_FPoint> px, SDL_Color color) {
+  float minY = px[0].y, maxY = px[0].y;
+  for (const SDL_FPoint& p : px) minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+  rows_.clear();
+  const int y0 = static_cast<int>(std::ceil(minY - 0.5f)), y1 = static_cast<int>(std::ceil(maxY - 0.5f));
+  for (int y = y0; y < y1; ++y) {
+    const float cy = static_cast<float>(y) + 0.5f;
+    float left = 1e30f, right = -1e30f;
+    for (size_t i = 0; i < px.size(); ++i) {
+      const SDL_FPoint a = px[i], b = px[(i + 1) % px.size()];
+      if ((a.y <= cy) == (b.y <= cy)) continue;  // the edge does not cross this row
+      const float x = a.x + (cy - a.y) / (b.y - a.y) * (b.x - a.x);
+      left = std::min(left, x), right = std::max(right, x);
+    }
+    const float xl = std::ceil(left - 0.5f), xr = std::ceil(right - 0.5f);
+    if (xr > xl) rows_.push_back({xl, static_cast<float>(y), xr - xl, 1});
+  }
+  if (rows_.empty()) return;
+  if (BlendRows(rows_, color)) return;
+  SetDrawColor(color);
+  SDL_RenderFillRectsF(renderer_, rows_.data(), static_cast<int>(rows_.size()));
+}
+
+bool Painter::BlendRows(std::span<const SDL_FRect> rows, SDL_Color c) {
+  if (!target_) return false;
+  if (c.a == 0) return true;
+  // Everything queued so far must land first, or this would blend under it.
+  SDL_RenderFlush(renderer_);
+  if (SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) != 0) return false;
+  const int x0 = std::max(clip_.x, 0), y0 = std::max(clip_.y, 0);
+  const int x1 = std::min(clip_.x + clip_.w, target_->w), y1 = std::min(clip_.y + clip_.h, target_->h);
+  const uint32_t a = c.a + (c.a >> 7);  // 0 ... 256
+  const uint32_t crb = ((uint32_t{c.r} << 16) | c.b) * a;
+  const uint32_t cg = (uint32_t{c.g} << 8) * a;
+  const uint32_t opaque = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+  for (const SDL_FRect& row : rows) {
+    const int y = static_cast<int>(row.y);
+    if (y < y0 || y >= y1) continue;
+    const int xa = std::max(static_cast<int>(row.x), x0);
+    const int xb = std::min(static_cast<int>(row.x + row.w), x1);
+    auto* p = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) + y * target_->pitch);
+    if (c.a == 255) {
+      if (xb > xa) std::fill(p + xa, p + xb, opaque);
+      continue;
+    }
+    // Red and blue in one multiply, green in another: the two lanes never overflow 32 bits.
+    for (int x = xa; x < xb; ++x) {
+      const uint32_t d = p[x];
+      const uint32_t rb = ((crb + (d & 0xFF00FFu) * (256 - a)) >> 8) & 0xFF00FFu;
+      const uint32_t g = ((cg + (d & 0x00FF00u) * (256 - a)) >> 8) & 0x00FF00u;
+      p[x] = 0xFF000000u | rb | g;
+    }
+  }
+  if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
+  return true;
+}
+
+void Painter::SetDrawColor(SDL_Color c) {
+  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
 }
 
 void Painter::SetClip(const Rect& clip) {
@@ -70,6 +136,7 @@ void Painter::SetClip(const Rect& clip) {
   r.h = std::max(0, static_cast<int>(std::ceil(br.y)) - r.y);
   if (r.w == 0 || r.h == 0) r = {-1, -1, 1, 1};  // an empty clip must still clip everything
   SDL_RenderSetClipRect(renderer_, &r);
+  clip_ = r;
 }
 
 void Painter::ClearClip() {
@@ -79,6 +146,8 @@ void Painter::ClearClip() {
 void Painter::Fan(std::span<const SDL_FPoint> px, SDL_Color color, SDL_Texture* texture,
                   std::span<const SDL_FPoint> uv) {
   if (px.size() < 3 || color.a == 0) return;
+  if (software_ && !texture) return Spans(px, color);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   vertices_.clear();
   indices_.clear();
   for (size_t i = 0; i < px.size(); ++i) {
@@ -103,7 +172,14 @@ void Painter::FillRect(const Rect& r, Color c) {
   if (col.a == 0) return;
   const SDL_FPoint tl = viewport_.ToPixel({r.xMin(), r.yMax()});
   const SDL_FRect px{tl.x, tl.y, r.width * viewport_.scale, r.height * viewport_.scale};
-  SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+  if (target_) {
+    rows_.clear();
+    const int ya = static_cast<int>(std::lround(px.y)), yb = static_cast<int>(std::lround(px.y + px.h));
+    const float xa = std::round(px.x), xb = std::round(px.x + px.w);
+    for (int y = ya; y < yb; ++y) rows_.push_back({xa, static_cast<float>(y), xb - xa, 1});
+    if (BlendRows(rows_, col)) return;
+  }
+  SetDrawColor(col);
   SDL_RenderFillRectF(renderer_, &px);
 }
 
@@ -150,6 +226,30 @@ void Painter::FillPolygon(std::span<const Vector2> points, Color c) {
 
 void Painter::DrawTexture(SDL_Texture* texture, const Rect& r, Color tint, SDL_FRect uv) {
   if (!texture || r.empty()) return;
+  if (software_) {
+    // An axis-aligned copy is a blit, far cheaper than two textured triangles.
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const SDL_Rect src{static_cast<int>(std::lround(uv.x * static_cast<float>(tw))),
+                       static_cast<int>(std::lround(uv.y * static_cast<float>(th))),
+                       std::max(1, static_cast<int>(std::lround(uv.w * static_cast<float>(tw)))),
+                       std::max(1, static_cast<int>(std::lround(uv.h * static_cast<float>(th))))};
+    const SDL_FPoint tl = viewport_.ToPixel({r.xMin(), r.yMax()});
+    SDL_FRect dst{tl.x, tl.y, r.width * viewport_.scale, r.height * viewport_.scale};
+    // Within a pixel of the texture's own size it is copied 1:1: a scaled copy with blending
+    // costs the software renderer a temporary surface.
+    if (std::fabs(dst.w - static_cast<float>(src.w)) < 1.5f && std::fabs(dst.h - static_cast<float>(src.h)) < 1.5f) {
+      dst = {std::round(dst.x + (dst.w - static_cast<float>(src.w)) * 0.5f),
+             std::round(dst.y + (dst.h - static_cast<float>(src.h)) * 0.5f), static_cast<float>(src.w),
+             static_cast<float>(src.h)};
+    }
+    const SDL_Color c = ToSdl(tint);
+    if (c.a == 0) return;
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    return;
+  }
   const Vector2 corners[4] = {{r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()},
                               {r.xMin(), r.yMin()}};
   const SDL_FPoint uvs[4] = {

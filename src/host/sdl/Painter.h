@@ -32,7 +32,9 @@ Color Darker(Color c, float amount);  // amount 0 ... 1 towards black, alpha kep
 
 class Painter {
  public:
-  Painter(SDL_Renderer* renderer, Viewport viewport);
+  // `target`: the surface a software renderer draws into, when the caller has it; translucent
+  // fills then blend straight into its pixels (may be null).
+  Painter(SDL_Renderer* renderer, Viewport viewport, SDL_Surface* target = nullptr);
 
   SDL_Renderer* sdl() const { return renderer_; }
   const Viewport& viewport() const { return viewport_; }
@@ -67,9 +69,21 @@ class Painter {
  private:
   void Fan(std::span<const SDL_FPoint> px, SDL_Color color, SDL_Texture* texture,
            std::span<const SDL_FPoint> uv);
+  // A convex polygon as one row of pixels per scanline: the software renderer fills rects
+  // many times faster than it rasterises triangles.
+  void Spans(std::span<const SDL_FPoint> px, SDL_Color color);
+  // Opaque fills skip blending: the software renderer blends every pixel even at full alpha.
+  void SetDrawColor(SDL_Color c);
+  // Fills (or blends, when translucent) rows of pixels straight into `target_`, within the
+  // clip; false when there is no target (then the renderer does it).
+  bool BlendRows(std::span<const SDL_FRect> rows, SDL_Color c);
 
   SDL_Renderer* renderer_;
   Viewport viewport_;
+  bool software_ = false;
+  SDL_Surface* target_ = nullptr;  // ARGB8888 only
+  SDL_Rect clip_{0, 0, 0, 0};
+  std::vector<SDL_FRect> rows_;
   std::vector<SDL_Vertex> vertices_;  // reused for every fan
   std::vector<int> indices_;
   std::vector<SDL_FPoint> scratch_;

@@ -18,8 +18,8 @@ constexpr float kH = static_cast<float>(Screen::height());
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer)
-    : renderer_(renderer), sprites_(renderer), texts_(renderer) {}
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* target)
+    : renderer_(renderer), target_(target), sprites_(renderer), texts_(renderer) {}
 
 Renderer::~Renderer() = default;
 
@@ -32,7 +32,7 @@ void Renderer::Draw(const Engine& engine, int width, int height) {
   SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
   SDL_RenderClear(renderer_);
 
-  Painter painter(renderer_, viewport_);
+  Painter painter(renderer_, viewport_, target_);
   WorldPainter world(painter, sprites_);
   world.Draw(engine);
   InterfacePainter ui(painter, sprites_, texts_);

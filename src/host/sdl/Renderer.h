@@ -20,7 +20,9 @@ namespace kg::host {
 
 class Renderer {
  public:
-  explicit Renderer(SDL_Renderer* renderer);
+  // `target`: the surface a software renderer draws into, if the caller made it (faster
+  // translucent fills); may be null.
+  explicit Renderer(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -38,6 +40,7 @@ class Renderer {
  private:
   void DrawAd(Painter& painter, class InterfacePainter& ui);
   SDL_Renderer* renderer_;
+  SDL_Surface* target_;
   SpriteCache sprites_;
   TextCache texts_;
   Viewport viewport_;

@@ -20,7 +20,7 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 // The default picture width: the window's default size, half the canvas.
 inline constexpr int kScreenshotWidth = 621;
 
-// The current frame as an RGBA32 surface `width` pixels wide, of the canvas's aspect.
+// The current frame as an ARGB8888 surface `width` pixels wide, of the canvas's aspect.
 // Throws std::runtime_error naming the failing SDL call.
 SurfacePtr RenderPicture(const Engine& engine, int width = kScreenshotWidth);
 // Writes it as a PNG. Throws std::runtime_error naming the file when it cannot be written.

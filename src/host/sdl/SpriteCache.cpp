@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "host/sdl/AssetPaths.h"
+#include "host/sdl/Painter.h"
 #include "platform/Log.h"
 
 namespace kg::host {
@@ -39,16 +40,21 @@ const Drawn kDrawn[] = {
     {"circle", {SpriteKind::Circle, kWhite, 0.5f}},
 };
 
-// Raster sizes go up in steps of 1/8 of an octave, so a pop tween reuses a few textures.
-int Bucket(float px) {
+// Raster sizes: whole pixels for the software renderer, which then copies 1:1; for a GPU,
+// steps of 1/8 of an octave, so a pop tween reuses a few textures.
+int Bucket(float px, bool exact) {
   const float clamped = std::clamp(px, 4.0f, 2048.0f);
+  if (exact) return static_cast<int>(std::lround(clamped));
   const float step = std::pow(2.0f, std::ceil(std::log2(clamped) * 8) / 8);
   return static_cast<int>(std::ceil(step));
 }
 
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+SpriteCache::SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  exact_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SpriteCache::~SpriteCache() {
   for (auto& [key, e] : textures_) SDL_DestroyTexture(e.texture);
@@ -78,18 +84,39 @@ SpriteLook SpriteCache::Look(const std::string& name) {
   return look;
 }
 
-SDL_Texture* SpriteCache::Texture(const std::string& name, float widthPx, float heightPx) {
+void TintSurface(SDL_Surface* s, Color tint) {
+  const SDL_Color t = ToSdl(tint);
+  if (t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255) return;
+  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    auto* p = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      const uint32_t v = p[x];
+      const uint32_t a = ((v >> 24) * t.a + 127) / 255, r = (((v >> 16) & 255) * t.r + 127) / 255;
+      const uint32_t g = (((v >> 8) & 255) * t.g + 127) / 255, b = ((v & 255) * t.b + 127) / 255;
+      p[x] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+}
+
+SDL_Texture* SpriteCache::Texture(const std::string& name, float widthPx, float heightPx, Color tint) {
   if (broken_.count(name)) return nullptr;
-  const int w = Bucket(widthPx), h = Bucket(heightPx);
-  auto key = std::make_tuple(name, w, h);
+  const int w = Bucket(widthPx, exact_), h = Bucket(heightPx, exact_);
+  const SDL_Color tc = ToSdl(exact_ ? tint : Color::white());
+  const uint32_t tintKey = (uint32_t{tc.r} << 24) | (uint32_t{tc.g} << 16) | (uint32_t{tc.b} << 8) | tc.a;
+  auto key = std::make_tuple(name, w, h, tintKey);
   if (auto it = textures_.find(key); it != textures_.end()) {
     it->second.used = true;
     return it->second.texture;
   }
   const auto file = AssetRoot() / "sprites" / (name + ".svg");
   SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
-  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+  SDL_Surface* loaded = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
   if (rw) SDL_RWclose(rw);
+  SDL_Surface* surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  if (loaded) SDL_FreeSurface(loaded);
+  if (surface && exact_) TintSurface(surface, tint);
   if (!surface) {
     Log::Error("cannot draw sprite " + file.string() + ": " + SDL_GetError() +
                " (check that the file is valid SVG)");

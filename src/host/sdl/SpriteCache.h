@@ -13,6 +13,8 @@
 
 #include "platform/Math.h"
 
+struct SDL_Surface;
+
 namespace kg::host {
 
 enum class SpriteKind {
@@ -30,6 +32,9 @@ struct SpriteLook {
   float radius = 0;
 };
 
+// Multiplies every pixel of `s` (ARGB8888) by `tint`, alpha included.
+void TintSurface(SDL_Surface* s, Color tint);
+
 class SpriteCache {
  public:
   explicit SpriteCache(SDL_Renderer* renderer);
@@ -41,7 +46,10 @@ class SpriteCache {
   // panel of the element's colour and reported once.
   SpriteLook Look(const std::string& name);
   // The SVG rasterised near `widthPx` x `heightPx`; null when the file is missing or broken.
-  SDL_Texture* Texture(const std::string& name, float widthPx, float heightPx);
+  // For the software renderer the texture comes already multiplied by `tint` (a tinted copy
+  // is its slow path); draw it with DrawTint(tint).
+  SDL_Texture* Texture(const std::string& name, float widthPx, float heightPx, Color tint);
+  Color DrawTint(Color tint) const { return exact_ ? Color::white() : tint; }
   // Drops textures not used since the last call (call once a frame, after drawing).
   void EndFrame();
   size_t textureCount() const { return textures_.size(); }
@@ -53,8 +61,9 @@ class SpriteCache {
     int idleFrames = 0;
   };
   SDL_Renderer* renderer_;
+  bool exact_ = false;  // rasterise at the drawn size (software renderer)
   std::map<std::string, SpriteLook, std::less<>> looks_;
-  std::map<std::tuple<std::string, int, int>, Entry> textures_;
+  std::map<std::tuple<std::string, int, int, uint32_t>, Entry> textures_;
   std::set<std::string, std::less<>> broken_;
 };
 

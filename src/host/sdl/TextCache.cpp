@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "host/sdl/Painter.h"
+#include "host/sdl/SpriteCache.h"
 #include "platform/Log.h"
 
 namespace kg::host {
@@ -17,11 +19,9 @@ std::vector<unsigned char> ReadFile(const char* path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-int Quantise(float px) {
-  // Sizes in steps of 2 px (finer when small), so tweens share fonts and textures.
-  const int p = std::max(4, static_cast<int>(std::lround(px)));
-  return p < 24 ? p : p - p % 2;
-}
+// Whole pixels: the texture is then drawn at its own size, which the software renderer copies
+// without scaling.
+int Quantise(float px) { return std::max(4, static_cast<int>(std::lround(px))); }
 
 int WrapAlign(TextAnchor a) {
   return a == TextAnchor::UpperLeft || a == TextAnchor::MiddleLeft ? TTF_WRAPPED_ALIGN_LEFT
@@ -34,6 +34,8 @@ const char* TextCache::RegularFontPath() { return "/usr/share/fonts/truetype/dej
 const char* TextCache::BoldFontPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"; }
 
 TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  exact_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   if (!TTF_WasInit() && TTF_Init() != 0) {
     Log::Error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
     return;
@@ -65,13 +67,16 @@ TTF_Font* TextCache::Font(bool bold, int px) {
 }
 
 const TextTexture& TextCache::Get(const std::string& text, float sizePx, bool bold,
-                                  TextAnchor alignment, float boxWidthPx, float boxHeightPx) {
+                                  TextAnchor alignment, float boxWidthPx, float boxHeightPx,
+                                  Color color) {
   static const TextTexture kNone;
   if (!ready_ || text.empty() || !(sizePx >= 1)) return kNone;
   const int px = Quantise(sizePx);
   const int boxW = std::max(1, static_cast<int>(std::lround(boxWidthPx)));
   const int boxH = std::max(1, static_cast<int>(std::lround(boxHeightPx)));
-  auto key = std::make_tuple(text, px, bold, static_cast<int>(alignment), boxW, boxH);
+  const SDL_Color tint = ToSdl(exact_ ? color : Color::white());
+  const uint32_t tintKey = (uint32_t{tint.r} << 24) | (uint32_t{tint.g} << 16) | (uint32_t{tint.b} << 8) | tint.a;
+  auto key = std::make_tuple(text, px, bold, static_cast<int>(alignment), boxW, boxH, tintKey);
   if (auto it = textures_.find(key); it != textures_.end()) {
     it->second.used = true;
     return it->second.tex;
@@ -81,6 +86,13 @@ const TextTexture& TextCache::Get(const std::string& text, float sizePx, bool bo
   const SDL_Color white{255, 255, 255, 255};
   const bool multiLine = text.find('\n') != std::string::npos;
   auto keep = [&](SDL_Surface* s) {
+    if (exact_) {
+      SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(s);
+      s = argb;
+      if (!s) return;
+      TintSurface(s, color);
+    }
     out.texture = SDL_CreateTextureFromSurface(renderer_, s);
     out.width = s->w;
     out.height = s->h;

@@ -31,8 +31,11 @@ class TextCache {
   // False when the font files are missing (reported once; texts are then not drawn).
   bool ready() const { return ready_; }
   // `sizePx`: the font size in target pixels; the box is the text's rect in target pixels.
+  // For the software renderer the texture is made in `color` (see SpriteCache::Texture); draw
+  // it with DrawTint(color).
   const TextTexture& Get(const std::string& text, float sizePx, bool bold, TextAnchor alignment,
-                         float boxWidthPx, float boxHeightPx);
+                         float boxWidthPx, float boxHeightPx, Color color);
+  Color DrawTint(Color c) const { return exact_ ? Color::white() : c; }
   void EndFrame();
   size_t textureCount() const { return textures_.size(); }
 
@@ -48,10 +51,11 @@ class TextCache {
     int idleFrames = 0;
   };
   SDL_Renderer* renderer_;
+  bool exact_ = false;  // software renderer: textures in their final colour
   bool ready_ = false;
   std::vector<unsigned char> regular_, bold_;  // font files, read once
   std::map<std::pair<bool, int>, TTF_Font*> fonts_;
-  std::map<std::tuple<std::string, int, bool, int, int, int>, Entry> textures_;
+  std::map<std::tuple<std::string, int, bool, int, int, int, uint32_t>, Entry> textures_;
 };
 
 }  // namespace kg::host

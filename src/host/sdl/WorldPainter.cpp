@@ -158,8 +158,8 @@ void WorldPainter::DrawShape(const Projection& view, const WorldShape& shape) {
       minX = std::min(minX, q.x), maxX = std::max(maxX, q.x);
       minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
     }
-    if (SDL_Texture* tex = sprites_.Texture(shape.sprite, maxX - minX, maxY - minY)) {
-      painter_.DrawTextureQuadPx(tex, quad, shape.color);
+    if (SDL_Texture* tex = sprites_.Texture(shape.sprite, maxX - minX, maxY - minY, shape.color)) {
+      painter_.DrawTextureQuadPx(tex, quad, sprites_.DrawTint(shape.color));
       return;
     }
   }

@@ -1,0 +1,213 @@
+// Drawing what a player sees, as the window host does it with SDL's software renderer at the
+// default window size (621 x 1104): one whole frame (game frame and drawing) in the gym and in
+// the middle of a fight, median and p99; the time from start to the first drawn frame; and the
+// resident memory after ten minutes of play.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "fight/FightSceneController.h"
+#include "gym/GameUIManager.h"
+#include "host/CommandLine.h"
+#include "host/GameSession.h"
+#include "host/sdl/Renderer.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Prefs.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+constexpr int kWidth = 621, kHeight = 1104;
+
+std::filesystem::path FreshDir(const char* what) {
+  return std::filesystem::temp_directory_path() /
+         (std::string("kg-bench-") + what + "-" + std::to_string(std::random_device{}()));
+}
+
+// A software renderer drawing into a window-sized surface, as the window host's fallback does.
+class Target {
+ public:
+  Target()
+      : surface_(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888)),
+        sdl_(SDL_CreateSoftwareRenderer(surface_)),
+        renderer_(std::make_unique<kg::host::Renderer>(sdl_, surface_)) {}
+  ~Target() {
+    renderer_.reset();
+    SDL_DestroyRenderer(sdl_);
+    SDL_FreeSurface(surface_);
+  }
+  void Draw(const kg::Engine& e) {
+    renderer_->Draw(e, kWidth, kHeight);
+    SDL_RenderFlush(sdl_);
+  }
+
+ private:
+  SDL_Surface* surface_;
+  SDL_Renderer* sdl_;
+  std::unique_ptr<kg::host::Renderer> renderer_;
+};
+
+// A player who has seen the intro, in the gym after the HUD's pop-in.
+class Play {
+ public:
+  Play() : dir_(FreshDir("render")) {
+    kg::host::Options o;
+    o.headless = true;
+    o.dataDir = dir_.string();
+    session_.emplace(o);
+    kg::Prefs::SetInt("justNew", 1);
+    session_->Boot();
+    Seconds(6);
+  }
+  ~Play() {
+    session_->Quit();
+    session_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  void Frame(bool tap = false) {
+    if (tap) {
+      kg::Input::SetPointer({621, 1000});
+      kg::Input::PressPointer();
+    }
+    session_->Frame(kFrame);
+    kg::Input::BeginFrame();
+    if (tap) kg::Input::ReleasePointer();
+  }
+  void Seconds(double s) {
+    for (int i = 0; i < static_cast<int>(s / kFrame); ++i) Frame();
+  }
+  void StartFight() {
+    GameUIManager::Instance->ShowMatchPanel();
+    Seconds(0.5);
+    FightSceneController::instance->ShowTournamentCanvas();
+    Seconds(6);  // the arena shows at 5 s, the fighters are released soon after
+  }
+  kg::host::GameSession& session() { return *session_; }
+
+ private:
+  std::filesystem::path dir_;
+  std::optional<kg::host::GameSession> session_;
+};
+
+double Percentile(std::vector<double> v, double q) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))];
+}
+
+void Report(benchmark::State& state, const std::vector<double>& micros) {
+  state.counters["median_us"] = Percentile(micros, 0.5);
+  state.counters["p99_us"] = Percentile(micros, 0.99);
+}
+
+template <class F>
+double Micros(F&& f) {
+  const auto t0 = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void BM_WindowFrameGym(benchmark::State& state) {
+  Play play;
+  Target target;
+  std::vector<double> micros;
+  long n = 0;
+  for (auto _ : state) {
+    // A tap every half second, as a player working out does.
+    micros.push_back(Micros([&] {
+      play.Frame(++n % 30 == 0);
+      target.Draw(play.session().engine());
+    }));
+  }
+  Report(state, micros);
+}
+BENCHMARK(BM_WindowFrameGym)->Unit(benchmark::kMicrosecond);
+
+void BM_WindowFrameFight(benchmark::State& state) {
+  Play play;
+  play.StartFight();
+  Target target;
+  std::vector<double> micros;
+  long n = 0;
+  for (auto _ : state) {
+    micros.push_back(Micros([&] {
+      play.Frame(++n % 15 == 0);
+      target.Draw(play.session().engine());
+    }));
+  }
+  Report(state, micros);
+}
+BENCHMARK(BM_WindowFrameFight)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawOnlyGym(benchmark::State& state) {
+  Play play;
+  Target target;
+  std::vector<double> micros;
+  for (auto _ : state) micros.push_back(Micros([&] { target.Draw(play.session().engine()); }));
+  Report(state, micros);
+}
+BENCHMARK(BM_DrawOnlyGym)->Unit(benchmark::kMicrosecond);
+
+// From nothing to the loading screen on the target: store, engine, scenes, fonts, first frame.
+void BM_StartToFirstDrawnFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    const auto dir = FreshDir("start");
+    {
+      kg::host::Options o;
+      o.headless = true;
+      o.dataDir = dir.string();
+      kg::host::GameSession session(o);
+      session.Boot();
+      session.Frame(kFrame);
+      Target target;
+      target.Draw(session.engine());
+      state.PauseTiming();
+      session.Quit();
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StartToFirstDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+double ResidentMegabytes() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0;
+}
+
+// Ten minutes at 60 frames a second, drawn every frame: workouts, a fight every two minutes.
+void BM_ResidentAfterTenMinutes(benchmark::State& state) {
+  for (auto _ : state) {
+    Play play;
+    Target target;
+    std::vector<double> micros;
+    micros.reserve(36000);
+    for (long i = 0; i < 36000; ++i) {
+      if (i % 7200 == 3600) play.StartFight();
+      micros.push_back(Micros([&] {
+        play.Frame(i % 20 == 0);
+        target.Draw(play.session().engine());
+      }));
+    }
+    Report(state, micros);
+    state.counters["resident_MB"] = ResidentMegabytes();
+  }
+}
+BENCHMARK(BM_ResidentAfterTenMinutes)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
