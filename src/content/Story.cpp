@@ -12,9 +12,9 @@
 #include "content/SceneKit.h"
 #include "gym/ArmManager.h"
 #include "gym/BodyManager.h"
+#include "gym/ExerciseBarController.h"
 #include "gym/GameUIManager.h"
 #include "gym/LegManager.h"
-#include "gym/ExerciseBarController.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
@@ -71,10 +71,9 @@ Speaker MakeSpeaker(kg::Scene& s, kg::GameObject* screen, const std::string& nam
   auto* character = go->AddComponent<UIAnimations>();
   character->easeType = kg::Ease::OutCubic;
   kg::Image* picture = Deco(MakeImage(s, "Picture", go, {0, 0}, {640, 1000}, look, sprite));
-  kg::Image* speech =
-      Deco(MakeImage(s, "SpeechBox", go, {0, 790}, {1000, 420}, box, "speech_box"));
-  kg::Text* text = MakeText(s, "Text", speech->gameObject(), {0, 20}, {900, 340}, "", 52,
-                            palette::kInk);
+  kg::Image* speech = Deco(MakeImage(s, "SpeechBox", go, {0, 790}, {1000, 420}, box, "speech_box"));
+  kg::Text* text =
+      MakeText(s, "Text", speech->gameObject(), {0, 20}, {900, 340}, "", 52, palette::kInk);
   text->alignment = kg::TextAnchor::UpperLeft;
   kg::Image* arrowImg = Deco(MakeImage(s, "Arrow", speech->gameObject(), {430, -150}, {60, 60},
                                        palette::kInk, "arrow_down"));
@@ -88,8 +87,8 @@ void BuildIntro(kg::Scene& s, StoryRefs& refs) {
   auto* intro = screen->AddComponent<IntroController>();
   const Speaker kickboxer = MakeSpeaker(s, screen, "Kickboxer", -1240, "intro_kickboxer",
                                         palette::kCream, kg::Color::white());
-  const Speaker trainer = MakeSpeaker(s, screen, "Trainer", 1240, "intro_trainer",
-                                      palette::kCream, palette::kCream);
+  const Speaker trainer =
+      MakeSpeaker(s, screen, "Trainer", 1240, "intro_trainer", palette::kCream, palette::kCream);
   const Speaker champion = MakeSpeaker(s, screen, "Champion", 1240, "intro_champion",
                                        palette::kCream, kg::Color{1, 0.86f, 0.86f});
   intro->kickboxer = kickboxer.character;
@@ -163,11 +162,13 @@ void BuildTutorial(kg::Scene& s, GameUIManager* gm, StoryRefs& refs) {
   // gym, the weight and speed buttons of the open page, the next exercise, the level bar, the
   // match button and the champions tab.
   tm->startPanel = MakePointer(s, root, "StartPanel", {0, 120}, "", &tm->textTutTap);
-  tm->tutorialWeight = MakePointer(s, root, "TutorialWeight", {300, -710}, "WEIGHT", &tm->textTutWeight);
-  tm->tutorialSpeed = MakePointer(s, root, "TutorialSpeed", {-300, -710}, "SPEED", &tm->textTutSpeed);
-  tm->tutorialExercise = MakePointer(s, root, "TutorialExercise",
-                                     {ExerciseBarController::SlotX(1), -975}, "EXERCISE",
-                                     &tm->textTutExercise);
+  tm->tutorialWeight =
+      MakePointer(s, root, "TutorialWeight", {300, -710}, "WEIGHT", &tm->textTutWeight);
+  tm->tutorialSpeed =
+      MakePointer(s, root, "TutorialSpeed", {-300, -710}, "SPEED", &tm->textTutSpeed);
+  tm->tutorialExercise =
+      MakePointer(s, root, "TutorialExercise", {ExerciseBarController::SlotX(1), -975}, "EXERCISE",
+                  &tm->textTutExercise);
   tm->tutorialLevel = MakePointer(s, root, "TutorialLevel", {60, 990}, "LEVEL", &tm->textTutLevel);
   tm->tutorialMatchInfo = MakePointer(s, root, "TutorialMatchInfo", {400, 860}, "", nullptr);
   tm->tutorialNewClient = MakePointer(s, root, "TutorialNewClient", {-311, -805}, "", nullptr);
@@ -183,8 +184,8 @@ void BuildTutorial(kg::Scene& s, GameUIManager* gm, StoryRefs& refs) {
   tm->trainer = trainer->AddComponent<UIAnimations>();
   tm->trainer->easeType = kg::Ease::OutCubic;
   Deco(MakeImage(s, "Picture", trainer, {0, 0}, {420, 600}, palette::kCream, "intro_trainer"));
-  kg::Image* box =
-      Deco(MakeImage(s, "SpeechBox", trainer, {0, -420}, {760, 220}, palette::kCream, "speech_box"));
+  kg::Image* box = Deco(
+      MakeImage(s, "SpeechBox", trainer, {0, -420}, {760, 220}, palette::kCream, "speech_box"));
   tm->trainerText =
       MakeText(s, "TrainerText", box->gameObject(), {0, 10}, {700, 180}, "", 44, palette::kInk);
   kg::Image* arrow = Deco(MakeImage(s, "DialogueArrow", box->gameObject(), {330, -80}, {44, 44},
@@ -194,9 +195,10 @@ void BuildTutorial(kg::Scene& s, GameUIManager* gm, StoryRefs& refs) {
   // The HUD's popups stay above the tutorial.
   for (kg::GameObject* popup : {gm->levelUpPopup, gm->popupEnergy, gm->popupExit, gm->popupOffline})
     if (popup && popup->parent() == gm->mainCanvas) popup->SetAsLastSibling();
-  if (ExerciseBarController* bar = gm->excercisePanel
-                                       ? gm->excercisePanel->GetComponentInChildren<ExerciseBarController>(true)
-                                       : nullptr)
+  if (ExerciseBarController* bar =
+          gm->excercisePanel
+              ? gm->excercisePanel->GetComponentInChildren<ExerciseBarController>(true)
+              : nullptr)
     if (bar->popupUnlock && bar->popupUnlock->parent() == gm->mainCanvas)
       bar->popupUnlock->SetAsLastSibling();
 }
@@ -208,8 +210,9 @@ void WireStepControl(kg::Button* control, TutorialManager* tm, int step) {
 }
 
 void WireTutorialControls(GameUIManager* gm, const GymWorldRefs& world, TutorialManager* tm) {
-  for (PartManager* part : {static_cast<PartManager*>(world.arm), static_cast<PartManager*>(world.leg),
-                            static_cast<PartManager*>(world.body)}) {
+  for (PartManager* part :
+       {static_cast<PartManager*>(world.arm), static_cast<PartManager*>(world.leg),
+        static_cast<PartManager*>(world.body)}) {
     if (!part) continue;
     if (part->buttonWeight) WireStepControl(part->buttonWeight, tm, 1);
     if (part->buttonSpeed) WireStepControl(part->buttonSpeed, tm, 2);
@@ -228,8 +231,8 @@ struct Dialog {
 Dialog MakeDialog(kg::Scene& s, kg::GameObject* canvas, const std::string& name, kg::Vector2 size,
                   const std::string& title) {
   kg::Image* dim = MakeImage(s, name, canvas, {0, 0}, kScreen, kDim, "");
-  kg::Image* box = MakeImage(s, "Dialog", dim->gameObject(), {0, 0}, size, palette::kCream,
-                             "popup_panel");
+  kg::Image* box =
+      MakeImage(s, "Dialog", dim->gameObject(), {0, 0}, size, palette::kCream, "popup_panel");
   MakeText(s, "Title", box->gameObject(), {0, size.y / 2 - 90}, {size.x - 80, 110}, title, 72,
            palette::kInk)
       ->bold = true;
@@ -244,15 +247,16 @@ void MakeAudioSwitch(kg::Scene& s, kg::GameObject* box, const std::string& name,
   MakeText(s, name + "Label", box, {-220, y}, {360, 100}, music ? "MUSIC" : "SOUND", 60,
            palette::kInk)
       ->bold = true;
-  kg::Image* track = MakeImage(s, name + "Switch", box, {200, y}, {260, 110}, palette::kGreen,
-                               c->shapeOn);
+  kg::Image* track =
+      MakeImage(s, name + "Switch", box, {200, y}, {260, 110}, palette::kGreen, c->shapeOn);
   kg::GameObject* t = track->gameObject();
   kg::GameObject* on =
       MakeText(s, "OnTxt", t, {-50, 0}, {120, 80}, "ON", 44, palette::kCream)->gameObject();
   kg::GameObject* off =
       MakeText(s, "OffTxt", t, {50, 0}, {120, 80}, "OFF", 44, palette::kCream)->gameObject();
   off->SetActive(false);
-  kg::Image* knob = Deco(MakeImage(s, "Knob", t, {69, 0}, {100, 100}, kg::Color::white(), c->btnOn));
+  kg::Image* knob =
+      Deco(MakeImage(s, "Knob", t, {69, 0}, {100, 100}, kg::Color::white(), c->btnOn));
   if (music) {
     c->shapeMusic = track;
     c->btnMusic = knob;
@@ -271,7 +275,8 @@ void MakeAudioSwitch(kg::Scene& s, kg::GameObject* box, const std::string& name,
 }
 
 void MakeFooter(kg::Scene& s, kg::GameObject* box, float y, PopupSetting* privacy,
-                SettingsPopupController* quit, std::string closeLabel, std::function<void()> close) {
+                SettingsPopupController* quit, std::string closeLabel,
+                std::function<void()> close) {
   Wire(MakeButton(s, "PrivacyButton", box, {0, y + 150}, {520, 100}, palette::kSky,
                   "PRIVACY POLICY", 44),
        "PopupSetting.OnClickPrivacy", [privacy] { privacy->OnClickPrivacy(); });
@@ -300,9 +305,11 @@ void BuildPopupSetting(kg::Scene& s, GameUIManager* gm, SettingsPopupController*
   gm->popupSetting = d.root;
   const OptionRow rows[] = {
       {"Music", "MUSIC", &PopupSetting::iconMusic, &PopupSetting::imageMusicOff,
-       &PopupSetting::textMusicStatus, &PopupSetting::OnClickMusic, "PopupSetting.OnClickMusic", 45},
+       &PopupSetting::textMusicStatus, &PopupSetting::OnClickMusic, "PopupSetting.OnClickMusic",
+       45},
       {"Sound", "SOUND", &PopupSetting::iconSound, &PopupSetting::imageSoundOff,
-       &PopupSetting::textSoundStatus, &PopupSetting::OnClickSound, "PopupSetting.OnClickSound", 45},
+       &PopupSetting::textSoundStatus, &PopupSetting::OnClickSound, "PopupSetting.OnClickSound",
+       45},
       {"Vibration", "VIBRATION", &PopupSetting::iconVibration, &PopupSetting::imageVibrationOff,
        &PopupSetting::textVibrationStatus, &PopupSetting::OnClickVibration,
        "PopupSetting.OnClickVibration", 30},
@@ -320,8 +327,8 @@ void BuildPopupSetting(kg::Scene& s, GameUIManager* gm, SettingsPopupController*
     kg::Image* track = MakeImage(s, std::string(r.name) + "Switch", d.box, {150, y}, {180, 90},
                                  palette::kGreen, "switch_track");
     // Grey over the green while off; the knob lies above it.
-    kg::Image* offImg =
-        Deco(MakeImage(s, "Off", track->gameObject(), {0, 0}, {180, 90}, {0.6f, 0.6f, 0.65f}, "switch_track"));
+    kg::Image* offImg = Deco(MakeImage(s, "Off", track->gameObject(), {0, 0}, {180, 90},
+                                       {0.6f, 0.6f, 0.65f}, "switch_track"));
     offImg->gameObject()->SetActive(false);
     p->*r.offImage = offImg;
     p->*r.knob = Deco(MakeImage(s, "Knob", track->gameObject(), {r.knobX, 0}, {80, 80},
@@ -330,7 +337,8 @@ void BuildPopupSetting(kg::Scene& s, GameUIManager* gm, SettingsPopupController*
       p->*r.status = MakeText(s, std::string(r.name) + "Status", d.box, {340, y}, {140, 80}, "On",
                               44, palette::kInk);
     auto toggle = r.toggle;
-    Wire(track->gameObject()->AddComponent<kg::Button>(), r.handler, [p, toggle] { (p->*toggle)(); });
+    Wire(track->gameObject()->AddComponent<kg::Button>(), r.handler,
+         [p, toggle] { (p->*toggle)(); });
     y -= 150;
   }
   MakeFooter(s, d.box, -600, p, quit, "PopupSetting.OnClickClose", [p] { p->OnClickClose(); });
@@ -357,8 +365,8 @@ void BuildSettings(kg::Scene& s, GameUIManager* gm, StoryRefs& refs) {
              [gm] { gm->HideSettingsPopup(); });
 
   // The HUD's two openers, in the free space of the top bar.
-  refs.settingsButton = Wire(MakeButton(s, "SettingsButton", gm->mainCanvas, {-155, 860},
-                                        {130, 90}, palette::kSky, "AUDIO", 30),
+  refs.settingsButton = Wire(MakeButton(s, "SettingsButton", gm->mainCanvas, {-155, 860}, {130, 90},
+                                        palette::kSky, "AUDIO", 30),
                              "GameUIManager.ShowSettingsPopup", [gm] { gm->ShowSettingsPopup(); })
                             ->gameObject();
   PopupSetting* p = refs.popupSetting;

@@ -29,10 +29,10 @@ struct StoryRefs {
   kg::GameObject* introScreen = nullptr;  // inactive; ClientsController shows it
   TutorialManager* tutorial = nullptr;
   kg::GameObject* mask = nullptr;
-  SettingsPopupController* settings = nullptr;  // on its own active object
-  kg::GameObject* settingsPopup = nullptr;      // GameUIManager.settingsPopup, hidden
-  PopupSetting* popupSetting = nullptr;         // on GameUIManager.popupSetting, hidden
-  kg::GameObject* settingsButton = nullptr;     // HUD: GameUIManager.ShowSettingsPopup
+  SettingsPopupController* settings = nullptr;   // on its own active object
+  kg::GameObject* settingsPopup = nullptr;       // GameUIManager.settingsPopup, hidden
+  PopupSetting* popupSetting = nullptr;          // on GameUIManager.popupSetting, hidden
+  kg::GameObject* settingsButton = nullptr;      // HUD: GameUIManager.ShowSettingsPopup
   kg::GameObject* popupSettingButton = nullptr;  // HUD: shows popupSetting, then LoadSetting
 };
 

@@ -200,8 +200,8 @@ void IntroController::SlideIn(Person speaker) {
   UIAnimations* character = CharacterOf(speaker);
   if (!character) return;
   if (speaker == Person::Trainer && trainerImg && !trainerSprites.empty())
-    trainerImg->sprite =
-        trainerSprites[static_cast<size_t>(kg::Random::Range(0, static_cast<int>(trainerSprites.size())))];
+    trainerImg->sprite = trainerSprites[static_cast<size_t>(
+        kg::Random::Range(0, static_cast<int>(trainerSprites.size())))];
   const kg::Vector3 p = character->transform()->localPosition();
   character->moveTo({SlideOf(speaker).in, p.y, p.z}, moveDur);
 }

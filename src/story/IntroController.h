@@ -34,7 +34,7 @@ class IntroController : public kg::Component {
   UIAnimations* champion = nullptr;
   kg::Image* trainerImg = nullptr;
   std::vector<std::string> trainerSprites;  // one is drawn at random at every slide-in
-  float moveDur = 1;        // seconds of every slide, real time
+  float moveDur = 1;                        // seconds of every slide, real time
   float dialogueDelay = 1;  // scaled seconds from a line's start to its speaker's slide-in
   Person currentPerson = Person::None;
   std::vector<UIAnimations*> dialougeArrows;

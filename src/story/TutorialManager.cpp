@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr float kLoadWait = 0.6f;       // seconds from load (or ShowTrainer) to the panel
+constexpr float kLoadWait = 0.6f;        // seconds from load (or ShowTrainer) to the panel
 constexpr float kTransitionWait = 2.0f;  // seconds from a step's end to the next hint
 constexpr float kSlide = 1.0f;           // seconds of every trainer move, real time
 constexpr float kTrainerInX = 135;

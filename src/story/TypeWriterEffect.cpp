@@ -9,8 +9,7 @@
 #include "platform/TweenText.h"
 #include "platform/Widgets.h"
 
-TypeWriterEffect::TypeWriterEffect(const TypeWriterEffect& o)
-    : kg::Component(o), delay(o.delay) {}
+TypeWriterEffect::TypeWriterEffect(const TypeWriterEffect& o) : kg::Component(o), delay(o.delay) {}
 
 TypeWriterEffect::~TypeWriterEffect() {
   if (instance == this) instance = nullptr;

@@ -36,9 +36,11 @@ PopupSetting::Row PopupSetting::RowOf(int index) const {
   DataManager* d = DataManager::Instance;
   switch (index) {
     case kMusic:
-      return {d ? &d->musicStatus : nullptr, iconMusic, imageMusicOff, textMusicStatus, kAudioLoadX};
+      return {d ? &d->musicStatus : nullptr, iconMusic, imageMusicOff, textMusicStatus,
+              kAudioLoadX};
     case kSound:
-      return {d ? &d->soundStatus : nullptr, iconSound, imageSoundOff, textSoundStatus, kAudioLoadX};
+      return {d ? &d->soundStatus : nullptr, iconSound, imageSoundOff, textSoundStatus,
+              kAudioLoadX};
     case kVibration:
       return {d ? &d->vibrationStatus : nullptr, iconVibration, imageVibrationOff,
               textVibrationStatus, kToggleX};
@@ -74,8 +76,7 @@ void PopupSetting::Toggle(const Row& r, bool reloadSound) {
   }
   const bool wasOn = *r.flag != 0;
   if (r.knob)
-    kg::Tween::LocalMove(r.knob->gameObject(), {wasOn ? -kToggleX : kToggleX, 0, 0},
-                         kToggleSeconds)
+    kg::Tween::LocalMove(r.knob->gameObject(), {wasOn ? -kToggleX : kToggleX, 0, 0}, kToggleSeconds)
         .SetEase(kg::Ease::Linear);
   Show(r, !wasOn);
   *r.flag = wasOn ? 0 : 1;

@@ -53,14 +53,13 @@ void SettingsPopupController::Apply(const Switch& s, bool turnOn, float timeMove
     // completion reaches this component's flag; the knob's tween dies with the knob, which is
     // part of this popup and goes with it.
     kg::Tween::Kill(*s.tween);
-    *s.tween =
-        kg::Tween::LocalMoveX(s.knob->gameObject(), turnOn ? posLeftRight.y : posLeftRight.x,
-                              timeMove)
-            .OnComplete([onTxt, offTxt, turnOn, canInteract] {
-              SetActive(turnOn ? onTxt : offTxt, true);
-              *canInteract = true;
-            })
-            .Id();
+    *s.tween = kg::Tween::LocalMoveX(s.knob->gameObject(), turnOn ? posLeftRight.y : posLeftRight.x,
+                                     timeMove)
+                   .OnComplete([onTxt, offTxt, turnOn, canInteract] {
+                     SetActive(turnOn ? onTxt : offTxt, true);
+                     *canInteract = true;
+                   })
+                   .Id();
   } else {
     SetActive(turnOn ? s.onTxt : s.offTxt, true);
     *canInteract = true;
@@ -75,8 +74,9 @@ void SettingsPopupController::musicInteract(bool turnOn, float timeMove) {
   if (AudioManager::Instance && AudioManager::Instance->idleBGMSource)
     AudioManager::Instance->idleBGMSource->SetVolume(turnOn ? 1.f : 0.f);
   else
-    kg::Log::Warning("SettingsPopupController.musicInteract: no gym music source (AudioManager."
-                     "idleBGMSource) to switch");
+    kg::Log::Warning(
+        "SettingsPopupController.musicInteract: no gym music source (AudioManager."
+        "idleBGMSource) to switch");
   kg::Prefs::SetInt("musicState", turnOn ? 0 : 1);
 }
 

@@ -41,11 +41,14 @@ struct IntroControllerTest : kg::test::StorySceneFixture {
     Frames(1);  // the intro's first run: line 1
   }
   kg::Text* BoxOf(Person p) const {
-    return p == Person::Client ? intro->kickboxerText
-           : p == Person::Trainer ? intro->trainerText : intro->championText;
+    return p == Person::Client    ? intro->kickboxerText
+           : p == Person::Trainer ? intro->trainerText
+                                  : intro->championText;
   }
   UIAnimations* CharacterOf(Person p) const {
-    return p == Person::Client ? intro->kickboxer : p == Person::Trainer ? intro->trainer : intro->champion;
+    return p == Person::Client    ? intro->kickboxer
+           : p == Person::Trainer ? intro->trainer
+                                  : intro->champion;
   }
   void Tap() { Click("IntroDialogue/TapArea"); }
 };
@@ -56,14 +59,18 @@ struct Line {
 };
 // Lines 1 to 11.
 constexpr Line kLines[] = {
-    {Person::Client, 0.6f},   {Person::Trainer, 0.6f},  {Person::Client, 0.6f},
-    {Person::Client, 0},      {Person::Trainer, 0.6f},  {Person::Trainer, 0},
-    {Person::Champion, 0.6f}, {Person::Champion, 0},    {Person::Champion, 0},
+    {Person::Client, 0.6f},   {Person::Trainer, 0.6f}, {Person::Client, 0.6f},
+    {Person::Client, 0},      {Person::Trainer, 0.6f}, {Person::Trainer, 0},
+    {Person::Champion, 0.6f}, {Person::Champion, 0},   {Person::Champion, 0},
     {Person::Trainer, 0.6f},  {Person::Trainer, 0},
 };
 
-float InX(Person p) { return p == Person::Client ? -100.f : 60.f; }
-float OutX(Person p) { return p == Person::Client ? -1240.f : 1240.f; }
+float InX(Person p) {
+  return p == Person::Client ? -100.f : 60.f;
+}
+float OutX(Person p) {
+  return p == Person::Client ? -1240.f : 1240.f;
+}
 
 TEST_F(IntroControllerTest, ElevenLinesWithTheirSpeakersWaitsAndSlidesThenTheTwelfthTapCloses) {
   OpenNewPlayer();

@@ -47,13 +47,13 @@ TEST_F(TutorialManagerTest, EachStoredStepLoadsItsOwnWay) {
   const float kOff = 1240;
   const struct {
     int step, flag;
-    const char* hint;      // typed into the trainer's box, or null
-    bool trainerActive;    // after load
-    float trainerX;        // where he stands 5 s after load
-    float trainerY;        // 0: as built
-    bool mirrored;         // his picture faces the other way
-    int panel;             // on show 5 s after load (-1: none)
-    bool blackAt03;        // the black screen 0.3 s after load
+    const char* hint;    // typed into the trainer's box, or null
+    bool trainerActive;  // after load
+    float trainerX;      // where he stands 5 s after load
+    float trainerY;      // 0: as built
+    bool mirrored;       // his picture faces the other way
+    int panel;           // on show 5 s after load (-1: none)
+    bool blackAt03;      // the black screen 0.3 s after load
     bool mask;
   } cases[] = {
       {0, 0, nullptr, true, kOff, 0, false, 0, false, false},
@@ -209,10 +209,7 @@ TEST_F(TutorialManagerTest, LevelThreeIsReachedOnlyPastEightSummedLevelsOfTheCur
     bool reached;
   } cases[] = {
       {0, 0, 0, 0, false},  // each read as 1
-      {0, 3, 3, 2, false},
-      {0, 3, 3, 3, true},
-      {0, 9, 0, 0, true},
-      {1, 3, 3, 3, true},
+      {0, 3, 3, 2, false}, {0, 3, 3, 3, true}, {0, 9, 0, 0, true}, {1, 3, 3, 3, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("client " + std::to_string(c.client) + ": " + std::to_string(c.exercise) + " " +

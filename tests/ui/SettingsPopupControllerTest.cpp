@@ -23,7 +23,9 @@ struct SettingsPopupControllerTest : kg::test::StorySceneFixture {
     StorySceneFixture::TearDown();
   }
   SettingsPopupController& C() {
-    return *engine->ActiveScene()->Find("SettingsPopupController")->GetComponent<SettingsPopupController>();
+    return *engine->ActiveScene()
+                ->Find("SettingsPopupController")
+                ->GetComponent<SettingsPopupController>();
   }
   float MusicVolume() { return AudioManager::Instance->idleBGMSource->volume(); }
   static float KnobX(kg::Image* knob) { return knob->transform()->localPosition().x; }
@@ -98,8 +100,8 @@ TEST_F(SettingsPopupControllerTest, ATapSwitchesAtOnceAndLocksItsSwitchWhileTheK
 
 TEST_F(SettingsPopupControllerTest, QuitSavesTheProgressBeforeTheApplicationEnds) {
   float money = 4321;
-  for (const char* control : {"MainCanvas/SettingsPopup/Dialog/QuitButton",
-                              "MainCanvas/PopupExit/Dialog/QuitButton"}) {
+  for (const char* control :
+       {"MainCanvas/SettingsPopup/Dialog/QuitButton", "MainCanvas/PopupExit/Dialog/QuitButton"}) {
     SCOPED_TRACE(control);
     money += 1000;
     kg::Application::ResetQuit();

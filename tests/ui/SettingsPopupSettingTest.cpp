@@ -16,9 +16,7 @@
 namespace {
 
 struct PopupSettingTest : kg::test::StorySceneFixture {
-  PopupSetting& P() {
-    return *GameUIManager::Instance->popupSetting->GetComponent<PopupSetting>();
-  }
+  PopupSetting& P() { return *GameUIManager::Instance->popupSetting->GetComponent<PopupSetting>(); }
   static float X(kg::Image* knob) { return knob->transform()->localPosition().x; }
   static bool Shown(kg::Image* img) { return img->gameObject()->activeSelf(); }
 };
