@@ -1,7 +1,7 @@
 #pragma once
 // One frame of what a player sees, on any SDL renderer (the window's, or the software renderer
 // of a screenshot): the letterbox bars, the world through the main camera, the interface in
-// draw order, and a full-screen ad while one is showing. The caches live as long as the
+// draw order, and a full-screen ad while one is showing (AdOverlay). The caches live as long as the
 // Renderer, so keep one per SDL renderer.
 #include <SDL.h>
 
@@ -33,12 +33,9 @@ class Renderer {
   // Where the last Draw put the canvas (for mapping the pointer).
   const Viewport& viewport() const { return viewport_; }
 
-  // The ad overlay's close button, in reference space: the player's only way out of an ad.
-  static Rect AdCloseButton();
   static constexpr Color kLetterbox{0.1f, 0.1f, 0.16f, 1};
 
  private:
-  void DrawAd(Painter& painter, class InterfacePainter& ui);
   SDL_Renderer* renderer_;
   SDL_Surface* target_;
   SpriteCache sprites_;

@@ -7,16 +7,15 @@
 
 #include "host/FrameStats.h"
 #include "host/GameSession.h"
+#include "host/sdl/AdOverlay.h"
 #include "host/sdl/MixerSink.h"
 #include "host/sdl/Renderer.h"
 #include "host/sdl/Screenshot.h"
-#include "platform/AdService.h"
 #include "platform/Application.h"
 #include "platform/AudioListener.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
-#include "platform/Services.h"
 
 namespace kg::host {
 
@@ -59,7 +58,7 @@ class Loop {
  private:
   void HandleEvent(const SDL_Event& e, GameSession& session);
   void Pointer(float windowX, float windowY);
-  void Press(GameSession& session);
+  void Press();
   void Release();
   void SetFocus(bool focused, GameSession& session);
 
@@ -80,16 +79,10 @@ void Loop::Pointer(float x, float y) {
   Input::SetPointer(pointer_);
 }
 
-void Loop::Press(GameSession& session) {
-  AdService& ads = Services::Ads();
-  if (ads.IsShowing()) {
-    // The ad covers the game: a press is the player's hand on the ad, never on the game.
-    adPress_ = true;
-    if (Renderer::AdCloseButton().Contains(pointer_)) ads.CloseShowingAd();
-    return;
-  }
-  adPress_ = false;
-  Input::PressPointer();
+void Loop::Press() {
+  // The ad covers the game: its press and the matching release never reach the game.
+  adPress_ = AdOverlay::Press(pointer_);
+  if (!adPress_) Input::PressPointer();
 }
 
 void Loop::Release() {
@@ -136,7 +129,7 @@ void Loop::HandleEvent(const SDL_Event& e, GameSession& session) {
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       Pointer(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-      if (e.type == SDL_MOUSEBUTTONDOWN) Press(session);
+      if (e.type == SDL_MOUSEBUTTONDOWN) Press();
       else Release();
       break;
     case SDL_FINGERDOWN:
@@ -146,7 +139,7 @@ void Loop::HandleEvent(const SDL_Event& e, GameSession& session) {
       int w = 0, h = 0;
       SDL_GetWindowSize(window_, &w, &h);
       Pointer(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
-      if (e.type == SDL_FINGERDOWN) Press(session);
+      if (e.type == SDL_FINGERDOWN) Press();
       else if (e.type == SDL_FINGERUP) Release();
       break;
     }

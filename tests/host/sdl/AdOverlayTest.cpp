@@ -1,0 +1,58 @@
+// [AdOverlay] an ad in a window covers the game until the player closes it with its X.
+#include <gtest/gtest.h>
+
+#include "PictureSupport.h"
+#include "host/sdl/AdOverlay.h"
+#include "host/sdl/Screenshot.h"
+#include "host/sdl/WorldPainter.h"
+#include "platform/Engine.h"
+#include "platform/EventSystem.h"
+#include "platform/RewardedAd.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
+
+namespace {
+
+TEST(AdOverlay, ARewardedVideoCoversTheGameTakesEveryPressAndClosesOnlyOnItsX) {
+  kg::ServicesConfig config;
+  config.ads.autoClose = false;  // as in a window: the player closes it
+  config.ads.adSeconds = 30;
+  kg::Services::Configure(config);
+  {
+    kg::Engine engine;
+    kg::EventSystem events(engine);
+    engine.RegisterScene(0, "Empty", [](kg::Scene&) {});
+    engine.LoadSceneNow(0);
+    auto ad = kg::Services::Ads().CreateRewardedAd("unit");
+    bool rewarded = false, closed = false;
+    ad->onUserEarnedReward.Add("test", [&](const kg::AdReward&) { rewarded = true; });
+    ad->onAdClosed.Add("test", [&] { closed = true; });
+    ad->Load();
+    for (int i = 0; i < 60 && !ad->IsLoaded(); ++i) engine.Frame(1.0 / 60);
+    ASSERT_TRUE(ad->IsLoaded());
+    EXPECT_FALSE(kg::host::AdOverlay::Press({621, 1104})) << "no ad: the press is the game's";
+    ad->Show();
+    engine.Frame(1.0 / 60);
+    engine.Frame(1.0 / 60);
+    ASSERT_TRUE(kg::Services::Ads().IsShowing());
+
+    auto pic = kg::host::RenderPicture(engine);
+    EXPECT_FALSE(picture::Near(picture::At(pic.get(), {20, 20}), kg::host::WorldPainter::kBackdrop))
+        << "the ad covers the whole game";
+    const kg::Rect x = kg::host::AdOverlay::CloseButton();
+    EXPECT_GT(picture::CountNear(pic.get(), x, {1, 1, 1, 1}, 10), 100) << "its X is drawn where it takes presses";
+
+    EXPECT_TRUE(kg::host::AdOverlay::Press({621, 1104}));  // on the ad, not on its X
+    engine.Frame(1.0 / 60);
+    EXPECT_TRUE(kg::Services::Ads().IsShowing());
+    EXPECT_TRUE(kg::host::AdOverlay::Press(x.Center()));
+    engine.Frame(1.0 / 60);
+    engine.Frame(1.0 / 60);
+    EXPECT_FALSE(kg::Services::Ads().IsShowing());
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(rewarded) << "closed long before the end, the video pays nothing";
+  }
+  kg::Services::Reset();
+}
+
+}  // namespace
