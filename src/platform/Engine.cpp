@@ -258,16 +258,21 @@ void Engine::OnComponentAttached(Component* c) {
   if (go->scene_ && go->scene_->live_ && go->activeInHierarchy()) Wake(c);
 }
 
+namespace {
+// `go` and its descendants that are active themselves, parents first (a switched-off child's
+// subtree is left out: it neither wakes nor sleeps with its parent).
+void CollectActiveSubtree(GameObject* go, std::vector<GameObject*>& out) {
+  if (!go->activeSelf()) return;
+  out.push_back(go);
+  for (GameObject* ch : go->children()) CollectActiveSubtree(ch, out);
+}
+}  // namespace
+
 void Engine::OnActivated(GameObject* go) {
   // Parents first, components in the order they were added, as a player would expect a panel
   // to be ready before its contents.
   std::vector<GameObject*> order;
-  std::function<void(GameObject*)> collect = [&](GameObject* o) {
-    if (!o->active_) return;
-    order.push_back(o);
-    for (auto* ch : o->children_) collect(ch);
-  };
-  collect(go);
+  CollectActiveSubtree(go, order);
   for (GameObject* o : order) {
     if (!o->activeInHierarchy()) continue;  // an earlier Awake may have switched it off again
     for (size_t i = 0; i < o->components_.size(); ++i) Wake(o->components_[i].get());
@@ -276,12 +281,7 @@ void Engine::OnActivated(GameObject* go) {
 
 void Engine::OnDeactivating(GameObject* go) {
   std::vector<GameObject*> order;
-  std::function<void(GameObject*)> collect = [&](GameObject* o) {
-    if (!o->active_) return;
-    order.push_back(o);
-    for (auto* ch : o->children_) collect(ch);
-  };
-  collect(go);
+  CollectActiveSubtree(go, order);
   for (GameObject* o : order)
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component* c = o->components_[i].get();
