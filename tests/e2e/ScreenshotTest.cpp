@@ -88,8 +88,14 @@ wait 15
 click MainCanvas/LevelPanel/LevelUpBtn
 wait 1
 shot level-up.png
+click MainCanvas/LevelUpPopup/Dialog/ClaimButton
+wait 1
+click MainCanvas/MatchButton
+wait 1
+shot match-preview.png
 )");
-  for (const char* name : {"loading.png", "intro.png", "gym.png", "upgrade-page.png", "unlock-popup.png", "level-up.png"}) {
+  for (const char* name : {"loading.png", "intro.png", "gym.png", "upgrade-page.png", "unlock-popup.png", "level-up.png",
+                           "match-preview.png"}) {
     SCOPED_TRACE(name);
     auto pic = picture::Load(dir_ / name);
     ASSERT_TRUE(pic) << IMG_GetError();
