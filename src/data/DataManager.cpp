@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "clients/ClientsController.h"
 #include "gym/ArmManager.h"
 #include "gym/BodyManager.h"
 #include "gym/GameUIManager.h"
@@ -196,7 +197,7 @@ void DataManager::changeClient(int clientID) {
   SaveData();
   const std::string alertKey = "notificationAlert" + std::to_string(clientID);
   if (Prefs::GetInt(alertKey, 0) == 1) Prefs::SetInt(alertKey, 0);
-  // FIXME(clients): set ClientsController::instance->currentClientID once the roster exists.
+  if (ClientsController::instance) ClientsController::instance->currentClientID = clientID;
   Prefs::SetInt("lastClientID", clientID);
   kg::Engine::Current().LoadScene(kGameSceneIndex);
 }
