@@ -34,6 +34,9 @@ constexpr kg::Vector2 kScreen{1242, 2208};
 constexpr kg::Color kDim{0, 0, 0, 0.6f};
 constexpr kg::Color kShade{0, 0, 0, 0.55f};
 constexpr kg::Color kClear{0, 0, 0, 0};
+// Where the match-preview step's hand sits from the match button's centre: to its left, clear
+// of the level bar above and the client button below.
+constexpr kg::Vector2 kMatchPointer{-240, 0};
 
 kg::Button* Wire(kg::Button* b, std::string label, std::function<void()> call) {
   b->onClick.Add(std::move(label), std::move(call));
@@ -66,14 +69,14 @@ struct Speaker {
 // A character off-screen at `startX`, his picture and, above it, his speech box with its bobbing
 // "next" arrow; the box slides with him.
 Speaker MakeSpeaker(kg::Scene& s, kg::GameObject* screen, const std::string& name, float startX,
-                    const std::string& sprite, kg::Color look, kg::Color box) {
-  kg::GameObject* go = MakeRect(s, name, screen, {startX, -380}, {640, 1000});
+                    const std::string& sprite, kg::Color tint, kg::Color box) {
+  kg::GameObject* go = MakeRect(s, name, screen, {startX, -480}, {680, 680});
   auto* character = go->AddComponent<UIAnimations>();
   character->easeType = kg::Ease::OutCubic;
-  kg::Image* picture = Deco(MakeImage(s, "Picture", go, {0, 0}, {640, 1000}, look, sprite));
-  kg::Image* speech = Deco(MakeImage(s, "SpeechBox", go, {0, 790}, {1000, 420}, box, "speech_box"));
+  kg::Image* picture = Deco(MakeImage(s, "Picture", go, {0, 0}, {680, 680}, tint, sprite));
+  kg::Image* speech = Deco(MakeImage(s, "SpeechBox", go, {0, 600}, {1000, 400}, box, "speech_box"));
   kg::Text* text =
-      MakeText(s, "Text", speech->gameObject(), {0, 20}, {900, 340}, "", 52, palette::kInk);
+      MakeText(s, "Text", speech->gameObject(), {0, 20}, {900, 320}, "", 52, palette::kInk);
   text->alignment = kg::TextAnchor::UpperLeft;
   kg::Image* arrowImg = Deco(MakeImage(s, "Arrow", speech->gameObject(), {430, -150}, {60, 60},
                                        palette::kInk, "arrow_down"));
@@ -85,18 +88,18 @@ void BuildIntro(kg::Scene& s, StoryRefs& refs) {
   kg::GameObject* screen = MakeCanvas(s, "IntroDialogue", 40);
   Deco(MakeImage(s, "Background", screen, {0, 0}, kScreen, palette::kSky, "intro_background"));
   auto* intro = screen->AddComponent<IntroController>();
-  const Speaker kickboxer = MakeSpeaker(s, screen, "Kickboxer", -1240, "intro_kickboxer",
-                                        palette::kCream, kg::Color::white());
+  const Speaker kickboxer = MakeSpeaker(s, screen, "Kickboxer", -1240, "client_portrait",
+                                        kg::Color::white(), kg::Color::white());
   const Speaker trainer =
-      MakeSpeaker(s, screen, "Trainer", 1240, "intro_trainer", palette::kCream, palette::kCream);
-  const Speaker champion = MakeSpeaker(s, screen, "Champion", 1240, "intro_champion",
-                                       palette::kCream, kg::Color{1, 0.86f, 0.86f});
+      MakeSpeaker(s, screen, "Trainer", 1240, "intro_trainer", kg::Color::white(), palette::kCream);
+  const Speaker champion = MakeSpeaker(s, screen, "Champion", 1240, "client_portrait",
+                                       kg::Color{1, 0.55f, 0.5f}, kg::Color{1, 0.86f, 0.86f});
   intro->kickboxer = kickboxer.character;
   intro->kickboxerText = kickboxer.text;
   intro->trainer = trainer.character;
   intro->trainerText = trainer.text;
   intro->trainerImg = trainer.picture;
-  intro->trainerSprites = {"intro_trainer", "intro_trainer_smile", "intro_trainer_wink"};
+  intro->trainerSprites = {"intro_trainer"};
   intro->champion = champion.character;
   intro->championText = champion.text;
   intro->dialougeArrows = {kickboxer.arrow, trainer.arrow, champion.arrow};
@@ -111,13 +114,16 @@ void BuildIntro(kg::Scene& s, StoryRefs& refs) {
 
 // --- Tutorial -------------------------------------------------------------------------------
 
-// A panel pointing down at a control whose centre is `at` on the HUD canvas.
+// A panel with a hand at `offset` from the centre of the control it points at (`at`, on the
+// HUD canvas), beside the control rather than over its label, and a line of text above the hand.
 kg::GameObject* MakePointer(kg::Scene& s, kg::GameObject* parent, const std::string& name,
-                            kg::Vector2 at, const std::string& label, kg::Text** text) {
-  kg::GameObject* panel = MakeRect(s, name, parent, {at.x, at.y + 150}, {300, 160});
-  Deco(MakeImage(s, "Hand", panel, {0, 0}, {110, 110}, palette::kCream, "tutorial_hand"));
-  kg::Text* t = MakeText(s, "Text", panel, {0, 95}, {420, 60}, label, 40, palette::kCream);
+                            kg::Vector2 at, kg::Vector2 offset, const std::string& label,
+                            kg::Text** text) {
+  kg::GameObject* panel = MakeRect(s, name, parent, at + offset, {300, 160});
+  Deco(MakeImage(s, "Hand", panel, {0, 0}, {110, 110}, palette::kGold, "fist"));
+  kg::Text* t = MakeText(s, "Text", panel, {0, 95}, {520, 60}, label, 44, palette::kCream);
   t->bold = true;
+  t->gameObject()->AddComponent<kg::Outline>()->effectColor = palette::kInk;
   if (text) *text = t;
   panel->SetActive(false);
   return panel;
@@ -161,17 +167,20 @@ void BuildTutorial(kg::Scene& s, GameUIManager* gm, StoryRefs& refs) {
   // The controls each step points at, in the HUD's layout: the character in the middle of the
   // gym, the weight and speed buttons of the open page, the next exercise, the level bar, the
   // match button and the champions tab.
-  tm->startPanel = MakePointer(s, root, "StartPanel", {0, 120}, "", &tm->textTutTap);
+  tm->startPanel = MakePointer(s, root, "StartPanel", {0, 120}, {0, 0}, "", &tm->textTutTap);
   tm->tutorialWeight =
-      MakePointer(s, root, "TutorialWeight", {300, -710}, "WEIGHT", &tm->textTutWeight);
+      MakePointer(s, root, "TutorialWeight", {300, -710}, {0, 110}, "", &tm->textTutWeight);
   tm->tutorialSpeed =
-      MakePointer(s, root, "TutorialSpeed", {-300, -710}, "SPEED", &tm->textTutSpeed);
+      MakePointer(s, root, "TutorialSpeed", {-300, -710}, {0, 110}, "", &tm->textTutSpeed);
   tm->tutorialExercise =
-      MakePointer(s, root, "TutorialExercise", {ExerciseBarController::SlotX(1), -975}, "EXERCISE",
-                  &tm->textTutExercise);
-  tm->tutorialLevel = MakePointer(s, root, "TutorialLevel", {60, 990}, "LEVEL", &tm->textTutLevel);
-  tm->tutorialMatchInfo = MakePointer(s, root, "TutorialMatchInfo", {400, 860}, "", nullptr);
-  tm->tutorialNewClient = MakePointer(s, root, "TutorialNewClient", {-311, -805}, "", nullptr);
+      MakePointer(s, root, "TutorialExercise", {ExerciseBarController::SlotX(1), -975}, {0, -40},
+                  "", &tm->textTutExercise);
+  tm->tutorialLevel =
+      MakePointer(s, root, "TutorialLevel", {60, 990}, {0, -110}, "", &tm->textTutLevel);
+  tm->tutorialMatchInfo =
+      MakePointer(s, root, "TutorialMatchInfo", {400, 860}, kMatchPointer, "", nullptr);
+  tm->tutorialNewClient =
+      MakePointer(s, root, "TutorialNewClient", {-311, -805}, {230, 0}, "", nullptr);
 
   // Catches the pointer: while the trainer walks in nothing behind it can be pressed.
   kg::Image* black = MakeImage(s, "BlackScreen", root, {0, 0}, kScreen, {0, 0, 0, 0.5f}, "");
@@ -183,9 +192,9 @@ void BuildTutorial(kg::Scene& s, GameUIManager* gm, StoryRefs& refs) {
   kg::GameObject* trainer = MakeRect(s, "Trainer", root, {1240, 300}, {420, 600});
   tm->trainer = trainer->AddComponent<UIAnimations>();
   tm->trainer->easeType = kg::Ease::OutCubic;
-  Deco(MakeImage(s, "Picture", trainer, {0, 0}, {420, 600}, palette::kCream, "intro_trainer"));
+  Deco(MakeImage(s, "Picture", trainer, {0, 60}, {480, 480}, kg::Color::white(), "intro_trainer"));
   kg::Image* box = Deco(
-      MakeImage(s, "SpeechBox", trainer, {0, -420}, {760, 220}, palette::kCream, "speech_box"));
+      MakeImage(s, "SpeechBox", trainer, {0, -390}, {760, 200}, palette::kCream, "speech_box"));
   tm->trainerText =
       MakeText(s, "TrainerText", box->gameObject(), {0, 10}, {700, 180}, "", 44, palette::kInk);
   kg::Image* arrow = Deco(MakeImage(s, "DialogueArrow", box->gameObject(), {330, -80}, {44, 44},
@@ -416,7 +425,7 @@ void ConnectStoryToClients(StoryRefs& story, const ClientsRefs& clients) {
     const kg::Vector2 size = rect ? rect->sizeDelta : kg::Vector2{360, 90};
     FitMask(story.mask, {p.x, p.y}, {size.x + 20, size.y + 20});
     if (kg::GameObject* panel = story.tutorial->tutorialMatchInfo)
-      panel->transform().SetLocalPosition({p.x, p.y + 150, 0});
+      panel->transform().SetLocalPosition({p.x + kMatchPointer.x, p.y + kMatchPointer.y, 0});
   }
 }
 
