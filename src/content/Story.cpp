@@ -182,8 +182,9 @@ void BuildTutorial(kg::Scene& s, GameUIManager* gm, StoryRefs& refs) {
   tm->tutorialNewClient =
       MakePointer(s, root, "TutorialNewClient", {-311, -805}, {230, 0}, "", nullptr);
 
-  // Catches the pointer: while the trainer walks in nothing behind it can be pressed.
-  kg::Image* black = MakeImage(s, "BlackScreen", root, {0, 0}, kScreen, {0, 0, 0, 0.5f}, "");
+  // Only darkens: it comes and goes on its own timers (0.6 s), and a control pressed in that
+  // moment should still work rather than be swallowed by a shade.
+  kg::Image* black = Deco(MakeImage(s, "BlackScreen", root, {0, 0}, kScreen, {0, 0, 0, 0.5f}, ""));
   black->gameObject()->SetActive(false);
   tm->blackScreen = black->gameObject();
 
