@@ -94,14 +94,15 @@ click MainCanvas/MatchButton
 wait 1
 shot match-preview.png
 )");
-  for (const char* name : {"loading.png", "intro.png", "gym.png", "upgrade-page.png", "unlock-popup.png", "level-up.png",
-                           "match-preview.png"}) {
+  for (const char* name : {"loading.png", "intro.png", "gym.png", "upgrade-page.png",
+                           "unlock-popup.png", "level-up.png", "match-preview.png"}) {
     SCOPED_TRACE(name);
     auto pic = picture::Load(dir_ / name);
     ASSERT_TRUE(pic) << IMG_GetError();
     EXPECT_EQ(pic->w, 621);
     EXPECT_EQ(pic->h, 1104);  // 1242 x 2208, halved
-    EXPECT_GT(picture::DistinctColours(pic.get()), 60u) << "a picture of few colours is blank or broken";
+    EXPECT_GT(picture::DistinctColours(pic.get()), 60u)
+        << "a picture of few colours is blank or broken";
   }
 }
 
@@ -119,7 +120,8 @@ TEST_F(ScriptedSession, WhatTheModelShowsIsDrawnWhereItSaysAndHiddenPopupsAreNot
   const kg::Rect dialog = RectOf("MainCanvas/PopupUnlock/Dialog");
   EXPECT_LT(picture::CountNear(gym.get(), dialog, kCream, 4), 200);
 
-  Run("click MainCanvas/ExcercisePanel/ExerciseScrollView/ExerciseBar/Exercise1\nwait 1\nshot popup.png\n");
+  Run("click MainCanvas/ExcercisePanel/ExerciseScrollView/ExerciseBar/Exercise1\nwait 1\nshot "
+      "popup.png\n");
   auto popup = picture::Load(dir_ / "popup.png");
   ASSERT_TRUE(popup);
   ASSERT_TRUE(Shown("MainCanvas/PopupUnlock/Dialog"));

@@ -24,16 +24,20 @@
 
 namespace {
 
-bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+bool HaveXvfb() {
+  return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
 
 std::string StoreValue(const std::string& dbFile, const std::string& key) {
   sqlite3* db = nullptr;
   std::string out;
   if (sqlite3_open_v2(dbFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?", -1, &st, nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?", -1, &st, nullptr) ==
+        SQLITE_OK) {
       sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-      if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      if (sqlite3_step(st) == SQLITE_ROW)
+        out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
     }
     sqlite3_finalize(st);
   }
@@ -61,7 +65,8 @@ void PushButton(SDL_Window* w, SDL_Point p, bool down) {
 
 // The inner test: runs only when the outer one started it under the virtual display.
 TEST(WindowHostUnderDisplay, ClicksThroughTheGymShootsAndSavesOnClose) {
-  if (!std::getenv("KG_WINDOW_CHILD")) GTEST_SKIP() << "started by WindowHost.RunsUnderAVirtualDisplay";
+  if (!std::getenv("KG_WINDOW_CHILD"))
+    GTEST_SKIP() << "started by WindowHost.RunsUnderAVirtualDisplay";
   kg::host::SetAssetRoot(std::string(KG_SOURCE_DIR) + "/assets");
   e2e::TempDir dir;
   kg::host::Options o;
@@ -97,21 +102,29 @@ TEST(WindowHostUnderDisplay, ClicksThroughTheGymShootsAndSavesOnClose) {
                    }});
   steps.push_back({4.1, [&](SDL_Window* w, kg::Engine&) { PushButton(w, pending, false); }});
   click(5, "MainCanvas/BodyPartTabs/ButtonLeg");
-  steps.push_back({6, [&](SDL_Window*, kg::Engine& e) {
-                     legPageShown = kg::host::ResolvePath(e, "MainCanvas/Bottom")->transform().localPosition().x < -1000;
-                   }});
+  steps.push_back(
+      {6, [&](SDL_Window*, kg::Engine& e) {
+         legPageShown =
+             kg::host::ResolvePath(e, "MainCanvas/Bottom")->transform().localPosition().x < -1000;
+       }});
   click(6.2, "MainCanvas/ExcercisePanel/ExerciseScrollView/ExerciseBar/Exercise1");
   steps.push_back({7.5, [&](SDL_Window*, kg::Engine& e) {
-                     popupShown = kg::EventSystem::Current()->IsShown(kg::host::ResolvePath(e, "MainCanvas/PopupUnlock/Dialog"));
+                     popupShown = kg::EventSystem::Current()->IsShown(
+                         kg::host::ResolvePath(e, "MainCanvas/PopupUnlock/Dialog"));
                    }});
   click(7.6, "MainCanvas/PopupUnlock/Dialog/CloseButton");
   // Taps on the trainer work out, which earns money.
   for (int i = 0; i < 10; ++i) {
-    steps.push_back({8.0 + i * 0.3, [&](SDL_Window* w, kg::Engine&) { PushButton(w, kg::host::WindowPointOf(w, 621, 1300), true); }});
-    steps.push_back({8.1 + i * 0.3, [&](SDL_Window* w, kg::Engine&) { PushButton(w, kg::host::WindowPointOf(w, 621, 1300), false); }});
+    steps.push_back({8.0 + i * 0.3, [&](SDL_Window* w, kg::Engine&) {
+                       PushButton(w, kg::host::WindowPointOf(w, 621, 1300), true);
+                     }});
+    steps.push_back({8.1 + i * 0.3, [&](SDL_Window* w, kg::Engine&) {
+                       PushButton(w, kg::host::WindowPointOf(w, 621, 1300), false);
+                     }});
   }
   steps.push_back({11.5, [&](SDL_Window*, kg::Engine& e) {
-                     popupClosed = !kg::EventSystem::Current()->IsShown(kg::host::ResolvePath(e, "MainCanvas/PopupUnlock/Dialog"));
+                     popupClosed = !kg::EventSystem::Current()->IsShown(
+                         kg::host::ResolvePath(e, "MainCanvas/PopupUnlock/Dialog"));
                      kg::host::WriteScreenshot(e, dir / "window.png");
                      shot = true;
                    }});
@@ -155,8 +168,8 @@ TEST(WindowHost, RunsUnderAVirtualDisplay) {
   // leaks are checked by the off-screen tests, which draw the same way.
   const std::string cmd =
       "xvfb-run -a -s '-screen 0 800x1300x24' env KG_WINDOW_CHILD=1 SDL_AUDIODRIVER=dummy "
-      "SDL_RENDER_DRIVER=software ASAN_OPTIONS=detect_leaks=0 " + self +
-      " --gtest_filter=WindowHostUnderDisplay.* 2>&1";
+      "SDL_RENDER_DRIVER=software ASAN_OPTIONS=detect_leaks=0 " +
+      self + " --gtest_filter=WindowHostUnderDisplay.* 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   ASSERT_NE(p, nullptr);
   std::string out;

@@ -15,7 +15,9 @@ constexpr float kH = static_cast<float>(Screen::height());
 
 }  // namespace
 
-Rect AdOverlay::CloseButton() { return Rect::FromCenter({kW - 110, kH - 130}, {140, 140}); }
+Rect AdOverlay::CloseButton() {
+  return Rect::FromCenter({kW - 110, kH - 130}, {140, 140});
+}
 
 bool AdOverlay::Press(Vector2 pointer) {
   AdService& ads = Services::Ads();
@@ -33,7 +35,8 @@ void AdOverlay::Draw(Painter& painter, InterfacePainter& ui) {
   // A stand-in advertisement: a bright card that cannot be taken for the game.
   const Rect card = Rect::FromCenter({kW / 2, kH / 2 + 60}, {1000, 1300});
   painter.FillRoundedRect(card, 60, {0.98f, 0.55f, 0.2f, 1});
-  painter.FillRoundedRect(Rect::FromCenter({kW / 2, kH / 2 + 200}, {820, 620}), 50, {1, 0.93f, 0.6f, 1});
+  painter.FillRoundedRect(Rect::FromCenter({kW / 2, kH / 2 + 200}, {820, 620}), 50,
+                          {1, 0.93f, 0.6f, 1});
   painter.FillEllipse({kW / 2, kH / 2 + 200}, 190, 190, {0.98f, 0.36f, 0.3f, 1});
 
   Text title;
@@ -43,7 +46,8 @@ void AdOverlay::Draw(Painter& painter, InterfacePainter& ui) {
   title.color = Color::white();
   ui.DrawText(title, Rect::FromCenter({kW / 2, kH / 2 + 620}, {900, 120}), nullptr);
   Text note;
-  note.text = rewarded ? "Watch to the end to get your reward" : "The game goes on when you close this";
+  note.text =
+      rewarded ? "Watch to the end to get your reward" : "The game goes on when you close this";
   note.fontSize = 52;
   note.color = Color::white();
   ui.DrawText(note, Rect::FromCenter({kW / 2, kH / 2 - 350}, {900, 160}), nullptr);

@@ -53,6 +53,8 @@ const std::filesystem::path& AssetRoot() {
   return *Override();
 }
 
-void SetAssetRoot(std::filesystem::path root) { Override() = std::move(root); }
+void SetAssetRoot(std::filesystem::path root) {
+  Override() = std::move(root);
+}
 
 }  // namespace kg::host

@@ -15,12 +15,16 @@ namespace {
 
 constexpr Color kRim{0.13f, 0.11f, 0.16f, 1};
 
-float Rad(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
+float Rad(float degrees) {
+  return degrees * std::numbers::pi_v<float> / 180.0f;
+}
 
 struct P {
   float x, y;
 };
-P Add(P a, P b) { return {a.x + b.x, a.y + b.y}; }
+P Add(P a, P b) {
+  return {a.x + b.x, a.y + b.y};
+}
 // Rotates `p` counter-clockwise by `degrees` about `about`.
 P Turn(P p, P about, float degrees) {
   const float c = std::cos(Rad(degrees)), s = std::sin(Rad(degrees));
@@ -130,8 +134,10 @@ void FigurePainter::DrawAt(const Figure& f, const FigurePose& pose, SDL_FPoint f
     const P hand = Hang(elbow, foreLen, upper + fore + base);
     chain({{shoulder, elbow, limbR * 1.15f, Multiply(f.skin, shade)},
            {elbow, hand, limbR * 0.95f, Multiply(f.skin, shade)}});
-    if (f.gloves.a > 0) ball(hand, 0.048f, Multiply(f.gloves, shade));
-    else ball(hand, limbR * 1.05f, Multiply(f.skin, shade));
+    if (f.gloves.a > 0)
+      ball(hand, 0.048f, Multiply(f.gloves, shade));
+    else
+      ball(hand, limbR * 1.05f, Multiply(f.skin, shade));
   };
 
   const Color far{0.82f, 0.82f, 0.86f, 1}, nearShade = Color::white();
@@ -153,7 +159,7 @@ void FigurePainter::DrawAt(const Figure& f, const FigurePose& pose, SDL_FPoint f
   {
     const float waist = (side ? 0.07f : 0.085f) * build;
     const float chest = (side ? 0.085f : 0.15f) * build * pose.chest;
-    const P pts[] = {{-waist, 0.47f}, {waist, 0.47f},   {chest, 0.72f},
+    const P pts[] = {{-waist, 0.47f},      {waist, 0.47f},        {chest, 0.72f},
                      {chest * 0.8f, 0.8f}, {-chest * 0.8f, 0.8f}, {-chest, 0.72f}};
     SDL_FPoint outer[6], inner[6];
     const P mid = Turn({0, 0.64f}, hip, pose.spine);
@@ -170,7 +176,8 @@ void FigurePainter::DrawAt(const Figure& f, const FigurePose& pose, SDL_FPoint f
       // A hint of the chest and belly, for a bare-chested trainer.
       const Color line = Darker(f.skin, 0.18f);
       painter_.FillCapsulePx(toPx(Turn({-0.005f, 0.705f}, hip, pose.spine)),
-                             toPx(Turn({-chest * 0.55f, 0.69f}, hip, pose.spine)), rim * 0.6f, line);
+                             toPx(Turn({-chest * 0.55f, 0.69f}, hip, pose.spine)), rim * 0.6f,
+                             line);
       painter_.FillCapsulePx(toPx(Turn({0.005f, 0.705f}, hip, pose.spine)),
                              toPx(Turn({chest * 0.55f, 0.69f}, hip, pose.spine)), rim * 0.6f, line);
     }
@@ -181,7 +188,8 @@ void FigurePainter::DrawAt(const Figure& f, const FigurePose& pose, SDL_FPoint f
     for (int i = 0; i < 4; ++i) {
       const P q = Turn(sp[i], hip, pose.spine * 0.3f);
       shorts[i] = toPx(q);
-      shortsRim[i] = toPx({q.x * 1.12f + (q.x < 0 ? -0.004f : 0.004f), q.y + (q.y < 0.45f ? -0.008f : 0.008f)});
+      shortsRim[i] = toPx(
+          {q.x * 1.12f + (q.x < 0 ? -0.004f : 0.004f), q.y + (q.y < 0.45f ? -0.008f : 0.008f)});
     }
     painter_.FillPolygonPx(shortsRim, kRim);
     painter_.FillPolygonPx(shorts, f.shorts);
@@ -199,7 +207,8 @@ void FigurePainter::DrawAt(const Figure& f, const FigurePose& pose, SDL_FPoint f
     std::vector<SDL_FPoint> cap;
     const float turn = pose.head + pose.root;
     for (int i = 0; i <= 16; ++i) {
-      const float a = Rad(turn * facing) + std::numbers::pi_v<float> * (static_cast<float>(i) / 16.0f) +
+      const float a = Rad(turn * facing) +
+                      std::numbers::pi_v<float> * (static_cast<float>(i) / 16.0f) +
                       (side ? 0.25f * facing : 0.0f);
       cap.push_back({c.x + std::cos(a) * rp * 1.02f, c.y - std::sin(a) * rp * 1.02f});
     }
@@ -209,11 +218,13 @@ void FigurePainter::DrawAt(const Figure& f, const FigurePose& pose, SDL_FPoint f
     const float eyeR = std::max(1.0f, 0.011f * H);
     if (side) {
       painter_.FillCirclePx(facePoint(0.045f, eyeY), eyeR, kRim);
-      painter_.FillCapsulePx(facePoint(0.03f, -0.045f), facePoint(0.06f, -0.04f), eyeR * 0.6f, kRim);
+      painter_.FillCapsulePx(facePoint(0.03f, -0.045f), facePoint(0.06f, -0.04f), eyeR * 0.6f,
+                             kRim);
     } else {
       painter_.FillCirclePx(facePoint(-0.03f, eyeY), eyeR, kRim);
       painter_.FillCirclePx(facePoint(0.03f, eyeY), eyeR, kRim);
-      painter_.FillCapsulePx(facePoint(-0.025f, -0.04f), facePoint(0.0f, -0.05f), eyeR * 0.6f, kRim);
+      painter_.FillCapsulePx(facePoint(-0.025f, -0.04f), facePoint(0.0f, -0.05f), eyeR * 0.6f,
+                             kRim);
       painter_.FillCapsulePx(facePoint(0.0f, -0.05f), facePoint(0.025f, -0.04f), eyeR * 0.6f, kRim);
     }
   }

@@ -15,7 +15,9 @@ namespace {
 // Outline copies at the four diagonal offsets, as a text outline is usually drawn.
 constexpr float kOutlineSigns[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
 
-Rect Offset(const Rect& r, float dx, float dy) { return {r.x + dx, r.y + dy, r.width, r.height}; }
+Rect Offset(const Rect& r, float dx, float dy) {
+  return {r.x + dx, r.y + dy, r.width, r.height};
+}
 
 // Radial 360 fill: clockwise from the top, as a cooldown dial empties.
 void PiePoints(const Rect& r, float amount, std::vector<Vector2>& out) {
@@ -25,8 +27,9 @@ void PiePoints(const Rect& r, float amount, std::vector<Vector2>& out) {
   const int steps = std::max(2, static_cast<int>(48 * amount));
   const float half = std::max(r.width, r.height);
   for (int i = 0; i <= steps; ++i) {
-    const float a = std::numbers::pi_v<float> * 0.5f -
-                    2 * std::numbers::pi_v<float> * amount * static_cast<float>(i) / static_cast<float>(steps);
+    const float a = std::numbers::pi_v<float> * 0.5f - 2 * std::numbers::pi_v<float> * amount *
+                                                           static_cast<float>(i) /
+                                                           static_cast<float>(steps);
     Vector2 d{std::cos(a), std::sin(a)};
     // Out to the rect's edge along this direction.
     const float tx = std::fabs(d.x) > 1e-6f ? (r.width * 0.5f) / std::fabs(d.x) : half * 4;
@@ -57,8 +60,10 @@ void InterfacePainter::DrawItemOf(const DrawItem& item) {
       painter_.SetClip(item.clip);
       clipped = true;
     }
-    if (auto* img = dynamic_cast<const Image*>(c.get())) DrawImage(*img, item.rect, outline);
-    else if (auto* txt = dynamic_cast<const Text*>(c.get())) DrawText(*txt, item.rect, outline);
+    if (auto* img = dynamic_cast<const Image*>(c.get()))
+      DrawImage(*img, item.rect, outline);
+    else if (auto* txt = dynamic_cast<const Text*>(c.get()))
+      DrawText(*txt, item.rect, outline);
   }
 }
 
@@ -129,17 +134,20 @@ void InterfacePainter::DrawFilled(const Image& image, const SpriteLook& look, co
       PiePoints(rect, amount, points_);
       if (look.kind == SpriteKind::Svg) {
         const float s = painter_.viewport().scale;
-        painter_.DrawTexturePolygon(sprites_.Texture(image.sprite, rect.width * s, rect.height * s, color),
-                                    rect, points_, sprites_.DrawTint(color));
+        painter_.DrawTexturePolygon(
+            sprites_.Texture(image.sprite, rect.width * s, rect.height * s, color), rect, points_,
+            sprites_.DrawTint(color));
       } else {
         // The fan from the centre is convex only up to half a turn: draw it in two halves.
         if (amount <= 0.5f) {
           painter_.FillPolygon(points_, color);
         } else {
           const size_t mid = points_.size() / 2;
-          std::vector<Vector2> first(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(mid) + 1);
+          std::vector<Vector2> first(points_.begin(),
+                                     points_.begin() + static_cast<std::ptrdiff_t>(mid) + 1);
           std::vector<Vector2> second{points_[0]};
-          second.insert(second.end(), points_.begin() + static_cast<std::ptrdiff_t>(mid), points_.end());
+          second.insert(second.end(), points_.begin() + static_cast<std::ptrdiff_t>(mid),
+                        points_.end());
           painter_.FillPolygon(first, color);
           painter_.FillPolygon(second, color);
         }
@@ -154,20 +162,27 @@ void InterfacePainter::DrawImage(const Image& image, const Rect& rect, const Out
   const Color color = Multiply(look.base, image.color);
   if (!(color.a > 0.002f)) return;
   if (outline && outline->effectColor.a > 0) {
-    const SpriteLook flat = look.kind == SpriteKind::Svg ? look : SpriteLook{look.kind == SpriteKind::Button ? SpriteKind::Rounded : look.kind, Color::white(), look.radius};
+    const SpriteLook flat =
+        look.kind == SpriteKind::Svg
+            ? look
+            : SpriteLook{look.kind == SpriteKind::Button ? SpriteKind::Rounded : look.kind,
+                         Color::white(), look.radius};
     for (const auto& s : kOutlineSigns)
       DrawShape(flat, image.sprite,
                 Offset(rect, s[0] * outline->effectDistance.x, s[1] * outline->effectDistance.y),
                 outline->effectColor);
   }
-  if (image.type == ImageType::Filled) DrawFilled(image, look, rect, color);
-  else DrawShape(look, image.sprite, rect, color);
+  if (image.type == ImageType::Filled)
+    DrawFilled(image, look, rect, color);
+  else
+    DrawShape(look, image.sprite, rect, color);
 }
 
 void InterfacePainter::DrawText(const Text& text, const Rect& rect, const Outline* outline) {
   if (text.text.empty() || !(text.color.a > 0.002f)) return;
   const float s = painter_.viewport().scale;
-  const float lossy = text.gameObject() ? std::fabs(text.gameObject()->transform().lossyScale().y) : 1;
+  const float lossy =
+      text.gameObject() ? std::fabs(text.gameObject()->transform().lossyScale().y) : 1;
   const float sizePx = static_cast<float>(text.fontSize) * lossy * s;
   const TextTexture& t = texts_.Get(text.text, sizePx, text.bold, text.alignment, rect.width * s,
                                     rect.height * s, text.color);
@@ -199,10 +214,11 @@ void InterfacePainter::DrawText(const Text& text, const Rect& rect, const Outlin
     const float min = 1 / s;
     const float dx = std::max(std::fabs(outline->effectDistance.x), min);
     const float dy = std::max(std::fabs(outline->effectDistance.y), min);
-    const TextTexture& rim = texts_.Get(text.text, sizePx, text.bold, text.alignment, rect.width * s,
-                                        rect.height * s, outline->effectColor);
+    const TextTexture& rim = texts_.Get(text.text, sizePx, text.bold, text.alignment,
+                                        rect.width * s, rect.height * s, outline->effectColor);
     for (const auto& sg : kOutlineSigns)
-      painter_.DrawTexture(rim.texture, Offset(at, sg[0] * dx, sg[1] * dy), texts_.DrawTint(outline->effectColor));
+      painter_.DrawTexture(rim.texture, Offset(at, sg[0] * dx, sg[1] * dy),
+                           texts_.DrawTint(outline->effectColor));
   }
   painter_.DrawTexture(t.texture, at, texts_.DrawTint(text.color));
 }

@@ -20,7 +20,9 @@ namespace {
 
 constexpr int kChannels = 32;
 
-int MixVolume(float v) { return std::clamp(static_cast<int>(std::lround(v * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME); }
+int MixVolume(float v) {
+  return std::clamp(static_cast<int>(std::lround(v * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
+}
 
 }  // namespace
 
@@ -105,7 +107,8 @@ void MixerSink::Apply(const AudioSource& source) {
   if (it == voices_.end()) return;
   const float v = source.effectiveVolume();
   for (const Voice& voice : it->second)
-    if (Owns(voice)) Mix_Volume(voice.channel, MixVolume(v * (voice.scale < 0 ? 1.0f : voice.scale)));
+    if (Owns(voice))
+      Mix_Volume(voice.channel, MixVolume(v * (voice.scale < 0 ? 1.0f : voice.scale)));
 }
 
 void MixerSink::OnStop(const AudioSource& source) {
@@ -121,8 +124,10 @@ void MixerSink::OnPause(const AudioSource& source, bool paused) {
   if (it == voices_.end()) return;
   for (const Voice& v : it->second)
     if (open_ && Mix_GetChunk(v.channel) == v.chunk) {
-      if (paused) Mix_Pause(v.channel);
-      else Mix_Resume(v.channel);
+      if (paused)
+        Mix_Pause(v.channel);
+      else
+        Mix_Resume(v.channel);
     }
 }
 

@@ -21,7 +21,9 @@ Uint8 Channel(float v) {
 
 // Points per quarter circle: enough that a big panel's corner is smooth, few enough for a
 // small icon to stay cheap.
-int CornerSteps(float radiusPx) { return std::clamp(static_cast<int>(radiusPx / 3), 2, 10); }
+int CornerSteps(float radiusPx) {
+  return std::clamp(static_cast<int>(radiusPx / 3), 2, 10);
+}
 
 }  // namespace
 
@@ -35,8 +37,12 @@ Viewport Viewport::Fit(int width, int height) {
   return v;
 }
 
-float Viewport::width() const { return kRefW * scale; }
-float Viewport::height() const { return kRefH * scale; }
+float Viewport::width() const {
+  return kRefW * scale;
+}
+float Viewport::height() const {
+  return kRefH * scale;
+}
 
 SDL_FPoint Viewport::ToPixel(Vector2 ref) const {
   return {x + ref.x * scale, y + (kRefH - ref.y) * scale};
@@ -46,9 +52,13 @@ Vector2 Viewport::ToReference(float px, float py) const {
   return {(px - x) / scale, kRefH - (py - y) / scale};
 }
 
-SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+SDL_Color ToSdl(Color c) {
+  return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 Color Darker(Color c, float amount) {
   const float k = 1 - amount;
@@ -61,14 +71,16 @@ Painter::Painter(SDL_Renderer* renderer, Viewport viewport, SDL_Surface* target)
   clip_ = {0, 0, target ? target->w : 1 << 20, target ? target->h : 1 << 20};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
-  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  software_ =
+      SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 void Painter::Spans(std::span<const SDL_FPoint> px, SDL_Color color) {
   float minY = px[0].y, maxY = px[0].y;
   for (const SDL_FPoint& p : px) minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
   rows_.clear();
-  const int y0 = static_cast<int>(std::ceil(minY - 0.5f)), y1 = static_cast<int>(std::ceil(maxY - 0.5f));
+  const int y0 = static_cast<int>(std::ceil(minY - 0.5f)),
+            y1 = static_cast<int>(std::ceil(maxY - 0.5f));
   for (int y = y0; y < y1; ++y) {
     const float cy = static_cast<float>(y) + 0.5f;
     float left = 1e30f, right = -1e30f;
@@ -94,7 +106,8 @@ bool Painter::BlendRows(std::span<const SDL_FRect> rows, SDL_Color c) {
   SDL_RenderFlush(renderer_);
   if (SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) != 0) return false;
   const int x0 = std::max(clip_.x, 0), y0 = std::max(clip_.y, 0);
-  const int x1 = std::min(clip_.x + clip_.w, target_->w), y1 = std::min(clip_.y + clip_.h, target_->h);
+  const int x1 = std::min(clip_.x + clip_.w, target_->w),
+            y1 = std::min(clip_.y + clip_.h, target_->h);
   const uint32_t a = c.a + (c.a >> 7);  // 0 ... 256
   const uint32_t crb = ((uint32_t{c.r} << 16) | c.b) * a;
   const uint32_t cg = (uint32_t{c.g} << 8) * a;
@@ -104,7 +117,8 @@ bool Painter::BlendRows(std::span<const SDL_FRect> rows, SDL_Color c) {
     if (y < y0 || y >= y1) continue;
     const int xa = std::max(static_cast<int>(row.x), x0);
     const int xb = std::min(static_cast<int>(row.x + row.w), x1);
-    auto* p = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) + y * target_->pitch);
+    auto* p =
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) + y * target_->pitch);
     if (c.a == 255) {
       if (xb > xa) std::fill(p + xa, p + xb, opaque);
       continue;
@@ -174,7 +188,8 @@ void Painter::FillRect(const Rect& r, Color c) {
   const SDL_FRect px{tl.x, tl.y, r.width * viewport_.scale, r.height * viewport_.scale};
   if (target_) {
     rows_.clear();
-    const int ya = static_cast<int>(std::lround(px.y)), yb = static_cast<int>(std::lround(px.y + px.h));
+    const int ya = static_cast<int>(std::lround(px.y)),
+              yb = static_cast<int>(std::lround(px.y + px.h));
     const float xa = std::round(px.x), xb = std::round(px.x + px.w);
     for (int y = ya; y < yb; ++y) rows_.push_back({xa, static_cast<float>(y), xb - xa, 1});
     if (BlendRows(rows_, col)) return;
@@ -193,10 +208,11 @@ void Painter::RoundedRectPoints(const Rect& r, float radius, std::vector<Vector2
                               {r.xMax() - radius, r.yMin() + radius}};
   for (int corner = 0; corner < 4; ++corner) {
     for (int i = 0; i <= steps; ++i) {
-      const float a = (static_cast<float>(corner) + static_cast<float>(i) / static_cast<float>(steps)) *
-                      std::numbers::pi_v<float> * 0.5f;
-      out.push_back({centers[corner].x + std::cos(a) * radius,
-                     centers[corner].y + std::sin(a) * radius});
+      const float a =
+          (static_cast<float>(corner) + static_cast<float>(i) / static_cast<float>(steps)) *
+          std::numbers::pi_v<float> * 0.5f;
+      out.push_back(
+          {centers[corner].x + std::cos(a) * radius, centers[corner].y + std::sin(a) * radius});
     }
   }
 }
@@ -212,8 +228,10 @@ void Painter::FillEllipse(Vector2 center, float rx, float ry, Color c) {
   scratch_.clear();
   const int steps = std::clamp(static_cast<int>(std::max(rx, ry) * viewport_.scale / 2), 12, 64);
   for (int i = 0; i < steps; ++i) {
-    const float a = static_cast<float>(i) * 2 * std::numbers::pi_v<float> / static_cast<float>(steps);
-    scratch_.push_back(viewport_.ToPixel({center.x + std::cos(a) * rx, center.y + std::sin(a) * ry}));
+    const float a =
+        static_cast<float>(i) * 2 * std::numbers::pi_v<float> / static_cast<float>(steps);
+    scratch_.push_back(
+        viewport_.ToPixel({center.x + std::cos(a) * rx, center.y + std::sin(a) * ry}));
   }
   Fan(scratch_, ToSdl(c), nullptr, {});
 }
@@ -238,10 +256,11 @@ void Painter::DrawTexture(SDL_Texture* texture, const Rect& r, Color tint, SDL_F
     SDL_FRect dst{tl.x, tl.y, r.width * viewport_.scale, r.height * viewport_.scale};
     // Within a pixel of the texture's own size it is copied 1:1: a scaled copy with blending
     // costs the software renderer a temporary surface.
-    if (std::fabs(dst.w - static_cast<float>(src.w)) < 1.5f && std::fabs(dst.h - static_cast<float>(src.h)) < 1.5f) {
+    if (std::fabs(dst.w - static_cast<float>(src.w)) < 1.5f &&
+        std::fabs(dst.h - static_cast<float>(src.h)) < 1.5f) {
       dst = {std::round(dst.x + (dst.w - static_cast<float>(src.w)) * 0.5f),
-             std::round(dst.y + (dst.h - static_cast<float>(src.h)) * 0.5f), static_cast<float>(src.w),
-             static_cast<float>(src.h)};
+             std::round(dst.y + (dst.h - static_cast<float>(src.h)) * 0.5f),
+             static_cast<float>(src.w), static_cast<float>(src.h)};
     }
     const SDL_Color c = ToSdl(tint);
     if (c.a == 0) return;
@@ -250,8 +269,8 @@ void Painter::DrawTexture(SDL_Texture* texture, const Rect& r, Color tint, SDL_F
     SDL_RenderCopyF(renderer_, texture, &src, &dst);
     return;
   }
-  const Vector2 corners[4] = {{r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()},
-                              {r.xMin(), r.yMin()}};
+  const Vector2 corners[4] = {
+      {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}, {r.xMin(), r.yMin()}};
   const SDL_FPoint uvs[4] = {
       {uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}, {uv.x, uv.y + uv.h}};
   SDL_FPoint px[4];
@@ -280,7 +299,8 @@ void Painter::FillCirclePx(SDL_FPoint center, float radius, Color c) {
   const int steps = std::clamp(static_cast<int>(radius), 10, 48);
   scratch_.clear();
   for (int i = 0; i < steps; ++i) {
-    const float a = static_cast<float>(i) * 2 * std::numbers::pi_v<float> / static_cast<float>(steps);
+    const float a =
+        static_cast<float>(i) * 2 * std::numbers::pi_v<float> / static_cast<float>(steps);
     scratch_.push_back({center.x + std::cos(a) * radius, center.y + std::sin(a) * radius});
   }
   Fan(scratch_, ToSdl(c), nullptr, {});
@@ -297,9 +317,11 @@ void Painter::FillCapsulePx(SDL_FPoint a, SDL_FPoint b, float radius, Color c) {
   // Half a circle round each end; together they make one convex outline.
   for (int end = 0; end < 2; ++end) {
     const SDL_FPoint p = end == 0 ? b : a;
-    const float start = base - std::numbers::pi_v<float> * 0.5f + (end == 0 ? 0 : std::numbers::pi_v<float>);
+    const float start =
+        base - std::numbers::pi_v<float> * 0.5f + (end == 0 ? 0 : std::numbers::pi_v<float>);
     for (int i = 0; i <= steps; ++i) {
-      const float ang = start + std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(steps);
+      const float ang =
+          start + std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(steps);
       scratch_.push_back({p.x + std::cos(ang) * radius, p.y + std::sin(ang) * radius});
     }
   }

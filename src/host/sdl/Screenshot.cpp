@@ -13,12 +13,17 @@ namespace kg::host {
 
 SurfacePtr RenderPicture(const Engine& engine, int width) {
   if (width < 8 || width > 8192)
-    throw std::invalid_argument("screenshot width " + std::to_string(width) + " is outside 8 ... 8192");
-  const int height = static_cast<int>(std::lround(static_cast<double>(width) * Screen::height() / Screen::width()));
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-  if (!surface) throw std::runtime_error(std::string("cannot make the screenshot surface: ") + SDL_GetError());
+    throw std::invalid_argument("screenshot width " + std::to_string(width) +
+                                " is outside 8 ... 8192");
+  const int height = static_cast<int>(
+      std::lround(static_cast<double>(width) * Screen::height() / Screen::width()));
+  SurfacePtr surface(
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!surface)
+    throw std::runtime_error(std::string("cannot make the screenshot surface: ") + SDL_GetError());
   SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface.get());
-  if (!sdl) throw std::runtime_error(std::string("cannot start the software renderer: ") + SDL_GetError());
+  if (!sdl)
+    throw std::runtime_error(std::string("cannot start the software renderer: ") + SDL_GetError());
   {
     Renderer renderer(sdl, surface.get());
     renderer.Draw(engine, width, height);

@@ -34,8 +34,10 @@ struct SdlDeleter {
 
 Viewport ViewportOf(SDL_Window* window, SDL_Renderer* renderer) {
   int w = 0, h = 0;
-  if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
-  else SDL_GetWindowSize(window, &w, &h);
+  if (renderer)
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+  else
+    SDL_GetWindowSize(window, &w, &h);
   return Viewport::Fit(w, h);
 }
 
@@ -129,8 +131,10 @@ void Loop::HandleEvent(const SDL_Event& e, GameSession& session) {
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       Pointer(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-      if (e.type == SDL_MOUSEBUTTONDOWN) Press();
-      else Release();
+      if (e.type == SDL_MOUSEBUTTONDOWN)
+        Press();
+      else
+        Release();
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
@@ -139,8 +143,10 @@ void Loop::HandleEvent(const SDL_Event& e, GameSession& session) {
       int w = 0, h = 0;
       SDL_GetWindowSize(window_, &w, &h);
       Pointer(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
-      if (e.type == SDL_FINGERDOWN) Press();
-      else if (e.type == SDL_FINGERUP) Release();
+      if (e.type == SDL_FINGERDOWN)
+        Press();
+      else if (e.type == SDL_FINGERUP)
+        Release();
       break;
     }
     case SDL_KEYDOWN:
@@ -194,7 +200,8 @@ int Loop::Run(GameSession& session) {
   }
   session.Quit();
   if (options_.stats) {
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     std::cerr << "stats: " << stats.Summary(wall) << '\n';
   }
   return status;
@@ -221,8 +228,8 @@ int RunWindow(const Options& options, const WindowHooks* hooks) {
   int status = 0;
   {
     std::unique_ptr<SDL_Window, SdlDeleter> window(SDL_CreateWindow(
-        "Knockout Gym", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth, kDefaultHeight,
-        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        "Knockout Gym", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
+        kDefaultHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window) {
       std::cerr << "knockout-gym: cannot open a window (" << SDL_GetError() << ")\n";
       SDL_Quit();

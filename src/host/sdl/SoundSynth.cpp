@@ -79,7 +79,9 @@ struct Buffer {
   }
 };
 
-float Note(int semitonesFromA4) { return 440.0f * std::pow(2.0f, static_cast<float>(semitonesFromA4) / 12.0f); }
+float Note(int semitonesFromA4) {
+  return 440.0f * std::pow(2.0f, static_cast<float>(semitonesFromA4) / 12.0f);
+}
 
 // A drum-and-bass loop of `bars` bars of four beats; `minor` darkens the chords, `tempo` in bpm.
 std::vector<int16_t> Music(float tempo, bool minor, int bars, const int* bassLine, uint32_t seed) {
@@ -87,10 +89,12 @@ std::vector<int16_t> Music(float tempo, bool minor, int bars, const int* bassLin
   Buffer b(beat * 4 * static_cast<float>(bars));
   for (int i = 0; i < bars * 4; ++i) {
     const float t = static_cast<float>(i) * beat;
-    b.Tone(t, 0.25f, 120, 45, 0.9f, 0.09f);                        // kick
-    if (i % 2 == 1) b.Noise(t, 0.18f, 0.35f, 0.05f, 0.3f, seed + static_cast<uint32_t>(i));  // snare
-    for (int h = 0; h < 2; ++h)                                     // hats on the eighths
-      b.Noise(t + static_cast<float>(h) * beat / 2, 0.05f, 0.12f, 0.015f, 0.0f, seed * 7 + static_cast<uint32_t>(i * 2 + h));
+    b.Tone(t, 0.25f, 120, 45, 0.9f, 0.09f);  // kick
+    if (i % 2 == 1)
+      b.Noise(t, 0.18f, 0.35f, 0.05f, 0.3f, seed + static_cast<uint32_t>(i));  // snare
+    for (int h = 0; h < 2; ++h)  // hats on the eighths
+      b.Noise(t + static_cast<float>(h) * beat / 2, 0.05f, 0.12f, 0.015f, 0.0f,
+              seed * 7 + static_cast<uint32_t>(i * 2 + h));
     const int root = bassLine[i % 8];
     b.Tone(t, beat * 0.9f, Note(root - 24), Note(root - 24), 0.45f, beat * 0.6f);  // bass
     if (i % 4 == 0 || i % 4 == 2) {
@@ -105,7 +109,8 @@ std::vector<int16_t> Music(float tempo, bool minor, int bars, const int* bassLin
     const int hook[] = {12, 14, 16, 19, 16, 14, 12, 7};
     for (int k = 0; k < 8; ++k)
       b.Tone(t0 + static_cast<float>(k) * beat / 2, beat * 0.45f,
-             Note(hook[k] - (minor && (hook[k] % 12 == 4) ? 1 : 0)), Note(hook[k]), 0.14f, beat * 0.3f);
+             Note(hook[k] - (minor && (hook[k] % 12 == 4) ? 1 : 0)), Note(hook[k]), 0.14f,
+             beat * 0.3f);
   }
   return b.Finish(0.7f);
 }
@@ -127,7 +132,8 @@ std::vector<int16_t> SoundSynth::Make(std::string_view name) {
   if (name == "bell") {
     Buffer b(1.6f);
     for (float start : {0.0f, 0.32f, 0.64f})
-      for (auto [f, a] : {std::pair{620.0f, 0.6f}, {1490.0f, 0.35f}, {2210.0f, 0.25f}, {3020.0f, 0.15f}})
+      for (auto [f, a] :
+           {std::pair{620.0f, 0.6f}, {1490.0f, 0.35f}, {2210.0f, 0.25f}, {3020.0f, 0.15f}})
         b.Tone(start, 1.6f - start, f, f, a, 0.45f);
     return b.Finish();
   }
@@ -164,8 +170,8 @@ std::vector<int16_t> SoundSynth::Make(std::string_view name) {
   if (name == "voice_ko") {
     Buffer b(1.2f);
     b.Noise(0.05f, 0.04f, 0.5f, 0.015f, 0.0f, 51);
-    b.Vowel(0.1f, 0.35f, 180, 170, 500, 1800, 400, 2100, 1.0f);   // "kay"
-    b.Vowel(0.55f, 0.5f, 175, 130, 500, 900, 380, 750, 1.0f);     // "oh"
+    b.Vowel(0.1f, 0.35f, 180, 170, 500, 1800, 400, 2100, 1.0f);  // "kay"
+    b.Vowel(0.55f, 0.5f, 175, 130, 500, 900, 380, 750, 1.0f);    // "oh"
     return b.Finish();
   }
   if (name == "win") {
@@ -180,7 +186,8 @@ std::vector<int16_t> SoundSynth::Make(std::string_view name) {
     Buffer b(2.5f);
     const int down[] = {7, 6, 5};
     for (int i = 0; i < 3; ++i)
-      b.Tone(static_cast<float>(i) * 0.45f, 0.5f, Note(down[i] - 12), Note(down[i] - 12), 0.5f, 0.5f);
+      b.Tone(static_cast<float>(i) * 0.45f, 0.5f, Note(down[i] - 12), Note(down[i] - 12), 0.5f,
+             0.5f);
     b.Tone(1.35f, 1.1f, Note(-8), Note(-10), 0.5f, 0.8f);
     return b.Finish();
   }
@@ -199,7 +206,8 @@ std::vector<uint8_t> SoundSynth::Wave(const std::vector<int16_t>& samples, int r
   const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
   std::vector<uint8_t> out(44 + dataBytes);
   auto put32 = [&](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+      out[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
   };
   auto put16 = [&](size_t at, uint16_t v) {
     out[at] = static_cast<uint8_t>(v);

@@ -100,11 +100,13 @@ void TintSurface(SDL_Surface* s, Color tint) {
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
 }
 
-SDL_Texture* SpriteCache::Texture(const std::string& name, float widthPx, float heightPx, Color tint) {
+SDL_Texture* SpriteCache::Texture(const std::string& name, float widthPx, float heightPx,
+                                  Color tint) {
   if (broken_.count(name)) return nullptr;
   const int w = Bucket(widthPx, exact_), h = Bucket(heightPx, exact_);
   const SDL_Color tc = ToSdl(exact_ ? tint : Color::white());
-  const uint32_t tintKey = (uint32_t{tc.r} << 24) | (uint32_t{tc.g} << 16) | (uint32_t{tc.b} << 8) | tc.a;
+  const uint32_t tintKey =
+      (uint32_t{tc.r} << 24) | (uint32_t{tc.g} << 16) | (uint32_t{tc.b} << 8) | tc.a;
   auto key = std::make_tuple(name, w, h, tintKey);
   if (auto it = textures_.find(key); it != textures_.end()) {
     it->second.used = true;
@@ -114,7 +116,8 @@ SDL_Texture* SpriteCache::Texture(const std::string& name, float widthPx, float 
   SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
   SDL_Surface* loaded = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
   if (rw) SDL_RWclose(rw);
-  SDL_Surface* surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  SDL_Surface* surface =
+      loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
   if (loaded) SDL_FreeSurface(loaded);
   if (surface && exact_) TintSurface(surface, tint);
   if (!surface) {

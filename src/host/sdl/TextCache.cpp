@@ -21,17 +21,23 @@ std::vector<unsigned char> ReadFile(const char* path) {
 
 // Whole pixels: the texture is then drawn at its own size, which the software renderer copies
 // without scaling.
-int Quantise(float px) { return std::max(4, static_cast<int>(std::lround(px))); }
+int Quantise(float px) {
+  return std::max(4, static_cast<int>(std::lround(px)));
+}
 
 int WrapAlign(TextAnchor a) {
   return a == TextAnchor::UpperLeft || a == TextAnchor::MiddleLeft ? TTF_WRAPPED_ALIGN_LEFT
-                                                                    : TTF_WRAPPED_ALIGN_CENTER;
+                                                                   : TTF_WRAPPED_ALIGN_CENTER;
 }
 
 }  // namespace
 
-const char* TextCache::RegularFontPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
-const char* TextCache::BoldFontPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"; }
+const char* TextCache::RegularFontPath() {
+  return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+const char* TextCache::BoldFontPath() {
+  return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+}
 
 TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_RendererInfo info;
@@ -43,7 +49,8 @@ TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
   regular_ = ReadFile(RegularFontPath());
   bold_ = ReadFile(BoldFontPath());
   if (regular_.empty() || bold_.empty()) {
-    Log::Error(std::string("cannot read the fonts ") + RegularFontPath() + " and " + BoldFontPath() +
+    Log::Error(std::string("cannot read the fonts ") + RegularFontPath() + " and " +
+               BoldFontPath() +
                "; texts are not drawn (install fonts-dejavu-core: make bootstrap)");
     return;
   }
@@ -61,7 +68,9 @@ TTF_Font* TextCache::Font(bool bold, int px) {
   const auto& data = bold ? bold_ : regular_;
   SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
   TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
-  if (!f) Log::Error(std::string("cannot open the font at size ") + std::to_string(px) + ": " + TTF_GetError());
+  if (!f)
+    Log::Error(std::string("cannot open the font at size ") + std::to_string(px) + ": " +
+               TTF_GetError());
   fonts_.emplace(key, f);
   return f;
 }
@@ -75,7 +84,8 @@ const TextTexture& TextCache::Get(const std::string& text, float sizePx, bool bo
   const int boxW = std::max(1, static_cast<int>(std::lround(boxWidthPx)));
   const int boxH = std::max(1, static_cast<int>(std::lround(boxHeightPx)));
   const SDL_Color tint = ToSdl(exact_ ? color : Color::white());
-  const uint32_t tintKey = (uint32_t{tint.r} << 24) | (uint32_t{tint.g} << 16) | (uint32_t{tint.b} << 8) | tint.a;
+  const uint32_t tintKey =
+      (uint32_t{tint.r} << 24) | (uint32_t{tint.g} << 16) | (uint32_t{tint.b} << 8) | tint.a;
   auto key = std::make_tuple(text, px, bold, static_cast<int>(alignment), boxW, boxH, tintKey);
   if (auto it = textures_.find(key); it != textures_.end()) {
     it->second.used = true;
@@ -98,7 +108,9 @@ const TextTexture& TextCache::Get(const std::string& text, float sizePx, bool bo
     out.height = s->h;
     SDL_FreeSurface(s);
   };
-  auto sized = [&](float k) { return Font(bold, std::max(4, static_cast<int>(std::lround(static_cast<float>(px) * k)))); };
+  auto sized = [&](float k) {
+    return Font(bold, std::max(4, static_cast<int>(std::lround(static_cast<float>(px) * k))));
+  };
   // The scale at which the text fits on one line.
   float oneLine = 0;
   if (!multiLine)
@@ -120,11 +132,15 @@ const TextTexture& TextCache::Get(const std::string& text, float sizePx, bool bo
     TTF_Font* font = sized(k);
     if (!font) break;
     TTF_SetFontWrappedAlign(font, WrapAlign(alignment));
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(boxW));
+    SDL_Surface* s =
+        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(boxW));
     if (!s) break;
-    const bool fits = s->w <= boxW + 1 && static_cast<float>(s->h) <= static_cast<float>(boxH) * 1.1f;
-    if (fits || (multiLine && k < 0.55f)) keep(s);
-    else SDL_FreeSurface(s);
+    const bool fits =
+        s->w <= boxW + 1 && static_cast<float>(s->h) <= static_cast<float>(boxH) * 1.1f;
+    if (fits || (multiLine && k < 0.55f))
+      keep(s);
+    else
+      SDL_FreeSurface(s);
   }
   // Last, one line as small as it takes (never below a fifth, where it could not be read).
   if (!out.texture && !multiLine) single(std::max(oneLine * 0.98f, 0.2f));

@@ -40,7 +40,9 @@ void Outline(ShapeKind kind, Vector2 size, std::vector<Vector2>& out) {
   const float w = std::max(std::fabs(size.x), 1e-6f), h = std::max(std::fabs(size.y), 1e-6f);
   const float r = 0.2f * std::min(w, h);
   const float rx = r / w, ry = r / h;
-  const Vector2 c[4] = {{0.5f - rx, 0.5f - ry}, {-0.5f + rx, 0.5f - ry}, {-0.5f + rx, -0.5f + ry},
+  const Vector2 c[4] = {{0.5f - rx, 0.5f - ry},
+                        {-0.5f + rx, 0.5f - ry},
+                        {-0.5f + rx, -0.5f + ry},
                         {0.5f - rx, -0.5f + ry}};
   for (int k = 0; k < 4; ++k)
     for (int i = 0; i <= 5; ++i) {
@@ -79,7 +81,9 @@ Projection::Projection(const Camera& camera) {
   nearZ_ = std::max(camera.nearClipPlane, 1e-3f);
 }
 
-Vector3 Projection::ToCamera(Vector3 world) const { return inverse_ * (world - position_); }
+Vector3 Projection::ToCamera(Vector3 world) const {
+  return inverse_ * (world - position_);
+}
 
 Vector2 Projection::ToScreen(Vector3 v) const {
   float nx, ny;
@@ -99,8 +103,8 @@ WorldPainter::WorldPainter(Painter& painter, SpriteCache& sprites)
 
 void WorldPainter::Draw(const Engine& engine) {
   painter_.ClearClip();
-  painter_.FillRect({0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
-                    kBackdrop);
+  painter_.FillRect(
+      {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, kBackdrop);
   const Camera* camera = Camera::main();
   if (!camera) return;
   const Projection view(*camera);
@@ -109,9 +113,12 @@ void WorldPainter::Draw(const Engine& engine) {
   engine.ForEachComponent([&](Component* c) {
     if (!c->isActiveAndEnabled()) return;
     int order = 0;
-    if (auto* s = dynamic_cast<const WorldShape*>(c)) order = s->order;
-    else if (auto* f = dynamic_cast<const Figure*>(c)) order = f->order;
-    else return;
+    if (auto* s = dynamic_cast<const WorldShape*>(c))
+      order = s->order;
+    else if (auto* f = dynamic_cast<const Figure*>(c))
+      order = f->order;
+    else
+      return;
     const float depth = view.ToCamera(c->gameObject()->transform().position()).z;
     list.push_back({order, depth, c});
   });
@@ -119,8 +126,10 @@ void WorldPainter::Draw(const Engine& engine) {
     return a.order != b.order ? a.order < b.order : a.depth > b.depth;
   });
   for (const Drawable& d : list) {
-    if (auto* s = dynamic_cast<const WorldShape*>(d.look)) DrawShape(view, *s);
-    else figures_.Draw(view, *static_cast<const Figure*>(d.look));
+    if (auto* s = dynamic_cast<const WorldShape*>(d.look))
+      DrawShape(view, *s);
+    else
+      figures_.Draw(view, *static_cast<const Figure*>(d.look));
   }
 }
 
@@ -135,7 +144,8 @@ void WorldPainter::DrawShape(const Projection& view, const WorldShape& shape) {
   if (shape.facing == ShapeFacing::Camera) {
     const Vector3 center = t.TransformPoint({shape.offset.x, shape.offset.y, 0});
     for (Vector2 p : outline_)
-      cam_.push_back(view.ToCamera(center + view.right() * (p.x * size.x) + view.up() * (p.y * size.y)));
+      cam_.push_back(
+          view.ToCamera(center + view.right() * (p.x * size.x) + view.up() * (p.y * size.y)));
   } else {
     for (Vector2 p : outline_)
       cam_.push_back(view.ToCamera(t.TransformPoint(

@@ -40,7 +40,8 @@ TEST(AdOverlay, ARewardedVideoCoversTheGameTakesEveryPressAndClosesOnlyOnItsX) {
     EXPECT_FALSE(picture::Near(picture::At(pic.get(), {20, 20}), kg::host::WorldPainter::kBackdrop))
         << "the ad covers the whole game";
     const kg::Rect x = kg::host::AdOverlay::CloseButton();
-    EXPECT_GT(picture::CountNear(pic.get(), x, {1, 1, 1, 1}, 10), 100) << "its X is drawn where it takes presses";
+    EXPECT_GT(picture::CountNear(pic.get(), x, {1, 1, 1, 1}, 10), 100)
+        << "its X is drawn where it takes presses";
 
     EXPECT_TRUE(kg::host::AdOverlay::Press({621, 1104}));  // on the ad, not on its X
     engine.Frame(1.0 / 60);

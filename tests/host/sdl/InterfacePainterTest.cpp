@@ -23,8 +23,8 @@ constexpr kg::Color kText{1.0f, 0.8f, 0.1f, 1};
 constexpr kg::Color kRim{0.9f, 0.1f, 0.5f, 1};
 const kg::Color kBack = kg::host::WorldPainter::kBackdrop;
 
-kg::GameObject* Element(kg::Scene& s, const std::string& name, kg::GameObject* parent, kg::Vector2 pos,
-                        kg::Vector2 size) {
+kg::GameObject* Element(kg::Scene& s, const std::string& name, kg::GameObject* parent,
+                        kg::Vector2 pos, kg::Vector2 size) {
   auto* o = s.CreateObject(name, parent);
   o->transform().SetLocalPosition({pos.x, pos.y, 0});
   o->AddComponent<kg::RectTransform>(size);
@@ -76,8 +76,8 @@ TEST_F(Ui, ImagesFillTheirRectsAndFilledOnesOnlyTheirAmount) {
   Open([&](kg::Scene& s, kg::GameObject* canvas) {
     Img(s, "Panel", canvas, {0, 700}, {400, 200}, kPanel);
     for (size_t i = 0; i < std::size(cases); ++i) {
-      kg::Image* bar = Img(s, "Bar" + std::to_string(i), canvas, {0, 300 - 300.0f * static_cast<float>(i)},
-                           {400, 200}, kFill);
+      kg::Image* bar = Img(s, "Bar" + std::to_string(i), canvas,
+                           {0, 300 - 300.0f * static_cast<float>(i)}, {400, 200}, kFill);
       bar->type = kg::ImageType::Filled;
       bar->fillMethod = cases[i].method;
       bar->fillAmount = cases[i].amount;
@@ -86,7 +86,8 @@ TEST_F(Ui, ImagesFillTheirRectsAndFilledOnesOnlyTheirAmount) {
   });
   auto pic = Draw();
   EXPECT_TRUE(picture::Near(picture::At(pic.get(), C(0, 700)), kPanel));
-  EXPECT_TRUE(picture::Near(picture::At(pic.get(), C(-190, 790)), kPanel)) << "plain images are not rounded";
+  EXPECT_TRUE(picture::Near(picture::At(pic.get(), C(-190, 790)), kPanel))
+      << "plain images are not rounded";
   EXPECT_TRUE(picture::Near(picture::At(pic.get(), C(0, 850)), kBack));
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(i);
@@ -118,7 +119,8 @@ TEST_F(Ui, AScrollViewClipsItsContentAndHiddenOrLaterElementsDrawAsTheModelSays)
   });
   auto pic = Draw();
   EXPECT_TRUE(picture::Near(picture::At(pic.get(), C(150, 0)), kFill));
-  EXPECT_TRUE(picture::Near(picture::At(pic.get(), C(300, 0)), kBack)) << "content beyond the view is clipped";
+  EXPECT_TRUE(picture::Near(picture::At(pic.get(), C(300, 0)), kBack))
+      << "content beyond the view is clipped";
   EXPECT_TRUE(picture::Near(picture::At(pic.get(), C(0, 600)), kFill));
   EXPECT_TRUE(picture::Near(picture::At(pic.get(), C(120, 600)), kPanel));
   EXPECT_TRUE(picture::Near(picture::At(pic.get(), C(0, -600)), kBack));
@@ -141,7 +143,8 @@ TEST_F(Ui, TextsStayInTheirBoxesWithTheirOutline) {
   Open([&](kg::Scene& s, kg::GameObject* canvas) {
     for (size_t i = 0; i < std::size(cases); ++i) {
       const kg::Vector2 pos{0, 600 - 500.0f * static_cast<float>(i)};
-      auto* t = Element(s, "Text" + std::to_string(i), canvas, pos, cases[i].size)->AddComponent<kg::Text>();
+      auto* t = Element(s, "Text" + std::to_string(i), canvas, pos, cases[i].size)
+                    ->AddComponent<kg::Text>();
       t->text = cases[i].text;
       t->fontSize = cases[i].fontSize;
       t->bold = true;
@@ -170,7 +173,11 @@ TEST(Viewport, AnyWindowShowsTheWholeCanvasCentredAndMapsBack) {
   const struct {
     int w, h;
     float scale;
-  } cases[] = {{621, 1104, 0.5f}, {1242, 2208, 1}, {1000, 1104, 0.5f}, {621, 1500, 0.5f}, {300, 300, 300.0f / 2208}};
+  } cases[] = {{621, 1104, 0.5f},
+               {1242, 2208, 1},
+               {1000, 1104, 0.5f},
+               {621, 1500, 0.5f},
+               {300, 300, 300.0f / 2208}};
   for (const auto& c : cases) {
     const auto v = kg::host::Viewport::Fit(c.w, c.h);
     EXPECT_FLOAT_EQ(v.scale, c.scale);

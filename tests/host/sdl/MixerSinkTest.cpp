@@ -38,7 +38,8 @@ class Mixer : public ::testing::Test {
   static int Peak(const Mix_Chunk* c) {
     int peak = 0;
     const auto* s = reinterpret_cast<const int16_t*>(c->abuf);
-    for (Uint32 i = 0; i < c->alen / 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(s[i])));
+    for (Uint32 i = 0; i < c->alen / 2; ++i)
+      peak = std::max(peak, std::abs(static_cast<int>(s[i])));
     return peak;
   }
   static int Channel(const Mix_Chunk* chunk) {
@@ -57,7 +58,8 @@ TEST_F(Mixer, EveryClipOfTheGameSceneHasASoundThatIsNotSilence) {
   std::set<std::string> names;
   scene->ForEachObject([&](kg::GameObject* o) {
     for (const auto& c : o->components()) {
-      if (auto* src = dynamic_cast<const kg::AudioSource*>(c.get()); src && src->clip) names.insert(src->clip->name);
+      if (auto* src = dynamic_cast<const kg::AudioSource*>(c.get()); src && src->clip)
+        names.insert(src->clip->name);
       if (auto* am = dynamic_cast<const AudioManager*>(c.get())) {
         for (const auto& clip : am->gameSounds) names.insert(clip->name);
         names.insert(am->upgradeClick->name);
@@ -97,7 +99,11 @@ TEST_F(Mixer, SourcesReachTheirChannelsWithEveryVolumeTheModelReports) {
     bool mute;
     float listener;
     int expected;
-  } cases[] = {{0.5f, false, 1, 64}, {0.5f, false, 0.5f, 32}, {1, true, 1, 0}, {1, false, 0, 0}, {0.25f, false, 1, 32}};
+  } cases[] = {{0.5f, false, 1, 64},
+               {0.5f, false, 0.5f, 32},
+               {1, true, 1, 0},
+               {1, false, 0, 0},
+               {0.25f, false, 1, 32}};
   for (const auto& c : cases) {
     music->SetVolume(c.volume);
     music->SetMute(c.mute);
@@ -123,7 +129,8 @@ TEST_F(Mixer, SourcesReachTheirChannelsWithEveryVolumeTheModelReports) {
   music->Play();
   music->Play();
   int playing = 0;
-  for (int i = 0; i < Mix_AllocateChannels(-1); ++i) playing += Mix_Playing(i) && Mix_GetChunk(i) == chunk;
+  for (int i = 0; i < Mix_AllocateChannels(-1); ++i)
+    playing += Mix_Playing(i) && Mix_GetChunk(i) == chunk;
   EXPECT_EQ(playing, 1);
 }
 
@@ -134,7 +141,9 @@ TEST(SoundSynth, WavesAreValidFilesOfTheirSamples) {
   SDL_AudioSpec spec;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wave.data(), static_cast<int>(wave.size())), 1, &spec, &buf, &len), nullptr)
+  ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wave.data(), static_cast<int>(wave.size())), 1, &spec,
+                           &buf, &len),
+            nullptr)
       << SDL_GetError();
   EXPECT_EQ(spec.freq, kg::host::SoundSynth::kRate);
   EXPECT_EQ(spec.channels, 1);

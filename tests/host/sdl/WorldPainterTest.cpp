@@ -4,11 +4,11 @@
 
 #include <SDL.h>
 
+#include "PictureSupport.h"
 #include "host/sdl/AssetPaths.h"
 #include "host/sdl/FigurePainter.h"
 #include "host/sdl/Screenshot.h"
 #include "host/sdl/WorldPainter.h"
-#include "PictureSupport.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -144,7 +144,8 @@ TEST(WorldPainter, AFigureTakesThePoseOfItsAnimatorsClip) {
     auto* o = s.CreateObject("Trainer");
     anim = o->AddComponent<kg::Animator>();
     kg::AnimationClip rest{"Rest", 1, true, {}, {}};
-    kg::AnimationClip press{"Press", 1, true, {}, {{"armR.rotation", {{0, -170}}}, {"armL.rotation", {{0, 170}}}}};
+    kg::AnimationClip press{
+        "Press", 1, true, {}, {{"armR.rotation", {{0, -170}}}, {"armL.rotation", {{0, 170}}}}};
     anim->AddClip(rest);
     anim->AddClip(press, "Press");
     anim->SetDefaultClip("Rest");
@@ -158,8 +159,10 @@ TEST(WorldPainter, AFigureTakesThePoseOfItsAnimatorsClip) {
   const kg::Vector3 head = w.camera->WorldToScreenPoint({0, figure->height, 0});
   const float h = head.y - feet.y;
   auto rest = kg::host::RenderPicture(w.engine);
-  EXPECT_GT(picture::CountNear(rest.get(), {feet.x - 60, feet.y + h * 0.55f, 120, h * 0.2f}, figure->shorts, 30) +
-                picture::CountNear(rest.get(), {feet.x - 80, feet.y + h * 0.55f, 160, h * 0.25f}, figure->skin, 30),
+  EXPECT_GT(picture::CountNear(rest.get(), {feet.x - 60, feet.y + h * 0.55f, 120, h * 0.2f},
+                               figure->shorts, 30) +
+                picture::CountNear(rest.get(), {feet.x - 80, feet.y + h * 0.55f, 160, h * 0.25f},
+                                   figure->skin, 30),
             50)
       << "the figure stands on its feet at the object's position";
   const int armsDown = SkinAboveShoulders(rest.get(), *figure, feet.y, h);
