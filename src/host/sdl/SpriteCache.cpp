@@ -38,6 +38,13 @@ const Drawn kDrawn[] = {
     {"bar_background", {SpriteKind::Pill, kWhite, 0.5f}},
     {"bar_fill", {SpriteKind::Pill, kWhite, 0.5f}},
     {"circle", {SpriteKind::Circle, kWhite, 0.5f}},
+    {"speech_box", {SpriteKind::Rounded, kWhite, 0.22f}},
+    {"switch_track", {SpriteKind::Pill, kWhite, 0.5f}},
+    {"switch_track_on", {SpriteKind::Pill, {0.36f, 0.82f, 0.46f, 1}, 0.5f}},
+    {"switch_track_off", {SpriteKind::Pill, {0.62f, 0.64f, 0.7f, 1}, 0.5f}},
+    {"switch_knob", {SpriteKind::Circle, kWhite, 0.5f}},
+    {"switch_knob_on", {SpriteKind::Circle, kWhite, 0.5f}},
+    {"switch_knob_off", {SpriteKind::Circle, {0.94f, 0.94f, 0.96f, 1}, 0.5f}},
 };
 
 // Raster sizes: whole pixels for the software renderer, which then copies 1:1; for a GPU,
