@@ -71,6 +71,9 @@ TEST(WindowHostUnderDisplay, ClicksThroughTheGymShootsAndSavesOnClose) {
   e2e::TempDir dir;
   kg::host::Options o;
   o.dataDir = dir.path.string();
+  o.screenshot = dir / "at.png";
+  o.at = 6;
+  o.stats = true;
 
   // Each step waits for its moment of game time, acts once, and may check what came of the
   // step before (the game runs a frame between them).
@@ -150,9 +153,11 @@ TEST(WindowHostUnderDisplay, ClicksThroughTheGymShootsAndSavesOnClose) {
   EXPECT_TRUE(popupShown) << "the click on an exercise opened its unlock dialog";
   EXPECT_TRUE(popupClosed) << "the click on X closed it";
   ASSERT_TRUE(shot);
-  auto pic = picture::Load(dir / "window.png");
-  ASSERT_TRUE(pic);
-  EXPECT_GT(picture::DistinctColours(pic.get()), 60u);
+  for (const char* file : {"window.png", "at.png"}) {  // from inside the loop, and --screenshot
+    auto pic = picture::Load(dir / file);
+    ASSERT_TRUE(pic) << file;
+    EXPECT_GT(picture::DistinctColours(pic.get()), 60u) << file;
+  }
   // Closing the window quit the game, which saved.
   const std::string db = dir / "prefs.sqlite3";
   EXPECT_EQ(StoreValue(db, "firstTimePlayer"), "1");
@@ -179,6 +184,7 @@ TEST(WindowHost, RunsUnderAVirtualDisplay) {
   const int status = pclose(p);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
   EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
+  EXPECT_NE(out.find("stats: frames "), std::string::npos) << "--stats reports on quit\n" << out;
 }
 
 }  // namespace
