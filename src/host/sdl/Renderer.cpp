@@ -18,9 +18,14 @@ Renderer::~Renderer() = default;
 void Renderer::Draw(const Engine& engine, int width, int height) {
   viewport_ = Viewport::Fit(width, height);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  const SDL_Color bars = ToSdl(kLetterbox);
-  SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
-  SDL_RenderClear(renderer_);
+  // Bars only where the canvas leaves room; the world's backdrop covers the rest anyway, and a
+  // full clear is a whole-screen fill for the software renderer.
+  if (viewport_.x >= 0.5f || viewport_.y >= 0.5f) {
+    const SDL_Color bars = ToSdl(kLetterbox);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
+    SDL_RenderClear(renderer_);
+  }
 
   Painter painter(renderer_, viewport_, target_);
   WorldPainter world(painter, sprites_);
