@@ -27,15 +27,28 @@ constexpr kg::Color kCream{1.0f, 0.96f, 0.86f};
 // model held at that moment, for the probes.
 class ScriptedSession : public ::testing::Test {
  protected:
-  // A new player starts on the intro; one who has seen it, in the gym.
-  void Start(bool newPlayer) {
+  // A new player starts on the intro; one who has seen it, in the tutorial; a trained one in
+  // the gym with nothing over it.
+  enum class Player { New, InTutorial, Trained };
+  void Start(Player p) {
     kg::host::SetAssetRoot(std::string(KG_SOURCE_DIR) + "/assets");
     kg::host::Options o;
     o.headless = true;
     o.dataDir = dir_.path.string();
-    if (!newPlayer) e2e::SeedStore(dir_.path, {{"justNew", 1}});
+    if (p == Player::InTutorial) e2e::SeedStore(dir_.path, {{"justNew", 1}});
+    if (p == Player::Trained) e2e::SeedStore(dir_.path, {{"justNew", 1}, {"tutorialStep", 99}});
     session_.emplace(o);
     session_->Boot();
+  }
+  // Written, of the canvas's aspect, and not blank.
+  void ExpectFullPicture(const std::string& name) {
+    SCOPED_TRACE(name);
+    auto pic = picture::Load(dir_ / name);
+    ASSERT_TRUE(pic) << IMG_GetError();
+    EXPECT_EQ(pic->w, 621);
+    EXPECT_EQ(pic->h, 1104);  // 1242 x 2208, halved
+    EXPECT_GT(picture::DistinctColours(pic.get()), 60u)
+        << "a picture of few colours is blank or broken";
   }
   void TearDown() override {
     if (!session_) return;
@@ -68,14 +81,22 @@ class ScriptedSession : public ::testing::Test {
   std::optional<kg::host::GameSession> session_;
 };
 
-TEST_F(ScriptedSession, EveryMomentIsAFullPictureOfTheCanvasAspect) {
-  Start(true);
-  Run(R"(wait 1
-shot loading.png
-wait 2
-shot intro.png
-click IntroScreen/TapToStart
-wait 2
+TEST_F(ScriptedSession, AFirstLaunchIsAFullPictureOfTheIntro) {
+  Start(Player::New);
+  Run("wait 1\nshot loading.png\nwait 5\nshot intro.png\n");
+  ExpectFullPicture("loading.png");
+  ExpectFullPicture("intro.png");
+}
+
+TEST_F(ScriptedSession, ATutorialStepIsAFullPicture) {
+  Start(Player::InTutorial);
+  Run("wait 6\nshot tutorial.png\n");
+  ExpectFullPicture("tutorial.png");
+}
+
+TEST_F(ScriptedSession, EveryMomentOfTheGymIsAFullPictureOfTheCanvasAspect) {
+  Start(Player::Trained);
+  Run(R"(wait 5
 shot gym.png
 click MainCanvas/BodyPartTabs/ButtonLeg
 wait 1
@@ -94,20 +115,13 @@ click MainCanvas/MatchButton
 wait 1
 shot match-preview.png
 )");
-  for (const char* name : {"loading.png", "intro.png", "gym.png", "upgrade-page.png",
-                           "unlock-popup.png", "level-up.png", "match-preview.png"}) {
-    SCOPED_TRACE(name);
-    auto pic = picture::Load(dir_ / name);
-    ASSERT_TRUE(pic) << IMG_GetError();
-    EXPECT_EQ(pic->w, 621);
-    EXPECT_EQ(pic->h, 1104);  // 1242 x 2208, halved
-    EXPECT_GT(picture::DistinctColours(pic.get()), 60u)
-        << "a picture of few colours is blank or broken";
-  }
+  for (const char* name :
+       {"gym.png", "upgrade-page.png", "unlock-popup.png", "level-up.png", "match-preview.png"})
+    ExpectFullPicture(name);
 }
 
 TEST_F(ScriptedSession, WhatTheModelShowsIsDrawnWhereItSaysAndHiddenPopupsAreNot) {
-  Start(false);
+  Start(Player::Trained);
   Run("wait 5\nshot gym.png\n");
   auto gym = picture::Load(dir_ / "gym.png");
   ASSERT_TRUE(gym);

@@ -74,6 +74,8 @@ TEST(WindowHostUnderDisplay, ClicksThroughTheGymShootsAndSavesOnClose) {
   o.screenshot = dir / "at.png";
   o.at = 6;
   o.stats = true;
+  // A player past the intro and the tutorial, so nothing covers the gym's controls.
+  e2e::SeedStore(dir.path, {{"justNew", 1}, {"tutorialStep", 99}});
 
   // Each step waits for its moment of game time, acts once, and may check what came of the
   // step before (the game runs a frame between them).
@@ -98,12 +100,6 @@ TEST(WindowHostUnderDisplay, ClicksThroughTheGymShootsAndSavesOnClose) {
     steps.push_back({at + 0.1, [&](SDL_Window* w, kg::Engine&) { PushButton(w, pending, false); }});
   };
   bool legPageShown = false, popupShown = false, popupClosed = false, shot = false;
-  // A first launch opens on the intro, which a tap anywhere closes.
-  steps.push_back({4, [&](SDL_Window* w, kg::Engine&) {
-                     pending = kg::host::WindowPointOf(w, 621, 300);
-                     PushButton(w, pending, true);
-                   }});
-  steps.push_back({4.1, [&](SDL_Window* w, kg::Engine&) { PushButton(w, pending, false); }});
   click(5, "MainCanvas/BodyPartTabs/ButtonLeg");
   steps.push_back(
       {6, [&](SDL_Window*, kg::Engine& e) {

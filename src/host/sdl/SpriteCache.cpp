@@ -65,6 +65,7 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {
 
 SpriteCache::~SpriteCache() {
   for (auto& [key, e] : textures_) SDL_DestroyTexture(e.texture);
+  for (auto& [key, r] : rasters_) SDL_FreeSurface(r.surface);
 }
 
 SpriteLook SpriteCache::Look(const std::string& name) {
@@ -119,20 +120,30 @@ SDL_Texture* SpriteCache::Texture(const std::string& name, float widthPx, float 
     it->second.used = true;
     return it->second.texture;
   }
-  const auto file = AssetRoot() / "sprites" / (name + ".svg");
-  SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
-  SDL_Surface* loaded = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-  if (rw) SDL_RWclose(rw);
-  SDL_Surface* surface =
-      loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-  if (loaded) SDL_FreeSurface(loaded);
-  if (surface && exact_) TintSurface(surface, tint);
-  if (!surface) {
-    Log::Error("cannot draw sprite " + file.string() + ": " + SDL_GetError() +
-               " (check that the file is valid SVG)");
-    broken_.insert(name);
-    return nullptr;
+  // The untinted raster is kept, so a colour tween tints a copy instead of parsing the file
+  // again every frame.
+  const auto rasterKey = std::make_tuple(name, w, h);
+  auto raster = rasters_.find(rasterKey);
+  if (raster == rasters_.end()) {
+    const auto file = AssetRoot() / "sprites" / (name + ".svg");
+    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+    SDL_Surface* loaded = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    SDL_Surface* argb =
+        loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    if (!argb) {
+      Log::Error("cannot draw sprite " + file.string() + ": " + SDL_GetError() +
+                 " (check that the file is valid SVG)");
+      broken_.insert(name);
+      return nullptr;
+    }
+    raster = rasters_.emplace(rasterKey, Raster{argb, true, 0}).first;
   }
+  raster->second.used = true;
+  SDL_Surface* surface = SDL_DuplicateSurface(raster->second.surface);
+  if (!surface) return nullptr;
+  if (exact_) TintSurface(surface, tint);
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
   if (!t) {
@@ -147,6 +158,17 @@ SDL_Texture* SpriteCache::Texture(const std::string& name, float widthPx, float 
 }
 
 void SpriteCache::EndFrame() {
+  for (auto it = rasters_.begin(); it != rasters_.end();) {
+    Raster& r = it->second;
+    r.idleFrames = r.used ? 0 : r.idleFrames + 1;
+    r.used = false;
+    if (r.idleFrames > 600) {
+      SDL_FreeSurface(r.surface);
+      it = rasters_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = textures_.begin(); it != textures_.end();) {
     Entry& e = it->second;
     e.idleFrames = e.used ? 0 : e.idleFrames + 1;

@@ -60,10 +60,16 @@ class SpriteCache {
     bool used = true;
     int idleFrames = 0;
   };
+  struct Raster {
+    SDL_Surface* surface = nullptr;  // ARGB8888, untinted
+    bool used = true;
+    int idleFrames = 0;
+  };
   SDL_Renderer* renderer_;
   bool exact_ = false;  // rasterise at the drawn size (software renderer)
   std::map<std::string, SpriteLook, std::less<>> looks_;
   std::map<std::tuple<std::string, int, int, uint32_t>, Entry> textures_;
+  std::map<std::tuple<std::string, int, int>, Raster> rasters_;
   std::set<std::string, std::less<>> broken_;
 };
 
