@@ -6,6 +6,7 @@
 #include "content/GymServices.h"
 #include "content/GymWorld.h"
 #include "content/SceneKit.h"
+#include "content/Story.h"
 #include "data/ControlFirebase.h"
 #include "data/CurrencyManager.h"
 #include "data/RemoteDataController.h"
@@ -46,6 +47,9 @@ void BuildGameScene(kg::Scene& s) {
   const ClientsRefs clients = BuildClients(s, services, hud);
   ArenaRefs arena = BuildArena(s, services, hud, world);
   ConnectArenaToClients(arena, clients);
+  // Last: the story moves the HUD's popups above the tutorial and takes over the intro screen.
+  StoryRefs story = BuildStory(s, services, hud, world);
+  ConnectStoryToClients(story, clients);
 }
 
 }  // namespace content

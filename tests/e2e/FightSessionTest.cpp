@@ -50,9 +50,7 @@ int Interstitials(const json& dump) {
 std::string MatchScript(bool tapping, const std::string& resultDump) {
   std::string s =
       "# a first match\n"
-      "wait 3\n"
-      "click IntroScreen/TapToStart\n"
-      "wait 2\n"
+      "wait 5\n"
       "click MainCanvas/MatchButton\n"
       "wait 1\n"
       "click FightSceneController.fightBtn\n";
@@ -84,6 +82,8 @@ TEST(FightSession, AFirstMatchEndsOnTheResultScreenAndItsClaimPaysAndRecordsIt) 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     e2e::TempDir dir;
+    // A player past the intro and the tutorial: the match is what this test plays.
+    e2e::SeedStore(dir.path, {{"justNew", 1}, {"tutorialStep", 6}});
     const std::string mid = dir / "result-screen.json";
     auto run = e2e::RunGame(
         "--headless --data-dir " + dir.path.string() + " --seconds 0 --script - --dump -",
