@@ -36,6 +36,12 @@ bench: bootstrap
 bootstrap:
 	@./scripts/bootstrap
 
+# The README's pictures, drawn by the game itself from a scripted session (docs/pictures.txt).
+pictures: build
+	rm -rf $(BUILD)/pictures-data && mkdir -p $(BUILD)/pictures-data
+	sqlite3 $(BUILD)/pictures-data/prefs.sqlite3 "PRAGMA journal_mode=WAL; CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL CHECK(type IN ('int','float','string')), value NOT NULL); INSERT INTO prefs VALUES('justNew','int',1),('tutorialStep','int',99);" >/dev/null
+	$(BUILD)/bin/knockout-gym --headless --seconds 0 --data-dir $(BUILD)/pictures-data --script docs/pictures.txt
+
 format:
 	find src apps tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
