@@ -18,6 +18,8 @@
 #include "platform/Animator.h"
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
+#include "platform/Figure.h"
+#include "platform/WorldShape.h"
 #include "platform/Physics.h"
 #include "platform/SphereCollider.h"
 
@@ -83,6 +85,29 @@ std::vector<kg::GameObject*> MakeMachines(kg::Scene& s, kg::GameObject* parent,
   return out;
 }
 
+// The look a window draws for a prop: a sprite card facing the view, feet at the object.
+void Look(kg::GameObject* o, const std::string& sprite, kg::Vector2 size, int order = 0) {
+  auto* w = o->AddComponent<kg::WorldShape>();
+  w->sprite = sprite;
+  w->size = size;
+  w->offset = {0, size.y * 0.5f};
+  w->order = order;
+}
+
+// A flat surface of the room: floor or wall.
+void Surface(kg::Scene& s, const std::string& name, kg::GameObject* parent, kg::Vector3 at,
+             kg::Vector3 euler, kg::Vector2 size, kg::Color color, int order) {
+  kg::GameObject* o = s.CreateObject(name, parent);
+  o->transform().SetLocalPosition(at);
+  o->transform().SetLocalEulerAngles(euler);
+  auto* w = o->AddComponent<kg::WorldShape>();
+  w->shape = kg::ShapeKind::Box;
+  w->facing = kg::ShapeFacing::Plane;
+  w->color = color;
+  w->size = size;
+  w->order = order;
+}
+
 std::vector<kg::GameObject*> MakePieces(kg::Scene& s, kg::GameObject* parent,
                                         const std::string& prefix, int count, kg::Vector3 first,
                                         kg::Vector3 step) {
@@ -109,25 +134,25 @@ struct Column {
 Column MakeColumn(kg::Scene& s, kg::GameObject* page, const std::string& kind, float x,
                   const std::string& title, const std::string& iconSprite) {
   Column c{};
-  c.label = MakeText(s, kind + "Label", page, {x, 210}, {480, 70}, title, 52, palette::kCream);
+  c.label = MakeText(s, kind + "Label", page, {x, 150}, {480, 60}, title, 48, palette::kCream);
   c.label->bold = true;
-  c.icon = MakeImage(s, kind + "Icon", page, {x, 95}, {150, 150}, kg::Color::white(), iconSprite);
+  c.icon = MakeImage(s, kind + "Icon", page, {x - 60, 60}, {110, 110}, kg::Color::white(), iconSprite);
   c.icon->raycastTarget = false;
-  c.level = MakeText(s, kind + "Level", page, {x + 150, 95}, {120, 70}, "1", 48, palette::kGold);
+  c.level = MakeText(s, kind + "Level", page, {x + 90, 60}, {160, 70}, "1", 52, palette::kGold);
   kg::Image* bar =
-      MakeImage(s, kind + "Bar", page, {x, -20}, {460, 40}, palette::kNight, "bar_background");
+      MakeImage(s, kind + "Bar", page, {x, -25}, {460, 36}, palette::kNight, "bar_background");
   bar->raycastTarget = false;
-  c.fill = MakeImage(s, "Fill", bar->gameObject(), {0, 0}, {460, 40}, palette::kGreen, "bar_fill");
+  c.fill = MakeImage(s, "Fill", bar->gameObject(), {0, 0}, {460, 36}, palette::kGreen, "bar_fill");
   c.fill->type = kg::ImageType::Filled;
   c.fill->fillMethod = kg::FillMethod::Horizontal;
   c.fill->fillAmount = 0;
   c.fill->raycastTarget = false;
-  c.button = MakeButton(s, kind + "Button", page, {x, -150}, {460, 150}, kg::Color::white());
+  c.button = MakeButton(s, kind + "Button", page, {x, -120}, {460, 120}, kg::Color::white());
   c.buttonImage = c.button->gameObject()->GetComponent<kg::Image>();
   c.buttonImage->sprite = "button_locked";
-  c.cost = MakeText(s, "Cost", c.button->gameObject(), {0, 0}, {420, 110}, "", 60, palette::kInk);
+  c.cost = MakeText(s, "Cost", c.button->gameObject(), {0, 0}, {420, 100}, "", 60, palette::kInk);
   c.cost->bold = true;
-  c.max = MakeText(s, "Max", c.button->gameObject(), {0, 0}, {420, 110}, "MAX", 60, palette::kRed)
+  c.max = MakeText(s, "Max", c.button->gameObject(), {0, 0}, {420, 100}, "MAX", 60, palette::kRed)
               ->gameObject();
   c.max->SetActive(false);
   return c;
@@ -137,7 +162,8 @@ template <class Manager>
 Manager* FillPage(kg::Scene& s, kg::GameObject* page, const std::string& partName) {
   if (!page) return nullptr;
   auto* m = page->AddComponent<Manager>();
-  MakeText(s, "Title", page, {0, 310}, {900, 80}, partName, 64, palette::kGold)->bold = true;
+  // The page keeps to its 390-unit strip; the tab above it already names the part.
+  MakeText(s, "Title", page, {0, 150}, {200, 60}, partName, 40, palette::kGold)->bold = true;
   const Column speed = MakeColumn(s, page, "Speed", -300, "SPEED", "icon_speed");
   const Column weight = MakeColumn(s, page, "Weight", 300, "WEIGHT", "icon_weight");
   m->textLevelSpeed = speed.level;
@@ -248,6 +274,26 @@ GymWorldRefs BuildGymWorld(kg::Scene& s, const GymServicesRefs& services, const 
                               MakeHidden(s, "SmallOpponent", fighters, {0.8f, 0, 0})};
   w.gym->bigSizeFighters = {MakeHidden(s, "BigClient", fighters, {-0.8f, 0, 0}),
                             MakeHidden(s, "BigOpponent", fighters, {0.8f, 0, 0})};
+
+  // What a window draws of the gym: the room, the machines, the character.
+  Surface(s, "Floor", gym, {kTrainingSpot.x, 0, kTrainingSpot.z + 2}, {90, 0, 0}, {14, 14},
+          {0.93f, 0.72f, 0.47f}, -10);
+  Surface(s, "BackWall", gym, {kTrainingSpot.x, 3, kTrainingSpot.z + 3.4f}, {0, 0, 0}, {16, 6},
+          {0.64f, 0.86f, 0.88f}, -9);
+  auto dressMachines = [](const std::vector<kg::GameObject*>& ms, const char* const* sprites) {
+    for (size_t i = 0; i < ms.size(); ++i) Look(ms[i], sprites[i], {2.4f, 2.8f}, -1);
+  };
+  const char* const armLooks[] = {"machine_rack", "machine_cable", "machine_rack"};
+  const char* const legLooks[] = {"machine_leg_press"};
+  const char* const bodyLooks[] = {"machine_bench", "machine_bench", "punching_bag"};
+  dressMachines(w.gym->armMachines, armLooks);
+  dressMachines(w.gym->armMachinesBigPlayer, armLooks);
+  dressMachines(w.gym->legMachines, legLooks);
+  dressMachines(w.gym->legMachinesBigPlayer, legLooks);
+  dressMachines(w.gym->bodyMachines, bodyLooks);
+  dressMachines(w.gym->bodyMachinesBigPlayer, bodyLooks);
+  small->AddComponent<kg::Figure>();
+  big->AddComponent<kg::Figure>()->build = 1.5f;
 
   kg::GameObject* legPieces = MakeObject(s, "LegPieces", gym, machineSpot);
   kg::GameObject* arm3Pieces = MakeObject(s, "Arm3Pieces", gym, machineSpot);
