@@ -47,13 +47,20 @@ kg::GameObject* MakeHidden(kg::Scene& s, const std::string& name, kg::GameObject
   return o;
 }
 
-// One repetition is 3 s of clip time at speed 1; the curves give a host something to pose.
-kg::AnimationClip WorkoutClip(const std::string& name, const std::string& joint, float swing) {
+// One repetition is 3 s of clip time at speed 1: each joint goes from its rest angle to the
+// effort angle at 1.5 s and back, so a window shows a curl, a press, a squat or a crunch.
+struct Swing {
+  const char* curve;
+  float rest, effort;
+};
+
+kg::AnimationClip WorkoutClip(const std::string& name, std::initializer_list<Swing> swings) {
   kg::AnimationClip clip;
   clip.name = name;
   clip.length = 3;
   clip.loop = true;
-  clip.curves.push_back({joint + ".rotation", {{0, 0}, {1.5f, swing}, {3, 0}}});
+  for (const Swing& w : swings)
+    clip.curves.push_back({w.curve, {{0, w.rest}, {1.5f, w.effort}, {3, w.rest}}});
   return clip;
 }
 
@@ -65,12 +72,47 @@ void AddClips(kg::Animator* anim) {
   idle.curves.push_back({"chest.scale", {{0, 1}, {1, 1.03f}, {2, 1}}});
   anim->AddClip(idle);
   anim->SetDefaultClip("Idle");
-  anim->AddClip(WorkoutClip("ArmCurl", "armR", -120), "Arm1");
-  anim->AddClip(WorkoutClip("ArmPress", "armR", -160), "Arm2");
-  anim->AddClip(WorkoutClip("ArmPulldown", "armL", 140), "Arm3");
-  anim->AddClip(WorkoutClip("LegPress", "legR", -90), "Leg1");
-  anim->AddClip(WorkoutClip("BodyCrunch", "spine", 45), "Body1");
-  anim->AddClip(WorkoutClip("BodyTwist", "spine", -45), "Body2");
+  // Curl: upper arms still at the sides, forearms come up.
+  anim->AddClip(WorkoutClip("ArmCurl", {{"armR.rotation", -10, -15},
+                                        {"armL.rotation", 10, 15},
+                                        {"forearmR.rotation", -10, -145},
+                                        {"forearmL.rotation", 10, 145},
+                                        {"chest.scale", 1, 1.05f}}),
+                "Arm1");
+  // Press: hands from the shoulders to straight overhead.
+  anim->AddClip(WorkoutClip("ArmPress", {{"armR.rotation", -95, -170},
+                                         {"armL.rotation", 95, 170},
+                                         {"forearmR.rotation", -90, 0},
+                                         {"forearmL.rotation", 90, 0}}),
+                "Arm2");
+  // Pull-down: arms from overhead to the shoulders, elbows bending.
+  anim->AddClip(WorkoutClip("ArmPulldown", {{"armR.rotation", -170, -100},
+                                            {"armL.rotation", 170, 100},
+                                            {"forearmR.rotation", 0, -80},
+                                            {"forearmL.rotation", 0, 80}}),
+                "Arm3");
+  // Squat: the hips drop, knees bend out, arms reach forward for balance.
+  anim->AddClip(WorkoutClip("LegPress", {{"root.y", 0, -0.18f},
+                                         {"legR.rotation", 0, -40},
+                                         {"legL.rotation", 0, 40},
+                                         {"shinR.rotation", 0, 75},
+                                         {"shinL.rotation", 0, -75},
+                                         {"armR.rotation", -10, -80},
+                                         {"armL.rotation", 10, 80}}),
+                "Leg1");
+  // Crunch and twist: the upper body bends over the hips, hands behind the head.
+  anim->AddClip(WorkoutClip("BodyCrunch", {{"spine.rotation", 0, 35},
+                                           {"armR.rotation", -150, -140},
+                                           {"armL.rotation", 150, 140},
+                                           {"forearmR.rotation", -120, -130},
+                                           {"forearmL.rotation", 120, 130}}),
+                "Body1");
+  anim->AddClip(WorkoutClip("BodyTwist", {{"spine.rotation", -30, 30},
+                                          {"armR.rotation", -60, -60},
+                                          {"armL.rotation", 60, 60},
+                                          {"forearmR.rotation", -90, -90},
+                                          {"forearmL.rotation", 90, 90}}),
+                "Body2");
 }
 
 std::vector<kg::GameObject*> MakeMachines(kg::Scene& s, kg::GameObject* parent,
