@@ -316,6 +316,21 @@ GymWorldRefs BuildGymWorld(kg::Scene& s, const GymServicesRefs& services, const 
                               MakeHidden(s, "SmallOpponent", fighters, {0.8f, 0, 0})};
   w.gym->bigSizeFighters = {MakeHidden(s, "BigClient", fighters, {-0.8f, 0, 0}),
                             MakeHidden(s, "BigOpponent", fighters, {0.8f, 0, 0})};
+  // The preview's fighters face each other, side on, in their corner colours.
+  for (auto* f : {w.gym->smallSizeFighters[0], w.gym->bigSizeFighters[0]}) {
+    auto* fig = f->AddComponent<kg::Figure>();
+    fig->view = kg::FigureView::Side;
+    fig->facing = 1;
+    fig->gloves = palette::kRed;
+  }
+  for (auto* f : {w.gym->smallSizeFighters[1], w.gym->bigSizeFighters[1]}) {
+    auto* fig = f->AddComponent<kg::Figure>();
+    fig->view = kg::FigureView::Side;
+    fig->facing = -1;
+    fig->gloves = palette::kSky;
+  }
+  w.gym->bigSizeFighters[0]->GetComponent<kg::Figure>()->build = 1.5f;
+  w.gym->bigSizeFighters[1]->GetComponent<kg::Figure>()->build = 1.5f;
 
   // What a window draws of the gym: the room, the machines, the character.
   Surface(s, "Floor", gym, {kTrainingSpot.x, 0, kTrainingSpot.z + 2}, {90, 0, 0}, {14, 14},
