@@ -218,7 +218,7 @@ void BuildClientList(kg::Scene& s, GameUIManager* gm, DataManager* data, Clients
     list->notificationAlerts.push_back(alert->gameObject());
 
     kg::Image* lock =
-        MakeImage(s, "Locked", go, {0, 0}, {220, 260}, {0.12f, 0.12f, 0.16f, 0.6f}, "lock");
+        MakeImage(s, "Locked", go, {0, 35}, {220, 190}, {0.12f, 0.12f, 0.16f, 0.6f}, "lock");  // the name below stays readable
     lock->raycastTarget = false;
     MakeText(s, "Text", lock->gameObject(), {0, 0}, {210, 60}, "LOCKED", 40, palette::kCream)
         ->bold = true;

@@ -203,7 +203,7 @@ void BuildExerciseList(kg::Scene& s, kg::GameObject* panel, kg::GameObject* canv
   bar->exerciseNameUnlock =
       MakeText(s, "ExerciseName", unlock.dialog, {0, -70}, {800, 80}, "", 56, palette::kInk);
   bar->exercisePriceTxtUnlock =
-      MakeText(s, "ExercisePrice", unlock.dialog, {0, -170}, {800, 80}, "", 60, palette::kGold);
+      MakeText(s, "ExercisePrice", unlock.dialog, {0, -170}, {800, 80}, "", 60, palette::kInk);
   Wire(MakeButton(s, "BuyButton", unlock.dialog, {0, -320}, {420, 130}, palette::kGreen, "BUY"),
        "ExerciseBarController.unlockExercise", [bar] { bar->unlockExercise(); });
   Wire(MakeButton(s, "CloseButton", unlock.dialog, {390, 390}, {100, 100}, palette::kRed, "X"),
