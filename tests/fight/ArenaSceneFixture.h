@@ -31,52 +31,18 @@
 #include "platform/Widgets.h"
 #include "services/AdmodController.h"
 
+#include "../gym/GameSceneFixture.h"
+
 namespace kg::test {
 
-class ArenaSceneFixture : public ::testing::Test {
+class ArenaSceneFixture : public GameSceneFixture {
  protected:
-  static constexpr double kFrame = 1.0 / 60;
-
-  std::unique_ptr<kg::PrefsStore> store = kg::PrefsStore::OpenInMemory();
-  std::unique_ptr<kg::Engine> engine;
-  std::unique_ptr<kg::TweenManager> tweens;
-  std::unique_ptr<kg::EventSystem> events;
-
-  void SetUp() override {
-    kg::Prefs::Bind(store.get());
-    kg::Services::Reset();
-    kg::Input::Reset();
-    kg::Random::Seed(1);
-    // Past the intro, so its screen does not cover the gym.
-    kg::Prefs::SetInt("justNew", 1);
-  }
-  void TearDown() override {
-    Close();
-    kg::Prefs::Bind(nullptr);
-    kg::Services::Reset();
-    kg::Application::SetPlatform(kg::RuntimePlatform::Desktop);
-  }
-  void Close() {
-    events.reset();
-    tweens.reset();
-    engine.reset();
-  }
+  // A fresh set of services for every open, so a match's ads start from nothing.
   void Open() {
     Close();
     kg::Services::Reset();
-    engine = std::make_unique<kg::Engine>();
-    tweens = std::make_unique<kg::TweenManager>(*engine);
-    events = std::make_unique<kg::EventSystem>(*engine);
-    content::RunStartupHook();
-    content::RegisterScenes(*engine);
-    engine->LoadSceneNow(1);
-    engine->Frame(kFrame);
+    GameSceneFixture::Open();
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine->Frame(kFrame);
-  }
-  // Real seconds, as the headless host runs them.
-  void Seconds(double s) { Frames(static_cast<int>(std::lround(s / kFrame))); }
   // Game seconds: under slow motion more frames pass.
   void GameSeconds(double s) {
     const double until = kg::Time::time() + s - 1e-9;

@@ -3,6 +3,8 @@
 // re-poses the character, and a grown character trains on the big machines after the reload.
 #include <gtest/gtest.h>
 
+#include "GameSceneFixture.h"
+
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -36,53 +38,8 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-class GymWorldTest : public ::testing::Test {
+class GymWorldTest : public kg::test::GameSceneFixture {
  protected:
-  std::unique_ptr<kg::PrefsStore> store = kg::PrefsStore::OpenInMemory();
-  std::unique_ptr<kg::Engine> engine;
-  std::unique_ptr<kg::TweenManager> tweens;
-  std::unique_ptr<kg::EventSystem> events;
-
-  void SetUp() override {
-    kg::Prefs::Bind(store.get());
-    kg::Services::Reset();
-    kg::Input::Reset();
-    kg::Random::Seed(1);
-    // A player who has seen the intro, so the gym's controls are what a finger reaches.
-    kg::Prefs::SetInt("justNew", 1);
-  }
-  void TearDown() override {
-    Close();
-    kg::Prefs::Bind(nullptr);
-    kg::Services::Reset();
-  }
-  void Close() {
-    events.reset();
-    tweens.reset();
-    engine.reset();
-    // The engine frees its scenes without OnDestroy; drop what would point into them.
-    PlayerController::Instance = nullptr;
-    ArmManager::Instance = nullptr;
-    LegManager::Instance = nullptr;
-    BodyManager::Instance = nullptr;
-    GameUIManager::Instance = nullptr;
-    ExerciseBarController::Instance = nullptr;
-    DataManager::Instance = nullptr;
-    AudioManager::Instance = nullptr;
-  }
-  void Open() {
-    Close();
-    engine = std::make_unique<kg::Engine>();
-    tweens = std::make_unique<kg::TweenManager>(*engine);
-    events = std::make_unique<kg::EventSystem>(*engine);
-    content::RunStartupHook();
-    content::RegisterScenes(*engine);
-    engine->LoadSceneNow(1);
-    engine->Frame(kFrame);
-  }
-  void Seconds(double s) {
-    for (long i = std::lround(s / kFrame); i > 0; --i) engine->Frame(kFrame);
-  }
   PlayerController& Player() { return *PlayerController::Instance; }
   GameUIManager& Hud() { return *GameUIManager::Instance; }
 
