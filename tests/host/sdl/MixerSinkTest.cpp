@@ -138,15 +138,15 @@ TEST(SoundSynth, WavesAreValidFilesOfTheirSamples) {
   const auto samples = kg::host::SoundSynth::Make("collect_click");
   ASSERT_FALSE(samples.empty());
   const auto wave = kg::host::SoundSynth::Wave(samples);
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wave.data(), static_cast<int>(wave.size())), 1, &spec,
+  ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wave.data(), static_cast<int>(wave.size())), 1, &format,
                            &buf, &len),
             nullptr)
       << SDL_GetError();
-  EXPECT_EQ(spec.freq, kg::host::SoundSynth::kRate);
-  EXPECT_EQ(spec.channels, 1);
+  EXPECT_EQ(format.freq, kg::host::SoundSynth::kRate);
+  EXPECT_EQ(format.channels, 1);
   EXPECT_EQ(len, samples.size() * 2);
   EXPECT_EQ(std::memcmp(buf, samples.data(), len), 0);
   SDL_FreeWAV(buf);
