@@ -16,9 +16,7 @@
 
 namespace content {
 
-namespace {
-
-void BuildGameData(kg::Scene& s) {
+kg::GameObject* BuildTables(kg::Scene& s) {
   kg::GameObject* data = s.CreateObject("GameData");
   data->AddComponent<RemoteDataController>();
   auto* tables = data->AddComponent<RemoteFirebase>();
@@ -29,6 +27,13 @@ void BuildGameData(kg::Scene& s) {
   tables->dataCostumeEnemy = RemoteFirebase::DefaultText("dataCostumeEnemy");
   tables->dataTournament = RemoteFirebase::DefaultText("dataTournament");
   tables->dataReward = RemoteFirebase::DefaultText("dataReward");
+  return data;
+}
+
+namespace {
+
+void BuildGameData(kg::Scene& s) {
+  kg::GameObject* data = BuildTables(s);
   data->AddComponent<ControlFirebase>();
   data->AddComponent<CurrencyManager>();
   s.CreateObject("GameManager")->AddComponent<GameManager>();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "content/GameScene.h"
+
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -13,8 +15,6 @@
 #include "content/Scenes.h"
 #include "data/CurrencyManager.h"
 #include "data/DataManager.h"
-#include "data/RemoteDataController.h"
-#include "data/RemoteFirebase.h"
 #include "gym/ArmManager.h"
 #include "gym/BodyManager.h"
 #include "gym/GymController.h"
@@ -63,16 +63,7 @@ struct HudTest : ::testing::Test {
   }
 
   static void BuildScene(kg::Scene& s, const std::function<void(GameUIManager&)>& tweak) {
-    kg::GameObject* data = s.CreateObject("GameData");
-    data->AddComponent<RemoteDataController>();
-    auto* tables = data->AddComponent<RemoteFirebase>();
-    tables->idle = RemoteFirebase::DefaultText("idle");
-    tables->player = RemoteFirebase::DefaultText("player");
-    tables->opponent = RemoteFirebase::DefaultText("opponent");
-    tables->dataCostumeChar = RemoteFirebase::DefaultText("dataCostumeChar");
-    tables->dataCostumeEnemy = RemoteFirebase::DefaultText("dataCostumeEnemy");
-    tables->dataTournament = RemoteFirebase::DefaultText("dataTournament");
-    tables->dataReward = RemoteFirebase::DefaultText("dataReward");
+    content::BuildTables(s);
     content::BuildGymServices(s);
     s.CreateObject("ArmPanel")->AddComponent<ArmManager>();
     s.CreateObject("LegPanel")->AddComponent<LegManager>();
