@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <ctime>
 #include <stdexcept>
 #include <string>
@@ -101,9 +103,11 @@ TEST_F(ClockTest, AnOverrideFixesNowUntilItIsCleared) {
 }
 
 TEST_F(ClockTest, WithoutAnOverrideNowIsTheDevicesLocalTime) {
-  const std::time_t before = std::time(nullptr);
+  // The same fine clock as the one under test: time() reads a coarse clock that can lag the
+  // fine one by a few milliseconds across a second's boundary.
+  const std::time_t before = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   const int64_t now = Clock::NowTicks();
-  const std::time_t after = std::time(nullptr);
+  const std::time_t after = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm local{};
   ASSERT_NE(localtime_r(&before, &local), nullptr);
   const int64_t low = Clock::ToTicks({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
