@@ -40,20 +40,6 @@ namespace {
 constexpr kg::Vector3 kClientSpot{0, 0, -6};
 constexpr kg::Vector3 kOpponentSpot{1.2f, 0, -6};
 
-kg::GameObject* MakeObject(kg::Scene& s, const std::string& name, kg::GameObject* parent,
-                           kg::Vector3 pos = {}) {
-  kg::GameObject* o = s.CreateObject(name, parent);
-  o->transform().SetLocalPosition(pos);
-  return o;
-}
-
-kg::GameObject* MakeHidden(kg::Scene& s, const std::string& name, kg::GameObject* parent,
-                           kg::Vector3 pos = {}) {
-  kg::GameObject* o = MakeObject(s, name, parent, pos);
-  o->SetActive(false);
-  return o;
-}
-
 kg::GameObject* HiddenElement(kg::GameObject* o) {
   o->SetActive(false);
   return o;

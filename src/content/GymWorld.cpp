@@ -33,20 +33,6 @@ constexpr int kFlyingBonusLayer = 8;
 // Where the character stands for the arm exercises; the rig turns around this point.
 constexpr kg::Vector3 kTrainingSpot{-0.34f, 0, -6.59f};
 
-kg::GameObject* MakeObject(kg::Scene& s, const std::string& name, kg::GameObject* parent,
-                           kg::Vector3 pos = {}) {
-  kg::GameObject* o = s.CreateObject(name, parent);
-  o->transform().SetLocalPosition(pos);
-  return o;
-}
-
-kg::GameObject* MakeHidden(kg::Scene& s, const std::string& name, kg::GameObject* parent,
-                           kg::Vector3 pos = {}) {
-  kg::GameObject* o = MakeObject(s, name, parent, pos);
-  o->SetActive(false);
-  return o;
-}
-
 // One repetition is 3 s of clip time at speed 1: each joint goes from its rest angle to the
 // effort angle at 1.5 s and back, so a window shows a curl, a press, a squat or a crunch.
 struct Swing {

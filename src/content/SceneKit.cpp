@@ -2,6 +2,20 @@
 
 namespace content {
 
+kg::GameObject* MakeObject(kg::Scene& s, const std::string& name, kg::GameObject* parent,
+                           kg::Vector3 pos) {
+  kg::GameObject* o = s.CreateObject(name, parent);
+  o->transform().SetLocalPosition(pos);
+  return o;
+}
+
+kg::GameObject* MakeHidden(kg::Scene& s, const std::string& name, kg::GameObject* parent,
+                           kg::Vector3 pos) {
+  kg::GameObject* o = MakeObject(s, name, parent, pos);
+  o->SetActive(false);
+  return o;
+}
+
 kg::GameObject* MakeCanvas(kg::Scene& s, const std::string& name, int sortingOrder) {
   kg::GameObject* o = s.CreateObject(name);
   o->AddComponent<kg::RectTransform>(kg::Vector2{1242, 2208});

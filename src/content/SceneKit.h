@@ -11,6 +11,13 @@
 
 namespace content {
 
+// A world object (no rect) at `pos`, local to `parent` (null: the scene root).
+kg::GameObject* MakeObject(kg::Scene& s, const std::string& name, kg::GameObject* parent,
+                           kg::Vector3 pos = {});
+// The same, switched off until the game shows it.
+kg::GameObject* MakeHidden(kg::Scene& s, const std::string& name, kg::GameObject* parent,
+                           kg::Vector3 pos = {});
+
 // A canvas root at the screen's centre, covering the 1242 x 2208 reference screen.
 kg::GameObject* MakeCanvas(kg::Scene& s, const std::string& name, int sortingOrder = 0);
 // An element with a rect of `size` at `pos`.
