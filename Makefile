@@ -47,3 +47,6 @@ format:
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
+
+# Each tool's own targets (web build, balance simulator, gallery, checks) live beside this file.
+-include mk/*.mk
