@@ -7,7 +7,10 @@ CMAKE_ARGS ?=
 
 .PHONY: play test build bench bootstrap test-normal test-asan clean format pictures
 
-play: bootstrap build
+# Playing needs only the game: the tests and benchmarks are left for `make build` and `make test`.
+play: bootstrap
+	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
+	cmake --build $(BUILD) -j $(JOBS) --target knockout-gym
 	./scripts/play $(BUILD)/bin/knockout-gym
 
 test: bootstrap test-normal test-asan
