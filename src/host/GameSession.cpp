@@ -31,12 +31,13 @@ class FrameStepHolder : public FrameStep {
 
 GameSession::GameSession(const Options& options) : options_(options) {
   dataDir_ = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+  // A new run's log starts here, before the store can report a save it moved aside.
+  Log::Clear();
   std::vector<std::string> log;
   store_ = PrefsStore::Open(dataDir_, &log);  // throws StoreError naming the directory
   for (auto& line : log) Log::Warning(line);
   Prefs::Bind(store_.get());
 
-  Log::Clear();
   Application::ResetQuit();
   Application::SetPlatform(options.platform == "android" ? RuntimePlatform::Android
                                                          : RuntimePlatform::Desktop);
