@@ -9,7 +9,7 @@
 #include <string>
 
 #include "content/Scenes.h"
-#include "data/DataManager.h"
+#include "gym/DataManager.h"
 #include "gym/GameUIManager.h"
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "data/DataManager.h"
+#include "gym/DataManager.h"
 #include "data/RemoteDataController.h"
 #include "gym/GameUIManager.h"
 #include "platform/Clock.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "clients/GamePlayUIController.h"
-#include "data/DataManager.h"
+#include "gym/DataManager.h"
 #include "data/RemoteDataController.h"
 #include "gym/GameUIManager.h"
 #include "platform/Engine.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clients/ClientRequirement.h"
+#include "gym/ClientChoice.h"
 #include "platform/Component.h"
 
 namespace kg {
@@ -12,7 +13,7 @@ class GamePlayUIController;
 // and against which opponent level, and the stored progress of tournaments (five matches a
 // client; every fifth win unlocks the next client). The in-memory fields are a snapshot taken
 // when the game scene starts; progress itself moves only in the settings store.
-class ClientsController : public kg::Component {
+class ClientsController : public kg::Component, public ClientChoice {
   KG_COMPONENT(ClientsController)
 
  public:
@@ -28,6 +29,10 @@ class ClientsController : public kg::Component {
   int currentMatch = 0;          // global match number, 5 * client .. 5 * client + 4
   int currentOpponentLevel = 0;  // 1-based row of the opponent table
 
+  // Only the running roster (the one `instance` names) takes it, as a caller of `instance` would.
+  void SetCurrentClient(int clientID) override {
+    if (instance == this) currentClientID = clientID;
+  }
   void OnClientWin();
   void SetNextClient();
   // True when the stored won-match count is a multiple of 5 (0 included).

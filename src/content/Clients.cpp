@@ -14,7 +14,7 @@
 #include "content/GymServices.h"
 #include "content/SceneKit.h"
 #include "data/CurrencyManager.h"
-#include "data/DataManager.h"
+#include "gym/DataManager.h"
 #include "data/RemoteFirebase.h"
 #include "data/RewardVO.h"
 #include "gym/GameUIManager.h"

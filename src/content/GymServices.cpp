@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "data/DataManager.h"
-#include "fight/AudioManager.h"
+#include "gym/DataManager.h"
+#include "frame/AudioManager.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
 #include "platform/GameObject.h"

@@ -2,7 +2,7 @@
 
 #include "content/GameScene.h"
 #include "content/LoadingScene.h"
-#include "frame/SceneController.h"
+#include "data/SceneController.h"
 #include "platform/Engine.h"
 
 namespace content {

@@ -22,8 +22,8 @@
 #include "story/IntroController.h"
 #include "story/TutorialManager.h"
 #include "story/TypeWriterEffect.h"
-#include "ui/PopupSetting.h"
-#include "ui/SettingsPopupController.h"
+#include "gym/PopupSetting.h"
+#include "gym/SettingsPopupController.h"
 #include "ui/UIAnimations.h"
 
 namespace content {

@@ -1,6 +1,6 @@
 #include "fight/AutoFightController.h"
 
-#include "fight/AudioManager.h"
+#include "frame/AudioManager.h"
 #include "fight/ClientFightController.h"
 #include "fight/FightSceneController.h"
 #include "fight/OpponentFightController.h"

@@ -5,7 +5,7 @@
 
 #include "clients/ClientsController.h"
 #include "data/RemoteDataController.h"
-#include "fight/AudioManager.h"
+#include "frame/AudioManager.h"
 #include "fight/FightSceneController.h"
 #include "fight/OpponentFightController.h"
 #include "gym/GymController.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "fight/AudioManager.h"
+#include "frame/AudioManager.h"
 #include "fight/ClientFightController.h"
 #include "fight/OpponentFightController.h"
 #include "gym/GameUIManager.h"

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "gym/IdleElementsSwitch.h"
 #include "platform/Component.h"
 #include "platform/Routine.h"
 
@@ -18,7 +19,7 @@ class UIAnimations;
 // then the arena, turns screen taps into the client's attack taps, runs the power button's
 // rage bar, and shows the result screen. The arena is never hidden again: the reward claim
 // reloads the game scene.
-class FightSceneController : public kg::Component {
+class FightSceneController : public kg::Component, public IdleElementsSwitch {
   KG_COMPONENT(FightSceneController)
 
  public:
@@ -62,7 +63,7 @@ class FightSceneController : public kg::Component {
   void tapBtn();
   void tapBtnInteraction();
   void showResultScreen(bool isWin, bool isChampion);
-  void interactIdleElements(bool isShow);
+  void interactIdleElements(bool isShow) override;
   void setReward(const std::string& reward);
 
   bool canTapNow() const { return canTap; }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "fight/AudioManager.h"
+#include "frame/AudioManager.h"
 #include "fight/CameraController.h"
 #include "gym/GymController.h"
 #include "platform/Animator.h"

@@ -6,11 +6,12 @@
 #include "gym/ExerciseBarController.h"
 #include "gym/GameUIManager.h"
 #include "gym/PlayerController.h"
+#include "frame/FindImplementation.h"
+#include "gym/TutorialSteps.h"
 #include "platform/FieldVisitor.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
 #include "platform/Widgets.h"
-#include "story/TutorialManager.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ void ExerciseContentController::clickInteraction() {
   if (!unlocked) {
     bar->showUnlockExercisePopup(exerciseIndex);
     // The tutorial's exercise step points at a locked entry: opening its offer is the step.
-    if (TutorialManager::Instance) TutorialManager::Instance->OnStepControlUsed(3);
+    if (TutorialSteps* tutorial = FindImplementation<TutorialSteps>()) tutorial->OnStepControlUsed(3);
     return;
   }
   bar->unselectLastSelection(exerciseIndex);

@@ -4,13 +4,14 @@
 #include <stdexcept>
 
 #include "data/CurrencyManager.h"
-#include "data/DataManager.h"
-#include "fight/AudioManager.h"
-#include "fight/FightSceneController.h"
+#include "gym/DataManager.h"
+#include "frame/AudioManager.h"
+#include "frame/FindImplementation.h"
 #include "gym/ArmManager.h"
 #include "gym/AutoFlyEnergy.h"
 #include "gym/BodyManager.h"
 #include "gym/GymController.h"
+#include "gym/IdleElementsSwitch.h"
 #include "gym/LegManager.h"
 #include "gym/PlayerController.h"
 #include "platform/Application.h"
@@ -195,14 +196,14 @@ void GameUIManager::OnClickButtonBody() {
 // The fight scene's idle-element switch comes with the fight issue; until then the gym's
 // objects stay as they are behind the panel.
 void GameUIManager::ShowMatchPanel() {
-  if (FightSceneController::instance) FightSceneController::instance->interactIdleElements(false);
+  if (auto* stage = FindImplementation<IdleElementsSwitch>()) stage->interactIdleElements(false);
   if (GymController* gym = GymController::Instance()) gym->ShowOrHideMatchInfoModels(true);
   SetActive(mainCanvas, false);
   SetActive(matchPanel, true);
 }
 
 void GameUIManager::HideMatchPanel() {
-  if (FightSceneController::instance) FightSceneController::instance->interactIdleElements(true);
+  if (auto* stage = FindImplementation<IdleElementsSwitch>()) stage->interactIdleElements(true);
   if (PlayerController::Instance) PlayerController::Instance->playLastAnim();
   if (GymController* gym = GymController::Instance()) gym->ShowOrHideMatchInfoModels(false);
   SetActive(matchPanel, false);

@@ -7,7 +7,7 @@
 #include "data/CurrencyManager.h"
 #include "data/DataIdle.h"
 #include "data/RemoteDataController.h"
-#include "fight/AudioManager.h"
+#include "frame/AudioManager.h"
 #include "gym/ExerciseBarController.h"
 #include "gym/GameUIManager.h"
 #include "gym/PlayerController.h"

@@ -5,12 +5,14 @@
 #include <stdexcept>
 #include <string>
 
-#include "data/DataManager.h"
+#include "gym/DataManager.h"
 #include "gym/ArmManager.h"
 #include "gym/BodyManager.h"
 #include "gym/GameUIManager.h"
 #include "gym/GymController.h"
 #include "gym/LegManager.h"
+#include "frame/FindImplementation.h"
+#include "gym/TutorialSteps.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"
@@ -20,7 +22,6 @@
 #include "platform/NumberText.h"
 #include "platform/Tween.h"
 #include "platform/Widgets.h"
-#include "story/TutorialManager.h"
 #include "ui/UIAnimations.h"
 
 namespace {
@@ -149,7 +150,7 @@ void PlayerController::OnMouseUpAsButton() {
   StopCoroutine(coTapExpire);
   coTapExpire = StartCoroutine(TapExpire());
   // The tutorial's first step asks for exactly this tap.
-  if (TutorialManager::Instance) TutorialManager::Instance->OnStepControlUsed(0);
+  if (TutorialSteps* tutorial = FindImplementation<TutorialSteps>()) tutorial->OnStepControlUsed(0);
 }
 
 kg::Routine PlayerController::TapExpire() {

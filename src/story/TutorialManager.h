@@ -6,6 +6,7 @@
 // saved by DataManager under "tutorialStep"; "FirstNewClientTutorial" reopens step 5.
 #include <array>
 
+#include "gym/TutorialSteps.h"
 #include "platform/Component.h"
 #include "platform/Routine.h"
 
@@ -15,7 +16,7 @@ class Text;
 }  // namespace kg
 class UIAnimations;
 
-class TutorialManager : public kg::Component {
+class TutorialManager : public kg::Component, public TutorialSteps {
   KG_COMPONENT(TutorialManager)
 
  public:
@@ -59,7 +60,9 @@ class TutorialManager : public kg::Component {
   // Called by the control of tutorial step `step` after its own action: advances through
   // OnClickTapPlayer only while that step is current, so a later use of the control (every
   // further purchase) neither advances the step again nor pays the 60 money again.
-  void OnStepControlUsed(int step);
+  void OnStepControlUsed(int step) override;
+  // The loaded step until the component has first run (and loaded the stored one), then its own.
+  int StepToSave(int loadedStep) const override { return started() ? tutorialStep : loadedStep; }
 
   // After the HUD (-100) and the roster (-50) have loaded the progress and set the client.
   int ExecutionOrder() const override { return 10; }

@@ -9,7 +9,7 @@
 #include "clients/ClientsController.h"
 #include "clients/GamePlayUIController.h"
 #include "clients/MatchUIController.h"
-#include "data/DataManager.h"
+#include "gym/DataManager.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
 
@@ -86,6 +86,7 @@ TEST_F(ClientsControllerTest, FiveWinsThenChoosingTheNewClientMovesToItsFirstMat
   EXPECT_FALSE(Roster().checkIfUnlockedCurrentClient());
 
   DataManager::Instance->changeClient(1);
+  EXPECT_EQ(Roster().currentClientID, 1);  // the running roster takes it before the reload
   Frames(2);
   EXPECT_EQ(Roster().currentClientID, 1);
   EXPECT_EQ(Roster().currentMatch, 5);

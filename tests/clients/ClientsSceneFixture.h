@@ -14,7 +14,7 @@
 #include "content/GymHud.h"
 #include "content/GymServices.h"
 #include "content/Scenes.h"
-#include "data/DataManager.h"
+#include "gym/DataManager.h"
 #include "gym/GameUIManager.h"
 #include "platform/Clock.h"
 #include "platform/EventSystem.h"

@@ -8,7 +8,7 @@
 #include "ClientsSceneFixture.h"
 #include "clients/ClientsController.h"
 #include "clients/MatchUIController.h"
-#include "data/DataManager.h"
+#include "gym/DataManager.h"
 #include "gym/GameUIManager.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"

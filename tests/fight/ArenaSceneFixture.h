@@ -8,7 +8,7 @@
 #include <string>
 
 #include "content/Scenes.h"
-#include "fight/AudioManager.h"
+#include "frame/AudioManager.h"
 #include "fight/AutoFightController.h"
 #include "fight/ClientFightController.h"
 #include "fight/FightSceneController.h"

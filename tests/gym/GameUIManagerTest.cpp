@@ -14,7 +14,7 @@
 #include "content/GymServices.h"
 #include "content/Scenes.h"
 #include "data/CurrencyManager.h"
-#include "data/DataManager.h"
+#include "gym/DataManager.h"
 #include "gym/ArmManager.h"
 #include "gym/BodyManager.h"
 #include "gym/GymController.h"

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "content/Scenes.h"
-#include "data/DataManager.h"
-#include "fight/AudioManager.h"
+#include "gym/DataManager.h"
+#include "frame/AudioManager.h"
 #include "gym/ArmManager.h"
 #include "gym/BodyManager.h"
 #include "gym/ExerciseBarController.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "WorldTestScene.h"
-#include "data/DataManager.h"
+#include "gym/DataManager.h"
 #include "gym/ArmManager.h"
 #include "gym/BodyManager.h"
 #include "gym/Exercises.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "StorySceneFixture.h"
-#include "data/DataManager.h"
+#include "gym/DataManager.h"
 #include "gym/ArmManager.h"
 #include "gym/GameUIManager.h"
 #include "gym/PlayerController.h"

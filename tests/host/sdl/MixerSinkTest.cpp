@@ -11,7 +11,7 @@
 #include <set>
 
 #include "content/Scenes.h"
-#include "fight/AudioManager.h"
+#include "frame/AudioManager.h"
 #include "host/sdl/AssetPaths.h"
 #include "host/sdl/MixerSink.h"
 #include "host/sdl/SoundSynth.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/Scenes.h"
-#include "fight/AudioManager.h"
+#include "frame/AudioManager.h"
 #include "platform/AudioListener.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"

@@ -1,4 +1,4 @@
-#include "fight/AudioManager.h"
+#include "frame/AudioManager.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "data/DataManager.h"
+#include "gym/DataManager.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,17 +6,18 @@
 #include <string>
 #include <system_error>
 
-#include "clients/ClientsController.h"
+#include "frame/FindImplementation.h"
 #include "gym/ArmManager.h"
 #include "gym/BodyManager.h"
+#include "gym/ClientChoice.h"
 #include "gym/GameUIManager.h"
 #include "gym/LegManager.h"
+#include "gym/TutorialSteps.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/FieldVisitor.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
-#include "story/TutorialManager.h"
 
 namespace {
 
@@ -188,16 +189,15 @@ void DataManager::SaveData() {
 
   // The tutorial's own step once it has loaded it; before that (or in a scene without a
   // tutorial) the loaded step goes back unchanged.
-  const TutorialManager* tutorial = TutorialManager::Instance;
-  Prefs::SetInt("tutorialStep",
-                tutorial && tutorial->started() ? tutorial->tutorialStep : tutorialStep);
+  const TutorialSteps* tutorial = FindImplementation<TutorialSteps>();
+  Prefs::SetInt("tutorialStep", tutorial ? tutorial->StepToSave(tutorialStep) : tutorialStep);
 }
 
 void DataManager::changeClient(int clientID) {
   SaveData();
   const std::string alertKey = "notificationAlert" + std::to_string(clientID);
   if (Prefs::GetInt(alertKey, 0) == 1) Prefs::SetInt(alertKey, 0);
-  if (ClientsController::instance) ClientsController::instance->currentClientID = clientID;
+  if (ClientChoice* roster = FindImplementation<ClientChoice>()) roster->SetCurrentClient(clientID);
   Prefs::SetInt("lastClientID", clientID);
   kg::Engine::Current().LoadScene(kGameSceneIndex);
 }

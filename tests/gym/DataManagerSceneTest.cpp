@@ -8,7 +8,7 @@
 
 #include "../platform/ScratchDir.h"
 #include "content/Scenes.h"
-#include "data/DataManager.h"
+#include "gym/DataManager.h"
 #include "gym/ArmManager.h"
 #include "gym/BodyManager.h"
 #include "gym/GameUIManager.h"

@@ -1,4 +1,4 @@
-#include "frame/SceneController.h"
+#include "data/SceneController.h"
 
 #include <algorithm>
 

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "../story/StorySceneFixture.h"
-#include "data/DataManager.h"
+#include "gym/DataManager.h"
 #include "gym/GameUIManager.h"
 #include "platform/Application.h"
 #include "platform/Prefs.h"
 #include "platform/Services.h"
 #include "platform/Widgets.h"
-#include "ui/PopupSetting.h"
+#include "gym/PopupSetting.h"
 
 namespace {
 

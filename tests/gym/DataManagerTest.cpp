@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "../platform/ScratchDir.h"
-#include "data/DataManager.h"
+#include "gym/DataManager.h"
 #include "gym/ArmManager.h"
 #include "gym/BodyManager.h"
 #include "gym/GameUIManager.h"

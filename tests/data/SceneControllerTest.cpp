@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/DataController.h"
-#include "frame/SceneController.h"
+#include "data/SceneController.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 

@@ -1,7 +1,7 @@
-#include "ui/SettingsPopupController.h"
+#include "gym/SettingsPopupController.h"
 
-#include "data/DataManager.h"
-#include "fight/AudioManager.h"
+#include "gym/DataManager.h"
+#include "frame/AudioManager.h"
 #include "platform/Application.h"
 #include "platform/AudioListener.h"
 #include "platform/AudioSource.h"

@@ -1,7 +1,7 @@
-#include "ui/PopupSetting.h"
+#include "gym/PopupSetting.h"
 
-#include "data/DataManager.h"
-#include "fight/AudioManager.h"
+#include "gym/DataManager.h"
+#include "frame/AudioManager.h"
 #include "gym/GameUIManager.h"
 #include "platform/Application.h"
 #include "platform/FieldVisitor.h"

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "../story/StorySceneFixture.h"
-#include "fight/AudioManager.h"
+#include "frame/AudioManager.h"
 #include "gym/GameUIManager.h"
 #include "platform/Application.h"
 #include "platform/AudioListener.h"
 #include "platform/AudioSource.h"
 #include "platform/Prefs.h"
 #include "platform/Widgets.h"
-#include "ui/SettingsPopupController.h"
+#include "gym/SettingsPopupController.h"
 
 namespace {
 

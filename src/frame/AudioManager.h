@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "fight/SoundName.h"
+#include "frame/SoundName.h"
 #include "platform/AudioClip.h"
 #include "platform/Component.h"
 #include "platform/Routine.h"
