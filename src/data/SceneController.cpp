@@ -1,6 +1,6 @@
 #include "data/SceneController.h"
 
-#include <algorithm>
+#include "platform/Algorithm.h"
 
 #include "data/DataController.h"
 #include "platform/Engine.h"

@@ -1,6 +1,6 @@
 #include "data/TableValidator.h"
 
-#include <charconv>
+#include "platform/CharConv.h"
 #include <cmath>
 #include <string>
 #include <string_view>

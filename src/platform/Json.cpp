@@ -1,7 +1,7 @@
 #include "platform/Json.h"
 
 #include <algorithm>
-#include <charconv>
+#include "platform/CharConv.h"
 #include <cmath>
 #include <cstdint>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "platform/NumberText.h"
 
-#include <charconv>
+#include "platform/CharConv.h"
 #include <cmath>
 #include <stdexcept>
 #include <system_error>
