@@ -1,0 +1,42 @@
+#pragma once
+// The page's side of drawing (web/library.js): Canvas 2D calls on the game's canvas, in canvas
+// pixels (y down). Pictures (sprites, texts) are offscreen canvases the page keeps by number;
+// 0 is never a picture. Colours are 0 ... 1 per channel.
+#include <cstdint>
+
+extern "C" {
+// The canvas's size in device pixels.
+int kg_canvas_width();
+int kg_canvas_height();
+void kg_canvas_begin(float r, float g, float b, int clear);
+void kg_canvas_end();
+void kg_canvas_clip(float x, float y, float w, float h);
+void kg_canvas_unclip();
+void kg_canvas_rect(float x, float y, float w, float h, float r, float g, float b, float a);
+void kg_canvas_round_rect(float x, float y, float w, float h, float radius, float r, float g,
+                          float b, float a);
+void kg_canvas_ellipse(float cx, float cy, float rx, float ry, float r, float g, float b, float a);
+// `xy`: count points, x then y.
+void kg_canvas_polygon(const float* xy, int count, float r, float g, float b, float a);
+void kg_canvas_capsule(float ax, float ay, float bx, float by, float radius, float r, float g,
+                       float b, float a);
+// The part (sx, sy, sw, sh) of picture `id` over the rect, at `alpha`.
+void kg_canvas_image(int id, float sx, float sy, float sw, float sh, float x, float y, float w,
+                     float h, float alpha);
+// Picture `id` through the affine map sending its corners top-left, top-right, bottom-left to
+// the given points.
+void kg_canvas_image_affine(int id, float x0, float y0, float x1, float y1, float x3, float y3,
+                            float alpha);
+// Picture `id` over the rect, only inside the polygon.
+void kg_canvas_image_polygon(int id, float x, float y, float w, float h, const float* xy, int count,
+                             float alpha);
+
+// Sprite `name` (loaded by the page before the game starts) rasterised at w x h and multiplied
+// by the colour; 0 when there is no such sprite.
+int kg_sprite_make(const char* name, int w, int h, float r, float g, float b);
+int kg_sprite_known(const char* name);
+// Text laid out as the window host does (see TextCache); writes the picture's size.
+int kg_text_make(const char* text, int px, int bold, int alignLeft, int boxW, int boxH, float r,
+                 float g, float b, int* width, int* height);
+void kg_picture_free(int id);
+}

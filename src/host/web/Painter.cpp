@@ -1,0 +1,190 @@
+#include "host/web/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "host/web/Canvas.h"
+#include "platform/Input.h"
+
+namespace kg::host {
+
+namespace {
+
+constexpr float kRefW = static_cast<float>(Screen::width());
+constexpr float kRefH = static_cast<float>(Screen::height());
+
+Uint8 Channel(float v) {
+  if (!(v > 0)) return 0;  // also NaN
+  if (v >= 1) return 255;
+  return static_cast<Uint8>(std::lround(v * 255.0f));
+}
+
+// Canvas 2D takes any float; the game's colours may overshoot in a tween.
+float Unit(float v) {
+  return v > 0 ? std::min(v, 1.0f) : 0.0f;
+}
+
+bool Visible(Color c) {
+  return c.a > 0.002f;
+}
+
+}  // namespace
+
+Viewport Viewport::Fit(int width, int height) {
+  Viewport v;
+  const float w = static_cast<float>(std::max(width, 1));
+  const float h = static_cast<float>(std::max(height, 1));
+  v.scale = std::min(w / kRefW, h / kRefH);
+  v.x = (w - kRefW * v.scale) * 0.5f;
+  v.y = (h - kRefH * v.scale) * 0.5f;
+  return v;
+}
+
+float Viewport::width() const {
+  return kRefW * scale;
+}
+float Viewport::height() const {
+  return kRefH * scale;
+}
+
+SDL_FPoint Viewport::ToPixel(Vector2 ref) const {
+  return {x + ref.x * scale, y + (kRefH - ref.y) * scale};
+}
+
+Vector2 Viewport::ToReference(float px, float py) const {
+  return {(px - x) / scale, kRefH - (py - y) / scale};
+}
+
+SDL_Color ToSdl(Color c) {
+  return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+Color Multiply(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+Color Darker(Color c, float amount) {
+  const float k = 1 - amount;
+  return {c.r * k, c.g * k, c.b * k, c.a};
+}
+
+SDL_FRect Painter::ToPixelRect(const Rect& r) const {
+  const SDL_FPoint tl = viewport_.ToPixel({r.xMin(), r.yMax()});
+  return {tl.x, tl.y, r.width * viewport_.scale, r.height * viewport_.scale};
+}
+
+void Painter::SetClip(const Rect& clip) {
+  const SDL_FRect px = ToPixelRect(clip);
+  kg_canvas_clip(px.x, px.y, px.w, px.h);
+  clipped_ = true;
+}
+
+void Painter::ClearClip() {
+  if (clipped_) kg_canvas_unclip();
+  clipped_ = false;
+}
+
+void Painter::FillRect(const Rect& r, Color c) {
+  if (r.empty() || !Visible(c)) return;
+  const SDL_FRect px = ToPixelRect(r);
+  kg_canvas_rect(px.x, px.y, px.w, px.h, Unit(c.r), Unit(c.g), Unit(c.b), Unit(c.a));
+}
+
+void Painter::FillRoundedRect(const Rect& r, float radius, Color c) {
+  if (r.empty() || !Visible(c)) return;
+  if (radius * viewport_.scale < 0.75f) return FillRect(r, c);
+  const SDL_FRect px = ToPixelRect(r);
+  const float rad = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f) * viewport_.scale;
+  kg_canvas_round_rect(px.x, px.y, px.w, px.h, rad, Unit(c.r), Unit(c.g), Unit(c.b), Unit(c.a));
+}
+
+void Painter::FillEllipse(Vector2 center, float rx, float ry, Color c) {
+  if (!Visible(c) || !(rx > 0) || !(ry > 0)) return;
+  const SDL_FPoint p = viewport_.ToPixel(center);
+  kg_canvas_ellipse(p.x, p.y, rx * viewport_.scale, ry * viewport_.scale, Unit(c.r), Unit(c.g),
+                    Unit(c.b), Unit(c.a));
+}
+
+void Painter::FillPolygon(std::span<const Vector2> points, Color c) {
+  if (points.size() < 3 || !Visible(c)) return;
+  xy_.clear();
+  for (Vector2 p : points) {
+    const SDL_FPoint q = viewport_.ToPixel(p);
+    xy_.push_back(q.x);
+    xy_.push_back(q.y);
+  }
+  kg_canvas_polygon(xy_.data(), static_cast<int>(points.size()), Unit(c.r), Unit(c.g), Unit(c.b),
+                    Unit(c.a));
+}
+
+void Painter::DrawTexture(SDL_Texture* texture, const Rect& r, Color tint, SDL_FRect uv) {
+  if (!texture || r.empty() || !Visible(tint)) return;
+  const SDL_FRect px = ToPixelRect(r);
+  const float tw = static_cast<float>(texture->width), th = static_cast<float>(texture->height);
+  kg_canvas_image(texture->id, uv.x * tw, uv.y * th, std::max(uv.w * tw, 1.0f),
+                  std::max(uv.h * th, 1.0f), px.x, px.y, px.w, px.h, Unit(tint.a));
+}
+
+void Painter::DrawTexturePolygon(SDL_Texture* texture, const Rect& r,
+                                 std::span<const Vector2> points, Color tint) {
+  if (!texture || r.empty() || points.size() < 3 || !Visible(tint)) return;
+  xy_.clear();
+  for (Vector2 p : points) {
+    const SDL_FPoint q = viewport_.ToPixel(p);
+    xy_.push_back(q.x);
+    xy_.push_back(q.y);
+  }
+  const SDL_FRect px = ToPixelRect(r);
+  kg_canvas_image_polygon(texture->id, px.x, px.y, px.w, px.h, xy_.data(),
+                          static_cast<int>(points.size()), Unit(tint.a));
+}
+
+void Painter::FillPolygonPx(std::span<const SDL_FPoint> points, Color c) {
+  if (points.size() < 3 || !Visible(c)) return;
+  xy_.clear();
+  for (const SDL_FPoint& p : points) {
+    xy_.push_back(p.x);
+    xy_.push_back(p.y);
+  }
+  kg_canvas_polygon(xy_.data(), static_cast<int>(points.size()), Unit(c.r), Unit(c.g), Unit(c.b),
+                    Unit(c.a));
+}
+
+void Painter::FillCirclePx(SDL_FPoint center, float radius, Color c) {
+  if (!(radius > 0) || !Visible(c)) return;
+  kg_canvas_ellipse(center.x, center.y, radius, radius, Unit(c.r), Unit(c.g), Unit(c.b), Unit(c.a));
+}
+
+void Painter::FillCapsulePx(SDL_FPoint a, SDL_FPoint b, float radius, Color c) {
+  if (!(radius > 0) || !Visible(c)) return;
+  if (std::hypot(b.x - a.x, b.y - a.y) < 0.5f) return FillCirclePx(a, radius, c);
+  kg_canvas_capsule(a.x, a.y, b.x, b.y, radius, Unit(c.r), Unit(c.g), Unit(c.b), Unit(c.a));
+}
+
+void Painter::DrawTextureQuadPx(SDL_Texture* texture, const SDL_FPoint corners[4], Color tint) {
+  if (!texture || !Visible(tint)) return;
+  kg_canvas_image_affine(texture->id, corners[0].x, corners[0].y, corners[1].x, corners[1].y,
+                         corners[3].x, corners[3].y, Unit(tint.a));
+}
+
+void Painter::RoundedRectPoints(const Rect& r, float radius, std::vector<Vector2>& out) {
+  out.clear();
+  radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f);
+  const int steps = std::clamp(static_cast<int>(radius * 0.5f / 3), 2, 10);
+  const Vector2 centers[4] = {{r.xMax() - radius, r.yMax() - radius},
+                              {r.xMin() + radius, r.yMax() - radius},
+                              {r.xMin() + radius, r.yMin() + radius},
+                              {r.xMax() - radius, r.yMin() + radius}};
+  for (int corner = 0; corner < 4; ++corner) {
+    for (int i = 0; i <= steps; ++i) {
+      const float a =
+          (static_cast<float>(corner) + static_cast<float>(i) / static_cast<float>(steps)) *
+          std::numbers::pi_v<float> * 0.5f;
+      out.push_back(
+          {centers[corner].x + std::cos(a) * radius, centers[corner].y + std::sin(a) * radius});
+    }
+  }
+}
+
+}  // namespace kg::host

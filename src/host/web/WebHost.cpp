@@ -1,0 +1,229 @@
+#include "host/web/WebHost.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+
+#include "host/CommandLine.h"
+#include "host/FrameStats.h"
+#include "host/GameSession.h"
+#include "host/headless/ScriptRunner.h"
+#include "host/headless/StateDump.h"
+#include "host/sdl/AdOverlay.h"
+#include "host/web/Canvas.h"
+#include "host/web/SaveFolder.h"
+#include "host/web/WebAudio.h"
+#include "host/web/WebRenderer.h"
+#include "platform/Application.h"
+#include "platform/AudioListener.h"
+#include "platform/Engine.h"
+#include "platform/EventSystem.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+
+extern "C" {
+// Tells the page the game could not start, or has ended (it shows the message).
+void kg_page_message(const char* text);
+}
+
+namespace kg::host {
+
+namespace {
+
+// A frame after a stall (a tab in the background) advances at most this much, so the game
+// never sees one huge step; the real clock keeps the stored dates right regardless.
+constexpr double kMaxStep = 0.25;
+
+class WebGame {
+ public:
+  explicit WebGame(const Options& options)
+      : session_(options), save_(session_.dataDir().string()) {}
+
+  void Boot() { session_.Boot(); }
+  void Tick();
+  void Pointer(float x, float y, int phase);
+  void Back() { Input::PressKey(KeyCode::Escape); }
+  void SetFocus(bool focused);
+  void PageHidden();
+  void FixedStep(int fps, long stopFrame);
+  Engine& engine() { return session_.engine(); }
+  const WebRenderer& renderer() const { return renderer_; }
+  const FrameStats& stats() const { return stats_; }
+  void ResetStats() { stats_ = FrameStats(); }
+
+ private:
+  void End();
+
+  GameSession session_;
+  SaveFolder save_;
+  WebRenderer renderer_;
+  FrameStats stats_;
+  double last_ = -1;  // ms, the page's clock
+  bool paused_ = false;
+  bool adPress_ = false;  // the press went to the ad overlay, not the game
+  bool ended_ = false;
+  double fixedStep_ = 0;  // seconds a frame when > 0 (tests: frames match the headless host's)
+  long stopFrame_ = -1;
+  long frames_ = 0;
+};
+
+std::unique_ptr<WebAudio> gAudio;
+std::unique_ptr<WebGame> gGame;
+std::string gText;  // the last string handed to the page
+
+void WebGame::Tick() {
+  if (ended_ || (stopFrame_ >= 0 && frames_ >= stopFrame_)) return;
+  const double now = emscripten_get_now();
+  // The page's clock never goes back; the clamp keeps that promise for the first step too.
+  double dt = last_ < 0 ? 0 : std::clamp((now - last_) / 1000.0, 0.0, kMaxStep);
+  if (fixedStep_ > 0) dt = fixedStep_;
+  last_ = now;
+
+  stats_.Begin();
+  session_.Frame(dt);
+  Input::BeginFrame();
+  renderer_.Draw(session_.engine(), kg_canvas_width(), kg_canvas_height());
+  stats_.End();
+  ++frames_;
+  save_.AfterFrame();
+  if (Application::quitRequested()) End();
+}
+
+void WebGame::End() {
+  ended_ = true;
+  session_.Quit();
+  save_.Flush();
+  emscripten_cancel_main_loop();
+  kg_page_message("The game has ended. Your progress is saved: reload the page to play again.");
+}
+
+void WebGame::Pointer(float x, float y, int phase) {
+  const Vector2 at = renderer_.viewport().ToReference(x, y);
+  Input::SetPointer(at);
+  if (phase == 1) {
+    // The ad covers the game: its press and the matching release never reach the game.
+    adPress_ = AdOverlay::Press(at);
+    if (!adPress_) Input::PressPointer();
+  } else if (phase == 2) {
+    if (adPress_)
+      adPress_ = false;
+    else
+      Input::ReleasePointer();
+  }
+}
+
+void WebGame::SetFocus(bool focused) {
+  if (ended_ || focused == !paused_) return;
+  paused_ = !focused;
+  session_.Pause(paused_);
+  // The pause flushed the store; the page may be closed next, so the copy goes at once.
+  if (paused_) save_.Flush();
+}
+
+void WebGame::PageHidden() {
+  SetFocus(false);
+  save_.Flush();
+}
+
+void WebGame::FixedStep(int fps, long stopFrame) {
+  fixedStep_ = fps > 0 ? 1.0 / fps : 0;
+  stopFrame_ = stopFrame;
+}
+
+void TickGame() {
+  if (gGame) gGame->Tick();
+}
+
+}  // namespace
+
+int StartWebGame(const std::vector<std::string>& args) {
+  std::vector<const char*> argv{"knockout-gym"};
+  for (const auto& a : args) argv.push_back(a.c_str());
+  ParseResult parsed = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+  if (!parsed.options) {
+    kg_page_message(("knockout-gym: " + parsed.error).c_str());
+    return 2;
+  }
+  gAudio = std::make_unique<WebAudio>();
+  AudioListener::SetSink(gAudio.get());
+  try {
+    gGame = std::make_unique<WebGame>(*parsed.options);
+    gGame->Boot();
+  } catch (const std::exception& e) {
+    std::cerr << "knockout-gym: " << e.what() << '\n';
+    kg_page_message((std::string("The game cannot start: ") + e.what()).c_str());
+    gGame.reset();
+    return 1;
+  }
+  emscripten_set_main_loop(TickGame, 0, 0);
+  return 0;
+}
+
+}  // namespace kg::host
+
+using kg::host::gGame;
+using kg::host::gText;
+
+// What the page calls. Positions are canvas device pixels from the top-left.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void kg_pointer(float x, float y, int phase) {
+  if (gGame) gGame->Pointer(x, y, phase);
+}
+
+EMSCRIPTEN_KEEPALIVE void kg_back() {
+  if (gGame) gGame->Back();
+}
+
+EMSCRIPTEN_KEEPALIVE void kg_focus(int focused) {
+  if (gGame) gGame->SetFocus(focused != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void kg_page_hidden() {
+  if (gGame) gGame->PageHidden();
+}
+
+// The headless host's state dump, as JSON text.
+EMSCRIPTEN_KEEPALIVE const char* kg_dump() {
+  gText = gGame ? kg::host::DumpState(gGame->engine()) : "null";
+  return gText.c_str();
+}
+
+// The rectangle of a shown element (a script PATH), as "x y w h" in canvas pixels; "" when it
+// names nothing shown.
+EMSCRIPTEN_KEEPALIVE const char* kg_rect_of(const char* path) {
+  gText.clear();
+  if (!gGame) return gText.c_str();
+  kg::GameObject* o = kg::host::ResolvePath(gGame->engine(), path);
+  kg::EventSystem* es = kg::EventSystem::Current();
+  if (!o || !es || !es->IsShown(o)) return gText.c_str();
+  const auto rect = es->ScreenRectOf(o);
+  if (!rect) return gText.c_str();
+  const auto& v = gGame->renderer().viewport();
+  const SDL_FPoint tl = v.ToPixel({rect->xMin(), rect->yMax()});
+  gText = std::to_string(tl.x) + ' ' + std::to_string(tl.y) + ' ' +
+          std::to_string(rect->width * v.scale) + ' ' + std::to_string(rect->height * v.scale);
+  return gText.c_str();
+}
+
+// Frame work times (update and drawing), as the window host's --stats prints them.
+EMSCRIPTEN_KEEPALIVE const char* kg_stats(int reset) {
+  gText.clear();
+  if (!gGame) return gText.c_str();
+  const auto& s = gGame->stats();
+  gText = "{\"frames\":" + std::to_string(s.count()) +
+          ",\"medianMs\":" + std::to_string(s.Quantile(0.5)) +
+          ",\"p99Ms\":" + std::to_string(s.Quantile(0.99)) + "}";
+  if (reset) gGame->ResetStats();
+  return gText.c_str();
+}
+
+// Tests: every frame advances 1/fps seconds (0: real time), and the game stops after frame
+// `stopFrame` (-1: never), so a picture matches the headless host's at the same frame.
+EMSCRIPTEN_KEEPALIVE void kg_fixed_step(int fps, int stopFrame) {
+  if (gGame) gGame->FixedStep(fps, stopFrame);
+}
+
+}  // extern "C"

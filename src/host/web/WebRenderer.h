@@ -1,0 +1,29 @@
+#pragma once
+// One frame of what a player sees, on the page's canvas: the letterbox bars, the world through
+// the main camera, the interface in draw order, and a full-screen ad while one shows; the same
+// painters as the window host's Renderer, over the browser's Painter and caches.
+#include "host/web/Painter.h"
+#include "host/web/SpriteCache.h"
+#include "host/web/TextCache.h"
+
+namespace kg {
+class Engine;
+}
+
+namespace kg::host {
+
+class WebRenderer {
+ public:
+  // Draws the whole canvas, `width` x `height` device pixels.
+  void Draw(const Engine& engine, int width, int height);
+  const Viewport& viewport() const { return viewport_; }
+
+  static constexpr Color kLetterbox{0.1f, 0.1f, 0.16f, 1};
+
+ private:
+  SpriteCache sprites_;
+  TextCache texts_;
+  Viewport viewport_;
+};
+
+}  // namespace kg::host

@@ -1,0 +1,441 @@
+// The page's half of the web host: Canvas 2D drawing, pictures (sprites and texts in offscreen
+// canvases), sound through Web Audio, and the save folder kept in IndexedDB. Linked into the
+// game's script with --js-library; the C++ side is src/host/web/ (Canvas.h, WebAudio.h,
+// SaveFolder.h).
+mergeInto(LibraryManager.library, {
+  $KG: {
+    ctx: null,
+    pictures: null,
+    nextId: 1,
+    lastFill: '',
+    fill: function(r, g, b, a) {
+      const s = 'rgba(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' +
+                Math.round(b * 255) + ',' + a + ')';
+      if (s !== KG.lastFill) {
+        KG.ctx.fillStyle = s;
+        KG.ctx.strokeStyle = s;
+        KG.lastFill = s;
+      }
+    },
+    keep: function(canvas) {
+      const id = KG.nextId++;
+      KG.pictures.set(id, canvas);
+      return id;
+    },
+    offscreen: function(w, h) {
+      const c = document.createElement('canvas');
+      c.width = Math.max(1, w);
+      c.height = Math.max(1, h);
+      return c;
+    },
+    colour: function(r, g, b) {
+      return 'rgb(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' +
+             Math.round(b * 255) + ')';
+    },
+    path: function(xy, count) {
+      const ctx = KG.ctx;
+      const base = xy >> 2;
+      ctx.beginPath();
+      ctx.moveTo(HEAPF32[base], HEAPF32[base + 1]);
+      for (let i = 1; i < count; ++i) ctx.lineTo(HEAPF32[base + 2 * i], HEAPF32[base + 2 * i + 1]);
+      ctx.closePath();
+    },
+    // Font metrics of DejaVu Sans as the native text library reports them: the height of a line
+    // is ascent + descent, and the baseline sits `ascent` below its top.
+    ascent: 0.928,
+    lineHeight: 1.164,
+    font: function(px, bold) {
+      return (bold ? 'bold ' : '') + px + 'px KGSans';
+    },
+  },
+
+  // Objects of the library are written into the script as text, so Maps are made at start.
+  $KG__postset: 'KG.pictures = new Map();',
+  kg_canvas_width__deps: ['$KG'],
+  kg_canvas_width: function() { return Module.canvas.width; },
+  kg_canvas_height: function() { return Module.canvas.height; },
+
+  kg_canvas_begin__deps: ['$KG'],
+  kg_canvas_begin: function(r, g, b, clear) {
+    if (!KG.ctx) KG.ctx = Module.canvas.getContext('2d', {alpha: false});
+    const ctx = KG.ctx;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.imageSmoothingEnabled = true;
+    ctx.imageSmoothingQuality = 'high';
+    KG.lastFill = '';
+    if (clear) {
+      KG.fill(r, g, b, 1);
+      ctx.fillRect(0, 0, Module.canvas.width, Module.canvas.height);
+    }
+    ctx.save();  // the clip layer: unclip restores to here
+  },
+  kg_canvas_end__deps: ['$KG'],
+  kg_canvas_end: function() {
+    KG.ctx.restore();
+  },
+  kg_canvas_clip__deps: ['$KG'],
+  kg_canvas_clip: function(x, y, w, h) {
+    const ctx = KG.ctx;
+    ctx.restore();
+    ctx.save();
+    KG.lastFill = '';
+    ctx.beginPath();
+    ctx.rect(x, y, w, h);
+    ctx.clip();
+  },
+  kg_canvas_unclip__deps: ['$KG'],
+  kg_canvas_unclip: function() {
+    KG.ctx.restore();
+    KG.ctx.save();
+    KG.lastFill = '';
+  },
+  kg_canvas_rect__deps: ['$KG'],
+  kg_canvas_rect: function(x, y, w, h, r, g, b, a) {
+    KG.fill(r, g, b, a);
+    KG.ctx.fillRect(x, y, w, h);
+  },
+  kg_canvas_round_rect__deps: ['$KG'],
+  kg_canvas_round_rect: function(x, y, w, h, radius, r, g, b, a) {
+    const ctx = KG.ctx;
+    KG.fill(r, g, b, a);
+    ctx.beginPath();
+    ctx.roundRect(x, y, w, h, radius);
+    ctx.fill();
+  },
+  kg_canvas_ellipse__deps: ['$KG'],
+  kg_canvas_ellipse: function(cx, cy, rx, ry, r, g, b, a) {
+    const ctx = KG.ctx;
+    KG.fill(r, g, b, a);
+    ctx.beginPath();
+    ctx.ellipse(cx, cy, rx, ry, 0, 0, 2 * Math.PI);
+    ctx.fill();
+  },
+  kg_canvas_polygon__deps: ['$KG'],
+  kg_canvas_polygon: function(xy, count, r, g, b, a) {
+    KG.fill(r, g, b, a);
+    KG.path(xy, count);
+    KG.ctx.fill();
+  },
+  kg_canvas_capsule__deps: ['$KG'],
+  kg_canvas_capsule: function(ax, ay, bx, by, radius, r, g, b, a) {
+    const ctx = KG.ctx;
+    KG.fill(r, g, b, a);
+    // The outline of both half circles as one path: a stroke with round caps would double the
+    // alpha where a translucent cap meets the body.
+    const base = Math.atan2(by - ay, bx - ax);
+    ctx.beginPath();
+    ctx.arc(bx, by, radius, base - Math.PI / 2, base + Math.PI / 2);
+    ctx.arc(ax, ay, radius, base + Math.PI / 2, base + 3 * Math.PI / 2);
+    ctx.closePath();
+    ctx.fill();
+  },
+  kg_canvas_image__deps: ['$KG'],
+  kg_canvas_image: function(id, sx, sy, sw, sh, x, y, w, h, alpha) {
+    const p = KG.pictures.get(id);
+    if (!p) return;
+    const ctx = KG.ctx;
+    ctx.globalAlpha = alpha;
+    ctx.drawImage(p, sx, sy, Math.min(sw, p.width - sx), Math.min(sh, p.height - sy), x, y, w, h);
+    ctx.globalAlpha = 1;
+  },
+  kg_canvas_image_affine__deps: ['$KG'],
+  kg_canvas_image_affine: function(id, x0, y0, x1, y1, x3, y3, alpha) {
+    const p = KG.pictures.get(id);
+    if (!p) return;
+    const ctx = KG.ctx;
+    ctx.save();
+    ctx.globalAlpha = alpha;
+    ctx.transform((x1 - x0) / p.width, (y1 - y0) / p.width, (x3 - x0) / p.height,
+                  (y3 - y0) / p.height, x0, y0);
+    ctx.drawImage(p, 0, 0);
+    ctx.restore();
+  },
+  kg_canvas_image_polygon__deps: ['$KG'],
+  kg_canvas_image_polygon: function(id, x, y, w, h, xy, count, alpha) {
+    const p = KG.pictures.get(id);
+    if (!p) return;
+    const ctx = KG.ctx;
+    ctx.save();
+    KG.path(xy, count);
+    ctx.clip();
+    ctx.globalAlpha = alpha;
+    ctx.drawImage(p, x, y, w, h);
+    ctx.restore();
+  },
+
+  kg_sprite_known__deps: ['$KG'],
+  kg_sprite_known: function(name) {
+    return Module.sprites && Module.sprites.has(UTF8ToString(name)) ? 1 : 0;
+  },
+  kg_sprite_make__deps: ['$KG'],
+  kg_sprite_make: function(name, w, h, r, g, b) {
+    const img = Module.sprites && Module.sprites.get(UTF8ToString(name));
+    if (!img) return 0;
+    const c = KG.offscreen(w, h);
+    const ctx = c.getContext('2d');
+    ctx.drawImage(img, 0, 0, w, h);
+    if (r < 1 || g < 1 || b < 1) {
+      // Multiply the colours, then keep the sprite's own alpha.
+      ctx.globalCompositeOperation = 'multiply';
+      ctx.fillStyle = KG.colour(r, g, b);
+      ctx.fillRect(0, 0, w, h);
+      ctx.globalCompositeOperation = 'destination-in';
+      ctx.drawImage(img, 0, 0, w, h);
+    }
+    return KG.keep(c);
+  },
+
+  kg_text_make__deps: ['$KG'],
+  kg_text_make: function(textPtr, px, bold, alignLeft, boxW, boxH, r, g, b, outW, outH) {
+    const text = UTF8ToString(textPtr);
+    const probe = KG.measure || (KG.measure = KG.offscreen(1, 1).getContext('2d'));
+    const sized = (k) => Math.max(4, Math.round(px * k));
+    const widthOf = (s, size) => {
+      probe.font = KG.font(size, bold);
+      return Math.ceil(probe.measureText(s).width);
+    };
+    const lineH = (size) => Math.round(size * KG.lineHeight);
+    // Greedy wrapping at spaces (and at line breaks), as the native text library wraps.
+    const wrap = (size) => {
+      const lines = [];
+      text.split('\n').forEach((para) => {
+        let line = '';
+        para.split(' ').forEach((word) => {
+          const next = line === '' ? word : line + ' ' + word;
+          if (line !== '' && widthOf(next, size) > boxW) {
+            lines.push(line);
+            line = word;
+          } else {
+            line = next;
+          }
+        });
+        lines.push(line);
+      });
+      return lines;
+    };
+    const render = (lines, size) => {
+      const widths = lines.map((l) => widthOf(l, size));
+      const w = Math.max(1, ...widths);
+      const h = lineH(size) * lines.length;
+      const c = KG.offscreen(w, h);
+      const ctx = c.getContext('2d');
+      ctx.font = KG.font(size, bold);
+      ctx.fillStyle = KG.colour(r, g, b);
+      ctx.textBaseline = 'alphabetic';
+      lines.forEach((l, i) => {
+        const x = alignLeft ? 0 : Math.floor((w - widths[i]) / 2);
+        ctx.fillText(l, x, i * lineH(size) + Math.round(size * KG.ascent));
+      });
+      setValue(outW, c.width, 'i32');
+      setValue(outH, c.height, 'i32');
+      return KG.keep(c);
+    };
+    const multiLine = text.includes('\n');
+    let oneLine = 0;
+    if (!multiLine) {
+      const size = sized(1);
+      oneLine = Math.min(1, boxW / Math.max(widthOf(text, size), 1),
+                         boxH * 1.3 / Math.max(lineH(size), 1));
+    }
+    // A title a little too wide is set a little smaller on one line rather than broken in two.
+    if (oneLine >= 0.8) return render([text], sized(oneLine));
+    const breakable = multiLine || text.includes(' ');
+    for (let k = 1.0; breakable && k >= 0.49; k -= 0.1) {
+      const size = sized(k);
+      const lines = wrap(size);
+      const w = Math.max(...lines.map((l) => widthOf(l, size)));
+      const fits = w <= boxW + 1 && lineH(size) * lines.length <= boxH * 1.1;
+      if (fits || (multiLine && k < 0.55)) return render(lines, size);
+    }
+    if (!multiLine) return render([text], sized(Math.max(oneLine * 0.98, 0.2)));
+    return 0;
+  },
+
+  kg_picture_free__deps: ['$KG'],
+  kg_picture_free: function(id) {
+    KG.pictures.delete(id);
+  },
+});
+
+mergeInto(LibraryManager.library, {
+  $KGSave: {
+    dir: '',
+    changed: false,
+    running: false,
+    again: false,
+    inside: function(path) {
+      return typeof path === 'string' && (path === KGSave.dir || path.startsWith(KGSave.dir + '/'));
+    },
+    run: function() {
+      if (KGSave.running) {
+        KGSave.again = true;
+        return;
+      }
+      KGSave.running = true;
+      FS.syncfs(false, (err) => {
+        KGSave.running = false;
+        if (err) console.error('knockout-gym: cannot keep the save in IndexedDB:', err);
+        Module.savesWritten = (Module.savesWritten || 0) + (err ? 0 : 1);
+        if (KGSave.again) {
+          KGSave.again = false;
+          KGSave.run();
+        }
+      });
+    },
+  },
+
+  kg_save_watch__deps: ['$KGSave'],
+  kg_save_watch: function(dirPtr) {
+    KGSave.dir = UTF8ToString(dirPtr).replace(/\/+$/, '');
+    const mark = (path) => {
+      if (KGSave.inside(path)) KGSave.changed = true;
+    };
+    const wrap = (name, pathOf) => {
+      const original = FS[name];
+      FS[name] = function() {
+        mark(pathOf.apply(null, arguments));
+        return original.apply(this, arguments);
+      };
+    };
+    wrap('write', (stream) => stream && stream.path);
+    wrap('truncate', (path) => path);
+    wrap('ftruncate', (fd) => {
+      const s = FS.getStream(fd);
+      return s && s.path;
+    });
+    wrap('unlink', (path) => path);
+    wrap('rmdir', (path) => path);
+    wrap('mkdir', (path) => path);
+    const rename = FS.rename;
+    FS.rename = function(from, to) {
+      mark(from);
+      mark(to);
+      return rename.apply(this, arguments);
+    };
+  },
+  kg_save_take_changed__deps: ['$KGSave'],
+  kg_save_take_changed: function() {
+    const c = KGSave.changed;
+    KGSave.changed = false;
+    return c ? 1 : 0;
+  },
+  kg_save_sync__deps: ['$KGSave'],
+  kg_save_sync: function() {
+    KGSave.run();
+  },
+});
+
+mergeInto(LibraryManager.library, {
+  // Web Audio: one context, made at once (browsers keep it suspended until the first touch,
+  // when the page resumes it), clips as AudioBuffers by name.
+  $KGAudio: {
+    ctx: null,
+    clips: null,   // name -> AudioBuffer
+    voices: null,  // id -> {name, node, gain, loop, started, offset, paused, ended}
+    nextId: 1,
+    context: function() {
+      if (!KGAudio.ctx) {
+        const AC = window.AudioContext || window.webkitAudioContext;
+        if (!AC) return null;
+        KGAudio.ctx = new AC();
+        Module.audioContext = KGAudio.ctx;
+        // Sound files beside the page, fetched before the game started.
+        // (No for-of with destructuring here: the toolchain's optimiser mangles it.)
+        (Module.soundFiles || new Map()).forEach((bytes, name) => {
+          KGAudio.ctx.decodeAudioData(bytes.slice(0)).then(
+              (buffer) => KGAudio.clips.set(name, buffer),
+              () => console.warn('knockout-gym: sounds/' + name + '.wav cannot be decoded'));
+        });
+      }
+      return KGAudio.ctx;
+    },
+    start: function(v, offset) {
+      const ctx = KGAudio.ctx;
+      const node = ctx.createBufferSource();
+      node.buffer = KGAudio.clips.get(v.name);
+      node.loop = v.loop;
+      node.connect(v.gain);
+      node.onended = () => {
+        if (v.node === node && !v.paused) v.ended = true;
+      };
+      node.start(0, offset);
+      v.node = node;
+      v.started = ctx.currentTime - offset;
+    },
+  },
+
+  $KGAudio__postset: 'KGAudio.clips = new Map(); KGAudio.voices = new Map();',
+  kg_audio_has__deps: ['$KGAudio'],
+  kg_audio_has: function(name) {
+    const n = UTF8ToString(name);
+    return KGAudio.clips.has(n) || (Module.soundFiles && Module.soundFiles.has(n)) ? 1 : 0;
+  },
+  kg_audio_define__deps: ['$KGAudio'],
+  kg_audio_define: function(name, samples, count, rate) {
+    const ctx = KGAudio.context();
+    if (!ctx) return;
+    const buffer = ctx.createBuffer(1, Math.max(count, 1), rate);
+    const data = buffer.getChannelData(0);
+    const base = samples >> 1;
+    for (let i = 0; i < count; ++i) data[i] = HEAP16[base + i] / 32768;
+    KGAudio.clips.set(UTF8ToString(name), buffer);
+  },
+  kg_audio_play__deps: ['$KGAudio'],
+  kg_audio_play: function(namePtr, loop, volume) {
+    const ctx = KGAudio.context();
+    const name = UTF8ToString(namePtr);
+    if (!ctx || !KGAudio.clips.has(name)) return 0;
+    // Before the first touch only loops are kept (they start sounding when it comes).
+    if (ctx.state !== 'running' && !loop) return 0;
+    const gain = ctx.createGain();
+    gain.gain.value = volume;
+    gain.connect(ctx.destination);
+    const v = {name, node: null, gain, loop: !!loop, started: 0, paused: false, ended: false};
+    KGAudio.start(v, 0);
+    const id = KGAudio.nextId++;
+    KGAudio.voices.set(id, v);
+    return id;
+  },
+  kg_audio_playing__deps: ['$KGAudio'],
+  kg_audio_playing: function(id) {
+    const v = KGAudio.voices.get(id);
+    if (v && v.ended) KGAudio.voices.delete(id);
+    return v && !v.ended ? 1 : 0;
+  },
+  kg_audio_stop__deps: ['$KGAudio'],
+  kg_audio_stop: function(id) {
+    const v = KGAudio.voices.get(id);
+    if (!v) return;
+    KGAudio.voices.delete(id);
+    v.paused = true;
+    try { v.node.stop(); } catch (e) {}
+    v.gain.disconnect();
+  },
+  kg_audio_pause__deps: ['$KGAudio'],
+  kg_audio_pause: function(id, paused) {
+    const v = KGAudio.voices.get(id);
+    if (!v || v.ended || !!paused === v.paused) return;
+    const ctx = KGAudio.ctx;
+    if (paused) {
+      const length = v.node.buffer.duration;
+      v.offset = length > 0 ? (ctx.currentTime - v.started) % length : 0;
+      v.paused = true;
+      try { v.node.stop(); } catch (e) {}
+    } else {
+      v.paused = false;
+      KGAudio.start(v, v.offset || 0);
+    }
+  },
+  kg_audio_volume__deps: ['$KGAudio'],
+  kg_audio_volume: function(id, volume) {
+    const v = KGAudio.voices.get(id);
+    if (v) v.gain.gain.value = volume;
+  },
+});
+
+mergeInto(LibraryManager.library, {
+  kg_page_message: function(text) {
+    if (Module.onGameMessage) Module.onGameMessage(UTF8ToString(text));
+  },
+});

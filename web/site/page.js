@@ -1,0 +1,204 @@
+// The page around the game: sizes the canvas to the viewport at the device's pixel ratio, loads
+// the font, sprites and sounds, mounts the save folder from IndexedDB, starts the game and
+// forwards the player's pointer, back key and focus to it. window.knockoutGym is what tests
+// (and a curious player's console) read: the state dump and the elements' rectangles.
+(function () {
+  'use strict';
+  const params = new URLSearchParams(location.search);
+  const canvas = document.getElementById('game');
+  const message = document.getElementById('message');
+  const saveDir = '/kg';
+  const android = params.get('platform') === 'android';
+
+  function show(text) {
+    message.textContent = text;
+    message.style.display = text ? 'block' : 'none';
+  }
+
+  // The canvas's backing store in device pixels, so the picture is sharp; the game letterboxes
+  // its portrait picture inside it.
+  function fit() {
+    const dpr = window.devicePixelRatio || 1;
+    const w = Math.max(1, Math.round(window.innerWidth * dpr));
+    const h = Math.max(1, Math.round(window.innerHeight * dpr));
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+    }
+  }
+  window.addEventListener('resize', fit);
+  fit();
+
+  async function loadFonts() {
+    const faces = [new FontFace('KGSans', 'url(fonts/DejaVuSans.ttf)'),
+                   new FontFace('KGSans', 'url(fonts/DejaVuSans-Bold.ttf)', {weight: 'bold'})];
+    for (const f of faces) document.fonts.add(await f.load());
+  }
+
+  async function loadSprites() {
+    const names = await (await fetch('sprites/index.json')).json();
+    const sprites = new Map();
+    await Promise.all(names.map(async (name) => {
+      const img = new Image();
+      img.src = 'sprites/' + name + '.svg';
+      try {
+        await img.decode();
+        sprites.set(name, img);
+      } catch (e) {
+        console.error('knockout-gym: sprites/' + name + '.svg cannot be drawn');
+      }
+    }));
+    return sprites;
+  }
+
+  async function loadSounds() {
+    const files = new Map();
+    try {
+      const names = await (await fetch('sounds/index.json')).json();
+      await Promise.all(names.map(async (name) => {
+        const r = await fetch('sounds/' + name + '.wav');
+        if (r.ok) files.set(name, await r.arrayBuffer());
+      }));
+    } catch (e) {
+      // No sound files: the game's own synthesised clips stand in.
+    }
+    return files;
+  }
+
+  function mountSaves(Module) {
+    return new Promise((resolve, reject) => {
+      const FS = Module.FS;
+      try { FS.mkdir(saveDir); } catch (e) { /* already there */ }
+      FS.mount(Module.IDBFS, {}, saveDir);
+      FS.syncfs(true, (err) => err ? reject(err) : resolve());
+    });
+  }
+
+  function wireInput(Module) {
+    const point = (e) => {
+      const r = canvas.getBoundingClientRect();
+      return [(e.clientX - r.left) * canvas.width / r.width,
+              (e.clientY - r.top) * canvas.height / r.height];
+    };
+    // Only the first finger is the game's pointer, as on a phone.
+    let active = null;
+    const resumeAudio = () => {
+      if (Module.audioContext && Module.audioContext.state !== 'running')
+        Module.audioContext.resume();
+    };
+    canvas.addEventListener('pointerdown', (e) => {
+      resumeAudio();
+      if (active !== null) return;
+      active = e.pointerId;
+      canvas.setPointerCapture(e.pointerId);
+      const [x, y] = point(e);
+      Module._kg_pointer(x, y, 1);
+      e.preventDefault();
+    });
+    canvas.addEventListener('pointermove', (e) => {
+      if (active !== null && e.pointerId !== active) return;
+      const [x, y] = point(e);
+      Module._kg_pointer(x, y, 0);
+    });
+    const up = (e) => {
+      if (e.pointerId !== active) return;
+      active = null;
+      const [x, y] = point(e);
+      Module._kg_pointer(x, y, 2);
+      e.preventDefault();
+    };
+    canvas.addEventListener('pointerup', up);
+    canvas.addEventListener('pointercancel', up);
+    for (const type of ['contextmenu', 'selectstart', 'dblclick', 'gesturestart'])
+      document.addEventListener(type, (e) => e.preventDefault());
+    document.addEventListener('touchmove', (e) => e.preventDefault(), {passive: false});
+    document.addEventListener('wheel', (e) => { if (e.ctrlKey) e.preventDefault(); },
+                              {passive: false});
+
+    window.addEventListener('keydown', (e) => {
+      if (e.key === 'Escape' || e.key === 'GoBack' || e.key === 'BrowserBack') {
+        Module._kg_back();
+        e.preventDefault();
+      }
+    });
+    if (android) {
+      // The phone's back gesture leaves the page unless the page keeps an entry to go back
+      // from: each back is the game's back key, and the entry is put back.
+      history.pushState({kgBack: true}, '');
+      window.addEventListener('popstate', () => {
+        if (Module.gameEnded) return;
+        Module._kg_back();
+        history.pushState({kgBack: true}, '');
+      });
+    }
+
+    document.addEventListener('visibilitychange', () => {
+      if (document.visibilityState === 'hidden') Module._kg_page_hidden();
+      else Module._kg_focus(1);
+    });
+    window.addEventListener('blur', () => Module._kg_focus(0));
+    window.addEventListener('focus', () => Module._kg_focus(1));
+    window.addEventListener('pagehide', () => Module._kg_page_hidden());
+  }
+
+  async function start() {
+    const t0 = performance.now();
+    const [, sprites, sounds, Module] = await Promise.all([
+      loadFonts(), loadSprites(), loadSounds(),
+      KnockoutGym({canvas, onGameMessage: (text) => {
+        Module.gameEnded = true;
+        show(text);
+      }}),
+    ]);
+    Module.soundFiles = sounds;
+    Module.sprites = sprites;
+    await mountSaves(Module);
+    wireInput(Module);
+
+    const args = ['--data-dir', saveDir, '--platform', android ? 'android' : 'desktop'];
+    if (params.has('seed')) args.push('--seed', params.get('seed'));
+    if (params.has('ads')) args.push('--ads', params.get('ads'));
+    show('');
+    Module.callMain(args);
+    if (params.has('fixed')) {
+      // Tests: a frame is 1/fps seconds of game time, and the game stops at frame `stop`.
+      Module._kg_fixed_step(Number(params.get('fixed')) || 60, Number(params.get('stop') || -1));
+    }
+    const text = (ptr) => Module.UTF8ToString(ptr);
+    window.knockoutGym = {
+      dump: () => text(Module._kg_dump()),
+      rectOf: (path) => {
+        const ptr = Module.stringToNewUTF8 ? Module.stringToNewUTF8(path) : alloc(path);
+        const s = text(Module._kg_rect_of(ptr));
+        Module._free(ptr);
+        if (!s) return null;
+        // Canvas pixels to the page's CSS pixels, for real pointer events.
+        const [x, y, w, h] = s.split(' ').map(Number);
+        const r = canvas.getBoundingClientRect();
+        const k = r.width / canvas.width;
+        return {x: r.left + x * k, y: r.top + y * k, width: w * k, height: h * k};
+      },
+      stats: (reset) => JSON.parse(text(Module._kg_stats(reset ? 1 : 0))),
+      savesWritten: () => Module.savesWritten || 0,
+      startMs: performance.now() - t0,
+      module: Module,
+    };
+    function alloc(s) {
+      const n = Module.lengthBytesUTF8(s) + 1;
+      const p = Module._malloc(n);
+      Module.stringToUTF8(s, p, n);
+      return p;
+    }
+    // The first drawn frame: the main loop draws in the next animation frame.
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+      window.knockoutGym.firstFrameMs = performance.now();
+    }));
+  }
+
+  if ('serviceWorker' in navigator && !params.has('nosw'))
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  start().catch((e) => {
+    console.error(e);
+    show('The game cannot start: ' + e);
+  });
+})();
