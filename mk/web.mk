@@ -17,3 +17,24 @@ web: bootstrap
 web-serve: web
 	@echo "web: serving $(WEB_BUILD)/site at http://$(WEB_HOST):$(WEB_PORT)/ (Ctrl-C stops)"
 	python3 -m http.server --bind $(WEB_HOST) --directory $(WEB_BUILD)/site $(WEB_PORT)
+
+# The browser test: the page in the system's headless Chromium, driven over the DevTools
+# protocol by puppeteer-core (pinned in web/test/package-lock.json, installed into the build
+# directory, never downloading a browser), and its picture held to the native host's.
+test: test-web
+
+WEB_NODE := $(WEB_BUILD)/node
+
+test-web:
+	@if ! command -v chromium >/dev/null 2>&1 && ! command -v chromium-browser >/dev/null 2>&1; then \
+	  echo "test-web: skipped (no chromium; make bootstrap installs it)"; exit 0; fi; \
+	$(MAKE) --no-print-directory web && \
+	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKG_WERROR=ON $(CMAKE_ARGS) >/dev/null && \
+	cmake --build $(BUILD) -j $(JOBS) --target knockout-gym && \
+	mkdir -p $(WEB_NODE) && \
+	cp web/test/package.json web/test/package-lock.json web/test/*.mjs $(WEB_NODE)/ && \
+	if ! cmp -s web/test/package-lock.json $(WEB_NODE)/node_modules/.package-lock.json.installed; then \
+	  (cd $(WEB_NODE) && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund) && \
+	  cp web/test/package-lock.json $(WEB_NODE)/node_modules/.package-lock.json.installed; fi && \
+	cd $(WEB_NODE) && KG_SITE=$(abspath $(WEB_BUILD))/site KG_NATIVE=$(abspath $(BUILD))/bin/knockout-gym \
+	  node --test --test-reporter=spec play.test.mjs

@@ -435,6 +435,10 @@ mergeInto(LibraryManager.library, {
 });
 
 mergeInto(LibraryManager.library, {
+  kg_first_frame: function() {
+    // Milliseconds from the navigation's start, the page's clock origin.
+    Module.firstFrameMs = performance.now();
+  },
   kg_page_message: function(text) {
     if (Module.onGameMessage) Module.onGameMessage(UTF8ToString(text));
   },

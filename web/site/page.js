@@ -168,7 +168,7 @@
     window.knockoutGym = {
       dump: () => text(Module._kg_dump()),
       rectOf: (path) => {
-        const ptr = Module.stringToNewUTF8 ? Module.stringToNewUTF8(path) : alloc(path);
+        const ptr = alloc(path);
         const s = text(Module._kg_rect_of(ptr));
         Module._free(ptr);
         if (!s) return null;
@@ -177,6 +177,16 @@
         const r = canvas.getBoundingClientRect();
         const k = r.width / canvas.width;
         return {x: r.left + x * k, y: r.top + y * k, width: w * k, height: h * k};
+      },
+      worldPoint: (path) => {
+        const ptr = alloc(path);
+        const s = text(Module._kg_world_point(ptr));
+        Module._free(ptr);
+        if (!s) return null;
+        const [x, y] = s.split(' ').map(Number);
+        const r = canvas.getBoundingClientRect();
+        const k = r.width / canvas.width;
+        return {x: r.left + x * k, y: r.top + y * k};
       },
       stats: (reset) => JSON.parse(text(Module._kg_stats(reset ? 1 : 0))),
       savesWritten: () => Module.savesWritten || 0,
@@ -189,10 +199,7 @@
       Module.stringToUTF8(s, p, n);
       return p;
     }
-    // The first drawn frame: the main loop draws in the next animation frame.
-    requestAnimationFrame(() => requestAnimationFrame(() => {
-      window.knockoutGym.firstFrameMs = performance.now();
-    }));
+    Object.defineProperty(window.knockoutGym, 'firstFrameMs', {get: () => Module.firstFrameMs});
   }
 
   if ('serviceWorker' in navigator && !params.has('nosw'))

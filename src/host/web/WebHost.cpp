@@ -18,6 +18,8 @@
 #include "host/web/WebRenderer.h"
 #include "platform/Application.h"
 #include "platform/AudioListener.h"
+#include "platform/Camera.h"
+#include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
@@ -26,6 +28,8 @@
 extern "C" {
 // Tells the page the game could not start, or has ended (it shows the message).
 void kg_page_message(const char* text);
+// Tells the page the first frame is on the canvas.
+void kg_first_frame();
 }
 
 namespace kg::host {
@@ -86,7 +90,7 @@ void WebGame::Tick() {
   Input::BeginFrame();
   renderer_.Draw(session_.engine(), kg_canvas_width(), kg_canvas_height());
   stats_.End();
-  ++frames_;
+  if (frames_++ == 0) kg_first_frame();
   save_.AfterFrame();
   if (Application::quitRequested()) End();
 }
@@ -205,6 +209,23 @@ EMSCRIPTEN_KEEPALIVE const char* kg_rect_of(const char* path) {
   const SDL_FPoint tl = v.ToPixel({rect->xMin(), rect->yMax()});
   gText = std::to_string(tl.x) + ' ' + std::to_string(tl.y) + ' ' +
           std::to_string(rect->width * v.scale) + ' ' + std::to_string(rect->height * v.scale);
+  return gText.c_str();
+}
+
+// Where a world object (a script PATH: its collider's centre, else its position) shows on the
+// canvas, as "x y" in canvas pixels; "" when it names nothing or is behind the camera.
+EMSCRIPTEN_KEEPALIVE const char* kg_world_point(const char* path) {
+  gText.clear();
+  if (!gGame) return gText.c_str();
+  kg::GameObject* o = kg::host::ResolvePath(gGame->engine(), path);
+  kg::Camera* cam = kg::Camera::main();
+  if (!o || !cam) return gText.c_str();
+  kg::Vector3 world = o->transform().position();
+  if (auto* c = o->GetComponent<kg::Collider>()) world = c->WorldCenter();
+  const kg::Vector3 s = cam->WorldToScreenPoint(world);
+  if (s.z <= 0) return gText.c_str();
+  const SDL_FPoint px = gGame->renderer().viewport().ToPixel({s.x, s.y});
+  gText = std::to_string(px.x) + ' ' + std::to_string(px.y);
   return gText.c_str();
 }
 

@@ -1,0 +1,195 @@
+// [web] The web build in the system's headless Chromium: a new player's first minute played
+// with real pointer events and kept across reloads (online, then offline from the service
+// worker's cache), and the browser's picture of a moment held to the native host's picture of
+// the same moment. Run by `make test-web` with KG_SITE (the built page) and KG_NATIVE (the
+// native game, for its screenshot).
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import {before, test} from 'node:test';
+
+import {findChromium, launch, serve, tempDir} from './browser.mjs';
+
+const site = process.env.KG_SITE;
+const native = process.env.KG_NATIVE;
+const chromium = findChromium();
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+before(() => {
+  assert.ok(site && fs.existsSync(path.join(site, 'knockout-gym.wasm')),
+            `KG_SITE (${site}) holds no built page: run make web`);
+});
+
+async function dump(page) {
+  return JSON.parse(await page.evaluate(() => window.knockoutGym.dump()));
+}
+
+function object(d, p) {
+  return d.objects.find((o) => o.path === p);
+}
+
+function stored(d, key) {
+  return d.store[key] ? d.store[key].value : undefined;
+}
+
+// Polls the dump until `ok` holds; fails naming `what` after `ms`.
+async function until(page, what, ok, ms = 15000) {
+  const end = Date.now() + ms;
+  let last;
+  while (Date.now() < end) {
+    last = await dump(page);
+    if (ok(last)) return last;
+    await sleep(100);
+  }
+  assert.fail(`${what}: not so after ${ms} ms (frame ${last && last.time.frame})`);
+}
+
+async function open(page, url) {
+  await page.goto(url, {waitUntil: 'load'});
+  await page.waitForFunction(() => window.knockoutGym && window.knockoutGym.firstFrameMs > 0,
+                             {timeout: 30000});
+}
+
+// A finger on the element's centre, as a player's tap (pointer events from the browser).
+async function tap(page, elementPath) {
+  const r = await page.evaluate((p) => window.knockoutGym.rectOf(p), elementPath);
+  assert.ok(r, `${elementPath} is not shown`);
+  await page.touchscreen.tap(r.x + r.width / 2, r.y + r.height / 2);
+}
+
+// The mouse on a world object, pressed and released.
+async function click(page, worldPath) {
+  const p = await page.evaluate((w) => window.knockoutGym.worldPoint(w), worldPath);
+  assert.ok(p, `${worldPath} is not on the screen`);
+  await page.mouse.click(p.x, p.y);
+}
+
+test('a new player taps through the intro, buys an upgrade, and finds it after reloads',
+     {skip: !chromium && 'no chromium on PATH'}, async () => {
+  const server = await serve(site);
+  const browser = await launch(chromium, tempDir('kg-web-play-'));
+  try {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.setViewport(
+        {width: 390, height: 780, deviceScaleFactor: 2, hasTouch: true, isMobile: true});
+    await open(page, server.url);
+
+    let d = await until(page, 'the intro shows',
+                        (x) => object(x, 'IntroDialogue') && object(x, 'IntroDialogue').active);
+    assert.equal(stored(d, 'justNew'), undefined, 'a new player: nothing stored yet');
+    // Each line: a tap while it types completes it, the next moves on; the 11th closes.
+    for (let line = 1; line <= 11; ++line) {
+      await sleep(300);
+      await tap(page, 'IntroDialogue/TapArea');
+      await sleep(300);
+      await tap(page, 'IntroDialogue/TapArea');
+    }
+    d = await until(page, 'the intro closes', (x) => !object(x, 'IntroDialogue').active);
+    await sleep(1000);
+    // The tutorial's first step: the character.
+    await click(page, 'Gym/Player');
+    await sleep(3000);
+    const before = await page.evaluate(() => window.knockoutGym.savesWritten());
+    await tap(page, 'MainCanvas/Bottom/ArmPage/WeightButton');
+    d = await until(page, 'the weight upgrade is bought', (x) => stored(x, 'levelArmWeight') === 2);
+    assert.equal(stored(d, 'justNew'), 1, 'the intro is recorded as seen');
+    // The purchase's commit reaches IndexedDB without a pause or a quit.
+    await page.waitForFunction((n) => window.knockoutGym.savesWritten() > n, {timeout: 10000},
+                               before);
+
+    await open(page, server.url);
+    d = await until(page, 'the game scene is back', (x) => object(x, 'MainCanvas/Bottom/ArmPage'));
+    assert.equal(stored(d, 'levelArmWeight'), 2, 'the upgrade survives the reload');
+    assert.equal(stored(d, 'justNew'), 1);
+    assert.ok(!object(d, 'IntroDialogue') || !object(d, 'IntroDialogue').active,
+              'the intro is not shown again');
+
+    // Offline, the service worker serves the page and the game from its cache.
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null,
+                               {timeout: 15000});
+    server.offline();
+    await open(page, server.url);
+    d = await until(page, 'the game starts offline', (x) => stored(x, 'levelArmWeight') === 2);
+    assert.deepEqual(errors, [], 'no script errors on the page');
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+});
+
+// Compares two PNG pictures of the same size inside the page (the browser decodes them): the
+// mean absolute difference of the colour channels (0 ... 255) over every pixel, and the share of
+// 16 x 16 blocks whose mean colour differs by more than 24 in some channel (a block of wrong
+// layout or colour; text set by another rasteriser stays within that).
+async function compare(page, a, b) {
+  return page.evaluate(async (pa, pb) => {
+    const load = async (b64) => {
+      const img = new Image();
+      img.src = 'data:image/png;base64,' + b64;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = img.width;
+      c.height = img.height;
+      const ctx = c.getContext('2d');
+      ctx.drawImage(img, 0, 0);
+      return ctx.getImageData(0, 0, img.width, img.height);
+    };
+    const [x, y] = [await load(pa), await load(pb)];
+    if (x.width !== y.width || x.height !== y.height)
+      return {size: [x.width, x.height, y.width, y.height]};
+    let sum = 0;
+    for (let i = 0; i < x.data.length; i += 4)
+      for (let c = 0; c < 3; ++c) sum += Math.abs(x.data[i + c] - y.data[i + c]);
+    const mean = sum / (x.width * x.height * 3);
+    const B = 16;
+    let blocks = 0, bad = 0;
+    for (let by = 0; by + B <= x.height; by += B)
+      for (let bx = 0; bx + B <= x.width; bx += B) {
+        const m = [0, 0, 0, 0, 0, 0];
+        for (let yy = by; yy < by + B; ++yy)
+          for (let xx = bx; xx < bx + B; ++xx) {
+            const i = (yy * x.width + xx) * 4;
+            for (let c = 0; c < 3; ++c) {
+              m[c] += x.data[i + c];
+              m[3 + c] += y.data[i + c];
+            }
+          }
+        ++blocks;
+        const n = B * B;
+        if ([0, 1, 2].some((c) => Math.abs(m[c] - m[3 + c]) / n > 24)) ++bad;
+      }
+    return {mean, badShare: bad / blocks};
+  }, a.toString('base64'), b.toString('base64'));
+}
+
+test('the browser draws a moment as the native host draws it',
+     {skip: (!chromium && 'no chromium on PATH') || (!native && 'KG_NATIVE not set')}, async () => {
+  // Frame 240 of a new player's game (the intro typing its first line), 621 x 1104 pixels.
+  const dir = tempDir('kg-web-shot-');
+  const nativePng = path.join(dir, 'native.png');
+  execFileSync(native, ['--headless', '--seconds', '4', '--data-dir', path.join(dir, 'data'),
+                        '--screenshot', nativePng, '--at', '4'], {stdio: 'pipe'});
+  const server = await serve(site);
+  const browser = await launch(chromium, tempDir('kg-web-shot-profile-'));
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({width: 621, height: 1104, deviceScaleFactor: 1});
+    await open(page, server.url + '?nosw&fixed=60&stop=240');
+    await until(page, 'frame 240 is drawn', (x) => x.time.frame >= 240, 30000);
+    const web = await page.screenshot({type: 'png'});
+    fs.writeFileSync(path.join(dir, 'web.png'), web);
+    const m = await compare(page, web, fs.readFileSync(nativePng));
+    assert.ok(!m.size, `the pictures differ in size: ${m.size}`);
+    console.log(`pictures in ${dir}: mean difference ${m.mean.toFixed(2)}, blocks off ` +
+                `${(m.badShare * 100).toFixed(2)} %`);
+    assert.ok(m.mean < 2, `mean colour difference ${m.mean.toFixed(2)} (of 255) is over 2`);
+    // 0.4 % is about ten blocks: a line of text set a few pixels off is caught.
+    assert.ok(m.badShare < 0.004, `${(m.badShare * 100).toFixed(2)} % of the blocks differ`);
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+});
