@@ -1,6 +1,6 @@
 #include "gym/DataManager.h"
 
-#include <charconv>
+#include "platform/CharConv.h"
 #include <cmath>
 #include <limits>
 #include <string>

@@ -1,6 +1,6 @@
 #include "host/CommandLine.h"
 
-#include <charconv>
+#include "platform/CharConv.h"
 #include <cstdlib>
 #include <string_view>
 

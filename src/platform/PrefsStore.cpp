@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include <bit>
+#include "platform/Bit.h"
 #include <cctype>
 #include <cerrno>
 #include <cmath>

@@ -17,7 +17,7 @@
 //   the routine step.
 // Warning: a routine that is a member coroutine keeps `this`; that is safe only because the owner
 // cannot outlive its routines' end (destroy and deactivation end them first).
-#include <coroutine>
+#include "platform/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "host/headless/ScriptRunner.h"
 
-#include <charconv>
+#include "platform/CharConv.h"
 #include <cmath>
 #include <fstream>
 #include <sstream>
