@@ -1,6 +1,8 @@
 #include "platform/Component.h"
 
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -10,6 +12,17 @@ namespace kg {
 
 Component::~Component() = default;
 
+uint32_t Component::TypeIndex() const {
+  if (typeIndex_ == 0) {
+    static std::unordered_map<std::type_index, uint32_t> indices;
+    typeIndex_ =
+        indices
+            .try_emplace(std::type_index(typeid(*this)), static_cast<uint32_t>(indices.size() + 1))
+            .first->second;
+  }
+  return typeIndex_;
+}
+
 Transform* Component::transform() const {
   return gameObject_ ? &gameObject_->transform() : nullptr;
 }
@@ -17,7 +30,7 @@ Transform* Component::transform() const {
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  if (!gameObject_ || !awoken_ || !gameObject_->activeInHierarchy()) return;
+  if (!gameObject_ || !awoken() || !gameObject_->activeInHierarchy()) return;
   if (on && !enabledCalled_) {
     enabledCalled_ = true;
     OnEnable();
@@ -28,12 +41,11 @@ void Component::SetEnabled(bool on) {
 }
 
 bool Component::isActiveAndEnabled() const {
-  return enabled_ && awoken_ && !destroyPending_ && gameObject_ &&
-         gameObject_->activeInHierarchy();
+  return enabled_ && awoken() && gameObject_ && gameObject_->activeInHierarchy();
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
-  if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyPending_) {
+  if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyPending()) {
     Log::Warning(std::string("routine not started: ") + std::string(TypeName()) + " on '" +
                  (gameObject_ ? gameObject_->Path() : std::string("?")) +
                  "' is inactive (activate the object first)");
@@ -51,6 +63,8 @@ void Component::StopCoroutine(const RoutineHandle& handle) {
   if (handle) Engine::Current().StopRoutine(handle);
 }
 
-void Component::StopAllCoroutines() { Engine::Current().StopRoutinesOf(this); }
+void Component::StopAllCoroutines() {
+  Engine::Current().StopRoutinesOf(this);
+}
 
 }  // namespace kg

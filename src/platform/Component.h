@@ -14,8 +14,12 @@
 //   OnApplicationPause(bool), OnApplicationQuit() on every awoken component.
 // Within one pass, lower ExecutionOrder() runs first; equal orders run in creation order
 // (objects in creation order, components of one object in the order they were added).
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "platform/Routine.h"
 
@@ -25,6 +29,11 @@ class GameObject;
 class Transform;
 class FieldVisitor;
 class Engine;
+
+// Where a component stands in its lifecycle. Only forward: Created -> Awoken -> Started, and
+// from any of them to Destroyed (OnDestroy has run, or is running; it runs only from Awoken or
+// Started).
+enum class ComponentState : uint8_t { Created, Awoken, Started, Destroyed };
 
 class Component {
  public:
@@ -63,33 +72,68 @@ class Component {
   void StopAllCoroutines();
 
   // Engine bookkeeping; read-only for game code.
-  bool awoken() const { return awoken_; }
-  bool started() const { return started_; }
-  bool destroyPending() const { return destroyPending_; }
+  ComponentState state() const { return state_; }
+  bool awoken() const {
+    return state_ == ComponentState::Awoken || state_ == ComponentState::Started;
+  }
+  bool started() const { return state_ == ComponentState::Started; }
+  bool destroyPending() const { return state_ == ComponentState::Destroyed; }
   uint64_t sequence() const { return sequence_; }
+  // Dense number of the concrete class, given the first time it is asked for.
+  uint32_t TypeIndex() const;
 
  private:
   friend class Engine;
   friend class GameObject;
   GameObject* gameObject_ = nullptr;
   uint64_t sequence_ = 0;
+  ComponentState state_ = ComponentState::Created;
   bool enabled_ = true;
-  bool awoken_ = false;
-  bool started_ = false;
-  bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
-  bool destroyPending_ = false;
+  bool enabledCalled_ = false;      // OnEnable ran and OnDisable has not yet
+  mutable uint32_t typeIndex_ = 0;  // 0: not asked for yet
 };
+
+// dynamic_cast<T*>(c) without the cast's search in hot paths: the answer depends only on c's
+// concrete class, so it is worked out once per class and then read from a table.
+template <class T>
+T* ComponentCast(Component* c) {
+  using Plain = std::remove_const_t<T>;
+  static_assert(std::is_polymorphic_v<Plain>);
+  if (!c) return nullptr;
+  if constexpr (std::is_same_v<Plain, Component>) {
+    return c;
+  } else {
+    constexpr int32_t kUnknown = INT32_MIN, kNone = INT32_MIN + 1;
+    static std::vector<int32_t> offsets;  // by type index: where T sits in that class, or kNone
+    const uint32_t index = c->TypeIndex();
+    if (index >= offsets.size()) offsets.resize(index + 1, kUnknown);
+    int32_t& offset = offsets[index];
+    if (offset == kUnknown) {
+      Plain* t = dynamic_cast<Plain*>(c);
+      offset =
+          t ? static_cast<int32_t>(reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c)) : kNone;
+    }
+    if (offset == kNone) return nullptr;
+    return reinterpret_cast<Plain*>(reinterpret_cast<char*>(c) + offset);
+  }
+}
+template <class T>
+const T* ComponentCast(const Component* c) {
+  return ComponentCast<const T>(const_cast<Component*>(c));
+}
 
 }  // namespace kg
 
 // Put at the top of every component class body: names the type for the dump and the script, and
 // lets templates be copied.
-#define KG_COMPONENT(Type)                                              \
- public:                                                                \
-  static constexpr std::string_view kTypeName = #Type;                  \
-  std::string_view TypeName() const override { return kTypeName; }      \
-  std::unique_ptr<kg::Component> CloneComponent() const override {      \
-    return std::make_unique<Type>(*this);                               \
-  }                                                                     \
-                                                                        \
+#define KG_COMPONENT(Type)                                         \
+ public:                                                           \
+  static constexpr std::string_view kTypeName = #Type;             \
+  std::string_view TypeName() const override {                     \
+    return kTypeName;                                              \
+  }                                                                \
+  std::unique_ptr<kg::Component> CloneComponent() const override { \
+    return std::make_unique<Type>(*this);                          \
+  }                                                                \
+                                                                   \
  private:

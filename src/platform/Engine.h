@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/Routine.h"
+#include "platform/RoutineScheduler.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 
@@ -86,9 +87,10 @@ class Engine {
   T* FindObjectOfType(bool includeInactive = false) const {
     T* found = nullptr;
     ForEachComponent([&](Component* c) {
-      if (found || !c->gameObject() || c->destroyPending() || c->gameObject()->destroyPending()) return;
+      if (found || !c->gameObject() || c->destroyPending() || c->gameObject()->destroyPending())
+        return;
       if (!includeInactive && !c->gameObject()->activeInHierarchy()) return;
-      if (auto* t = dynamic_cast<T*>(c)) found = t;
+      if (auto* t = ComponentCast<T>(c)) found = t;
     });
     return found;
   }
@@ -98,12 +100,16 @@ class Engine {
     ForEachComponent([&](Component* c) {
       if (c->destroyPending() || c->gameObject()->destroyPending()) return;
       if (!includeInactive && !c->gameObject()->activeInHierarchy()) return;
-      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c)) out.push_back(t);
     });
     return out;
   }
   // Every component of every open scene, in object creation order.
-  void ForEachComponent(const std::function<void(Component*)>& f) const;
+  template <class F>
+  void ForEachComponent(F&& f) const {
+    for (const auto& s : scenes_) ForEachComponentIn(*s, f);
+    ForEachComponentIn(*persistent_, f);
+  }
 
   // --- Frame ---
   void Frame(double unscaledDelta);
@@ -115,11 +121,13 @@ class Engine {
   bool inFrame() const { return inFrame_; }
 
   // --- Routines ---
-  RoutineHandle StartRoutine(Component* owner, Routine routine);
-  void StopRoutine(RoutineHandle handle);
-  void StopRoutinesOf(const Component* owner);
-  bool IsRoutineRunning(RoutineHandle handle) const;
-  size_t routineCount() const;
+  RoutineHandle StartRoutine(Component* owner, Routine routine) {
+    return routines_.Start(owner, std::move(routine));
+  }
+  void StopRoutine(RoutineHandle handle) { routines_.Stop(handle); }
+  void StopRoutinesOf(const Component* owner) { routines_.StopAllOf(owner); }
+  bool IsRoutineRunning(RoutineHandle handle) const { return routines_.IsRunning(handle); }
+  size_t routineCount() const { return routines_.count(); }
 
   // --- Application ---
   // Calls OnApplicationPause on every awoken component, then the pause hooks (store flush).
@@ -139,10 +147,33 @@ class Engine {
   void OnComponentAttached(Component* c);
   uint64_t NextSequence() { return ++sequence_; }
 
+  // Timed destroys waiting for their moment (scaled time), for tools and tests.
+  size_t timedDestroyCount() const { return timedDestroys_.size(); }
+
  private:
-  struct RoutineEntry;
-  struct PendingLoad;
-  struct TimedDestroy;
+  struct PendingLoad {
+    enum class Kind { Single, Async, Additive, Unload } kind;
+    int buildIndex = -1;
+    std::string name;
+    int framesLeft = 0;
+    std::shared_ptr<AsyncOperation> op;
+  };
+  struct TimedDestroy {
+    GameObject* go;
+    double at;  // scaled time
+  };
+  struct Registered {
+    int buildIndex;
+    std::string name;
+    SceneBuilder build;
+  };
+
+  template <class F>
+  static void ForEachComponentIn(const Scene& s, F& f) {
+    for (const auto& o : s.objects_)
+      for (const auto& c : o->components_) f(c.get());
+  }
+  const Registered* FindRegistered(int buildIndex) const;
 
   Scene* BuildScene(int buildIndex, LoadSceneMode mode);
   void ReplaceScenes(int buildIndex);
@@ -151,9 +182,9 @@ class Engine {
   void Wake(Component* c);
   void RunStarts();
   void RunUpdates();
-  void RunRoutines();
-  void CompactRoutines();
   void EndOfFrame();
+  void RunTimedDestroys();
+  void RunPendingLoads();
   void DestroyNow(GameObject* go);
   void RunDestroyQueue();
   void DestroyComponentNow(Component* c);
@@ -165,24 +196,20 @@ class Engine {
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::unique_ptr<Scene> persistent_;
   Scene* active_ = nullptr;
-  struct Registered {
-    int buildIndex;
-    std::string name;
-    SceneBuilder build;
-  };
   std::vector<Registered> registry_;
   std::vector<std::function<void(Scene&, LoadSceneMode)>> sceneLoaded_;
   std::vector<std::unique_ptr<PendingLoad>> pendingLoads_;
 
-  std::vector<Component*> live_;        // awoken components, sorted by LiveBefore
-  std::vector<Component*> frameList_;   // reused snapshot for the Start and Update passes
+  std::vector<Component*> live_;       // awoken components, sorted by LiveBefore
+  std::vector<Component*> frameList_;  // reused snapshot for the Start and Update passes
   std::vector<Component*> pendingStart_;
+  std::vector<Component*> startLater_;  // reused by RunStarts
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   std::vector<TimedDestroy> timedDestroys_;
-  std::vector<RoutineEntry> routines_;
-  uint64_t nextRoutineId_ = 0;
-  bool routinesNeedCompaction_ = false;
+  // Objects and components marked destroyed since the last sweep; the sweep is skipped at 0.
+  size_t destroyedSinceSweep_ = 0;
+  RoutineScheduler routines_;
 
   std::vector<std::pair<StepPhase, FrameStep*>> steps_;
   std::vector<std::function<void(bool)>> pauseHooks_;

@@ -19,10 +19,12 @@ std::string GameObject::Path() const {
   return parent_->Path() + "/" + name_;
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  const bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
+  // Everything below derives from this flag alone, so an unchanged one leaves it all as it is.
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  for (GameObject* ch : children_) ch->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool on) {
@@ -32,18 +34,29 @@ void GameObject::SetActive(bool on) {
   const bool live = e && scene_ && scene_->live();
   if (!on && parentsActive && live) e->OnDeactivating(this);
   active_ = on;
+  RefreshActiveInHierarchy();
   if (on && parentsActive && live) e->OnActivated(this);
 }
 
 void GameObject::SetParent(GameObject* p, bool keepWorldPosition) {
   if (p == parent_) return;
   for (GameObject* a = p; a; a = a->parent_)
-    if (a == this) throw std::logic_error("SetParent: '" + Path() + "' cannot go under its own child");
+    if (a == this)
+      throw std::logic_error("SetParent: '" + Path() + "' cannot go under its own child");
+  Engine* e = Engine::CurrentOrNull();
+  const bool live = e && scene_ && scene_->live();
+  const bool wasActive = activeInHierarchy_;
+  const bool willBeActive = active_ && (!p || p->activeInHierarchy_);
+  // Notified while still in place, as a deactivation is: OnDisable sees the old parent.
+  if (wasActive && !willBeActive && live) e->OnDeactivating(this);
   const Vector3 world = transform_.position();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = p;
   if (p) p->children_.push_back(this);
+  transform_.ParentChanged();
+  RefreshActiveInHierarchy();
   if (keepWorldPosition) transform_.SetPosition(world);
+  if (!wasActive && activeInHierarchy_ && live) e->OnActivated(this);
 }
 
 size_t GameObject::GetSiblingIndex() const {

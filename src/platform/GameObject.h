@@ -28,7 +28,8 @@ class GameObject {
   std::string Path() const;
 
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  // Kept up to date on every activation and reparenting, so reading it costs nothing.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   // Runs Awake/OnEnable or OnDisable on the affected subtree at once (parents first); a
   // deactivation also ends the routines of every component below.
   void SetActive(bool on);
@@ -39,7 +40,9 @@ class GameObject {
   const std::vector<GameObject*>& children() const { return children_; }
   GameObject* GetChild(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
   size_t childCount() const { return children_.size(); }
-  // Re-parents under `p` (null: the scene root) keeping the world position when asked.
+  // Re-parents under `p` (null: the scene root) keeping the world position when asked. Moving
+  // under an inactive parent deactivates as SetActive(false) would (OnDisable, routines end),
+  // and moving back under an active one activates.
   void SetParent(GameObject* p, bool keepWorldPosition = false);
   // Index among the parent's children (draw order for the interface: later is on top).
   size_t GetSiblingIndex() const;
@@ -60,7 +63,7 @@ class GameObject {
   T* GetComponent() const {
     for (auto& c : components_)
       if (!c->destroyPending())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -75,7 +78,7 @@ class GameObject {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyPending()) out.push_back(t);
     for (auto* ch : children_) ch->GetComponentsInChildren(out, includeInactive);
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -86,6 +89,8 @@ class GameObject {
   friend class Engine;
   friend class Scene;
   void Attach(std::unique_ptr<Component> c);
+  // Recomputes activeInHierarchy_ here and below after active_ or the parent changed.
+  void RefreshActiveInHierarchy();
 
   std::string name_;
   Scene* scene_;
@@ -94,6 +99,7 @@ class GameObject {
   std::vector<std::unique_ptr<Component>> components_;
   Transform transform_{this};
   bool active_ = true;
+  bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
   uint64_t sequence_ = 0;
 };

@@ -8,7 +8,7 @@
 //   }
 //   handle = StartCoroutine(load());
 //
-// Contract (the scheduler is in Engine):
+// Contract (RoutineScheduler keeps it; the engine runs it):
 // - Starting runs the body at once, up to its first co_await.
 // - A routine resumes after Update, in the first frame in which its wait has elapsed; a zero or
 //   negative wait resumes in the next frame, never in the frame that started the wait.
@@ -17,11 +17,13 @@
 //   the routine step.
 // Warning: a routine that is a member coroutine keeps `this`; that is safe only because the owner
 // cannot outlive its routines' end (destroy and deactivation end them first).
-#include "platform/Coroutine.h"
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "platform/Coroutine.h"
 
 namespace kg {
 
@@ -29,8 +31,8 @@ enum class WaitKind : uint8_t { None, Scaled, Realtime, NextFrame, Until };
 
 struct RoutineWait {
   WaitKind kind = WaitKind::None;
-  double target = 0;        // time (scaled or unscaled) at which the wait has elapsed
-  int64_t startFrame = 0;   // the frame in which the wait began; resumes only in a later one
+  double target = 0;       // time (scaled or unscaled) at which the wait has elapsed
+  int64_t startFrame = 0;  // the frame in which the wait began; resumes only in a later one
   std::function<bool()> until;
 };
 
@@ -39,6 +41,10 @@ class Routine {
   struct promise_type {
     RoutineWait wait;
     std::exception_ptr error;
+    // Frames come from a pool of reused blocks: a routine started every few frames (a coin's
+    // flight, a pop) then costs no heap allocation.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
     }

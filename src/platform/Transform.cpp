@@ -9,9 +9,32 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
+void Transform::SetLocalEulerAngles(Vector3 e) {
+  localEuler_ = e;
+  localRotation_ = Quaternion::Euler(e);
+  identityRotation_ = localRotation_.x == 0 && localRotation_.y == 0 && localRotation_.z == 0 &&
+                      localRotation_.w == 1;
+  Changed();
+}
+
+void Transform::MarkStale() {
+  stale_ = true;
+  valid_ = 0;
+  for (GameObject* child : owner_->children()) child->transform().Changed();
+}
+
+void Transform::Refreshed(uint8_t what) const {
+  valid_ |= what;
+  for (const Transform* t = this; t && t->stale_; t = t->parent()) t->stale_ = false;
+}
+
 Quaternion Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? p->rotation() * localRotation() : localRotation();
+  if (!(valid_ & kRotation)) {
+    const Transform* p = parent();
+    rotation_ = p ? p->rotation() * localRotation_ : localRotation_;
+    Refreshed(kRotation);
+  }
+  return rotation_;
 }
 
 void Transform::SetRotation(Quaternion world) {
@@ -20,12 +43,16 @@ void Transform::SetRotation(Quaternion world) {
 }
 
 Vector3 Transform::lossyScale() const {
-  const Transform* p = parent();
-  return p ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
+  if (!(valid_ & kScale)) {
+    const Transform* p = parent();
+    lossyScale_ = p ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
+    Refreshed(kScale);
+  }
+  return lossyScale_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  const Vector3 inParent = localPosition_ + localRotation() * Vector3::Scale(localScale_, local);
+  const Vector3 inParent = LocalToParent(local);
   const Transform* p = parent();
   return p ? p->TransformPoint(inParent) : inParent;
 }
@@ -33,20 +60,24 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   const Transform* p = parent();
   const Vector3 inParent = p ? p->InverseTransformPoint(world) : world;
-  const Vector3 unrotated = localRotation().Inverse() * (inParent - localPosition_);
+  const Vector3 unrotated = localRotation_.Inverse() * (inParent - localPosition_);
   auto safeDiv = [](float a, float s) { return s != 0 ? a / s : 0.0f; };
   return {safeDiv(unrotated.x, localScale_.x), safeDiv(unrotated.y, localScale_.y),
           safeDiv(unrotated.z, localScale_.z)};
 }
 
 Vector3 Transform::position() const {
-  const Transform* p = parent();
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
+  if (!(valid_ & kPosition)) {
+    const Transform* p = parent();
+    position_ = p ? p->TransformPoint(localPosition_) : localPosition_;
+    Refreshed(kPosition);
+  }
+  return position_;
 }
 
 void Transform::SetPosition(Vector3 world) {
   const Transform* p = parent();
-  localPosition_ = p ? p->InverseTransformPoint(world) : world;
+  SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 }  // namespace kg

@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/FieldVisitor.h"
 #include "platform/GameObject.h"
+#include "platform/Time.h"
 
 namespace {
 
@@ -141,6 +142,142 @@ TEST_F(LifecycleTest, DuplicateSiblingNamesAreRefused) {
                  s.CreateObject("X", p);
                }),
                std::invalid_argument);
+}
+
+// A component that keeps a routine running, to see when deactivation ends it.
+class Ticker : public kg::Component {
+  KG_COMPONENT(Ticker)
+ public:
+  int ticks = 0;
+  void OnEnable() override { calls.push_back("ticker.OnEnable"); }
+  void OnDisable() override { calls.push_back("ticker.OnDisable"); }
+  kg::Routine Tick() {
+    for (;;) {
+      co_await kg::nextFrame();
+      ++ticks;
+    }
+  }
+};
+
+TEST_F(LifecycleTest, ReparentingNotifiesAsActivationDoes) {
+  kg::GameObject *on = nullptr, *off = nullptr, *item = nullptr, *waiting = nullptr;
+  Load([&](kg::Scene& s) {
+    on = s.CreateObject("On");
+    off = s.CreateObject("Off");
+    off->SetActive(false);
+    item = s.CreateObject("Item", on);
+    s.CreateObject("Inner", item)->AddComponent<Recorder>("inner")->logUpdate = false;
+    waiting = s.CreateObject("Waiting", off);
+    waiting->AddComponent<Recorder>("waiting")->logUpdate = false;
+  });
+  auto* ticker = item->AddComponent<Ticker>();
+  ticker->StartCoroutine(ticker->Tick());
+  engine.Frame(0.1);
+  ASSERT_EQ(ticker->ticks, 1);
+  calls.clear();
+
+  // Under an inactive parent: OnDisable down the subtree, parents first, and the routine ends.
+  item->SetParent(off);
+  EXPECT_FALSE(item->activeInHierarchy());
+  EXPECT_FALSE(item->FindChild("Inner")->activeInHierarchy());
+  EXPECT_EQ(calls, (std::vector<std::string>{"ticker.OnDisable", "inner.OnDisable"}));
+  engine.Frame(0.1);
+  EXPECT_EQ(ticker->ticks, 1);
+  EXPECT_EQ(engine.routineCount(), 0u);
+
+  // Back under an active one: OnEnable again; a never-woken object wakes there.
+  calls.clear();
+  item->SetParent(on);
+  waiting->SetParent(nullptr);
+  EXPECT_TRUE(item->FindChild("Inner")->activeInHierarchy());
+  EXPECT_TRUE(waiting->activeInHierarchy());
+  EXPECT_EQ(calls, (std::vector<std::string>{"ticker.OnEnable", "inner.OnEnable", "waiting.Awake",
+                                             "waiting.OnEnable"}));
+
+  // An object switched off itself stays asleep wherever it goes.
+  calls.clear();
+  item->SetActive(false);
+  calls.clear();
+  item->SetParent(off);
+  item->SetParent(nullptr);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_FALSE(item->activeInHierarchy());
+}
+
+TEST_F(LifecycleTest, ATimedDestroyCountsScaledTime) {
+  kg::GameObject* a = nullptr;
+  Load([&](kg::Scene& s) { a = s.CreateObject("A"); });
+  constexpr double kStep = 1.0 / 60;
+  kg::Time::SetTimeScale(0.5f);
+  engine.Destroy(a, 1.0);  // one scaled second: two real ones at half speed
+  for (int i = 0; i < 110; ++i) engine.Frame(kStep);
+  EXPECT_NE(engine.ActiveScene()->Find("A"), nullptr) << "gone after 1.83 real seconds";
+  for (int i = 0; i < 11; ++i) engine.Frame(kStep);
+  EXPECT_EQ(engine.ActiveScene()->Find("A"), nullptr) << "still there after 2.02 real seconds";
+  kg::Time::SetTimeScale(1);
+}
+
+TEST_F(LifecycleTest, ComponentStatesGoOnlyForward) {
+  kg::GameObject* a = nullptr;
+  Load([&](kg::Scene& s) {
+    a = s.CreateObject("A");
+    a->SetActive(false);
+  });
+  auto* r = a->AddComponent<Recorder>("r");
+  EXPECT_EQ(r->state(), kg::ComponentState::Created);
+  a->SetActive(true);
+  EXPECT_EQ(r->state(), kg::ComponentState::Awoken);
+  engine.Frame(0.1);
+  EXPECT_EQ(r->state(), kg::ComponentState::Started);
+  calls.clear();
+  engine.Destroy(r);
+  engine.Destroy(a);
+  engine.Frame(0.1);
+  // Destroyed on its own and then with its object: OnDisable and OnDestroy once each.
+  EXPECT_EQ(calls, (std::vector<std::string>{"r.Update", "r.OnDisable", "r.OnDestroy"}));
+}
+
+// Several interfaces on one class put them at different offsets inside it: a cached lookup must
+// hand back each one's own address, exactly as a cast would.
+struct IFirst {
+  virtual ~IFirst() = default;
+  virtual int First() = 0;
+};
+struct ISecond {
+  virtual ~ISecond() = default;
+  virtual int Second() = 0;
+};
+class Both : public kg::Component, public IFirst, public ISecond {
+  KG_COMPONENT(Both)
+ public:
+  int First() override { return 1; }
+  int Second() override { return 2; }
+};
+class OnlySecond : public kg::Component, public ISecond {
+  KG_COMPONENT(OnlySecond)
+ public:
+  int Second() override { return 3; }
+};
+
+TEST_F(LifecycleTest, GetComponentFindsInterfacesAtTheirOwnAddress) {
+  kg::GameObject *a = nullptr, *b = nullptr;
+  Load([&](kg::Scene& s) {
+    a = s.CreateObject("A");
+    a->AddComponent<Recorder>("x")->logUpdate = false;
+    b = s.CreateObject("B");
+  });
+  auto* both = a->AddComponent<Both>();
+  auto* only = b->AddComponent<OnlySecond>();
+  for (int round = 0; round < 2; ++round) {  // the second round reads the cache
+    EXPECT_EQ(a->GetComponent<IFirst>(), dynamic_cast<IFirst*>(both));
+    EXPECT_EQ(a->GetComponent<ISecond>(), dynamic_cast<ISecond*>(both));
+    EXPECT_EQ(a->GetComponent<ISecond>()->Second(), 2);
+    EXPECT_EQ(b->GetComponent<ISecond>(), dynamic_cast<ISecond*>(only));
+    EXPECT_EQ(b->GetComponent<ISecond>()->Second(), 3);
+    EXPECT_EQ(b->GetComponent<IFirst>(), nullptr);
+    EXPECT_EQ(b->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(engine.FindObjectOfType<ISecond>(), dynamic_cast<ISecond*>(both));
+  }
 }
 
 }  // namespace

@@ -104,6 +104,40 @@ TEST_F(RoutineTest, ZeroWaitResumesNextFrameAfterUpdate) {
   EXPECT_EQ(w->updateFrameWhenResumed, before + 1);  // that frame's Update already ran
 }
 
+// The routine step runs right after Update, so a wait begun in an Update is already there when
+// the step looks: only the frame it began in keeps it from resuming at once.
+class StartsInUpdate : public kg::Component {
+  KG_COMPONENT(StartsInUpdate)
+ public:
+  double wait = 0;
+  bool go = false;
+  int64_t startedIn = -1, resumedIn = -1;
+  void Update() override {
+    if (!go) return;
+    go = false;
+    startedIn = kg::Time::frameCount();
+    StartCoroutine(Body());
+  }
+  kg::Routine Body() {
+    co_await kg::seconds(wait);
+    resumedIn = kg::Time::frameCount();
+  }
+};
+
+TEST_F(RoutineTest, AZeroWaitBegunInsideAnUpdateResumesInTheNextFrame) {
+  for (const double wait : {0.0, -1.0}) {
+    auto* s = go->AddComponent<StartsInUpdate>();
+    s->wait = wait;
+    engine.Frame(kStep);  // its Start
+    s->go = true;
+    engine.Frame(kStep);
+    ASSERT_GT(s->startedIn, 0);
+    EXPECT_EQ(s->resumedIn, -1) << "wait " << wait << " resumed in the frame that began it";
+    engine.Frame(kStep);
+    EXPECT_EQ(s->resumedIn, s->startedIn + 1) << "wait " << wait;
+  }
+}
+
 TEST_F(RoutineTest, StopByHandleNeverResumesAgain) {
   kg::RoutineHandle h = w->StartCoroutine(w->Forever());
   Run(0.25);

@@ -1,0 +1,71 @@
+#include "platform/Routine.h"
+
+#include <new>
+
+#include "platform/Engine.h"
+
+namespace kg {
+
+namespace {
+
+// Routine frames by size class. Freed blocks go on a list threaded through the blocks
+// themselves (plain static data: nothing to destroy at exit, whatever order statics end in).
+// Main thread only, as every routine is. Under AddressSanitizer the pool is bypassed so that a
+// frame used after its end is still reported.
+constexpr std::size_t kGrain = 64;
+constexpr std::size_t kClasses = 32;  // frames up to 2 KiB are pooled
+struct FreeBlock {
+  FreeBlock* next;
+};
+FreeBlock* gFree[kClasses] = {};
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+
+std::size_t ClassOf(std::size_t size) {
+  return (size + kGrain - 1) / kGrain - 1;
+}
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+  const std::size_t c = ClassOf(size);
+  if (!kPooled || c >= kClasses) return ::operator new(size);
+  if (FreeBlock* b = gFree[c]) {
+    gFree[c] = b->next;
+    return b;
+  }
+  return ::operator new((c + 1) * kGrain);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  const std::size_t c = ClassOf(size);
+  if (!kPooled || c >= kClasses) return ::operator delete(frame);
+  auto* b = static_cast<FreeBlock*>(frame);
+  b->next = gFree[c];
+  gFree[c] = b;
+}
+
+WaitAwaiter seconds(double s) {
+  const Engine& e = Engine::Current();
+  return {RoutineWait{WaitKind::Scaled, e.time().time + s, e.time().frameCount, {}}};
+}
+
+WaitAwaiter realtimeSeconds(double s) {
+  const Engine& e = Engine::Current();
+  return {RoutineWait{WaitKind::Realtime, e.time().unscaledTime + s, e.time().frameCount, {}}};
+}
+
+WaitAwaiter nextFrame() {
+  return {RoutineWait{WaitKind::NextFrame, 0, Engine::Current().time().frameCount, {}}};
+}
+
+WaitAwaiter waitUntil(std::function<bool()> condition) {
+  return {
+      RoutineWait{WaitKind::Until, 0, Engine::Current().time().frameCount, std::move(condition)}};
+}
+
+}  // namespace kg
