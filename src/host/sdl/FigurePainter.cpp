@@ -14,14 +14,26 @@ namespace kg::host {
 namespace {
 
 constexpr Color kRim{0.13f, 0.11f, 0.16f, 1};
+constexpr Color kSteel{0.75f, 0.78f, 0.83f, 1};
+constexpr Color kIron{0.23f, 0.25f, 0.33f, 1};
+constexpr Color kPlateRed{0.94f, 0.27f, 0.27f, 1};
+constexpr Color kPlateBlue{0.3f, 0.76f, 1.0f, 1};
 
 float Rad(float degrees) {
   return degrees * std::numbers::pi_v<float> / 180.0f;
 }
 
-struct P {
+}  // namespace
+
+// A point of the figure's own space: figure heights, feet at the origin, y up.
+struct FigurePoint {
   float x, y;
 };
+
+namespace {
+
+using P = FigurePoint;
+
 P Add(P a, P b) {
   return {a.x + b.x, a.y + b.y};
 }
@@ -64,6 +76,7 @@ FigurePose FigurePose::From(const Animator* a) {
   get("legR.rotation", p.legR);
   get("shinL.rotation", p.shinL);
   get("shinR.rotation", p.shinR);
+  if (auto g = a->Sample("grip")) p.grip = static_cast<int>(std::lround(*g));
   return p;
 }
 
@@ -138,6 +151,7 @@ void FigurePainter::DrawAt(const Figure& f, const FigurePose& pose, SDL_FPoint f
       ball(hand, 0.048f, Multiply(f.gloves, shade));
     else
       ball(hand, limbR * 1.05f, Multiply(f.skin, shade));
+    return hand;
   };
 
   const Color far{0.82f, 0.82f, 0.86f, 1}, nearShade = Color::white();
@@ -232,8 +246,52 @@ void FigurePainter::DrawAt(const Figure& f, const FigurePose& pose, SDL_FPoint f
   if (side) {
     arm(shoulderR, pose.armR, pose.forearmR, nearShade);
   } else {
-    arm(shoulderR, pose.armR, pose.forearmR, nearShade);
-    arm(shoulderL, pose.armL, pose.forearmL, nearShade);
+    const P handR = arm(shoulderR, pose.armR, pose.forearmR, nearShade);
+    const P handL = arm(shoulderL, pose.armL, pose.forearmL, nearShade);
+    DrawGrip(pose.grip, handR, handL, toPx, H, rim);
+  }
+}
+
+template <class ToPx>
+void FigurePainter::DrawGrip(int grip, P handR, P handL, const ToPx& toPx, float H, float rim) {
+  if (grip <= 0) return;
+  auto bar = [&](P a, P b, float r, Color c) {
+    painter_.FillCapsulePx(toPx(a), toPx(b), r * H + rim, kRim);
+    painter_.FillCapsulePx(toPx(a), toPx(b), r * H, c);
+  };
+  // A plate seen edge on: an upright slab centred on `at`.
+  auto plate = [&](P at, float half, float thick, Color c) {
+    bar({at.x, at.y - half}, {at.x, at.y + half}, thick, c);
+  };
+  const float dx = handL.x - handR.x, dy = handL.y - handR.y;
+  const float len = std::max(std::hypot(dx, dy), 1e-4f);
+  const P along{dx / len, dy / len};
+  auto past = [&](P from, float by) { return P{from.x + along.x * by, from.y + along.y * by}; };
+  switch (grip) {
+    case 1:  // a dumbbell in each hand, held across
+      for (P hand : {handR, handL}) {
+        bar({hand.x - 0.06f, hand.y}, {hand.x + 0.06f, hand.y}, 0.009f, kSteel);
+        plate({hand.x - 0.055f, hand.y}, 0.03f, 0.016f, kIron);
+        plate({hand.x + 0.055f, hand.y}, 0.03f, 0.016f, kIron);
+      }
+      break;
+    case 2: {  // a barbell through both hands, a red and a blue plate at each end
+      const P endR = past(handR, -0.2f), endL = past(handL, 0.2f);
+      bar(endR, endL, 0.009f, kSteel);
+      plate(past(handR, -0.13f), 0.085f, 0.018f, kPlateRed);
+      plate(past(handR, -0.17f), 0.065f, 0.016f, kPlateBlue);
+      plate(past(handL, 0.13f), 0.085f, 0.018f, kPlateRed);
+      plate(past(handL, 0.17f), 0.065f, 0.016f, kPlateBlue);
+      break;
+    }
+    case 3: {  // the cable's bar, and the cable rising from its middle to the pulley
+      const P mid{(handR.x + handL.x) * 0.5f, (handR.y + handL.y) * 0.5f};
+      painter_.FillCapsulePx(toPx(mid), toPx({mid.x, 1.4f}), std::max(1.0f, rim * 0.8f), kRim);
+      bar(past(handR, -0.07f), past(handL, 0.07f), 0.011f, kSteel);
+      break;
+    }
+    default:
+      break;
   }
 }
 

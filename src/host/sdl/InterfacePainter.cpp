@@ -42,7 +42,7 @@ void PiePoints(const Rect& r, float amount, std::vector<Vector2>& out) {
 }  // namespace
 
 InterfacePainter::InterfacePainter(Painter& painter, SpriteCache& sprites, TextCache& texts)
-    : painter_(painter), sprites_(sprites), texts_(texts) {}
+    : painter_(painter), sprites_(sprites), texts_(texts), effects_(painter) {}
 
 void InterfacePainter::Draw(const EventSystem& events) {
   events.ForEachDrawn([this](const DrawItem& item) { DrawItemOf(item); });
@@ -64,6 +64,8 @@ void InterfacePainter::DrawItemOf(const DrawItem& item) {
       DrawImage(*img, item.rect, outline);
     else if (auto* txt = dynamic_cast<const Text*>(c.get()))
       DrawText(*txt, item.rect, outline);
+    else
+      effects_.DrawOnElement(*c, item.rect);
   }
 }
 

@@ -3,6 +3,7 @@
 // shown element's images and texts, in draw order, clipped to its scroll view. Images keep
 // their sprite's look tinted by their colour and are cut to their fill amount; texts are set
 // in their rect with their alignment; an Outline on the element rings its graphic.
+#include "host/sdl/EffectPainter.h"
 #include "host/sdl/Painter.h"
 #include "host/sdl/SpriteCache.h"
 #include "host/sdl/TextCache.h"
@@ -33,6 +34,7 @@ class InterfacePainter {
   Painter& painter_;
   SpriteCache& sprites_;
   TextCache& texts_;
+  EffectPainter effects_;  // particles and figures on elements
   std::vector<Vector2> points_;
 };
 

@@ -4,11 +4,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Figure.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/ParticleEmitter.h"
+#include "platform/RectTransform.h"
 #include "platform/WorldShape.h"
 
 namespace kg::host {
@@ -99,7 +102,7 @@ Vector2 Projection::ToScreen(Vector3 v) const {
 }
 
 WorldPainter::WorldPainter(Painter& painter, SpriteCache& sprites)
-    : painter_(painter), sprites_(sprites), figures_(painter) {}
+    : painter_(painter), sprites_(sprites), figures_(painter), effects_(painter) {}
 
 void WorldPainter::Draw(const Engine& engine) {
   painter_.ClearClip();
@@ -117,7 +120,11 @@ void WorldPainter::Draw(const Engine& engine) {
       order = s->order;
     else if (auto* f = dynamic_cast<const Figure*>(c))
       order = f->order;
-    else
+    else if (auto* e = dynamic_cast<const ParticleEmitter*>(c)) {
+      // An emitter on an interface element is drawn with the interface.
+      if (e->particles().empty() || c->gameObject()->GetComponent<RectTransform>()) return;
+      order = e->order;
+    } else
       return;
     const float depth = view.ToCamera(c->gameObject()->transform().position()).z;
     list.push_back({order, depth, c});
@@ -128,6 +135,8 @@ void WorldPainter::Draw(const Engine& engine) {
   for (const Drawable& d : list) {
     if (auto* s = dynamic_cast<const WorldShape*>(d.look))
       DrawShape(view, *s);
+    else if (auto* e = dynamic_cast<const ParticleEmitter*>(d.look))
+      effects_.DrawWorld(view, *e);
     else
       figures_.Draw(view, *static_cast<const Figure*>(d.look));
   }
@@ -142,10 +151,21 @@ void WorldPainter::DrawShape(const Projection& view, const WorldShape& shape) {
 
   cam_.clear();
   if (shape.facing == ShapeFacing::Camera) {
-    const Vector3 center = t.TransformPoint({shape.offset.x, shape.offset.y, 0});
-    for (Vector2 p : outline_)
+    Vector2 offset = shape.offset;
+    float turn = 0, grow = 1;
+    if (const Animator* a = shape.gameObject()->GetComponent<Animator>(); a && a->enabled()) {
+      offset.x += a->Sample("shape.x").value_or(0);
+      offset.y += a->Sample("shape.y").value_or(0);
+      turn = a->Sample("shape.rotation").value_or(0) * std::numbers::pi_v<float> / 180;
+      grow = a->Sample("shape.scale").value_or(1);
+    }
+    const float ct = std::cos(turn), st = std::sin(turn);
+    const Vector3 center = t.TransformPoint({offset.x, offset.y, 0});
+    for (Vector2 p : outline_) {
+      const float x = p.x * size.x * grow, y = p.y * size.y * grow;
       cam_.push_back(
-          view.ToCamera(center + view.right() * (p.x * size.x) + view.up() * (p.y * size.y)));
+          view.ToCamera(center + view.right() * (x * ct - y * st) + view.up() * (x * st + y * ct)));
+    }
   } else {
     for (Vector2 p : outline_)
       cam_.push_back(view.ToCamera(t.TransformPoint(
@@ -163,12 +183,10 @@ void WorldPainter::DrawShape(const Projection& view, const WorldShape& shape) {
     // Box outline order is bottom-left, bottom-right, top-right, top-left; a texture's is
     // top-left first.
     const SDL_FPoint quad[4] = {px_[3], px_[2], px_[1], px_[0]};
-    float minX = quad[0].x, maxX = quad[0].x, minY = quad[0].y, maxY = quad[0].y;
-    for (const auto& q : quad) {
-      minX = std::min(minX, q.x), maxX = std::max(maxX, q.x);
-      minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
-    }
-    if (SDL_Texture* tex = sprites_.Texture(shape.sprite, maxX - minX, maxY - minY, shape.color)) {
+    // Raster size from the edges, not the bounding box: a spinning card keeps one raster.
+    const float w = std::hypot(quad[1].x - quad[0].x, quad[1].y - quad[0].y);
+    const float h = std::hypot(quad[3].x - quad[0].x, quad[3].y - quad[0].y);
+    if (SDL_Texture* tex = sprites_.Texture(shape.sprite, w, h, shape.color)) {
       painter_.DrawTextureQuadPx(tex, quad, sprites_.DrawTint(shape.color));
       return;
     }

@@ -1,10 +1,16 @@
 #pragma once
 // Draws the world through the scene's main camera: every WorldShape and Figure on an active
 // object, projected with the camera's own position, rotation and field of view, so the
-// camera's turns, shakes and moves show as the game makes them. Shapes are sorted by their
-// `order`, then far before near; geometry behind the camera's near plane is cut away.
+// camera's turns, shakes and moves show as the game makes them. Particle emitters on world
+// objects draw with them (EffectPainter). Shapes are sorted by their `order`, then far before
+// near; geometry behind the camera's near plane is cut away.
+//
+// A camera-facing shape whose own object has an Animator is moved by its clip's curves, so a
+// prop can bob, spin or pulse as scene data: "shape.x" and "shape.y" (offset, world units),
+// "shape.rotation" (degrees, counter-clockwise on screen) and "shape.scale" (1: as sized).
 #include <vector>
 
+#include "host/sdl/EffectPainter.h"
 #include "host/sdl/FigurePainter.h"
 #include "host/sdl/Painter.h"
 #include "host/sdl/SpriteCache.h"
@@ -53,6 +59,7 @@ class WorldPainter {
   Painter& painter_;
   SpriteCache& sprites_;
   FigurePainter figures_;
+  EffectPainter effects_;
   std::vector<Vector2> outline_;
   std::vector<Vector3> cam_;
   std::vector<Vector3> clipped_;
