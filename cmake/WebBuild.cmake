@@ -19,7 +19,9 @@ file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/include")
 file(CREATE_LINK "${KG_NLOHMANN_ROOT}/nlohmann" "${CMAKE_BINARY_DIR}/include/nlohmann" SYMBOLIC)
 
 add_library(kg_web_options INTERFACE)
-target_compile_options(kg_web_options INTERFACE -Wall -Wextra -Wno-unused-parameter -fexceptions)
+# The older library has coroutines only as std::experimental, which its compiler calls deprecated.
+target_compile_options(kg_web_options INTERFACE -Wall -Wextra -Wno-unused-parameter
+                       -Wno-deprecated-experimental-coroutine -fexceptions)
 if(KG_WERROR)
   target_compile_options(kg_web_options INTERFACE -Werror)
 endif()

@@ -9,8 +9,11 @@ WEB_ENV   := NODE_PATH=/usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
 
 .PHONY: web web-serve test-web
 
+# No -Werror here: the web compiler (clang) warns where the native one does not, and a warning in
+# a file being edited must not stop everyone's `make test`; the warnings are printed.
+
 web: bootstrap
-	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DKG_WERROR=ON
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 	@echo "web: the page is in $(WEB_BUILD)/site (make web-serve to play it)"
 

@@ -193,3 +193,70 @@ test('the browser draws a moment as the native host draws it',
     await server.close();
   }
 });
+
+test('a damaged save in the browser is moved aside and play starts fresh',
+     {skip: !chromium && 'no chromium on PATH'}, async () => {
+  const server = await serve(site);
+  const browser = await launch(chromium, tempDir('kg-web-damaged-'));
+  try {
+    const page = await browser.newPage();
+    // A page of the same origin that is not the game puts a file that is no database where the
+    // game keeps its save (the save folder's IndexedDB, as the toolchain's file system lays it).
+    await page.goto(server.url + 'icon.svg');
+    await page.evaluate(() => new Promise((resolve, reject) => {
+      const req = indexedDB.open('/kg', 21);
+      req.onupgradeneeded = () => {
+        req.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp');
+      };
+      req.onerror = () => reject(req.error);
+      req.onsuccess = () => {
+        const tx = req.result.transaction('FILE_DATA', 'readwrite');
+        tx.objectStore('FILE_DATA').put(
+            {timestamp: new Date(), mode: 0o100666,
+             contents: new TextEncoder().encode('this is not a database, it is a damaged save')},
+            '/kg/prefs.sqlite3');
+        tx.oncomplete = () => resolve();
+        tx.onerror = () => reject(tx.error);
+      };
+    }));
+    await open(page, server.url + '?nosw');
+    const d = await until(page, 'the intro of a new player shows',
+                          (x) => object(x, 'IntroDialogue') && object(x, 'IntroDialogue').active);
+    assert.equal(stored(d, 'justNew'), undefined, 'nothing of the damaged file was read');
+    const files = await page.evaluate(() => window.knockoutGym.module.FS.readdir('/kg'));
+    assert.ok(files.some((f) => f.startsWith('prefs.sqlite3.damaged-')),
+              `the damaged file is kept beside the new save: ${files}`);
+    assert.ok(files.includes('prefs.sqlite3'));
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+});
+
+test('the back key opens the exit question on the android platform only',
+     {skip: !chromium && 'no chromium on PATH'}, async () => {
+  const server = await serve(site);
+  const browser = await launch(chromium, tempDir('kg-web-back-'));
+  const cases = [
+    {platform: 'android', press: 'the back gesture', shown: true},
+    {platform: 'android', press: 'Escape', shown: true},
+    {platform: 'desktop', press: 'Escape', shown: false},
+  ];
+  try {
+    for (const c of cases) {
+      const page = await browser.newPage();
+      await open(page, server.url + `?nosw&platform=${c.platform}`);
+      const exitShown = (x) => x.objects.some((o) => o.path.endsWith('PopupExit') && o.activeInHierarchy);
+      await until(page, 'the game scene runs', (x) => object(x, 'MainCanvas'));
+      assert.ok(!exitShown(await dump(page)));
+      if (c.press === 'Escape') await page.keyboard.press('Escape');
+      else await page.evaluate(() => history.back());
+      await sleep(700);
+      assert.equal(exitShown(await dump(page)), c.shown, `${c.platform}, ${c.press}`);
+      await page.close();
+    }
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+});

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "host/CommandLine.h"
-#include "host/FrameStats.h"
 #include "host/GameSession.h"
 #include "host/headless/ScriptRunner.h"
 #include "host/headless/StateDump.h"
@@ -54,8 +53,9 @@ class WebGame {
   void FixedStep(int fps, long stopFrame);
   Engine& engine() { return session_.engine(); }
   const WebRenderer& renderer() const { return renderer_; }
-  const FrameStats& stats() const { return stats_; }
-  void ResetStats() { stats_ = FrameStats(); }
+  // The frames' work times (update and drawing) since the start or the last reset, in ms.
+  const std::vector<float>& frameMs() const { return frameMs_; }
+  void ResetStats() { frameMs_.clear(); }
 
  private:
   void End();
@@ -63,7 +63,7 @@ class WebGame {
   GameSession session_;
   SaveFolder save_;
   WebRenderer renderer_;
-  FrameStats stats_;
+  std::vector<float> frameMs_;
   double last_ = -1;  // ms, the page's clock
   bool paused_ = false;
   bool adPress_ = false;  // the press went to the ad overlay, not the game
@@ -85,11 +85,14 @@ void WebGame::Tick() {
   if (fixedStep_ > 0) dt = fixedStep_;
   last_ = now;
 
-  stats_.Begin();
+  const double begin = emscripten_get_now();
   session_.Frame(dt);
   Input::BeginFrame();
   renderer_.Draw(session_.engine(), kg_canvas_width(), kg_canvas_height());
-  stats_.End();
+  // Kept whole for the page's figures; a day of frames would be 20 MB, so the oldest half goes
+  // past an hour's worth.
+  if (frameMs_.size() >= 216000) frameMs_.erase(frameMs_.begin(), frameMs_.begin() + 108000);
+  frameMs_.push_back(static_cast<float>(emscripten_get_now() - begin));
   if (frames_++ == 0) kg_first_frame();
   save_.AfterFrame();
   if (Application::quitRequested()) End();
@@ -229,14 +232,19 @@ EMSCRIPTEN_KEEPALIVE const char* kg_world_point(const char* path) {
   return gText.c_str();
 }
 
-// Frame work times (update and drawing), as the window host's --stats prints them.
+// Frame work times (update and drawing) in ms: median, p99 and the slowest.
 EMSCRIPTEN_KEEPALIVE const char* kg_stats(int reset) {
   gText.clear();
   if (!gGame) return gText.c_str();
-  const auto& s = gGame->stats();
-  gText = "{\"frames\":" + std::to_string(s.count()) +
-          ",\"medianMs\":" + std::to_string(s.Quantile(0.5)) +
-          ",\"p99Ms\":" + std::to_string(s.Quantile(0.99)) + "}";
+  std::vector<float> ms = gGame->frameMs();
+  std::sort(ms.begin(), ms.end());
+  auto quantile = [&ms](double q) {
+    return ms.empty() ? 0.0 : ms[static_cast<size_t>(q * static_cast<double>(ms.size() - 1))];
+  };
+  gText = "{\"frames\":" + std::to_string(ms.size()) +
+          ",\"medianMs\":" + std::to_string(quantile(0.5)) +
+          ",\"p99Ms\":" + std::to_string(quantile(0.99)) +
+          ",\"maxMs\":" + std::to_string(quantile(1)) + "}";
   if (reset) gGame->ResetStats();
   return gText.c_str();
 }
