@@ -6,6 +6,7 @@
 #include "content/GymHud.h"
 #include "content/GymServices.h"
 #include "content/SceneKit.h"
+#include "content/WorldEffects.h"
 #include "frame/SelfDestroy.h"
 #include "gym/ArmManager.h"
 #include "gym/AutoFlyEnergy.h"
@@ -19,13 +20,17 @@
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
 #include "platform/Figure.h"
-#include "platform/WorldShape.h"
 #include "platform/Physics.h"
 #include "platform/SphereCollider.h"
+#include "platform/WorldShape.h"
 
 namespace content {
 
 namespace {
+
+// Draw order of the match preview's fighters: above the gym's floor and wall, below the arena's
+// backdrop (Arena.cpp).
+constexpr int kPreviewOrder = -6;
 
 // The flying bonus sits alone on this layer, so a ray against it can only hit the bonus.
 constexpr int kFlyingBonusLayer = 8;
@@ -58,21 +63,24 @@ void AddClips(kg::Animator* anim) {
   idle.curves.push_back({"chest.scale", {{0, 1}, {1, 1.03f}, {2, 1}}});
   anim->AddClip(idle);
   anim->SetDefaultClip("Idle");
-  // Curl: upper arms still at the sides, forearms come up.
-  anim->AddClip(WorkoutClip("ArmCurl", {{"armR.rotation", -10, -15},
+  // Curl: upper arms still at the sides, forearms come up, a dumbbell in each hand.
+  anim->AddClip(WorkoutClip("ArmCurl", {{"grip", 1, 1},
+                                        {"armR.rotation", -10, -15},
                                         {"armL.rotation", 10, 15},
                                         {"forearmR.rotation", -10, -145},
                                         {"forearmL.rotation", 10, 145},
                                         {"chest.scale", 1, 1.05f}}),
                 "Arm1");
-  // Press: hands from the shoulders to straight overhead.
-  anim->AddClip(WorkoutClip("ArmPress", {{"armR.rotation", -95, -170},
+  // Press: a barbell from the shoulders to straight overhead.
+  anim->AddClip(WorkoutClip("ArmPress", {{"grip", 2, 2},
+                                         {"armR.rotation", -95, -170},
                                          {"armL.rotation", 95, 170},
                                          {"forearmR.rotation", -90, 0},
                                          {"forearmL.rotation", 90, 0}}),
                 "Arm2");
-  // Pull-down: arms from overhead to the shoulders, elbows bending.
-  anim->AddClip(WorkoutClip("ArmPulldown", {{"armR.rotation", -170, -100},
+  // Pull-down: the cable's bar from overhead to the shoulders, elbows bending.
+  anim->AddClip(WorkoutClip("ArmPulldown", {{"grip", 3, 3},
+                                            {"armR.rotation", -170, -100},
                                             {"armL.rotation", 170, 100},
                                             {"forearmR.rotation", 0, -80},
                                             {"forearmL.rotation", 0, 80}}),
@@ -122,6 +130,42 @@ void Look(kg::GameObject* o, const std::string& sprite, kg::Vector2 size, int or
   w->order = order;
 }
 
+// The flying bonus: a bright coin of energy that wobbles and pulses in a halo as it flies,
+// leaving a glowing trail; drawn over the whole gym, so it is seen at once.
+void DressFlyingBonus(kg::Scene& s, kg::GameObject* bonus) {
+  kg::GameObject* halo = MakeObject(s, "Halo", bonus);
+  auto* glow = halo->AddComponent<kg::WorldShape>();
+  glow->shape = kg::ShapeKind::Ellipse;
+  glow->color = {1, 0.93f, 0.55f, 0.45f};
+  glow->size = {1.05f, 1.05f};
+  glow->order = 2;
+  kg::AnimationClip pulse;
+  pulse.name = "Pulse";
+  pulse.length = 0.8f;
+  pulse.loop = true;
+  pulse.curves.push_back({"shape.scale", {{0, 0.85f}, {0.4f, 1.15f}, {0.8f, 0.85f}}});
+  auto* haloAnim = halo->AddComponent<kg::Animator>();
+  haloAnim->AddClip(pulse);
+  haloAnim->SetDefaultClip("Pulse");
+
+  kg::GameObject* coin = MakeObject(s, "Coin", bonus);
+  auto* look = coin->AddComponent<kg::WorldShape>();
+  look->sprite = "energy_fly";
+  look->size = {0.8f, 0.8f};
+  look->order = 2;
+  kg::AnimationClip wobble;
+  wobble.name = "Wobble";
+  wobble.length = 1.2f;
+  wobble.loop = true;
+  wobble.curves.push_back({"shape.rotation", {{0, -14}, {0.6f, 14}, {1.2f, -14}}});
+  wobble.curves.push_back(
+      {"shape.y", {{0, 0}, {0.3f, 0.09f}, {0.6f, 0}, {0.9f, -0.09f}, {1.2f, 0}}});
+  auto* coinAnim = coin->AddComponent<kg::Animator>();
+  coinAnim->AddClip(wobble);
+  coinAnim->SetDefaultClip("Wobble");
+  AddBonusTrail(s, bonus);
+}
+
 // A flat surface of the room: floor or wall.
 void Surface(kg::Scene& s, const std::string& name, kg::GameObject* parent, kg::Vector3 at,
              kg::Vector3 euler, kg::Vector2 size, kg::Color color, int order) {
@@ -164,11 +208,12 @@ Column MakeColumn(kg::Scene& s, kg::GameObject* page, const std::string& kind, f
   Column c{};
   c.label = MakeText(s, kind + "Label", page, {x, 150}, {480, 60}, title, 48, palette::kCream);
   c.label->bold = true;
-  c.icon = MakeImage(s, kind + "Icon", page, {x - 60, 60}, {110, 110}, kg::Color::white(), iconSprite);
+  c.icon =
+      MakeImage(s, kind + "Icon", page, {x - 60, 60}, {110, 110}, kg::Color::white(), iconSprite);
   c.icon->raycastTarget = false;
   c.level = MakeText(s, kind + "Level", page, {x + 90, 60}, {160, 70}, "1", 52, palette::kGold);
   kg::Image* bar =
-      MakeImage(s, kind + "Bar", page, {x, -25}, {460, 36}, palette::kNight, "bar_background");
+      MakeImage(s, kind + "Bar", page, {x, -25}, {460, 36}, {1, 1, 1, 0.22f}, "bar_background");
   bar->raycastTarget = false;
   c.fill = MakeImage(s, "Fill", bar->gameObject(), {0, 0}, {460, 36}, palette::kGreen, "bar_fill");
   c.fill->type = kg::ImageType::Filled;
@@ -254,7 +299,9 @@ GymWorldRefs BuildGymWorld(kg::Scene& s, const GymServicesRefs& services, const 
   kg::GameObject* templates = MakeHidden(s, "GymTemplates", nullptr);
   kg::GameObject* levelUpEffect = MakeObject(s, "LevelUpEffect", templates);
   levelUpEffect->AddComponent<SelfDestroy>();
+  AddLevelUpCelebration(s, levelUpEffect);
   kg::GameObject* upgradeEffect = MakeObject(s, "UpgradeEffect", templates);
+  AddUpgradeSparkle(s, upgradeEffect);
   kg::GameObject* moneyEffect = MakeMoneyEffect(s, templates);
   kg::GameObject* textMoney = MakeTextMoney(s, templates);
   kg::GameObject* energyBurst = MakeEnergyBurst(s, templates);
@@ -281,6 +328,7 @@ GymWorldRefs BuildGymWorld(kg::Scene& s, const GymServicesRefs& services, const 
   kg::GameObject* big = MakeHidden(s, "PlayerBig", w.character);
   big->transform().SetLocalScale({1.3f, 1.3f, 1.3f});
   kg::GameObject* tapEffect = MakeHidden(s, "TapEffect", w.character, {0, 1, 0});
+  AddTapBurst(s, tapEffect);
   kg::GameObject* levelUpPos = MakeObject(s, "LevelUpPos", gym, {kTrainingSpot.x, 0, -6.2f});
 
   // Machines stand behind the character (further from the camera), so they never take a tap.
@@ -315,6 +363,11 @@ GymWorldRefs BuildGymWorld(kg::Scene& s, const GymServicesRefs& services, const 
     fig->facing = -1;
     fig->gloves = palette::kSky;
   }
+  // Below the arena's backdrop: the preview stays shown through a match (the game hides it
+  // only when the panel closes), and the backdrop keeps it out of the fight's picture.
+  for (auto* f : {w.gym->smallSizeFighters[0], w.gym->smallSizeFighters[1],
+                  w.gym->bigSizeFighters[0], w.gym->bigSizeFighters[1]})
+    f->GetComponent<kg::Figure>()->order = kPreviewOrder;
   w.gym->bigSizeFighters[0]->GetComponent<kg::Figure>()->build = 1.5f;
   w.gym->bigSizeFighters[1]->GetComponent<kg::Figure>()->build = 1.5f;
 
@@ -326,8 +379,11 @@ GymWorldRefs BuildGymWorld(kg::Scene& s, const GymServicesRefs& services, const 
   auto dressMachines = [](const std::vector<kg::GameObject*>& ms, const char* const* sprites) {
     for (size_t i = 0; i < ms.size(); ++i) Look(ms[i], sprites[i], {2.4f, 2.8f}, -1);
   };
-  const char* const armLooks[] = {"machine_rack", "machine_cable", "machine_rack"};
-  const char* const legLooks[] = {"machine_leg_press"};
+  // Arm machine 0 serves the curl (dumbbells in the hands), 1 the press (a barbell), 2 the
+  // cable pull-down, whose weight stack is the arm-3 pieces.
+  const char* const armLooks[] = {"machine_dumbbell_rack", "machine_barbell_rack",
+                                  "machine_cable_tower"};
+  const char* const legLooks[] = {"machine_leg_sled"};
   const char* const bodyLooks[] = {"machine_bench", "machine_bench", "punching_bag"};
   dressMachines(w.gym->armMachines, armLooks);
   dressMachines(w.gym->armMachinesBigPlayer, armLooks);
@@ -350,9 +406,21 @@ GymWorldRefs BuildGymWorld(kg::Scene& s, const GymServicesRefs& services, const 
   p->posMoneyMoveTo = hud.moneyIcon;
   p->moneyCount = hud.moneyCount;
   p->moneyEffect = moneyEffect;
-  p->legMachineObjects = MakePieces(s, legPieces, "LegPlate", 5, {-0.5f, 0.4f, 0}, {0.1f, 0, 0});
+  // Plates stack up beside the character as the weight grows: the leg sled's on the stand at
+  // its right, the cable tower's on its guide rods.
+  p->legMachineObjects = MakePieces(s, legPieces, "LegPlate", 5, {0.8f, 0.68f, 0}, {0, 0.12f, 0});
   p->arm3MachineObjects =
-      MakePieces(s, arm3Pieces, "Arm3Plate", 6, {-0.6f, 1.8f, 0}, {0.24f, 0, 0});
+      MakePieces(s, arm3Pieces, "Arm3Plate", 6, {0.785f, 0.18f, 0}, {0, 0.12f, 0});
+  const kg::Color plateColours[] = {palette::kRed,   palette::kSky, palette::kGold,
+                                    palette::kGreen, palette::kRed, palette::kSky};
+  for (size_t i = 0; i < p->legMachineObjects.size(); ++i)
+    Look(p->legMachineObjects[i], "weight_slab", {0.6f, 0.12f}, 0);
+  for (size_t i = 0; i < p->arm3MachineObjects.size(); ++i)
+    Look(p->arm3MachineObjects[i], "weight_slab", {0.46f, 0.12f}, 0);
+  for (size_t i = 0; i < p->legMachineObjects.size(); ++i)
+    p->legMachineObjects[i]->GetComponent<kg::WorldShape>()->color = plateColours[i];
+  for (size_t i = 0; i < p->arm3MachineObjects.size(); ++i)
+    p->arm3MachineObjects[i]->GetComponent<kg::WorldShape>()->color = kg::Color{1, 0.86f, 0.3f};
   p->screenCam = w.cameraRig;
   p->tapEffOnPlayer = tapEffect;
   p->levelUpEffect = levelUpEffect;
@@ -369,6 +437,7 @@ GymWorldRefs BuildGymWorld(kg::Scene& s, const GymServicesRefs& services, const 
   w.energyFly->pathDuration = 6;
   w.energyFly->pathEase = kg::Ease::Linear;
   w.energyFly->pathAutoPlay = true;
+  DressFlyingBonus(s, bonus);
 
   kg::GameObject* effects = MakeObject(s, "UpgradeEffects", nullptr);
   w.upgradeEffects = effects->AddComponent<UpgradeUIEffectController>();
