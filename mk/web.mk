@@ -41,3 +41,12 @@ test-web:
 	  cp web/test/package-lock.json $(WEB_NODE)/node_modules/.package-lock.json.installed; fi && \
 	cd $(WEB_NODE) && KG_SITE=$(abspath $(WEB_BUILD))/site KG_NATIVE=$(abspath $(BUILD))/bin/knockout-gym \
 	  node --test --test-reporter=spec play.test.mjs
+
+# The figures of docs/performance.md's web section (about WEB_MINUTES + 2 minutes).
+WEB_MINUTES ?= 10
+.PHONY: web-figures
+web-figures: web
+	mkdir -p $(WEB_NODE)
+	cp web/test/package.json web/test/package-lock.json web/test/*.mjs $(WEB_NODE)/
+	cd $(WEB_NODE) && (test -d node_modules || PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund)
+	cd $(WEB_NODE) && KG_SITE=$(abspath $(WEB_BUILD))/site KG_MINUTES=$(WEB_MINUTES) node figures.mjs
