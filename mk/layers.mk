@@ -9,3 +9,11 @@ layers:
 layers-picture:
 	@command -v dot >/dev/null 2>&1 || $(MAKE) -s bootstrap
 	./scripts/check-layers --dot | dot -Tpng -Gdpi=100 -o docs/layers.png
+
+# Warnings are errors wherever a developer builds: `make build` (and what builds through it), as
+# `make test` already does. `make play` does not ask for it, so a player's newer compiler with a
+# new warning still starts the game; after a `make build` the build directory keeps it on.
+build: CMAKE_ARGS += -DKG_WERROR=ON
+# Not for the benchmarks: at -O3, g++ 12 reports a false -Wrestrict inside std::string. Their
+# Release build rebuilds everything anyway, so the switch costs nothing.
+bench: CMAKE_ARGS += -DKG_WERROR=OFF

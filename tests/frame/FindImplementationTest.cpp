@@ -21,7 +21,7 @@ class GreeterComponent : public kg::Component, public Greeter {
   KG_COMPONENT(GreeterComponent)
 
  public:
-  explicit GreeterComponent(int value = 0) : value(value) {}
+  explicit GreeterComponent(int greeting = 0) : value(greeting) {}
   int Greet() const override { return value; }
   int value;
 };
