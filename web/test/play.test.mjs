@@ -17,21 +17,18 @@ const chromium = findChromium();
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 before(() => {
-  assert.ok(site && fs.existsSync(path.join(site, 'knockout-gym.wasm')),
-            `KG_SITE (${site}) holds no built page: run make web`);
+  assert.ok(
+      site && fs.existsSync(path.join(site, 'knockout-gym.wasm')),
+      `KG_SITE (${site}) holds no built page: run make web`);
 });
 
 async function dump(page) {
   return JSON.parse(await page.evaluate(() => window.knockoutGym.dump()));
 }
 
-function object(d, p) {
-  return d.objects.find((o) => o.path === p);
-}
+function object(d, p) { return d.objects.find((o) => o.path === p); }
 
-function stored(d, key) {
-  return d.store[key] ? d.store[key].value : undefined;
-}
+function stored(d, key) { return d.store[key] ? d.store[key].value : undefined; }
 
 // Polls the dump until `ok` holds; fails naming `what` after `ms`.
 async function until(page, what, ok, ms = 15000) {
@@ -47,8 +44,8 @@ async function until(page, what, ok, ms = 15000) {
 
 async function open(page, url) {
   await page.goto(url, {waitUntil: 'load'});
-  await page.waitForFunction(() => window.knockoutGym && window.knockoutGym.firstFrameMs > 0,
-                             {timeout: 30000});
+  await page.waitForFunction(
+      () => window.knockoutGym && window.knockoutGym.firstFrameMs > 0, {timeout: 30000});
 }
 
 // A finger on the element's centre, as a player's tap (pointer events from the browser).
@@ -65,60 +62,69 @@ async function click(page, worldPath) {
   await page.mouse.click(p.x, p.y);
 }
 
-test('a new player taps through the intro, buys an upgrade, and finds it after reloads',
-     {skip: !chromium && 'no chromium on PATH'}, async () => {
-  const server = await serve(site);
-  const browser = await launch(chromium, tempDir('kg-web-play-'));
-  try {
-    const page = await browser.newPage();
-    const errors = [];
-    page.on('pageerror', (e) => errors.push(e.message));
-    await page.setViewport(
-        {width: 390, height: 780, deviceScaleFactor: 2, hasTouch: true, isMobile: true});
-    await open(page, server.url);
+test(
+    'a new player taps through the intro, buys an upgrade, and finds it after reloads',
+    {skip: !chromium && 'no chromium on PATH'}, async () => {
+      const server = await serve(site);
+      const browser = await launch(chromium, tempDir('kg-web-play-'));
+      try {
+        const page = await browser.newPage();
+        const errors = [];
+        page.on('pageerror', (e) => errors.push(e.message));
+        await page.setViewport(
+            {width: 390, height: 780, deviceScaleFactor: 2, hasTouch: true, isMobile: true});
+        await open(page, server.url);
 
-    let d = await until(page, 'the intro shows',
-                        (x) => object(x, 'IntroDialogue') && object(x, 'IntroDialogue').active);
-    assert.equal(stored(d, 'justNew'), undefined, 'a new player: nothing stored yet');
-    // Each line: a tap while it types completes it, the next moves on; the 11th closes.
-    for (let line = 1; line <= 11; ++line) {
-      await sleep(300);
-      await tap(page, 'IntroDialogue/TapArea');
-      await sleep(300);
-      await tap(page, 'IntroDialogue/TapArea');
-    }
-    d = await until(page, 'the intro closes', (x) => !object(x, 'IntroDialogue').active);
-    await sleep(1000);
-    // The tutorial's first step: the character.
-    await click(page, 'Gym/Player');
-    await sleep(3000);
-    const before = await page.evaluate(() => window.knockoutGym.savesWritten());
-    await tap(page, 'MainCanvas/Bottom/ArmPage/WeightButton');
-    d = await until(page, 'the weight upgrade is bought', (x) => stored(x, 'levelArmWeight') === 2);
-    assert.equal(stored(d, 'justNew'), 1, 'the intro is recorded as seen');
-    // The purchase's commit reaches IndexedDB without a pause or a quit.
-    await page.waitForFunction((n) => window.knockoutGym.savesWritten() > n, {timeout: 10000},
-                               before);
+        let d = await until(
+            page, 'the intro shows',
+            (x) => object(x, 'IntroDialogue') && object(x, 'IntroDialogue').active);
+        assert.equal(stored(d, 'justNew'), undefined, 'a new player: nothing stored yet');
+        // Each line: a tap while it types completes it, the next moves on; the 11th closes.
+        for (let line = 1; line <= 11; ++line) {
+          await sleep(300);
+          await tap(page, 'IntroDialogue/TapArea');
+          await sleep(300);
+          await tap(page, 'IntroDialogue/TapArea');
+        }
+        d = await until(page, 'the intro closes', (x) => !object(x, 'IntroDialogue').active);
+        await sleep(1000);
+        // The tutorial's first step: the character.
+        await click(page, 'Gym/Player');
+        await sleep(3000);
+        const before = await page.evaluate(() => window.knockoutGym.savesWritten());
+        await tap(page, 'MainCanvas/Bottom/ArmPage/WeightButton');
+        d = await until(
+            page, 'the weight upgrade is bought', (x) => stored(x, 'levelArmWeight') === 2);
+        assert.equal(stored(d, 'justNew'), 1, 'the intro is recorded as seen');
+        // The purchase's commit reaches IndexedDB without a pause or a quit.
+        await page.waitForFunction(
+            (n) => window.knockoutGym.savesWritten() > n, {timeout: 10000}, before);
 
-    await open(page, server.url);
-    d = await until(page, 'the game scene is back', (x) => object(x, 'MainCanvas/Bottom/ArmPage'));
-    assert.equal(stored(d, 'levelArmWeight'), 2, 'the upgrade survives the reload');
-    assert.equal(stored(d, 'justNew'), 1);
-    assert.ok(!object(d, 'IntroDialogue') || !object(d, 'IntroDialogue').active,
-              'the intro is not shown again');
+        await open(page, server.url);
+        d = await until(
+            page, 'the game scene is back', (x) => object(x, 'MainCanvas/Bottom/ArmPage'));
+        assert.equal(stored(d, 'levelArmWeight'), 2, 'the upgrade survives the reload');
+        assert.equal(stored(d, 'justNew'), 1);
+        assert.ok(
+            !object(d, 'IntroDialogue') || !object(d, 'IntroDialogue').active,
+            'the intro is not shown again');
 
-    // Offline, the service worker serves the page and the game from its cache.
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null,
-                               {timeout: 15000});
-    server.offline();
-    await open(page, server.url);
-    d = await until(page, 'the game starts offline', (x) => stored(x, 'levelArmWeight') === 2);
-    assert.deepEqual(errors, [], 'no script errors on the page');
-  } finally {
-    await browser.close();
-    await server.close();
-  }
-});
+        // Installable (manifest, icon, a service worker controlling the page), as the browser
+        // itself judges it; then, offline, the service worker serves the page and the game.
+        await page.waitForFunction(
+            () => navigator.serviceWorker.controller !== null, {timeout: 15000});
+        const cdp = await page.createCDPSession();
+        const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+        assert.deepEqual(installabilityErrors, [], 'the browser would install the page');
+        server.offline();
+        await open(page, server.url);
+        d = await until(page, 'the game starts offline', (x) => stored(x, 'levelArmWeight') === 2);
+        assert.deepEqual(errors, [], 'no script errors on the page');
+      } finally {
+        await browser.close();
+        await server.close();
+      }
+    });
 
 // Compares two PNG pictures of the same size inside the page (the browser decodes them): the
 // mean absolute difference of the colour channels (0 ... 255) over every pixel, and the share of
@@ -165,98 +171,119 @@ async function compare(page, a, b) {
   }, a.toString('base64'), b.toString('base64'));
 }
 
-test('the browser draws a moment as the native host draws it',
-     {skip: (!chromium && 'no chromium on PATH') || (!native && 'KG_NATIVE not set')}, async () => {
-  // Frame 240 of a new player's game (the intro typing its first line), 621 x 1104 pixels.
-  const dir = tempDir('kg-web-shot-');
-  const nativePng = path.join(dir, 'native.png');
-  execFileSync(native, ['--headless', '--seconds', '4', '--data-dir', path.join(dir, 'data'),
-                        '--screenshot', nativePng, '--at', '4'], {stdio: 'pipe'});
-  const server = await serve(site);
-  const browser = await launch(chromium, tempDir('kg-web-shot-profile-'));
-  try {
-    const page = await browser.newPage();
-    await page.setViewport({width: 621, height: 1104, deviceScaleFactor: 1});
-    await open(page, server.url + '?nosw&fixed=60&stop=240');
-    await until(page, 'frame 240 is drawn', (x) => x.time.frame >= 240, 30000);
-    const web = await page.screenshot({type: 'png'});
-    fs.writeFileSync(path.join(dir, 'web.png'), web);
-    const m = await compare(page, web, fs.readFileSync(nativePng));
-    assert.ok(!m.size, `the pictures differ in size: ${m.size}`);
-    console.log(`pictures in ${dir}: mean difference ${m.mean.toFixed(2)}, blocks off ` +
-                `${(m.badShare * 100).toFixed(2)} %`);
-    assert.ok(m.mean < 2, `mean colour difference ${m.mean.toFixed(2)} (of 255) is over 2`);
-    // 0.4 % is about ten blocks: a line of text set a few pixels off is caught.
-    assert.ok(m.badShare < 0.004, `${(m.badShare * 100).toFixed(2)} % of the blocks differ`);
-  } finally {
-    await browser.close();
-    await server.close();
-  }
-});
+test(
+    'the browser draws a moment as the native host draws it',
+    {skip: (!chromium && 'no chromium on PATH') || (!native && 'KG_NATIVE not set')}, async () => {
+      // Frame 240 of a new player's game (the intro typing its first line), 621 x 1104 pixels.
+      const dir = tempDir('kg-web-shot-');
+      const nativePng = path.join(dir, 'native.png');
+      execFileSync(
+          native,
+          [
+            '--headless', '--seconds', '4', '--data-dir', path.join(dir, 'data'), '--screenshot',
+            nativePng, '--at', '4'
+          ],
+          {stdio: 'pipe'});
+      const server = await serve(site);
+      const browser = await launch(chromium, tempDir('kg-web-shot-profile-'));
+      try {
+        const page = await browser.newPage();
+        await page.setViewport({width: 621, height: 1104, deviceScaleFactor: 1});
+        await open(page, server.url + '?nosw&fixed=60&stop=240');
+        await until(page, 'frame 240 is drawn', (x) => x.time.frame >= 240, 30000);
+        const web = await page.screenshot({type: 'png'});
+        fs.writeFileSync(path.join(dir, 'web.png'), web);
+        const m = await compare(page, web, fs.readFileSync(nativePng));
+        assert.ok(!m.size, `the pictures differ in size: ${m.size}`);
+        console.log(
+            `pictures in ${dir}: mean difference ${m.mean.toFixed(2)}, blocks off ` +
+            `${(m.badShare * 100).toFixed(2)} %`);
+        assert.ok(m.mean < 2, `mean colour difference ${m.mean.toFixed(2)} (of 255) is over 2`);
+        // 0.4 % is about ten blocks: a line of text set a few pixels off is caught.
+        assert.ok(m.badShare < 0.004, `${(m.badShare * 100).toFixed(2)} % of the blocks differ`);
+      } finally {
+        await browser.close();
+        await server.close();
+      }
+    });
 
-test('a damaged save in the browser is moved aside and play starts fresh',
-     {skip: !chromium && 'no chromium on PATH'}, async () => {
-  const server = await serve(site);
-  const browser = await launch(chromium, tempDir('kg-web-damaged-'));
-  try {
-    const page = await browser.newPage();
-    // A page of the same origin that is not the game puts a file that is no database where the
-    // game keeps its save (the save folder's IndexedDB, as the toolchain's file system lays it).
-    await page.goto(server.url + 'icon.svg');
-    await page.evaluate(() => new Promise((resolve, reject) => {
-      const req = indexedDB.open('/kg', 21);
-      req.onupgradeneeded = () => {
-        req.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp');
-      };
-      req.onerror = () => reject(req.error);
-      req.onsuccess = () => {
-        const tx = req.result.transaction('FILE_DATA', 'readwrite');
-        tx.objectStore('FILE_DATA').put(
-            {timestamp: new Date(), mode: 0o100666,
-             contents: new TextEncoder().encode('this is not a database, it is a damaged save')},
-            '/kg/prefs.sqlite3');
-        tx.oncomplete = () => resolve();
-        tx.onerror = () => reject(tx.error);
-      };
-    }));
-    await open(page, server.url + '?nosw');
-    const d = await until(page, 'the intro of a new player shows',
-                          (x) => object(x, 'IntroDialogue') && object(x, 'IntroDialogue').active);
-    assert.equal(stored(d, 'justNew'), undefined, 'nothing of the damaged file was read');
-    const files = await page.evaluate(() => window.knockoutGym.module.FS.readdir('/kg'));
-    assert.ok(files.some((f) => f.startsWith('prefs.sqlite3.damaged-')),
-              `the damaged file is kept beside the new save: ${files}`);
-    assert.ok(files.includes('prefs.sqlite3'));
-  } finally {
-    await browser.close();
-    await server.close();
-  }
-});
+test(
+    'a damaged save in the browser is moved aside and play starts fresh',
+    {skip: !chromium && 'no chromium on PATH'}, async () => {
+      const server = await serve(site);
+      const browser = await launch(chromium, tempDir('kg-web-damaged-'));
+      try {
+        const page = await browser.newPage();
+        // A page of the same origin that is not the game puts a file that is no database where the
+        // game keeps its save (the save folder's IndexedDB, as the toolchain's file system lays
+        // it).
+        await page.goto(server.url + 'icon.svg');
+        await page.evaluate(
+            () => new Promise((resolve, reject) => {
+              const req = indexedDB.open('/kg', 21);
+              req.onupgradeneeded = () => {
+                req.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp');
+              };
+              req.onerror = () => reject(req.error);
+              req.onsuccess = () => {
+                const tx = req.result.transaction('FILE_DATA', 'readwrite');
+                tx.objectStore('FILE_DATA')
+                    .put(
+                        {
+                          timestamp: new Date(),
+                          mode: 0o100666,
+                          contents: new TextEncoder().encode(
+                              'this is not a database, it is a damaged save')
+                        },
+                        '/kg/prefs.sqlite3');
+                tx.oncomplete = () => resolve();
+                tx.onerror = () => reject(tx.error);
+              };
+            }));
+        await open(page, server.url + '?nosw');
+        const d = await until(
+            page, 'the intro of a new player shows',
+            (x) => object(x, 'IntroDialogue') && object(x, 'IntroDialogue').active);
+        assert.equal(stored(d, 'justNew'), undefined, 'nothing of the damaged file was read');
+        const files = await page.evaluate(() => window.knockoutGym.module.FS.readdir('/kg'));
+        assert.ok(
+            files.some((f) => f.startsWith('prefs.sqlite3.damaged-')),
+            `the damaged file is kept beside the new save: ${files}`);
+        assert.ok(files.includes('prefs.sqlite3'));
+      } finally {
+        await browser.close();
+        await server.close();
+      }
+    });
 
-test('the back key opens the exit question on the android platform only',
-     {skip: !chromium && 'no chromium on PATH'}, async () => {
-  const server = await serve(site);
-  const browser = await launch(chromium, tempDir('kg-web-back-'));
-  const cases = [
-    {platform: 'android', press: 'the back gesture', shown: true},
-    {platform: 'android', press: 'Escape', shown: true},
-    {platform: 'desktop', press: 'Escape', shown: false},
-  ];
-  try {
-    for (const c of cases) {
-      const page = await browser.newPage();
-      await open(page, server.url + `?nosw&platform=${c.platform}`);
-      const exitShown = (x) => x.objects.some((o) => o.path.endsWith('PopupExit') && o.activeInHierarchy);
-      await until(page, 'the game scene runs', (x) => object(x, 'MainCanvas'));
-      assert.ok(!exitShown(await dump(page)));
-      if (c.press === 'Escape') await page.keyboard.press('Escape');
-      else await page.evaluate(() => history.back());
-      await sleep(700);
-      assert.equal(exitShown(await dump(page)), c.shown, `${c.platform}, ${c.press}`);
-      await page.close();
-    }
-  } finally {
-    await browser.close();
-    await server.close();
-  }
-});
+test(
+    'the back key opens the exit question on the android platform only',
+    {skip: !chromium && 'no chromium on PATH'}, async () => {
+      const server = await serve(site);
+      const browser = await launch(chromium, tempDir('kg-web-back-'));
+      const cases = [
+        {platform: 'android', press: 'the back gesture', shown: true},
+        {platform: 'android', press: 'Escape', shown: true},
+        {platform: 'desktop', press: 'Escape', shown: false},
+      ];
+      try {
+        for (const c of cases) {
+          const page = await browser.newPage();
+          await open(page, server.url + `?nosw&platform=${c.platform}`);
+          const exitShown = (x) =>
+              x.objects.some((o) => o.path.endsWith('PopupExit') && o.activeInHierarchy);
+          await until(page, 'the game scene runs', (x) => object(x, 'MainCanvas'));
+          assert.ok(!exitShown(await dump(page)));
+          if (c.press === 'Escape')
+            await page.keyboard.press('Escape');
+          else
+            await page.evaluate(() => history.back());
+          await sleep(700);
+          assert.equal(exitShown(await dump(page)), c.shown, `${c.platform}, ${c.press}`);
+          await page.close();
+        }
+      } finally {
+        await browser.close();
+        await server.close();
+      }
+    });
