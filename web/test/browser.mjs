@@ -8,9 +8,15 @@ import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 const kTypes = {
-  '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript',
-  '.wasm': 'application/wasm', '.json': 'application/json', '.svg': 'image/svg+xml',
-  '.ttf': 'font/ttf', '.wav': 'audio/wav', '.png': 'image/png',
+  '.html': 'text/html',
+  '.js': 'text/javascript',
+  '.mjs': 'text/javascript',
+  '.wasm': 'application/wasm',
+  '.json': 'application/json',
+  '.svg': 'image/svg+xml',
+  '.ttf': 'font/ttf',
+  '.wav': 'audio/wav',
+  '.png': 'image/png',
   '.webmanifest': 'application/manifest+json',
 };
 
@@ -29,21 +35,26 @@ export async function serve(root) {
       res.writeHead(403).end();
       return;
     }
-    if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
+    if (fs.existsSync(file) && fs.statSync(file).isDirectory())
+      file = path.join(file, 'index.html');
     fs.readFile(file, (err, data) => {
       if (err) {
         res.writeHead(404).end();
         return;
       }
-      res.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-                          'Cache-Control': 'no-cache'});
+      res.writeHead(200, {
+        'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
+        'Cache-Control': 'no-cache'
+      });
       res.end(data);
     });
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
-    offline: () => { offline = true; },
+    offline: () => {
+      offline = true;
+    },
     close: () => new Promise((resolve) => server.close(resolve)),
   };
 }
@@ -52,23 +63,30 @@ export function findChromium() {
   for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
     try {
       return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
-    } catch (e) { /* next */ }
+    } catch (e) { /* next */
+    }
   }
   return null;
 }
 
 // A fresh profile each launch: no save, no service worker, no cache from an earlier run.
 export async function launch(executablePath, userDataDir) {
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-                '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                `--user-data-dir=${userDataDir}`, '--remote-debugging-pipe',
-                '--autoplay-policy=no-user-gesture-required', '--mute-audio'];
+  const args = [
+    '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    `--user-data-dir=${userDataDir}`, '--remote-debugging-pipe',
+    '--autoplay-policy=no-user-gesture-required', '--mute-audio'
+  ];
   // Chromium refuses to start its sandbox as root; as a user the sandbox stays on.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({executablePath, pipe: true, ignoreDefaultArgs: true, args,
-                           defaultViewport: null, protocolTimeout: 120000});
+  return puppeteer.launch({
+    executablePath,
+    pipe: true,
+    ignoreDefaultArgs: true,
+    args,
+    defaultViewport: null,
+    protocolTimeout: 120000
+  });
 }
 
-export function tempDir(prefix) {
-  return fs.mkdtempSync(path.join(os.tmpdir(), prefix));
-}
+export function tempDir(prefix) { return fs.mkdtempSync(path.join(os.tmpdir(), prefix)); }

@@ -16,8 +16,8 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor((xs.length - 1) / 2)];
 
 function sizes() {
-  const files = JSON.parse(fs.readFileSync(path.join(site, 'files.json'), 'utf8'))
-                    .filter((f) => f !== './');
+  const files =
+      JSON.parse(fs.readFileSync(path.join(site, 'files.json'), 'utf8')).filter((f) => f !== './');
   let raw = 0, gz = 0;
   const rows = {};
   for (const f of files) {
@@ -25,9 +25,12 @@ function sizes() {
     const z = zlib.gzipSync(data, {level: 9}).length;
     raw += data.length;
     gz += z;
-    const kind = f.endsWith('.wasm') ? 'wasm' : f.endsWith('.js') ? 'script' :
-                 f.startsWith('fonts/') ? 'fonts' : f.startsWith('sprites/') ? 'sprites' :
-                 f.startsWith('sounds/') ? 'sounds' : 'page';
+    const kind = f.endsWith('.wasm') ? 'wasm' :
+        f.endsWith('.js')            ? 'script' :
+        f.startsWith('fonts/')       ? 'fonts' :
+        f.startsWith('sprites/')     ? 'sprites' :
+        f.startsWith('sounds/')      ? 'sounds' :
+                                       'page';
     rows[kind] = rows[kind] || {raw: 0, gz: 0};
     rows[kind].raw += data.length;
     rows[kind].gz += z;
@@ -39,30 +42,37 @@ function sizes() {
 async function seedTrained(page, url) {
   const dir = tempDir('kg-web-fig-');
   const db = path.join(dir, 'prefs.sqlite3');
-  execFileSync('sqlite3', [db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL " +
-      "CHECK(type IN ('int','float','string')), value NOT NULL); INSERT INTO prefs VALUES" +
-      "('justNew','int',1),('tutorialStep','int',99);"]);
+  execFileSync('sqlite3', [
+    db,
+    'CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL ' +
+        'CHECK(type IN (\'int\',\'float\',\'string\')), value NOT NULL); INSERT INTO prefs VALUES' +
+        '(\'justNew\',\'int\',1),(\'tutorialStep\',\'int\',99);'
+  ]);
   const bytes = [...fs.readFileSync(db)];
   await page.goto(url + 'icon.svg');
-  await page.evaluate((b) => new Promise((resolve, reject) => {
-    const req = indexedDB.open('/kg', 21);
-    req.onupgradeneeded = () =>
-      req.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp');
-    req.onerror = () => reject(req.error);
-    req.onsuccess = () => {
-      const tx = req.result.transaction('FILE_DATA', 'readwrite');
-      tx.objectStore('FILE_DATA').put(
-          {timestamp: new Date(), mode: 0o100666, contents: new Uint8Array(b)}, '/kg/prefs.sqlite3');
-      tx.oncomplete = resolve;
-      tx.onerror = () => reject(tx.error);
-    };
-  }), bytes);
+  await page.evaluate(
+      (b) => new Promise((resolve, reject) => {
+        const req = indexedDB.open('/kg', 21);
+        req.onupgradeneeded = () =>
+            req.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp');
+        req.onerror = () => reject(req.error);
+        req.onsuccess = () => {
+          const tx = req.result.transaction('FILE_DATA', 'readwrite');
+          tx.objectStore('FILE_DATA')
+              .put(
+                  {timestamp: new Date(), mode: 0o100666, contents: new Uint8Array(b)},
+                  '/kg/prefs.sqlite3');
+          tx.oncomplete = resolve;
+          tx.onerror = () => reject(tx.error);
+        };
+      }),
+      bytes);
 }
 
 async function open(page, url) {
   await page.goto(url, {waitUntil: 'load'});
-  await page.waitForFunction(() => window.knockoutGym && window.knockoutGym.firstFrameMs > 0,
-                             {timeout: 30000});
+  await page.waitForFunction(
+      () => window.knockoutGym && window.knockoutGym.firstFrameMs > 0, {timeout: 30000});
 }
 
 async function tapAt(page, p) {
@@ -75,7 +85,14 @@ const stats = (page, reset) => page.evaluate((r) => window.knockoutGym.stats(r),
 
 const server = await serve(site);
 const shots = tempDir('kg-web-figures-');
-const out = {size: sizes(), firstFrameMs: [], gym: null, fight: null, memory: null, shots};
+const out = {
+  size: sizes(),
+  firstFrameMs: [],
+  gym: null,
+  fight: null,
+  memory: null,
+  shots
+};
 const browser = await launch(chromium, tempDir('kg-web-fig-profile-'));
 try {
   // A phone-sized page: 390 x 844 CSS pixels at 3 device pixels each.
