@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "host/sdl/AssetPaths.h"
 #include "host/sdl/Painter.h"
 #include "host/sdl/SpriteCache.h"
 #include "platform/Log.h"
@@ -13,7 +15,7 @@ namespace kg::host {
 
 namespace {
 
-std::vector<unsigned char> ReadFile(const char* path) {
+std::vector<unsigned char> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return {};
   return {std::istreambuf_iterator<char>(in), {}};
@@ -32,10 +34,15 @@ int WrapAlign(TextAnchor a) {
 
 }  // namespace
 
-const char* TextCache::RegularFontPath() {
+std::string TextCache::RegularFontPath() {
   return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
-const char* TextCache::BoldFontPath() {
+// Titles and numbers (the bold texts) are set in the game's display face, kept with its licence
+// in assets/fonts; without it they fall back to the plain face's bold.
+std::string TextCache::BoldFontPath() {
+  const std::filesystem::path display = AssetRoot() / "fonts" / "LeagueSpartan-ExtraBold.otf";
+  std::error_code ec;
+  if (!AssetRoot().empty() && std::filesystem::is_regular_file(display, ec)) return display.string();
   return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 }
 

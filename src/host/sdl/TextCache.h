@@ -1,5 +1,6 @@
 #pragma once
-// Texts as textures, through SDL2_ttf and the DejaVu fonts the bootstrap installs. A text is
+// Texts as textures, through SDL2_ttf: body text in the DejaVu face the bootstrap installs,
+// bold texts (titles, numbers) in the display face of assets/fonts. A text is
 // laid out to fit its rect: one line when it fits, else wrapped at spaces, and when even that
 // overflows the rect it is set smaller (down to 40 %), so a long price never spills out of its
 // button. Textures are white; the painter tints them with the text's colour.
@@ -40,8 +41,8 @@ class TextCache {
   size_t textureCount() const { return textures_.size(); }
 
   // The font files, for the error message and the tests.
-  static const char* RegularFontPath();
-  static const char* BoldFontPath();
+  static std::string RegularFontPath();
+  static std::string BoldFontPath();
 
  private:
   TTF_Font* Font(bool bold, int px);
