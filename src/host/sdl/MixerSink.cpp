@@ -1,9 +1,12 @@
 #include "host/sdl/MixerSink.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <system_error>
 
@@ -34,9 +37,40 @@ MixerSink::~MixerSink() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// While the audio drivers probe for a device, the sound libraries below SDL print their own
+// complaints straight to the standard error (a line for each missing card or server); the
+// player gets the game's one line instead, with the reason SDL reports.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      ::dup2(saved_, STDERR_FILENO);
+      ::close(saved_);
+    }
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
 bool MixerSink::open() {
   if (open_) return true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  bool ok = false;
+  {
+    QuietStderr quiet;
+    ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+  }
+  if (!ok) {
     std::cerr << "knockout-gym: no sound device (" << SDL_GetError() << "); playing silent\n";
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;

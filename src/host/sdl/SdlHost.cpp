@@ -21,8 +21,12 @@ namespace kg::host {
 
 namespace {
 
-constexpr int kDefaultWidth = 621;
-constexpr int kDefaultHeight = 1104;
+// The canvas's aspect; the window opens at the largest size of it that fits the display.
+constexpr int kCanvasWidth = 1242;
+constexpr int kCanvasHeight = 2208;
+// When the display cannot say its size: half the canvas.
+constexpr int kFallbackWidth = 621;
+constexpr int kFallbackHeight = 1104;
 // A frame after a stall (a dragged window, a debugger) advances at most this much, so the game
 // never sees one huge step; the real clock keeps the stored dates right regardless.
 constexpr double kMaxStep = 0.25;
@@ -216,6 +220,15 @@ SDL_Point WindowPointOf(SDL_Window* window, float refX, float refY) {
   return {static_cast<int>(px.x / k), static_cast<int>(px.y / k)};
 }
 
+SDL_Point FitWindow(SDL_Rect usable, SDL_Point frame) {
+  const int w = usable.w - frame.x, h = usable.h - frame.y;
+  if (w <= 0 || h <= 0) return {kFallbackWidth, kFallbackHeight};
+  // The taller the canvas, the more the height decides: whichever side binds first.
+  const long byHeight = static_cast<long>(h) * kCanvasWidth / kCanvasHeight;
+  if (byHeight <= w) return {static_cast<int>(byHeight), h};
+  return {w, static_cast<int>(static_cast<long>(w) * kCanvasHeight / kCanvasWidth)};
+}
+
 int RunWindow(const Options& options, const WindowHooks* hooks) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::cerr << "knockout-gym: cannot open a window (" << SDL_GetError()
@@ -226,22 +239,36 @@ int RunWindow(const Options& options, const WindowHooks* hooks) {
   // skipped by their id, and mouse events are not turned into touches.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   int status = 0;
-  {
+  // Everything made in this block is gone before SDL_Quit below, whichever way it is left.
+  do {
+    // Opened hidden at the display's usable size less the window's frame, then shown, so it
+    // never starts taller than the screen.
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+    SDL_Point size = FitWindow(usable, {0, 0});
     std::unique_ptr<SDL_Window, SdlDeleter> window(SDL_CreateWindow(
-        "Knockout Gym", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
-        kDefaultHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        "Knockout Gym", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
     if (!window) {
       std::cerr << "knockout-gym: cannot open a window (" << SDL_GetError() << ")\n";
-      SDL_Quit();
-      return 1;
+      status = 1;
+      break;
     }
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (usable.w > 0 && SDL_GetWindowBordersSize(window.get(), &top, &left, &bottom, &right) == 0 &&
+        top + bottom + left + right > 0) {
+      size = FitWindow(usable, {left + right, top + bottom});
+      SDL_SetWindowSize(window.get(), size.x, size.y);
+      SDL_SetWindowPosition(window.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    SDL_ShowWindow(window.get());
     std::unique_ptr<SDL_Renderer, SdlDeleter> renderer(
         SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer) {
       std::cerr << "knockout-gym: cannot draw in the window (" << SDL_GetError() << ")\n";
-      SDL_Quit();
-      return 1;
+      status = 1;
+      break;
     }
     SDL_SetWindowMinimumSize(window.get(), 207, 368);
 
@@ -258,7 +285,7 @@ int RunWindow(const Options& options, const WindowHooks* hooks) {
       status = 1;
     }
     AudioListener::SetSink(nullptr);
-  }
+  } while (false);
   SDL_Quit();
   return status;
 }

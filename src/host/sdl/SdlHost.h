@@ -1,7 +1,8 @@
 #pragma once
 // The window host. What it implements, and nothing more:
-//   [x] a portrait window (621 x 1104 by default, resizable); the 1242 x 2208 canvas scaled to
-//       fit with letterbox bars
+//   [x] a portrait window at the largest size of the canvas's aspect that fits the display's
+//       usable area (frame included), resizable, sharp on high-density displays; the
+//       1242 x 2208 canvas scaled to fit with letterbox bars
 //   [x] frame times from the monotonic clock, never negative, a long stall cut to 0.25 s
 //   [x] mouse and touch -> the pointer (press, hold, release, position in reference pixels)
 //   [x] Escape (and the phone's back key) -> the back key
@@ -38,5 +39,9 @@ int RunWindow(const Options& options, const WindowHooks* hooks = nullptr);
 // The window pixel (from the top-left) of a reference point, for the window's current size;
 // tests use it to aim real mouse events.
 SDL_Point WindowPointOf(SDL_Window* window, float refX, float refY);
+
+// The window size (in window points) of the canvas's aspect that fills `usable` (a display's
+// usable area) less `frame` (the window's border widths, summed per axis).
+SDL_Point FitWindow(SDL_Rect usable, SDL_Point frame);
 
 }  // namespace kg::host
