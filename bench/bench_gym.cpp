@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <optional>
 #include <random>
@@ -109,6 +110,21 @@ void BM_GameSceneReload(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GameSceneReload)->Unit(benchmark::kMillisecond);
+
+// One simulated hour of a player watching the gym, as the headless host runs it: the figure
+// is the wall time of 216,000 frames at 60 a second.
+void BM_GymIdleHour(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto gym = std::make_unique<IdleGym>();
+    state.ResumeTiming();
+    for (int i = 0; i < 60 * 3600; ++i) gym->session().Frame(kFrame);
+    state.PauseTiming();
+    gym.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_GymIdleHour)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_GymIdleFrameAllocations(benchmark::State& state) {
   IdleGym gym;

@@ -71,6 +71,12 @@ class Engine {
   Scene& PersistentScene() { return *persistent_; }
   // Open scenes, persistent scene last.
   std::vector<Scene*> Scenes() const;
+  // Position of `s` among Scenes() (the persistent scene last); past the end for any other.
+  size_t SceneRank(const Scene* s) const {
+    for (size_t i = 0; i < scenes_.size(); ++i)
+      if (scenes_[i].get() == s) return i;
+    return s == persistent_.get() ? scenes_.size() : scenes_.size() + 1;
+  }
   // Moves the root of `go` into the persistent scene, which no load replaces.
   void DontDestroyOnLoad(GameObject* go);
 
@@ -151,6 +157,7 @@ class Engine {
   size_t timedDestroyCount() const { return timedDestroys_.size(); }
 
  private:
+  class SubtreeList;
   struct PendingLoad {
     enum class Kind { Single, Async, Additive, Unload } kind;
     int buildIndex = -1;
@@ -203,7 +210,9 @@ class Engine {
   std::vector<Component*> live_;       // awoken components, sorted by LiveBefore
   std::vector<Component*> frameList_;  // reused snapshot for the Start and Update passes
   std::vector<Component*> pendingStart_;
-  std::vector<Component*> startLater_;  // reused by RunStarts
+  std::vector<Component*> startLater_;                                   // reused by RunStarts
+  std::vector<std::unique_ptr<std::vector<GameObject*>>> subtreeLists_;  // see SubtreeList
+  size_t subtreeDepth_ = 0;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   std::vector<TimedDestroy> timedDestroys_;

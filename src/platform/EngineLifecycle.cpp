@@ -57,10 +57,31 @@ void CollectActiveSubtree(GameObject* go, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
+// A subtree list for one activation or deactivation. An Awake or OnDisable may switch other
+// objects, so each nesting level has a list of its own; the lists are kept between calls, so
+// showing and hiding a panel allocates nothing once it has been done.
+class Engine::SubtreeList {
+ public:
+  explicit SubtreeList(Engine& e) : e_(e) {
+    if (e_.subtreeDepth_ == e_.subtreeLists_.size())
+      e_.subtreeLists_.push_back(std::make_unique<std::vector<GameObject*>>());
+    list = e_.subtreeLists_[e_.subtreeDepth_++].get();
+    list->clear();
+  }
+  ~SubtreeList() { --e_.subtreeDepth_; }
+  SubtreeList(const SubtreeList&) = delete;
+  SubtreeList& operator=(const SubtreeList&) = delete;
+  std::vector<GameObject*>* list;
+
+ private:
+  Engine& e_;
+};
+
 void Engine::OnActivated(GameObject* go) {
   // Parents first, components in the order they were added, as a player would expect a panel
   // to be ready before its contents.
-  std::vector<GameObject*> order;
+  SubtreeList held(*this);
+  std::vector<GameObject*>& order = *held.list;
   CollectActiveSubtree(go, order);
   for (GameObject* o : order) {
     if (!o->activeInHierarchy()) continue;  // an earlier Awake may have switched it off again
@@ -69,7 +90,8 @@ void Engine::OnActivated(GameObject* go) {
 }
 
 void Engine::OnDeactivating(GameObject* go) {
-  std::vector<GameObject*> order;
+  SubtreeList held(*this);
+  std::vector<GameObject*>& order = *held.list;
   CollectActiveSubtree(go, order);
   for (GameObject* o : order)
     for (size_t i = 0; i < o->components_.size(); ++i) {

@@ -49,7 +49,7 @@ std::optional<Rect> ElementRect(const GameObject* o, const GameObject* canvas) {
 
 bool CatchesPointer(const GameObject* o) {
   for (auto& c : o->components())
-    if (auto* g = dynamic_cast<const Graphic*>(c.get()))
+    if (auto* g = ComponentCast<const Graphic>(c.get()))
       if (!c->destroyPending() && g->enabled() && g->raycastTarget) return true;
   return false;
 }
@@ -66,7 +66,7 @@ template <class H>
 GameObject* HandlerObject(GameObject* from, const GameObject* stopAt = nullptr) {
   for (GameObject* o = from; o && o != stopAt; o = o->parent())
     for (auto& c : o->components())
-      if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return o;
+      if (c->isActiveAndEnabled() && ComponentCast<H>(c.get())) return o;
   return nullptr;
 }
 
@@ -77,7 +77,7 @@ void Notify(GameObject* target, F&& f) {
   if (!target) return;
   std::vector<std::pair<Component*, H*>> list;
   for (auto& c : target->components())
-    if (auto* h = dynamic_cast<H*>(c.get())) list.emplace_back(c.get(), h);
+    if (auto* h = ComponentCast<H>(c.get())) list.emplace_back(c.get(), h);
   for (auto& [c, h] : list)
     if (c->isActiveAndEnabled()) f(*h);
 }
@@ -89,17 +89,26 @@ const GameObject* CommonAncestor(const GameObject* a, const GameObject* b) {
   return nullptr;
 }
 
-// Root canvases, bottom first, into `out` (cleared first; its capacity is reused).
+// Root canvases, bottom first, into `out` (cleared first; its capacity is reused). Equal
+// sorting orders keep the order of creation: open scenes in load order, the persistent scene
+// last, and within a scene objects and then components in creation order.
 void RootCanvases(const Engine& engine, std::vector<const Canvas*>& out) {
   out.clear();
-  engine.ForEachComponent([&](Component* c) {
-    if (c->TypeName() != Canvas::kTypeName || c->destroyPending() || !c->enabled()) return;
+  for (const Canvas* c : Canvas::Enabled()) {
     const GameObject* o = c->gameObject();
-    if (!o->activeInHierarchy() || RootCanvasOf(o) != o) return;
-    out.push_back(static_cast<const Canvas*>(c));
-  });
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sortingOrder < b->sortingOrder;
+    if (!o || c->destroyPending() || !c->enabled() || !o->activeInHierarchy()) continue;
+    if (RootCanvasOf(o) != o) continue;
+    out.push_back(c);
+  }
+  if (out.size() < 2) return;
+  auto sceneRank = [&engine](const GameObject* o) { return engine.SceneRank(o->scene()); };
+  std::sort(out.begin(), out.end(), [&](const Canvas* a, const Canvas* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    const size_t ra = sceneRank(a->gameObject()), rb = sceneRank(b->gameObject());
+    if (ra != rb) return ra < rb;
+    if (a->gameObject() != b->gameObject())
+      return a->gameObject()->sequence() < b->gameObject()->sequence();
+    return a->sequence() < b->sequence();
   });
 }
 
@@ -115,10 +124,12 @@ void Walk(GameObject* o, const GameObject* canvas, Rect clip, std::vector<DrawIt
 
 // The draw list is rebuilt on every query, since handlers change the interface mid-frame; the
 // buffers are kept so a steady frame allocates nothing.
-void DrawList(const Engine& engine, std::vector<const Canvas*>& canvases, std::vector<DrawItem>& out) {
+void DrawList(const Engine& engine, std::vector<const Canvas*>& canvases,
+              std::vector<DrawItem>& out) {
   RootCanvases(engine, canvases);
   out.clear();
-  for (const Canvas* canvas : canvases) Walk(canvas->gameObject(), canvas->gameObject(), kScreen, out);
+  for (const Canvas* canvas : canvases)
+    Walk(canvas->gameObject(), canvas->gameObject(), kScreen, out);
 }
 
 }  // namespace

@@ -84,6 +84,8 @@ class GameObject {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   bool destroyPending() const { return destroyPending_; }
+  // Creation order among every object the engine made (later is larger).
+  uint64_t sequence() const { return sequence_; }
 
  private:
   friend class Engine;

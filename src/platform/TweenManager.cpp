@@ -32,39 +32,56 @@ bool IsWidgetKind(TweenKind k) {
 
 std::string_view TweenKindName(TweenKind kind) {
   switch (kind) {
-    case TweenKind::Position: return "Move";
-    case TweenKind::PositionX: return "MoveX";
-    case TweenKind::PositionY: return "MoveY";
-    case TweenKind::LocalPosition: return "LocalMove";
-    case TweenKind::LocalPositionX: return "LocalMoveX";
-    case TweenKind::LocalPositionY: return "LocalMoveY";
-    case TweenKind::Rotation: return "Rotate";
-    case TweenKind::LocalRotation: return "LocalRotate";
-    case TweenKind::LocalScale: return "Scale";
-    case TweenKind::ShakePosition: return "ShakePosition";
-    case TweenKind::GraphicColor: return "GraphicColor";
-    case TweenKind::OutlineColor: return "OutlineColor";
-    case TweenKind::FillAmount: return "FillAmount";
-    case TweenKind::TextReveal: return "TextReveal";
-    case TweenKind::Value: return "Value";
-    case TweenKind::Path: return "Path";
+    case TweenKind::Position:
+      return "Move";
+    case TweenKind::PositionX:
+      return "MoveX";
+    case TweenKind::PositionY:
+      return "MoveY";
+    case TweenKind::LocalPosition:
+      return "LocalMove";
+    case TweenKind::LocalPositionX:
+      return "LocalMoveX";
+    case TweenKind::LocalPositionY:
+      return "LocalMoveY";
+    case TweenKind::Rotation:
+      return "Rotate";
+    case TweenKind::LocalRotation:
+      return "LocalRotate";
+    case TweenKind::LocalScale:
+      return "Scale";
+    case TweenKind::ShakePosition:
+      return "ShakePosition";
+    case TweenKind::GraphicColor:
+      return "GraphicColor";
+    case TweenKind::OutlineColor:
+      return "OutlineColor";
+    case TweenKind::FillAmount:
+      return "FillAmount";
+    case TweenKind::TextReveal:
+      return "TextReveal";
+    case TweenKind::Value:
+      return "Value";
+    case TweenKind::Path:
+      return "Path";
   }
   return "?";
 }
 
 // The hot part of a tween, read every step. Plain data: 10,000 of these are stepped per frame.
 struct TweenManager::Record {
+  enum class Run : uint8_t { Waiting, Playing, Completed, Dead };
   int id = 0;
   TweenKind kind = TweenKind::Value;
   Ease ease = kDefaultEase;
   bool realTime = false;
-  bool started = false;    // the start value is captured
-  bool paused = false;
-  bool completed = false;  // reached the end (kept tweens stay so)
-  bool dead = false;       // killed or finished; removed at a later compaction
+  // Waiting until the start value is captured, then Playing, then Completed (kept tweens stay
+  // so) or Dead (killed or finished; removed at a later compaction). Dead is final.
+  Run run = Run::Waiting;
+  bool paused = false;  // holds a waiting or playing tween where it is
   bool keep = false;
-  uint16_t epoch = 0;      // bumped by Restart and Complete, so a step knows it was overtaken
-  int shown = -1;          // TextReveal: code points on screen now
+  uint16_t epoch = 0;  // bumped by Restart and Complete, so a step knows it was overtaken
+  int shown = -1;      // TextReveal: code points on screen now
   GameObject* target = nullptr;
   Component* widget = nullptr;
   float duration = 0;
@@ -118,7 +135,9 @@ TweenManager::~TweenManager() {
   if (gCurrent == this) gCurrent = nullptr;
 }
 
-TweenManager* TweenManager::Current() { return gCurrent; }
+TweenManager* TweenManager::Current() {
+  return gCurrent;
+}
 
 TweenManager& TweenManager::Require(std::string_view caller) {
   if (!gCurrent)
@@ -128,33 +147,34 @@ TweenManager& TweenManager::Require(std::string_view caller) {
 }
 
 int TweenManager::Add(TweenSetup setup) {
-  const std::string where =
-      "Tween " + std::string(TweenKindName(setup.kind)) + " on '" +
-      (setup.target ? setup.target->Path() : std::string("no object")) + "'";
+  // Made only for a message: starting a tween allocates nothing beyond its own records.
+  auto where = [&setup] {
+    return "Tween " + std::string(TweenKindName(setup.kind)) + " on '" +
+           (setup.target ? setup.target->Path() : std::string("no object")) + "'";
+  };
   if (!std::isfinite(setup.duration) || setup.duration < 0)
-    throw std::invalid_argument(where + ": duration " + std::to_string(setup.duration) +
+    throw std::invalid_argument(where() + ": duration " + std::to_string(setup.duration) +
                                 " is not a number of seconds >= 0");
   if (IsWidgetKind(setup.kind) && !setup.widget)
-    throw std::invalid_argument(where + ": the widget is null");
+    throw std::invalid_argument(where() + ": the widget is null");
   if (!setup.target && setup.kind != TweenKind::Value)
-    throw std::invalid_argument(where + ": the target object is null");
+    throw std::invalid_argument(where() + ": the target object is null");
   if (IsWidgetKind(setup.kind)) {
-    const bool typeOk = setup.kind == TweenKind::GraphicColor
-                            ? dynamic_cast<Graphic*>(setup.widget) != nullptr
-                        : setup.kind == TweenKind::OutlineColor
-                            ? dynamic_cast<Outline*>(setup.widget) != nullptr
-                        : setup.kind == TweenKind::FillAmount
-                            ? dynamic_cast<Image*>(setup.widget) != nullptr
-                            : dynamic_cast<Text*>(setup.widget) != nullptr;
+    const bool typeOk =
+        setup.kind == TweenKind::GraphicColor   ? dynamic_cast<Graphic*>(setup.widget) != nullptr
+        : setup.kind == TweenKind::OutlineColor ? dynamic_cast<Outline*>(setup.widget) != nullptr
+        : setup.kind == TweenKind::FillAmount   ? dynamic_cast<Image*>(setup.widget) != nullptr
+                                                : dynamic_cast<Text*>(setup.widget) != nullptr;
     if (!typeOk || setup.widget->gameObject() != setup.target)
-      throw std::invalid_argument(where + ": needs a widget of its kind on the target object");
+      throw std::invalid_argument(where() + ": needs a widget of its kind on the target object");
   }
   if (setup.kind == TweenKind::Path && setup.waypoints.empty())
-    throw std::invalid_argument(where + ": a path needs at least one waypoint");
+    throw std::invalid_argument(where() + ": a path needs at least one waypoint");
   if (setup.kind == TweenKind::ShakePosition &&
       (!std::isfinite(setup.strength) || !std::isfinite(setup.randomness) || setup.vibrato < 0))
-    throw std::invalid_argument(where + ": shake strength and randomness must be finite and "
-                                        "vibrato >= 0");
+    throw std::invalid_argument(where() +
+                                ": shake strength and randomness must be finite and "
+                                "vibrato >= 0");
   if (gLastHandle == INT_MAX) throw std::logic_error("tween handles are used up");
 
   Record r;
@@ -181,7 +201,9 @@ int TweenManager::Add(TweenSetup setup) {
       r.from[0] = setup.from;
       r.to[0] = setup.to;
       break;
-    default: r.to[0] = v.x, r.to[1] = v.y, r.to[2] = v.z; break;
+    default:
+      r.to[0] = v.x, r.to[1] = v.y, r.to[2] = v.z;
+      break;
   }
 
   Extra x;
@@ -210,7 +232,7 @@ TweenManager::Record* TweenManager::Find(int handle, Extra** extra) {
   auto look = [&](std::vector<Record>& rs, std::vector<Extra>& xs) -> Record* {
     auto it = std::lower_bound(rs.begin(), rs.end(), handle,
                                [](const Record& r, int h) { return r.id < h; });
-    if (it == rs.end() || it->id != handle || it->dead) return nullptr;
+    if (it == rs.end() || it->id != handle || it->run == Record::Run::Dead) return nullptr;
     if (extra) *extra = &xs[static_cast<size_t>(it - rs.begin())];
     return &*it;
   };
@@ -233,7 +255,7 @@ void TweenManager::SetDelay(int handle, float seconds) {
     throw std::invalid_argument("Tween " + std::string(TweenKindName(r->kind)) + ": delay " +
                                 std::to_string(seconds) + " is not a number of seconds >= 0");
   r->delay = seconds;
-  if (!r->started) r->delayLeft = seconds;
+  if (r->run == Record::Run::Waiting) r->delayLeft = seconds;
 }
 
 void TweenManager::SetRealTime(int handle, bool realTime) {
@@ -259,8 +281,8 @@ void TweenManager::SetKeep(int handle, bool keep) {
 }
 
 void TweenManager::MarkDead(Record& r) {
-  if (r.dead) return;
-  r.dead = true;
+  if (r.run == Record::Run::Dead) return;
+  r.run = Record::Run::Dead;
   // The extras (and whatever the callbacks captured) are freed in the next Step, never here:
   // the callback that asked for the kill may be the one running.
   dead_.push_back(r.id);
@@ -273,22 +295,22 @@ void TweenManager::Kill(int handle) {
 void TweenManager::Complete(int handle) {
   Extra* x = nullptr;
   Record* r = Find(handle, &x);
-  if (!r || r->completed) return;
+  if (!r || r->run == Record::Run::Completed) return;
   TweenManagerBusy busy(busy_, [this] { MergeIncoming(); });
-  if (!r->started) {
+  if (r->run == Record::Run::Waiting) {
     if (!Begin(*r, *x)) return MarkDead(*r);
-    r->started = true;
+    r->run = Record::Run::Playing;
   }
   ++r->epoch;
   const uint16_t epoch = r->epoch;
   r->delayLeft = 0;
   r->elapsed = r->duration;
   if (!Apply(*r, *x, 1)) return MarkDead(*r);
-  if (r->epoch == epoch && !r->dead && !r->completed) Finish(*r, *x);
+  if (r->epoch == epoch && r->run == Record::Run::Playing) Finish(*r, *x);
 }
 
 void TweenManager::Pause(int handle) {
-  if (Record* r = Find(handle); r && !r->completed) r->paused = true;
+  if (Record* r = Find(handle); r && r->run != Record::Run::Completed) r->paused = true;
 }
 
 void TweenManager::Play(int handle) {
@@ -300,11 +322,11 @@ void TweenManager::Restart(int handle) {
   Record* r = Find(handle, &x);
   if (!r) return;
   ++r->epoch;
-  r->completed = false;
+  if (r->run == Record::Run::Completed) r->run = Record::Run::Playing;
   r->paused = false;
   r->elapsed = 0;
   r->delayLeft = r->delay;
-  if (!r->started) return;
+  if (r->run == Record::Run::Waiting) return;
   TweenManagerBusy busy(busy_, [this] { MergeIncoming(); });
   if (r->kind == TweenKind::ShakePosition) ResetShake(x->shake, x->vibrato, r->duration);
   if (!Apply(*r, *x, 0)) MarkDead(*r);
@@ -313,17 +335,19 @@ void TweenManager::Restart(int handle) {
 TweenState TweenManager::StateOf(int handle) const {
   const Record* r = Find(handle);
   if (!r) return TweenState::None;
-  if (r->completed) return TweenState::Completed;
+  if (r->run == Record::Run::Completed) return TweenState::Completed;
   if (r->paused) return TweenState::Paused;
-  return r->started ? TweenState::Playing : TweenState::Waiting;
+  return r->run == Record::Run::Playing ? TweenState::Playing : TweenState::Waiting;
 }
 
-bool TweenManager::IsActive(int handle) const { return StateOf(handle) != TweenState::None; }
+bool TweenManager::IsActive(int handle) const {
+  return StateOf(handle) != TweenState::None;
+}
 
 size_t TweenManager::runningCount() const {
   size_t n = 0;
   for (auto* rs : {&records_, &incomingRecords_})
-    for (const Record& r : *rs) n += !r.dead && !r.completed;
+    for (const Record& r : *rs) n += r.run == Record::Run::Waiting || r.run == Record::Run::Playing;
   return n;
 }
 
@@ -335,7 +359,7 @@ void TweenManager::Step() {
     // Stops at the record that was last when the step began: records_ cannot grow meanwhile.
     for (size_t i = 0, n = records_.size(); i < n; ++i) {
       Record& r = records_[i];
-      if (r.dead || r.paused || r.completed) continue;
+      if (r.paused || (r.run != Record::Run::Waiting && r.run != Record::Run::Playing)) continue;
       Advance(r, extras_[i], r.realTime ? ts.unscaledDeltaTime : ts.deltaTime);
     }
   }
@@ -350,20 +374,20 @@ void TweenManager::Advance(Record& r, Extra& x, float dt) {
     dt = std::max(0.0f, -r.delayLeft);  // the part of this frame after the delay ran out
     r.delayLeft = 0;
   }
-  if (!r.started) {
+  if (r.run == Record::Run::Waiting) {
     if (!Begin(r, x)) return MarkDead(r);
-    r.started = true;
+    r.run = Record::Run::Playing;
   }
   r.elapsed += dt;
   const bool end = r.elapsed + kTimeSlack >= r.duration;
   const uint16_t epoch = r.epoch;
   if (!Apply(r, x, end ? 1.0f : Evaluate(r.ease, r.elapsed / r.duration))) return MarkDead(r);
   // A per-step callback may have killed, paused, restarted or completed this tween.
-  if (end && r.epoch == epoch && !r.dead && !r.completed && !r.paused) Finish(r, x);
+  if (end && r.epoch == epoch && r.run == Record::Run::Playing && !r.paused) Finish(r, x);
 }
 
 void TweenManager::Finish(Record& r, Extra& x) {
-  r.completed = true;
+  r.run = Record::Run::Completed;
   std::function<void()> action = r.keep ? x.onComplete : std::move(x.onComplete);
   if (!r.keep) MarkDead(r);
   // Nothing of r or x is touched after this: the action may kill, restart or make tweens.
@@ -394,7 +418,7 @@ void TweenManager::ReleaseAndCompact() {
   if (deadInRecords_ < 32 && deadInRecords_ * 4 < records_.size()) return;
   size_t w = 0;
   for (size_t i = 0; i < records_.size(); ++i) {
-    if (records_[i].dead) continue;
+    if (records_[i].run == Record::Run::Dead) continue;
     if (w != i) {
       records_[w] = records_[i];
       extras_[w] = std::move(extras_[i]);
@@ -420,8 +444,12 @@ bool WidgetAlive(const GameObject* target, const Component* widget) {
   return false;
 }
 
-void Store(float (&dst)[4], Vector3 v) { dst[0] = v.x, dst[1] = v.y, dst[2] = v.z; }
-void Store(float (&dst)[4], Color c) { dst[0] = c.r, dst[1] = c.g, dst[2] = c.b, dst[3] = c.a; }
+void Store(float (&dst)[4], Vector3 v) {
+  dst[0] = v.x, dst[1] = v.y, dst[2] = v.z;
+}
+void Store(float (&dst)[4], Color c) {
+  dst[0] = c.r, dst[1] = c.g, dst[2] = c.b, dst[3] = c.a;
+}
 
 }  // namespace
 
@@ -432,25 +460,48 @@ bool TweenManager::Begin(Record& r, Extra& x) {
   switch (r.kind) {
     case TweenKind::Position:
     case TweenKind::ShakePosition:
-    case TweenKind::Path: Store(r.from, tr.position()); break;
-    case TweenKind::PositionX: r.from[0] = tr.position().x; break;
-    case TweenKind::PositionY: r.from[0] = tr.position().y; break;
-    case TweenKind::LocalPosition: Store(r.from, tr.localPosition()); break;
-    case TweenKind::LocalPositionX: r.from[0] = tr.localPosition().x; break;
-    case TweenKind::LocalPositionY: r.from[0] = tr.localPosition().y; break;
-    case TweenKind::Rotation: Store(r.from, tr.eulerAngles()); break;
-    case TweenKind::LocalRotation: Store(r.from, tr.localEulerAngles()); break;
-    case TweenKind::LocalScale: Store(r.from, tr.localScale()); break;
-    case TweenKind::GraphicColor: Store(r.from, static_cast<Graphic*>(r.widget)->color); break;
+    case TweenKind::Path:
+      Store(r.from, tr.position());
+      break;
+    case TweenKind::PositionX:
+      r.from[0] = tr.position().x;
+      break;
+    case TweenKind::PositionY:
+      r.from[0] = tr.position().y;
+      break;
+    case TweenKind::LocalPosition:
+      Store(r.from, tr.localPosition());
+      break;
+    case TweenKind::LocalPositionX:
+      r.from[0] = tr.localPosition().x;
+      break;
+    case TweenKind::LocalPositionY:
+      r.from[0] = tr.localPosition().y;
+      break;
+    case TweenKind::Rotation:
+      Store(r.from, tr.eulerAngles());
+      break;
+    case TweenKind::LocalRotation:
+      Store(r.from, tr.localEulerAngles());
+      break;
+    case TweenKind::LocalScale:
+      Store(r.from, tr.localScale());
+      break;
+    case TweenKind::GraphicColor:
+      Store(r.from, static_cast<Graphic*>(r.widget)->color);
+      break;
     case TweenKind::OutlineColor:
       Store(r.from, static_cast<Outline*>(r.widget)->effectColor);
       break;
-    case TweenKind::FillAmount: r.from[0] = static_cast<Image*>(r.widget)->fillAmount; break;
+    case TweenKind::FillAmount:
+      r.from[0] = static_cast<Image*>(r.widget)->fillAmount;
+      break;
     case TweenKind::TextReveal:
       x.textCount = static_cast<int>(CountRevealUnits(x.text, x.richText));
       r.shown = -1;
       break;
-    case TweenKind::Value: break;
+    case TweenKind::Value:
+      break;
   }
   if (r.kind == TweenKind::ShakePosition) ResetShake(x.shake, x.vibrato, r.duration);
   if (r.kind == TweenKind::Path)
@@ -467,7 +518,9 @@ bool TweenManager::Apply(Record& r, Extra& x, float e) {
   const Vector3 v3{v[0], v[1], v[2]};
   Transform* tr = r.target ? &r.target->transform() : nullptr;
   switch (r.kind) {
-    case TweenKind::Position: tr->SetPosition(v3); break;
+    case TweenKind::Position:
+      tr->SetPosition(v3);
+      break;
     case TweenKind::PositionX: {
       Vector3 p = tr->position();
       p.x = v[0];
@@ -480,7 +533,9 @@ bool TweenManager::Apply(Record& r, Extra& x, float e) {
       tr->SetPosition(p);
       break;
     }
-    case TweenKind::LocalPosition: tr->SetLocalPosition(v3); break;
+    case TweenKind::LocalPosition:
+      tr->SetLocalPosition(v3);
+      break;
     case TweenKind::LocalPositionX: {
       Vector3 p = tr->localPosition();
       p.x = v[0];
@@ -493,9 +548,15 @@ bool TweenManager::Apply(Record& r, Extra& x, float e) {
       tr->SetLocalPosition(p);
       break;
     }
-    case TweenKind::Rotation: tr->SetEulerAngles(v3); break;
-    case TweenKind::LocalRotation: tr->SetLocalEulerAngles(v3); break;
-    case TweenKind::LocalScale: tr->SetLocalScale(v3); break;
+    case TweenKind::Rotation:
+      tr->SetEulerAngles(v3);
+      break;
+    case TweenKind::LocalRotation:
+      tr->SetLocalEulerAngles(v3);
+      break;
+    case TweenKind::LocalScale:
+      tr->SetLocalScale(v3);
+      break;
     case TweenKind::ShakePosition:
       tr->SetPosition(Vector3{r.from[0], r.from[1], r.from[2]} + ShakeOffset(x.shake, e));
       break;
@@ -505,7 +566,9 @@ bool TweenManager::Apply(Record& r, Extra& x, float e) {
     case TweenKind::OutlineColor:
       static_cast<Outline*>(r.widget)->effectColor = {v[0], v[1], v[2], v[3]};
       break;
-    case TweenKind::FillAmount: static_cast<Image*>(r.widget)->fillAmount = v[0]; break;
+    case TweenKind::FillAmount:
+      static_cast<Image*>(r.widget)->fillAmount = v[0];
+      break;
     case TweenKind::TextReveal: {
       const float share = std::clamp(e, 0.0f, 1.0f);
       const int n = e >= 1 ? x.textCount
@@ -520,7 +583,9 @@ bool TweenManager::Apply(Record& r, Extra& x, float e) {
     case TweenKind::Value:
       if (x.onValue) x.onValue(v[0]);
       break;
-    case TweenKind::Path: tr->SetPosition(PointAlong(x.path, e)); break;
+    case TweenKind::Path:
+      tr->SetPosition(PointAlong(x.path, e));
+      break;
   }
   return true;
 }

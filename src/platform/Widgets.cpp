@@ -1,6 +1,7 @@
 #include "platform/Widgets.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
@@ -8,16 +9,44 @@
 namespace kg {
 
 namespace {
-std::string_view ImageTypeName(ImageType t) { return t == ImageType::Simple ? "Simple" : "Filled"; }
+std::string_view ImageTypeName(ImageType t) {
+  return t == ImageType::Simple ? "Simple" : "Filled";
+}
 std::string_view FillMethodName(FillMethod m) {
   switch (m) {
-    case FillMethod::Horizontal: return "Horizontal";
-    case FillMethod::Vertical: return "Vertical";
-    case FillMethod::Radial360: return "Radial360";
+    case FillMethod::Horizontal:
+      return "Horizontal";
+    case FillMethod::Vertical:
+      return "Vertical";
+    case FillMethod::Radial360:
+      return "Radial360";
   }
   return "?";
 }
+// Canvases leave in OnDisable and, since an engine that is torn down frees its objects
+// without OnDisable, again in the destructor.
+std::vector<Canvas*>& EnabledCanvases() {
+  static std::vector<Canvas*> r;
+  return r;
+}
 }  // namespace
+
+std::span<Canvas* const> Canvas::Enabled() {
+  return EnabledCanvases();
+}
+
+Canvas::~Canvas() {
+  std::erase(EnabledCanvases(), this);
+}
+
+void Canvas::OnEnable() {
+  auto& r = EnabledCanvases();
+  if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
+}
+
+void Canvas::OnDisable() {
+  std::erase(EnabledCanvases(), this);
+}
 
 void Image::Inspect(FieldVisitor& v) {
   v.Field("sprite", sprite);

@@ -1,6 +1,7 @@
 #pragma once
 // The interface widgets: plain components holding what a host draws and what the event system
 // hits. Hosts only draw what these hold.
+#include <span>
 #include <string>
 
 #include "platform/Component.h"
@@ -17,6 +18,12 @@ class Canvas : public Component {
  public:
   int sortingOrder = 0;  // higher draws on top of lower
   void Inspect(FieldVisitor& v) override { v.Field("sortingOrder", sortingOrder); }
+  // Enabled canvases on objects active in the hierarchy, in no particular order: the draw list
+  // starts from these instead of searching every object for canvases.
+  static std::span<Canvas* const> Enabled();
+  ~Canvas() override;
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 // Something drawn: an image or a text. `raycastTarget` makes it catch the pointer.
@@ -32,10 +39,10 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 class Image : public Graphic {
   KG_COMPONENT(Image)
  public:
-  std::string sprite;          // sprite name (assets/sprites/NAME.svg or a drawn shape); may be empty
+  std::string sprite;  // sprite name (assets/sprites/NAME.svg or a drawn shape); may be empty
   ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
-  float fillAmount = 1;        // 0..1, used when type is Filled
+  float fillAmount = 1;  // 0..1, used when type is Filled
   void Inspect(FieldVisitor& v) override;
 };
 
