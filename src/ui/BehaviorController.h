@@ -66,6 +66,9 @@ class BehaviorController : public kg::Component {
   // A 2D point probe at the object's world (x, y), as long as the screen is tall; a hit goes
   // to OnCollision.
   void DetectCollision();
+  // The handle of the running move or scale (0: none), so a subclass can tell whether it is
+  // still the one it started.
+  int moveTween() const { return id; }
 
  private:
   int id = 0;          // tween handle of the last move or scale; 0: none

@@ -48,7 +48,16 @@ kg::Routine UIAnimations::shrinkToDesiredScale() {
     ScaleUpdate(scaleToPos, 0);
     co_return;
   }
+  const int overshoot = moveTween();
   co_await kg::seconds(scaleUpBigDur);
+  // Routines run before tweens, so an overshoot that began moving a frame after this wait (a
+  // pop started between frames or by a tween's completion) is still one step short of its
+  // peak here: it lands on the peak in this frame and the settle starts in the next. A later
+  // pop's overshoot is not waited for: this settle replaces it, as it always has.
+  if (moveTween() == overshoot && kg::Tween::IsActive(overshoot)) {
+    co_await kg::nextFrame();
+    if (moveTween() == overshoot) kg::Tween::Complete(overshoot);
+  }
   ScaleUpdate(scaleToPos, scaleDownToDesiredScaleDur);
 }
 

@@ -100,11 +100,12 @@ TEST_F(UIAnimationsTest, PopOvershootsByItsOffsetAndSettlesFromScaleUpBigDurOn) 
       Frames(1);
       share.push_back(ScaleOf(e).x / c.rest.x);
     }
-    // Growing for the 0.2 s of the overshoot; the settle starts at 0.2 s (frame 20), taking
-    // the scale from where the overshoot got to in its last step before.
-    for (int i = 1; i < 19; ++i) EXPECT_GT(share[i], share[i - 1]) << "frame " << i + 1;
+    // Growing for the 0.2 s of the overshoot, up to its peak at 0.2 s (frame 20); the settle
+    // starts in the next frame, from the peak.
+    for (int i = 1; i < 20; ++i) EXPECT_GT(share[i], share[i - 1]) << "frame " << i + 1;
     EXPECT_NEAR(share[18], peak, (peak - 1) * 0.06f);
-    EXPECT_LT(share[19], share[18]);
+    EXPECT_FLOAT_EQ(share[19], peak);
+    EXPECT_LT(share[20], share[19]);
     EXPECT_GT(share[25], 1);
     EXPECT_EQ(ScaleOf(e), c.rest);  // exactly where every pop ends
     ExpectNear(ScaleOf(e), c.rest, 0);
