@@ -340,6 +340,14 @@ mergeInto(LibraryManager.library, {
         if (!AC) return null;
         KGAudio.ctx = new AC();
         Module.audioContext = KGAudio.ctx;
+        // What sounds now, for tests and a curious player's console.
+        Module.audioVoices = function() {
+          const out = [];
+          KGAudio.voices.forEach((v) => {
+            if (!v.ended && !v.paused) out.push({clip: v.name, loop: v.loop, gain: v.gain.gain.value});
+          });
+          return out;
+        };
         // Sound files beside the page, fetched before the game started.
         // (No for-of with destructuring here: the toolchain's optimiser mangles it.)
         (Module.soundFiles || new Map()).forEach((bytes, name) => {

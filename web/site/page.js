@@ -190,6 +190,10 @@
       },
       stats: (reset) => JSON.parse(text(Module._kg_stats(reset ? 1 : 0))),
       savesWritten: () => Module.savesWritten || 0,
+      audio: () => ({
+        state: Module.audioContext ? Module.audioContext.state : 'none',
+        voices: Module.audioVoices ? Module.audioVoices() : [],
+      }),
       startMs: performance.now() - t0,
       module: Module,
     };

@@ -100,6 +100,21 @@ test(
         await page.waitForFunction(
             (n) => window.knockoutGym.savesWritten() > n, {timeout: 10000}, before);
 
+        // Sound started with the first touch, the gym's music among it; the music switch of the
+        // settings silences the music.
+        const music = () => page.evaluate(() => window.knockoutGym.audio());
+        let a = await music();
+        assert.equal(a.state, 'running', 'Web Audio runs after the first touch');
+        assert.ok(a.voices.some((v) => v.loop && v.gain > 0), `music plays: ${JSON.stringify(a)}`);
+        await tap(page, 'MainCanvas/SettingsButton');
+        await sleep(500);
+        await tap(page, 'MainCanvas/SettingsPopup/Dialog/MusicSwitch');
+        await sleep(500);
+        await tap(page, 'MainCanvas/SettingsPopup/Dialog/CloseButton');
+        await sleep(1500);
+        a = await music();
+        assert.ok(!a.voices.some((v) => v.loop && v.gain > 0.001), `music off: ${JSON.stringify(a)}`);
+
         await open(page, server.url);
         d = await until(
             page, 'the game scene is back', (x) => object(x, 'MainCanvas/Bottom/ArmPage'));
