@@ -64,15 +64,17 @@ kg::GameObject* BuildIntroScreen(kg::Scene& s, ClientsController* roster) {
   return intro;
 }
 
-// The name and info buttons start 210 units right of their place; StartUIAnim slides them in.
+// The name and info buttons start 210 units right of their place and StartUIAnim slides them
+// in. Once a client has been unlocked the slide no longer runs, so they rest where they start:
+// both places lie wholly on the canvas.
 void BuildSlideIns(kg::Scene& s, kg::GameObject* canvas, ClientsController* roster,
                    GameUIManager* gm) {
-  kg::Button* name = Wire(MakeButton(s, "ClientNameBtn", canvas, {610, 720}, {400, 100},
-                                     palette::kCream, "MY CLIENTS", 48),
+  kg::Button* name = Wire(MakeButton(s, "ClientNameBtn", canvas, {421, 720}, {380, 100},
+                                     palette::kCream, "MY CLIENTS", 46),
                           "GameUIManager.ShowChampionPanel", [gm] { gm->ShowChampionPanel(); });
   roster->clientNameBtn = name->gameObject()->AddComponent<GamePlayUIController>();
   kg::Button* info =
-      Wire(MakeButton(s, "BtnInfo", canvas, {676, 590}, {100, 100}, palette::kSky, "i", 60),
+      Wire(MakeButton(s, "BtnInfo", canvas, {551, 590}, {100, 100}, palette::kSky, "i", 60),
            "GameUIManager.ShowMatchPanel", [gm] { gm->ShowMatchPanel(); });
   roster->btnInfo = info->gameObject()->AddComponent<GamePlayUIController>();
   roster->btnInfo->nameMoveDelayTime = 1.15f;  // a beat after the name button
@@ -205,10 +207,10 @@ void BuildClientList(kg::Scene& s, GameUIManager* gm, DataManager* data, Clients
     kg::GameObject* go = card->gameObject();
     Wire(go->AddComponent<kg::Button>(), "DataManager.changeClient",
          [data, client] { data->changeClient(client); });
-    MakeImage(s, "Portrait", go, {0, 55}, {100, 100}, palette::kSky,
+    MakeImage(s, "Portrait", go, {0, 72}, {96, 96}, palette::kSky,
               "client_portrait" + std::to_string(i))
         ->raycastTarget = false;
-    MakeText(s, "Name", go, {0, -10}, {210, 44}, ClientName(i), 36, palette::kInk)->bold = true;
+    MakeText(s, "Name", go, {0, 0}, {210, 44}, ClientName(i), 36, palette::kInk)->bold = true;
 
     kg::Image* alert =
         MakeImage(s, "NotificationAlert", go, {90, 110}, {56, 56}, palette::kRed, "circle");
@@ -217,11 +219,12 @@ void BuildClientList(kg::Scene& s, GameUIManager* gm, DataManager* data, Clients
     alert->gameObject()->SetActive(false);
     list->notificationAlerts.push_back(alert->gameObject());
 
+    // A locked client still shows who he is: his portrait dimmed, a lock badge in the corner.
     kg::Image* lock =
-        MakeImage(s, "Locked", go, {0, 35}, {220, 190}, {0.12f, 0.12f, 0.16f, 0.6f}, "lock");  // the name below stays readable
+        MakeImage(s, "Locked", go, {0, 72}, {104, 104}, {0.13f, 0.16f, 0.32f, 0.6f}, "circle");
     lock->raycastTarget = false;
-    MakeText(s, "Text", lock->gameObject(), {0, 0}, {210, 60}, "LOCKED", 40, palette::kCream)
-        ->bold = true;
+    MakeImage(s, "Badge", lock->gameObject(), {-76, 26}, {60, 60}, kg::Color::white(), "lock_badge")
+        ->raycastTarget = false;
     lock->gameObject()->SetActive(false);
     list->lockedMarks.push_back(lock->gameObject());
 
@@ -243,9 +246,10 @@ void BuildClientList(kg::Scene& s, GameUIManager* gm, DataManager* data, Clients
     reward->rewardTxt =
         MakeText(s, "RewardTxt", rewardGo, {0, 0}, {190, 56}, "00:00:00", 34, palette::kInk);
     reward->cashText =
-        MakeText(s, "CashText", rewardGo, {0, 47}, {200, 34},
-                 CurrencyManager::Convert(static_cast<double>(row.rewardMPS) * row.rewardCD), 28,
-                 palette::kGold);
+        MakeText(s, "CashText", rewardGo, {0, 50}, {200, 36},
+                 CurrencyManager::Convert(static_cast<double>(row.rewardMPS) * row.rewardCD), 32,
+                 {0.72f, 0.47f, 0.02f});  // gold deep enough to read on the cream card
+    reward->cashText->bold = true;
     reward->setupInfo(static_cast<float>(row.rewardCD), client);
     list->rewardControls.push_back(reward);
     refs.clientButtons.push_back(go);

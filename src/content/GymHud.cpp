@@ -13,6 +13,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
+#include "ui/PageTabs.h"
 #include "ui/UIAnimations.h"
 
 namespace content {
@@ -82,7 +83,9 @@ void BuildTopBar(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, GymHud
   gm->textEnergyCurrent = MakeText(s, "TextEnergyCurrent", money->gameObject(), {50, 0}, {380, 100},
                                    "0", 64, palette::kGold);
   gm->textEnergyCurrent->bold = true;
-  refs.moneyCount = Pop(money->gameObject());
+  // The number pops on every pay-out, not the panel: a popped panel would cross the canvas edge
+  // and the level panel beside it.
+  refs.moneyCount = Pop(gm->textEnergyCurrent->gameObject());
 
   kg::Image* level =
       MakeImage(s, "LevelPanel", canvas, {260, 990}, {560, 120}, palette::kNight, "panel_rounded");
@@ -115,23 +118,33 @@ void BuildTopBar(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, GymHud
       MakeText(s, "PowerTxt", power->gameObject(), {40, 0}, {240, 80}, "50", 52, palette::kCream);
   gm->powerTxt->bold = true;
 
-  gm->uiTweenAnim = {refs.moneyCount, Pop(lv), Pop(power->gameObject())};
+  gm->uiTweenAnim = {Pop(money->gameObject()), Pop(lv), Pop(power->gameObject())};
 }
 
 void BuildBodyPartTabs(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm) {
   kg::GameObject* tabs = MakeRect(s, "BodyPartTabs", canvas, {0, -300}, {1242, 110});
-  Wire(MakeButton(s, "ButtonArm", tabs, {-400, 0}, {380, 100}, palette::kGold, "ARM"),
-       "GameUIManager.OnClickButtonArm", [gm] { gm->OnClickButtonArm(); });
-  Wire(MakeButton(s, "ButtonLeg", tabs, {0, 0}, {380, 100}, palette::kGold, "LEG"),
-       "GameUIManager.OnClickButtonLeg", [gm] { gm->OnClickButtonLeg(); });
-  Wire(MakeButton(s, "ButtonBody", tabs, {400, 0}, {380, 100}, palette::kGold, "BODY"),
-       "GameUIManager.OnClickButtonBody", [gm] { gm->OnClickButtonBody(); });
+  kg::Button* arm = Wire(MakeButton(s, "ButtonArm", tabs, {-400, 0}, {380, 100}, palette::kGold, "ARM"),
+                         "GameUIManager.OnClickButtonArm", [gm] { gm->OnClickButtonArm(); });
+  kg::Button* leg = Wire(MakeButton(s, "ButtonLeg", tabs, {0, 0}, {380, 100}, palette::kGold, "LEG"),
+                         "GameUIManager.OnClickButtonLeg", [gm] { gm->OnClickButtonLeg(); });
+  kg::Button* body =
+      Wire(MakeButton(s, "ButtonBody", tabs, {400, 0}, {380, 100}, palette::kGold, "BODY"),
+           "GameUIManager.OnClickButtonBody", [gm] { gm->OnClickButtonBody(); });
+  // The tab of the page on screen is bright; the others are muted.
+  auto* marks = tabs->AddComponent<PageTabs>();
+  marks->pageSpacing = kPageSpacing;
+  marks->selectedSprite = "tab_selected";
+  marks->unselectedSprite = "tab_unselected";
+  for (kg::Button* b : {arm, leg, body})
+    marks->tabs.push_back(b->gameObject()->GetComponent<kg::Image>());
   gm->uiTweenAnim.push_back(Pop(tabs));
 }
 
 void BuildBottom(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, GymHudRefs& refs) {
   gm->bottom = MakeRect(s, "Bottom", canvas, {0, -560}, {1242, 400});
   refs.bottom = gm->bottom;
+  if (auto* marks = canvas->FindChild("BodyPartTabs")->GetComponent<PageTabs>())
+    marks->strip = gm->bottom;
   const char* names[] = {"ArmPage", "LegPage", "BodyPage"};
   kg::GameObject* pages[3];
   for (int i = 0; i < 3; ++i) {
@@ -173,13 +186,16 @@ void BuildExerciseList(kg::Scene& s, kg::GameObject* panel, kg::GameObject* canv
     progress->type = kg::ImageType::Filled;
     progress->fillMethod = kg::FillMethod::Vertical;
     progress->raycastTarget = false;
-    kg::Image* icon =
-        MakeImage(s, "Icon", go, {0, 24}, {130, 130}, {0.55f, 0.55f, 0.6f, 1}, def.icon);
+    kg::Image* icon = MakeImage(s, "Icon", go, {0, 24}, {130, 130}, kg::Color::white(), def.icon);
     icon->raycastTarget = false;
-    MakeText(s, "Name", go, {0, -80}, {kEntryWidth - 40, 60}, def.name, 32, palette::kInk);
-    kg::Text* locked =
-        MakeText(s, "Locked", go, {0, 30}, {kEntryWidth - 40, 80}, "LOCKED", 40, palette::kRed);
-    locked->bold = true;
+    MakeText(s, "Name", go, {0, -80}, {kEntryWidth - 40, 60}, def.name, 34, palette::kInk);
+    // A locked exercise still shows what it is: its picture dimmed, a lock badge in the corner.
+    kg::Image* locked =
+        MakeImage(s, "Locked", go, {0, 24}, {150, 150}, {0.13f, 0.16f, 0.32f, 0.55f}, "panel");
+    locked->raycastTarget = false;
+    MakeImage(s, "Badge", locked->gameObject(), {(kEntryWidth - 19) / 2 - 40, 118 - 40 - 24},
+              {72, 72}, kg::Color::white(), "lock_badge")
+        ->raycastTarget = false;
     locked->gameObject()->SetActive(false);
 
     auto* entry = go->AddComponent<ExerciseContentController>();
