@@ -13,9 +13,13 @@
 #include "gym/ArmManager.h"
 #include "gym/BodyManager.h"
 #include "gym/ExerciseBarController.h"
+#include "gym/DataManager.h"
 #include "gym/GameUIManager.h"
 #include "gym/LegManager.h"
 #include "platform/GameObject.h"
+#include "platform/AppSettings.h"
+#include "platform/Services.h"
+#include "platform/Prefs.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
@@ -88,18 +92,20 @@ void BuildIntro(kg::Scene& s, StoryRefs& refs) {
   kg::GameObject* screen = MakeCanvas(s, "IntroDialogue", 40);
   Deco(MakeImage(s, "Background", screen, {0, 0}, kScreen, palette::kSky, "intro_background"));
   auto* intro = screen->AddComponent<IntroController>();
-  const Speaker kickboxer = MakeSpeaker(s, screen, "Kickboxer", -1240, "client_portrait",
+  // Three people who look like who they are: the eager newcomer in blue, the trainer (a woman:
+  // she is "Ms.trainer"), and the champion, bigger, in red, sneering while he mocks.
+  const Speaker kickboxer = MakeSpeaker(s, screen, "Kickboxer", -1240, "intro_hero",
                                         kg::Color::white(), kg::Color::white());
   const Speaker trainer =
       MakeSpeaker(s, screen, "Trainer", 1240, "intro_trainer", kg::Color::white(), palette::kCream);
-  const Speaker champion = MakeSpeaker(s, screen, "Champion", 1240, "client_portrait",
-                                       kg::Color{1, 0.55f, 0.5f}, kg::Color{1, 0.86f, 0.86f});
+  const Speaker champion = MakeSpeaker(s, screen, "Champion", 1240, "intro_rival",
+                                       kg::Color::white(), kg::Color{1, 0.86f, 0.86f});
   intro->kickboxer = kickboxer.character;
   intro->kickboxerText = kickboxer.text;
   intro->trainer = trainer.character;
   intro->trainerText = trainer.text;
   intro->trainerImg = trainer.picture;
-  intro->trainerSprites = {"intro_trainer"};
+  intro->trainerSprites = {"intro_trainer", "intro_trainer_stern"};
   intro->champion = champion.character;
   intro->championText = champion.text;
   intro->dialougeArrows = {kickboxer.arrow, trainer.arrow, champion.arrow};
@@ -118,10 +124,14 @@ void BuildIntro(kg::Scene& s, StoryRefs& refs) {
 // HUD canvas), beside the control rather than over its label, and a line of text above the hand.
 kg::GameObject* MakePointer(kg::Scene& s, kg::GameObject* parent, const std::string& name,
                             kg::Vector2 at, kg::Vector2 offset, const std::string& label,
-                            kg::Text** text) {
+                            kg::Text** text, float textY = 95, bool backed = false) {
   kg::GameObject* panel = MakeRect(s, name, parent, at + offset, {300, 160});
   Deco(MakeImage(s, "Hand", panel, {0, 0}, {110, 110}, palette::kGold, "fist"));
-  kg::Text* t = MakeText(s, "Text", panel, {0, 95}, {520, 60}, label, 44, palette::kCream);
+  // Over the busy gym (not over a panel of the HUD) the hint reads on a backing of its own.
+  if (backed)
+    Deco(MakeImage(s, "Backing", panel, {0, textY}, {560, 76}, {0.13f, 0.16f, 0.32f, 0.88f},
+                   "panel_rounded"));
+  kg::Text* t = MakeText(s, "Text", panel, {0, textY}, {520, 60}, label, 44, palette::kCream);
   t->bold = true;
   t->gameObject()->AddComponent<kg::Outline>()->effectColor = palette::kInk;
   if (text) *text = t;
@@ -167,14 +177,17 @@ void BuildTutorial(kg::Scene& s, GameUIManager* gm, StoryRefs& refs) {
   // The controls each step points at, in the HUD's layout: the character in the middle of the
   // gym, the weight and speed buttons of the open page, the next exercise, the level bar, the
   // match button and the champions tab.
-  tm->startPanel = MakePointer(s, root, "StartPanel", {0, 120}, {0, 0}, "", &tm->textTutTap);
+  // Hands sit beside what they point at, clear of its label even at the top of their bob; the
+  // first hint reads above the character's head, not across the barbell.
+  tm->startPanel =
+      MakePointer(s, root, "StartPanel", {0, 120}, {0, 0}, "", &tm->textTutTap, 470, true);
   tm->tutorialWeight =
-      MakePointer(s, root, "TutorialWeight", {300, -710}, {0, 110}, "", &tm->textTutWeight);
+      MakePointer(s, root, "TutorialWeight", {300, -710}, {0, 150}, "", &tm->textTutWeight);
   tm->tutorialSpeed =
-      MakePointer(s, root, "TutorialSpeed", {-300, -710}, {0, 110}, "", &tm->textTutSpeed);
+      MakePointer(s, root, "TutorialSpeed", {-300, -710}, {0, 150}, "", &tm->textTutSpeed);
   tm->tutorialExercise =
-      MakePointer(s, root, "TutorialExercise", {ExerciseBarController::SlotX(1), -975}, {0, -40},
-                  "", &tm->textTutExercise);
+      MakePointer(s, root, "TutorialExercise", {ExerciseBarController::SlotX(1), -975},
+                  {60, 190}, "", &tm->textTutExercise);
   tm->tutorialLevel =
       MakePointer(s, root, "TutorialLevel", {60, 990}, {0, -110}, "", &tm->textTutLevel);
   tm->tutorialMatchInfo =
@@ -193,12 +206,15 @@ void BuildTutorial(kg::Scene& s, GameUIManager* gm, StoryRefs& refs) {
   kg::GameObject* trainer = MakeRect(s, "Trainer", root, {1240, 300}, {420, 600});
   tm->trainer = trainer->AddComponent<UIAnimations>();
   tm->trainer->easeType = kg::Ease::OutCubic;
-  Deco(MakeImage(s, "Picture", trainer, {0, 60}, {480, 480}, kg::Color::white(), "intro_trainer"));
+  // The bust and the speech box sit on either side of the character, never over him: mirroring
+  // the picture holder for the steps where she enters from the left swaps the two sides.
+  kg::GameObject* picture = MakeRect(s, "Picture", trainer, {0, 0}, {420, 600});
+  Deco(MakeImage(s, "Bust", picture, {280, -190}, {320, 320}, kg::Color::white(), "intro_trainer"));
   kg::Image* box = Deco(
-      MakeImage(s, "SpeechBox", trainer, {0, -390}, {760, 200}, palette::kCream, "speech_box"));
+      MakeImage(s, "SpeechBox", picture, {-435, 300}, {520, 240}, palette::kCream, "speech_box"));
   tm->trainerText =
-      MakeText(s, "TrainerText", box->gameObject(), {0, 10}, {700, 180}, "", 44, palette::kInk);
-  kg::Image* arrow = Deco(MakeImage(s, "DialogueArrow", box->gameObject(), {330, -80}, {44, 44},
+      MakeText(s, "TrainerText", box->gameObject(), {0, 10}, {470, 200}, "", 44, palette::kInk);
+  kg::Image* arrow = Deco(MakeImage(s, "DialogueArrow", box->gameObject(), {220, -90}, {44, 44},
                                     palette::kInk, "arrow_down"));
   tm->dialogueArrow = arrow->gameObject()->AddComponent<UIAnimations>();
 
@@ -287,9 +303,13 @@ void MakeAudioSwitch(kg::Scene& s, kg::GameObject* box, const std::string& name,
 void MakeFooter(kg::Scene& s, kg::GameObject* box, float y, PopupSetting* privacy,
                 SettingsPopupController* quit, std::string closeLabel,
                 std::function<void()> close) {
-  Wire(MakeButton(s, "PrivacyButton", box, {0, y + 150}, {520, 100}, palette::kSky,
-                  "PRIVACY POLICY", 44),
-       "PopupSetting.OnClickPrivacy", [privacy] { privacy->OnClickPrivacy(); });
+  // Without an address the button cannot open anything: it says so instead of doing nothing.
+  const bool hasAddress = !kg::Services::Settings().privacyPolicyUrl.empty();
+  kg::Button* policy =
+      Wire(MakeButton(s, "PrivacyButton", box, {0, y + 150}, {620, 100}, palette::kSky,
+                      hasAddress ? "PRIVACY POLICY" : "NO PRIVACY ADDRESS SET", 40),
+           "PopupSetting.OnClickPrivacy", [privacy] { privacy->OnClickPrivacy(); });
+  if (!hasAddress) policy->gameObject()->GetComponent<kg::Image>()->sprite = "button_locked";
   Wire(MakeButton(s, "QuitButton", box, {-170, y}, {300, 110}, palette::kRed, "QUIT", 52),
        "SettingsPopupController.QuitGame", [quit] { quit->QuitGame(); });
   Wire(MakeButton(s, "CloseButton", box, {170, y}, {300, 110}, palette::kGreen, "CLOSE", 52),
@@ -354,6 +374,41 @@ void BuildPopupSetting(kg::Scene& s, GameUIManager* gm, SettingsPopupController*
   MakeFooter(s, d.box, -600, p, quit, "PopupSetting.OnClickClose", [p] { p->OnClickClose(); });
 }
 
+// The settings popup's music and sound flags are the game's own and nothing plays by them; the
+// audio popup's switches are the ones that mute. Each switch also moves its twin in the other
+// popup, so the two popups never disagree and either one really mutes.
+bool MusicFlagOn() {
+  return !DataManager::Instance || DataManager::Instance->musicStatus == 1;
+}
+bool SoundFlagOn() {
+  return !DataManager::Instance || DataManager::Instance->soundStatus == 1;
+}
+bool MusicPlays() {
+  return kg::Prefs::GetInt("musicState", 0) == 0;
+}
+bool SoundPlays() {
+  return kg::Prefs::GetInt("soundState", 0) == 0;
+}
+
+void MirrorAudioSwitches(kg::GameObject* settingsBox, kg::GameObject* audioBox,
+                         SettingsPopupController* c, PopupSetting* p) {
+  auto button = [](kg::GameObject* box, const char* name) {
+    return ButtonOf(box ? box->FindChild(name) : nullptr, name);
+  };
+  Wire(button(settingsBox, "MusicSwitch"), "SettingsPopupController.musicInteract", [c] {
+    if (MusicFlagOn() != MusicPlays()) c->musicInteract();
+  });
+  Wire(button(settingsBox, "SoundSwitch"), "SettingsPopupController.soundInteract", [c] {
+    if (SoundFlagOn() != SoundPlays()) c->soundInteract();
+  });
+  Wire(button(audioBox, "MusicSwitch"), "PopupSetting.OnClickMusic", [p] {
+    if (MusicFlagOn() != MusicPlays()) p->OnClickMusic();
+  });
+  Wire(button(audioBox, "SoundSwitch"), "PopupSetting.OnClickSound", [p] {
+    if (SoundFlagOn() != SoundPlays()) p->OnClickSound();
+  });
+}
+
 void BuildSettings(kg::Scene& s, GameUIManager* gm, StoryRefs& refs) {
   // Its own active object: it must run at every start to apply the stored switches, while its
   // popup stays hidden until the HUD opens it.
@@ -373,15 +428,16 @@ void BuildSettings(kg::Scene& s, GameUIManager* gm, StoryRefs& refs) {
   MakeAudioSwitch(s, d.box, "Sound", 80, c, false);
   MakeFooter(s, d.box, -400, refs.popupSetting, c, "GameUIManager.HideSettingsPopup",
              [gm] { gm->HideSettingsPopup(); });
+  MirrorAudioSwitches(gm->popupSetting->FindChild("Dialog"), d.box, c, refs.popupSetting);
 
   // The HUD's two openers, in the free space of the top bar.
-  refs.settingsButton = Wire(MakeButton(s, "SettingsButton", gm->mainCanvas, {-155, 860}, {130, 90},
-                                        palette::kSky, "AUDIO", 30),
+  refs.settingsButton = Wire(MakeButton(s, "SettingsButton", gm->mainCanvas, {-145, 860}, {150, 90},
+                                        palette::kSky, "AUDIO", 36),
                              "GameUIManager.ShowSettingsPopup", [gm] { gm->ShowSettingsPopup(); })
                             ->gameObject();
   PopupSetting* p = refs.popupSetting;
-  kg::Button* opener = MakeButton(s, "PopupSettingButton", gm->mainCanvas, {-15, 860}, {130, 90},
-                                  palette::kSky, "MORE", 30);
+  kg::Button* opener = MakeButton(s, "PopupSettingButton", gm->mainCanvas, {20, 860}, {150, 90},
+                                  palette::kSky, "MORE", 36);
   // PopupSetting's Instance is set only once it has run, so the opener calls it directly.
   Wire(opener, "GameObject.SetActive", [gm] {
     if (gm->popupSetting) gm->popupSetting->SetActive(true);
