@@ -1,6 +1,7 @@
 #include "platform/Analytics.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,7 +22,7 @@ std::string ErrnoText(int error) {
 // Whether the file's last byte is something other than a newline (a line cut short by a crash).
 // Read through a descriptor of its own: the sink's is write-only.
 bool EndsInsideALine(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   char last = '\n';
   const off_t size = ::lseek(fd, 0, SEEK_END);
@@ -40,11 +41,21 @@ bool Analytics::Open(const std::filesystem::path& dataDir) {
   Close();
   path_ = dataDir / kFileName;
   failureReported_ = false;
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  // Non-blocking, so a FIFO put there opens at once (or fails) instead of waiting for a reader.
+  // A regular file or a device (/dev/null discards the events) is used; a FIFO, socket or
+  // directory is refused. The events are the player's own: 0600.
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
   if (fd_ < 0) {
     ReportFailure("cannot open " + path_.string() + ": " + ErrnoText(errno));
     return false;
   }
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0 || !(S_ISREG(info.st_mode) || S_ISCHR(info.st_mode))) {
+    Close();
+    ReportFailure("cannot open " + path_.string() + ": it is not a regular file");
+    return false;
+  }
+  ::fcntl(fd_, F_SETFL, O_APPEND);
   lineOpen_ = EndsInsideALine(path_);
   return true;
 }

@@ -1,10 +1,16 @@
 #include "platform/AppSettings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <cstring>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <system_error>
@@ -18,29 +24,62 @@ void Warn(std::vector<std::string>* log, const std::string& line) {
   if (log) log->push_back(line);
 }
 
+// Opened without blocking and read only when it is a regular file: a FIFO there would otherwise
+// stop the start until something writes to it. The file holds keys, so it is kept 0600.
 std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw SettingsError("settings: cannot read " + path.string());
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw SettingsError("settings: cannot read " + path.string());
-  return text.str();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    throw SettingsError("settings: cannot read " + path.string() + ": " + std::strerror(errno));
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    throw SettingsError("settings: " + path.string() +
+                        " is not a regular file (replace it with a file, or remove it to get the "
+                        "defaults)");
+  }
+  if ((info.st_mode & 077) != 0 && info.st_uid == ::geteuid()) ::fchmod(fd, 0600);
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      throw SettingsError("settings: cannot read " + path.string() + ": " + std::strerror(error));
+    }
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return text;
 }
 
-// Through a temporary beside it, so a crash never leaves a half-written file.
+// Through a temporary beside it, so a crash never leaves a half-written file; created 0600
+// whatever the umask, since it holds the SDK and API keys.
 void WriteFile(const std::filesystem::path& path, const std::string& text) {
   const std::filesystem::path temporary = path.string() + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      throw SettingsError("settings: cannot write " + path.string() +
-                          " (choose another data directory with --data-dir)");
+  const auto failed = [&] {
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    throw SettingsError("settings: cannot write " + path.string() +
+                        " (choose another data directory with --data-dir)");
+  };
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) failed();
+  ::fchmod(fd, 0600);  // a temporary left by an older run keeps its mode through O_TRUNC
+  std::size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ::close(fd);
+      failed();
     }
+    written += static_cast<std::size_t>(n);
   }
+  if (::close(fd) != 0) failed();
   std::error_code ec;
   std::filesystem::rename(temporary, path, ec);
   if (ec) {
@@ -60,10 +99,27 @@ std::string KnownNames() {
 
 void ApplyFile(AppSettings& settings, const std::filesystem::path& path, const std::string& text) {
   nlohmann::json document;
+  // The member being read when the parser gave up, so a value it cannot hold (1e99999, out of
+  // range of a double) is reported with its setting's name.
+  std::string member;
+  const auto track = [&member](int depth, nlohmann::json::parse_event_t event,
+                               nlohmann::json& parsed) {
+    if (depth != 1) return true;
+    if (event == nlohmann::json::parse_event_t::key) member = parsed.get<std::string>();
+    if (event == nlohmann::json::parse_event_t::value) member.clear();
+    return true;
+  };
   try {
-    document = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& error) {
-    throw SettingsError("settings: " + path.string() + " is not valid JSON: " + error.what() +
+    document = nlohmann::json::parse(text, track);
+  } catch (const nlohmann::json::exception& error) {
+    std::string reason = error.what();
+    // The library's own prefix ("[json.exception.parse_error.101] ") says nothing to a person.
+    if (const std::size_t cut = reason.find("] ");
+        reason.rfind("[json.exception", 0) == 0 && cut != std::string::npos) {
+      reason.erase(0, cut + 2);
+    }
+    throw SettingsError("settings: " + path.string() + " is not valid JSON" +
+                        (member.empty() ? "" : " at setting \"" + member + "\"") + ": " + reason +
                         " (fix it, or delete it to get the defaults)");
   }
   if (!document.is_object()) {

@@ -44,6 +44,10 @@ void Prefs::SetString(std::string_view key, std::string_view value) {
 bool Prefs::HasKey(std::string_view key) {
   return Store().HasKey(key);
 }
+std::optional<PrefValue> Prefs::Stored(std::string_view key) {
+  const PrefValue* value = Store().Find(key);
+  return value ? std::optional<PrefValue>(*value) : std::nullopt;
+}
 void Prefs::DeleteKey(std::string_view key) {
   Store().DeleteKey(key);
 }

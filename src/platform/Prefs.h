@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
-namespace kg {
+#include "platform/PrefsStore.h"
 
-class PrefsStore;
+namespace kg {
 
 // The game's door to the saved progress: the mobile-platform calls, all static.
 // Absent keys and keys of another type read as the default. Writes are seen by reads at once and
@@ -21,6 +22,8 @@ class Prefs {
   static std::string GetString(std::string_view key, std::string_view def = "");
   static void SetString(std::string_view key, std::string_view value);
   static bool HasKey(std::string_view key);
+  // What the key holds, of whichever type; empty when absent. For the checks of stored values.
+  static std::optional<PrefValue> Stored(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
   // Flushes the bound store: commit now and checkpoint. May throw StoreError.

@@ -1,8 +1,10 @@
 #include "platform/PrefsStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include "platform/Bit.h"
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -12,6 +14,7 @@
 #include <iostream>
 #include <limits>
 #include <system_error>
+#include "platform/Bit.h"
 
 namespace kg {
 
@@ -71,6 +74,26 @@ std::filesystem::path MoveAside(const std::filesystem::path& path) {
     }
   }
   return target;
+}
+
+// The save is created 0600 whatever the umask (SQLite would make it 0644, and its -wal and -shm
+// take the main file's mode); a save an older version left readable by others is closed up.
+void KeepPrivate(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0600);
+  if (fd < 0) return;  // SQLite's own open reports what is wrong
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()) {
+    if ((info.st_mode & 077) != 0) ::fchmod(fd, 0600);
+    for (const char* suffix : {"-wal", "-shm"}) {
+      const std::string side = path.string() + suffix;
+      struct stat sideInfo {};
+      if (::lstat(side.c_str(), &sideInfo) == 0 && S_ISREG(sideInfo.st_mode) &&
+          sideInfo.st_uid == ::geteuid() && (sideInfo.st_mode & 077) != 0) {
+        ::chmod(side.c_str(), 0600);
+      }
+    }
+  }
+  ::close(fd);
 }
 
 void ProbeWritable(const std::filesystem::path& dir) {
@@ -182,19 +205,27 @@ void PrefsStore::StatementCloser::operator()(sqlite3_stmt* statement) const {
 
 std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& dataDir,
                                              std::vector<std::string>* log) {
+  CreateDataDir(dataDir);
+  ProbeWritable(dataDir);
+  std::unique_ptr<PrefsStore> store(new PrefsStore());
+  store->OpenFile(dataDir / kFileName, log);
+  return store;
+}
+
+void PrefsStore::CreateDataDir(const std::filesystem::path& dataDir) {
   std::error_code ec;
+  const bool existed = std::filesystem::exists(dataDir, ec);
   std::filesystem::create_directories(dataDir, ec);
   if (ec) {
     throw StoreError("prefs: cannot create data directory " + dataDir.string() + ": " +
                      ec.message() + " (choose another one with --data-dir)");
   }
+  // The directory holds the player's keys and save: a new one is the player's alone. One the
+  // player chose and made is left as it is.
+  if (!existed) std::filesystem::permissions(dataDir, std::filesystem::perms::owner_all, ec);
   if (!std::filesystem::is_directory(dataDir, ec)) {
     throw StoreError("prefs: data directory " + dataDir.string() + " is not a directory");
   }
-  ProbeWritable(dataDir);
-  std::unique_ptr<PrefsStore> store(new PrefsStore());
-  store->OpenFile(dataDir / kFileName, log);
-  return store;
 }
 
 std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() {
@@ -237,6 +268,7 @@ void PrefsStore::OpenFile(const std::filesystem::path& path, std::vector<std::st
 }
 
 void PrefsStore::Connect() {
+  KeepPrivate(path_);
   const int rc =
       sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
@@ -256,6 +288,13 @@ void PrefsStore::Setup(std::vector<std::string>* log) {
   // Read-only checks first: a file that turns out not to be ours is moved aside byte for byte.
   // The first statement that reads the header is where "file is not a database" shows.
   const bool empty = CheckSchema();
+  // The schema's CHECK(type IN (...)) makes SQLite build a temporary b-tree for every written
+  // row (it looks up a list of three or more constants that way): a commit of 30 keys measured
+  // 0.2 to 1.3 ms with it, 0.06 ms without. Our writes bind the type from PrefTypeName, so the
+  // check cannot fail for them; it stays in the schema and still guards every other writer.
+  // Set before the quick check, which would otherwise call one row of a type another tool wrote
+  // a damaged file: LoadRows skips such a row, and the rest of the save is kept.
+  RunSetup(db_, path_, "PRAGMA ignore_check_constraints=ON", [](sqlite3_stmt*) {});
   std::string verdict;
   RunSetup(db_, path_, "PRAGMA quick_check(1)", [&](sqlite3_stmt* row) {
     verdict = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
@@ -280,11 +319,6 @@ void PrefsStore::Setup(std::vector<std::string>* log) {
   // NORMAL in WAL mode: a commit survives a crash of the process and never corrupts the file;
   // only a power loss can drop the last commits, which Flush guards against with a checkpoint.
   RunSetup(db_, path_, "PRAGMA synchronous=NORMAL", [](sqlite3_stmt*) {});
-  // The schema's CHECK(type IN (...)) makes SQLite build a temporary b-tree for every written
-  // row (it looks up a list of three or more constants that way): a commit of 30 keys measured
-  // 0.2 to 1.3 ms with it, 0.06 ms without. Our writes bind the type from PrefTypeName, so the
-  // check cannot fail for them; it stays in the schema and still guards every other writer.
-  RunSetup(db_, path_, "PRAGMA ignore_check_constraints=ON", [](sqlite3_stmt*) {});
   if (empty) RunSetup(db_, path_, kSchema, [](sqlite3_stmt*) {});
   LoadRows(log);
   PrepareStatements();
@@ -352,7 +386,20 @@ void PrefsStore::LoadRows(std::vector<std::string>* log) {
         problem = "a value beyond 32 bits";
       }
     } else if (type == "float" && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
-      value = static_cast<float>(sqlite3_column_double(row, 2));
+      const double number = sqlite3_column_double(row, 2);
+      constexpr double kLargest = std::numeric_limits<float>::max();
+      if (std::isfinite(number) && std::fabs(number) > kLargest) {
+        // Narrowing it would be undefined; an infinity says "too large" and the game's range
+        // check of the key then replaces it.
+        char text[32];
+        std::snprintf(text, sizeof text, "%.17g", number);
+        Report(log, "prefs: " + path_.string() + ": key \"" + key + "\" holds " + text +
+                        ", beyond a float; read as " + (number > 0 ? "inf" : "-inf"));
+        value = number > 0 ? std::numeric_limits<float>::infinity()
+                           : -std::numeric_limits<float>::infinity();
+      } else {
+        value = static_cast<float>(number);
+      }
     } else if (type == "string" && (storage == SQLITE_TEXT || storage == SQLITE_BLOB)) {
       value = ColumnBytes(row, 2);
     }

@@ -58,6 +58,9 @@ class PrefsStore {
   // permissions, I/O): the save is then left untouched.
   static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& dataDir,
                                           std::vector<std::string>* log);
+  // Creates dataDir and its parents when missing, the directory itself 0700 (a directory that
+  // already exists keeps its mode). Throws StoreError naming it when it cannot be made.
+  static void CreateDataDir(const std::filesystem::path& dataDir);
   // No file: Commit and Flush only drop the queue. For tests and tools.
   static std::unique_ptr<PrefsStore> OpenInMemory();
 
@@ -75,6 +78,8 @@ class PrefsStore {
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
   bool HasKey(std::string_view key) const;
+  // The stored value of any type; null when the key is absent. Valid until the next write.
+  const PrefValue* Find(std::string_view key) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
@@ -115,7 +120,6 @@ class PrefsStore {
   void PrepareStatements();
   void Close();
   void Put(std::string_view key, PrefValue value);
-  const PrefValue* Find(std::string_view key) const;
   [[noreturn]] void Fail(std::string_view what) const;
 
   ValueMap values_;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -116,6 +118,8 @@ const BadFile kBadFiles[] = {
     {"NotAnObject", R"(["ca-app-pub-1~2"])", "one JSON object"},
     {"NotAString", R"({"admobAppId": 12})", "\"admobAppId\" must be a string"},
     {"UnknownName", R"({"admobAppID": "ca-app-pub-1~2"})", "unknown setting \"admobAppID\""},
+    {"NumberBeyondADouble", R"({"rewardedAdUnit": "x", "admobAppId": 1e99999})",
+     "at setting \"admobAppId\": number overflow"},
 };
 
 void PrintTo(const BadFile& file, std::ostream* out) {
@@ -159,6 +163,31 @@ TEST_F(AppSettingsTest, DescribeNamesEveryIdentifierButMasksTheKeys) {
         warned || line.find("applovinSdkKey has 18 characters, expected 86") != std::string::npos;
   }
   EXPECT_TRUE(warned);
+}
+
+TEST_F(AppSettingsTest, AFifoInPlaceOfTheFileIsAnErrorNotAHang) {
+  ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
+  try {
+    Load();
+    FAIL() << "no error";
+  } catch (const SettingsError& error) {
+    EXPECT_NE(std::string(error.what()).find("is not a regular file"), std::string::npos)
+        << error.what();
+  }
+}
+
+TEST_F(AppSettingsTest, TheFileHoldingTheKeysIsReadableByItsOwnerOnly) {
+  const mode_t umask = ::umask(022);
+  Load();
+  ::umask(umask);
+  EXPECT_EQ(std::filesystem::status(File()).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  // A file an older version left world-readable is closed up when it is read.
+  std::filesystem::permissions(File(), std::filesystem::perms::others_read,
+                               std::filesystem::perm_options::add);
+  Load();
+  EXPECT_EQ(std::filesystem::status(File()).permissions() & std::filesystem::perms::others_read,
+            std::filesystem::perms::none);
 }
 
 TEST_F(AppSettingsTest, AMissingDataDirectoryIsCreated) {
