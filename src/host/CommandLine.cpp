@@ -1,8 +1,10 @@
 #include "host/CommandLine.h"
 
-#include "platform/CharConv.h"
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
+#include "platform/CharConv.h"
 
 namespace kg::host {
 
@@ -17,10 +19,18 @@ bool ParseNumber(std::string_view text, T& out) {
 
 }  // namespace
 
+std::string Seconds(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", seconds);
+  return text;
+}
+
 std::string Usage() {
   return "usage: knockout-gym [--headless] [options]\n"
          "  --headless         simulated clock, no window, no sound\n"
-         "  --data-dir DIR     where the save store lives (default: $XDG_DATA_HOME/knockout-gym)\n"
+         "  --data-dir DIR     where the save store lives (default: $XDG_DATA_HOME/knockout-gym;\n"
+         "                     headless: a fresh temporary store, removed at the end)\n"
+         "  --real-save        headless on the window's save, not a temporary one\n"
          "  --seconds S        simulated seconds to run after the script (default 10)\n"
          "  --fps N            simulated frame rate (default 60)\n"
          "  --seed N           random seed (default 1)\n"
@@ -33,9 +43,17 @@ std::string Usage() {
          "  --stats            on quit, print frames per second and frame-time median and p99\n";
 }
 
+std::string ChosenDataDir(const Options& options) {
+  if (!options.dataDir.empty()) return options.dataDir;
+  if (!options.headless || options.realSave) return DefaultDataDir();
+  return {};
+}
+
 std::string DefaultDataDir() {
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/knockout-gym";
-  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/knockout-gym";
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
+    return std::string(x) + "/knockout-gym";
+  if (const char* h = std::getenv("HOME"); h && *h)
+    return std::string(h) + "/.local/share/knockout-gym";
   return "knockout-gym-data";
 }
 
@@ -55,6 +73,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       o.list = true;
     } else if (a == "--stats") {
       o.stats = true;
+    } else if (a == "--real-save") {
+      o.realSave = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--data-dir" || a == "--seconds" || a == "--fps" || a == "--seed" ||
@@ -67,23 +87,28 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         o.dataDir = *v;
       } else if (a == "--seconds" || a == "--at") {
         double d = 0;
-        if (!ParseNumber(*v, d) || d < 0 || d > 1e7)
-          return fail(std::string(a) + " wants seconds from 0 to 10000000, not '" + std::string(*v) + "'");
+        // Written so that NaN fails too.
+        if (!ParseNumber(*v, d) || !(d >= 0 && d <= 1e7))
+          return fail(std::string(a) + " wants seconds from 0 to 10000000, not '" +
+                      std::string(*v) + "'");
         (a == "--seconds" ? o.seconds : o.at) = d;
       } else if (a == "--fps") {
         if (!ParseNumber(*v, o.fps) || o.fps < 1 || o.fps > 1000)
           return fail("--fps wants a whole number from 1 to 1000, not '" + std::string(*v) + "'");
       } else if (a == "--seed") {
-        if (!ParseNumber(*v, o.seed)) return fail("--seed wants a whole number, not '" + std::string(*v) + "'");
+        if (!ParseNumber(*v, o.seed))
+          return fail("--seed wants a whole number, not '" + std::string(*v) + "'");
       } else if (a == "--platform") {
         if (*v != "desktop" && *v != "android")
           return fail("--platform is desktop or android, not '" + std::string(*v) + "'");
         o.platform = *v;
       } else if (a == "--ads") {
         if (*v != "fill" && *v != "nofill" && *v != "failshow" && *v != "closeearly")
-          return fail("--ads is fill, nofill, failshow or closeearly, not '" + std::string(*v) + "'");
+          return fail("--ads is fill, nofill, failshow or closeearly, not '" + std::string(*v) +
+                      "'");
         o.ads = *v;
       } else if (a == "--script") {
+        if (v->empty()) return fail("--script needs a file, or '-' for standard input");
         o.script = *v;
       } else if (a == "--dump") {
         o.dump = *v;
@@ -96,6 +121,19 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   }
   if (!o.screenshot.empty() && o.at < 0) return fail("--screenshot needs --at S");
   if (o.at >= 0 && o.screenshot.empty()) return fail("--at goes with --screenshot FILE");
+  if (o.realSave && !o.dataDir.empty())
+    return fail("--real-save and --data-dir each pick the save; give one");
+  if (o.realSave && !o.headless)
+    return fail("--real-save goes with --headless (a window always plays the real save)");
+  // Without a script the run's length is known here; with one, the host checks once it has read it.
+  if (o.headless && o.script.empty() && o.at > o.seconds)
+    return fail("--at " + Seconds(o.at) + " is past the end of the run (--seconds " +
+                Seconds(o.seconds) + "), so no screenshot would be written");
+  if (!o.script.empty() && o.script != "-") {
+    std::error_code ec;
+    if (std::filesystem::is_directory(o.script, ec))
+      return fail("--script " + o.script + " is a directory, not a script file");
+  }
   return {o, {}};
 }
 

@@ -7,14 +7,15 @@ namespace kg::host {
 
 struct Options {
   bool headless = false;
-  std::string dataDir;         // empty: $XDG_DATA_HOME/knockout-gym
-  double seconds = 10;         // simulated real-time seconds after the script
+  std::string dataDir;    // empty: the window's default, or for headless a temporary store
+  bool realSave = false;  // headless without --data-dir: use the window's save after all
+  double seconds = 10;    // simulated real-time seconds after the script
   int fps = 60;
   uint32_t seed = 1;
   std::string platform = "desktop";
   std::string ads = "fill";
-  std::string script;          // '-' for standard input
-  std::string dump;            // '-' for standard output
+  std::string script;  // '-' for standard input
+  std::string dump;    // '-' for standard output
   bool list = false;
   std::string screenshot;
   double at = -1;
@@ -31,5 +32,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv);
 std::string Usage();
 // $XDG_DATA_HOME/knockout-gym, else $HOME/.local/share/knockout-gym.
 std::string DefaultDataDir();
+// Where a run keeps its save: --data-dir, else the default for a window or --real-save, else
+// empty (a headless run on a fresh temporary store).
+std::string ChosenDataDir(const Options& options);
+// Seconds as a person writes them in an option: 100, 2.5.
+std::string Seconds(double seconds);
 
 }  // namespace kg::host

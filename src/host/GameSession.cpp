@@ -1,5 +1,7 @@
 #include "host/GameSession.h"
 
+#include <stdlib.h>
+
 #include <iostream>
 #include <stdexcept>
 
@@ -30,10 +32,23 @@ class FrameStepHolder : public FrameStep {
 };
 
 GameSession::GameSession(const Options& options) : options_(options) {
-  dataDir_ = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+  dataDir_ = ChosenDataDir(options);
+  if (dataDir_.empty()) {
+    // A headless run is a test or a tool: it must not play on, or change, a player's real save.
+    std::string pattern = (std::filesystem::temp_directory_path() / "knockout-gym-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+      throw std::runtime_error("cannot make a temporary data directory in " +
+                               std::filesystem::temp_directory_path().string());
+    dataDir_ = pattern;
+    temporaryDataDir_ = true;
+    std::cerr << "knockout-gym: headless on a fresh temporary store in " << dataDir_.string()
+              << " (removed at the end; --data-dir DIR or --real-save keeps progress)\n";
+  }
   // A new run's log starts here, before the store can report a save it moved aside.
   Log::Clear();
   std::vector<std::string> log;
+  PrefsStore::CreateDataDir(dataDir_);
+  lock_ = std::make_unique<DataDirLock>(dataDir_);  // a second copy stops here, the save untouched
   store_ = PrefsStore::Open(dataDir_, &log);  // throws StoreError naming the directory
   for (auto& line : log) Log::Warning(line);
   Prefs::Bind(store_.get());
@@ -89,6 +104,10 @@ GameSession::~GameSession() {
   Clock::SetOverride(std::nullopt);
   Prefs::Bind(nullptr);
   store_.reset();
+  if (temporaryDataDir_) {
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir_, ignored);
+  }
 }
 
 void GameSession::Boot() {

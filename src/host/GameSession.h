@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/CommandLine.h"
+#include "host/DataDirLock.h"
 
 namespace kg {
 class Engine;
@@ -41,6 +42,8 @@ class GameSession {
  private:
   Options options_;
   std::filesystem::path dataDir_;
+  bool temporaryDataDir_ = false;  // made for this run and removed with it
+  std::unique_ptr<DataDirLock> lock_;  // held while the store is open: declared before it
   std::unique_ptr<PrefsStore> store_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<EventSystem> events_;

@@ -37,17 +37,46 @@ TEST(CommandLine, RefusesBadValuesNamingTheOption) {
     const char* mentions;
   };
   const Case cases[] = {
-      {{"--fps", "0"}, "--fps"},          {{"--fps", "sixty"}, "--fps"},
-      {{"--seconds", "-1"}, "--seconds"}, {{"--seconds"}, "--seconds needs a value"},
-      {{"--ads", "always"}, "--ads"},     {{"--platform", "ios"}, "--platform"},
-      {{"--bogus"}, "unknown option"},    {{"--screenshot", "a.png"}, "--at"},
-      {{"--seed", "-3"}, "--seed"},       {{"--data-dir", ""}, "--data-dir"},
+      {{"--fps", "0"}, "--fps"},
+      {{"--fps", "sixty"}, "--fps"},
+      {{"--seconds", "-1"}, "--seconds"},
+      {{"--seconds"}, "--seconds needs a value"},
+      {{"--ads", "always"}, "--ads"},
+      {{"--platform", "ios"}, "--platform"},
+      {{"--bogus"}, "unknown option"},
+      {{"--screenshot", "a.png"}, "--at"},
+      {{"--seed", "-3"}, "--seed"},
+      {{"--data-dir", ""}, "--data-dir"},
+      {{"--seconds", "nan"}, "--seconds"},
+      {{"--seconds", "inf"}, "--seconds"},
+      {{"--screenshot", "a.png", "--at", "nan"}, "--at"},
+      {{"--headless", "--seconds", "1", "--screenshot", "a.png", "--at", "100"},
+       "--at 100 is past the end of the run (--seconds 1)"},
+      {{"--script", "/tmp"}, "/tmp is a directory"},
+      {{"--script", ""}, "--script needs a file"},
+      {{"--headless", "--real-save", "--data-dir", "/tmp/x"}, "give one"},
+      {{"--real-save"}, "--real-save goes with --headless"},
   };
   for (const auto& c : cases) {
     auto r = Parse(c.args);
     EXPECT_FALSE(r.options) << c.mentions;
     EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
   }
+}
+
+TEST(CommandLine, HeadlessPlaysATemporaryStoreUnlessTheRealSaveIsAskedFor) {
+  const auto chosen = [](std::vector<const char*> args) {
+    auto r = Parse(std::move(args));
+    EXPECT_TRUE(r.options) << r.error;
+    return r.options ? kg::host::ChosenDataDir(*r.options) : std::string("?");
+  };
+  EXPECT_EQ(chosen({"--headless"}), "");
+  EXPECT_EQ(chosen({"--headless", "--real-save"}), kg::host::DefaultDataDir());
+  EXPECT_EQ(chosen({"--headless", "--data-dir", "/tmp/x"}), "/tmp/x");
+  EXPECT_EQ(chosen({}), kg::host::DefaultDataDir());
+  // A screenshot moment within the run is fine.
+  EXPECT_TRUE(
+      Parse({"--headless", "--seconds", "2", "--screenshot", "a.png", "--at", "2"}).options);
 }
 
 TEST(Script, ReadsActionsAndSkipsCommentsAndBlankLines) {

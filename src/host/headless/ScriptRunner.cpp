@@ -1,9 +1,9 @@
 #include "host/headless/ScriptRunner.h"
 
-#include "platform/CharConv.h"
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include "platform/CharConv.h"
 
 #include "host/GameSession.h"
 #include "host/headless/StateDump.h"
@@ -15,6 +15,7 @@
 #include "platform/FieldVisitor.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/Services.h"
 #include "platform/Widgets.h"
 
 namespace kg::host {
@@ -26,9 +27,9 @@ struct ActionSpec {
   size_t minArgs, maxArgs;
 };
 constexpr ActionSpec kActions[] = {
-    {"wait", 1, 1},  {"click", 1, 1}, {"tap", 1, 1},   {"drag", 2, 2},  {"screentap", 0, 0},
-    {"key", 1, 1},   {"pause", 0, 0}, {"resume", 0, 0}, {"quit", 0, 0}, {"dump", 1, 1},
-    {"shot", 1, 1},
+    {"wait", 1, 1},      {"click", 1, 1}, {"tap", 1, 1},   {"drag", 2, 2},
+    {"screentap", 0, 0}, {"key", 1, 1},   {"pause", 0, 0}, {"resume", 0, 0},
+    {"quit", 0, 0},      {"dump", 1, 1},  {"shot", 1, 1},
 };
 
 bool ParseDouble(const std::string& s, double& out) {
@@ -70,8 +71,10 @@ Component* LiveComponentOfType(const Engine& engine, std::string_view type) {
   Component* inactive = nullptr;
   engine.ForEachComponent([&](Component* c) {
     if (found || c->destroyPending() || c->TypeName() != type) return;
-    if (c->gameObject()->activeInHierarchy()) found = c;
-    else if (!inactive) inactive = c;
+    if (c->gameObject()->activeInHierarchy())
+      found = c;
+    else if (!inactive)
+      inactive = c;
   });
   return found ? found : inactive;
 }
@@ -104,12 +107,14 @@ std::vector<ScriptLine> ParseScript(const std::string& text, const std::string& 
     auto where = fileName + ":" + std::to_string(number) + ": ";
     if (!shape) throw ScriptError(where + "unknown action '" + l.action + "'");
     if (l.args.size() < shape->minArgs || l.args.size() > shape->maxArgs)
-      throw ScriptError(where + "'" + l.action + "' takes " + std::to_string(shape->minArgs) +
-                        (shape->minArgs == shape->maxArgs ? "" : "-" + std::to_string(shape->maxArgs)) +
-                        " argument(s), got " + std::to_string(l.args.size()));
+      throw ScriptError(
+          where + "'" + l.action + "' takes " + std::to_string(shape->minArgs) +
+          (shape->minArgs == shape->maxArgs ? "" : "-" + std::to_string(shape->maxArgs)) +
+          " argument(s), got " + std::to_string(l.args.size()));
     double d = 0;
     if (l.action == "wait" && (!ParseDouble(l.args[0], d) || d < 0 || d > 1e6))
-      throw ScriptError(where + "wait wants seconds (a number from 0 to 1000000), not '" + l.args[0] + "'");
+      throw ScriptError(where + "wait wants seconds (a number from 0 to 1000000), not '" +
+                        l.args[0] + "'");
     if (l.action == "drag" && !ParseDouble(l.args[1], d))
       throw ScriptError(where + "drag wants a pixel distance, not '" + l.args[1] + "'");
     if (l.action == "key" && l.args[0] != "back")
@@ -130,9 +135,12 @@ GameObject* ResolvePath(const Engine& engine, const std::string& path) {
     engine.ForEachComponent([&](Component* c) {
       if (c->destroyPending()) return;
       std::string label;
-      if (auto* b = dynamic_cast<Button*>(c)) label = b->onClick.Label();
-      else if (auto* t = dynamic_cast<Toggle*>(c)) label = t->onValueChanged.Label();
-      else return;
+      if (auto* b = dynamic_cast<Button*>(c))
+        label = b->onClick.Label();
+      else if (auto* t = dynamic_cast<Toggle*>(c))
+        label = t->onValueChanged.Label();
+      else
+        return;
       bool wired = false;
       for (size_t start = 0; start <= label.size();) {
         size_t end = label.find(';', start);
@@ -191,9 +199,11 @@ bool ScriptRunner::Run(const std::vector<ScriptLine>& lines) {
     } else if (l.action == "drag") {
       Drag(l);
     } else if (l.action == "screentap") {
-      Input::PressPointer();
+      // A shown ad takes the press (as the window's overlay does): the game sees none of it.
+      const bool toTheAd = AdShowing();
+      if (!toTheAd) Input::PressPointer();
       frame_();
-      Input::ReleasePointer();
+      if (!toTheAd) Input::ReleasePointer();
       frame_();
     } else if (l.action == "key") {
       Input::PressKey(KeyCode::Escape);
@@ -226,21 +236,33 @@ bool ScriptRunner::Run(const std::vector<ScriptLine>& lines) {
   return true;
 }
 
+bool ScriptRunner::AdShowing() {
+  return Services::Ads().IsShowing();
+}
+
+void ScriptRunner::FailUnderAd(const ScriptLine& l, GameObject* o) const {
+  if (AdShowing())
+    Fail(l, "'" + o->Path() + "' is covered by the ad on screen, which takes every press");
+}
+
 void ScriptRunner::Click(const ScriptLine& l) {
   Engine& engine = session_.engine();
   GameObject* o = ResolvePath(engine, l.args[0]);
   if (!o) Fail(l, "'" + l.args[0] + "' names nothing");
+  FailUnderAd(l, o);
   EventSystem* es = EventSystem::Current();
   if (!es) Fail(l, "no event system runs");
   auto rect = es->ScreenRectOf(o);
-  if (!es->IsShown(o) || !rect) Fail(l, "'" + o->Path() + "' is not shown, so a player cannot press it");
+  if (!es->IsShown(o) || !rect)
+    Fail(l, "'" + o->Path() + "' is not shown, so a player cannot press it");
   const Vector2 at = rect->Center();
   GameObject* top = es->TopmostAt(at);
   bool hitsIt = false;
   for (GameObject* p = top; p; p = p->parent())
     if (p == o) hitsIt = true;
   if (!top)
-    Fail(l, "nothing at the centre of '" + o->Path() + "' catches the pointer, so a click does nothing");
+    Fail(l, "nothing at the centre of '" + o->Path() +
+                "' catches the pointer, so a click does nothing");
   if (!hitsIt)
     Fail(l, "'" + o->Path() + "' is covered by '" + (top ? top->Path() : std::string("nothing")) +
                 "' at its centre");
@@ -264,7 +286,9 @@ Vector2 ScriptRunner::WorldPoint(const ScriptLine& l, GameObject* o) const {
 void ScriptRunner::Tap(const ScriptLine& l) {
   GameObject* o = ResolvePath(session_.engine(), l.args[0]);
   if (!o) Fail(l, "'" + l.args[0] + "' names nothing");
-  if (!o->activeInHierarchy()) Fail(l, "'" + o->Path() + "' is not active, so a player cannot tap it");
+  if (!o->activeInHierarchy())
+    Fail(l, "'" + o->Path() + "' is not active, so a player cannot tap it");
+  FailUnderAd(l, o);
   Input::SetPointer(WorldPoint(l, o));
   Input::PressPointer();
   frame_();
@@ -275,7 +299,9 @@ void ScriptRunner::Tap(const ScriptLine& l) {
 void ScriptRunner::Drag(const ScriptLine& l) {
   GameObject* o = ResolvePath(session_.engine(), l.args[0]);
   if (!o) Fail(l, "'" + l.args[0] + "' names nothing");
-  if (!o->activeInHierarchy()) Fail(l, "'" + o->Path() + "' is not active, so a player cannot drag it");
+  if (!o->activeInHierarchy())
+    Fail(l, "'" + o->Path() + "' is not active, so a player cannot drag it");
+  FailUnderAd(l, o);
   double dx = 0;
   ParseDouble(l.args[1], dx);
   const Vector2 start = WorldPoint(l, o);

@@ -48,6 +48,9 @@ class ScriptRunner {
 
  private:
   void Fail(const ScriptLine& l, const std::string& reason) const;
+  // While an ad is shown it takes every press, as in the window: a click, tap or drag fails.
+  static bool AdShowing();
+  void FailUnderAd(const ScriptLine& l, GameObject* o) const;
   void Click(const ScriptLine& l);
   void Tap(const ScriptLine& l);
   void Drag(const ScriptLine& l);

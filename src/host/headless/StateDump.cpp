@@ -150,7 +150,9 @@ std::string DumpState(const Engine& engine) {
   d["components"] = std::move(components);
   AddServiceState(d);
   d["log"] = Log::Lines();
-  return d.dump(1);
+  // A stored string (or a text built from one) need not be UTF-8: its bad bytes become U+FFFD
+  // rather than failing the whole dump.
+  return d.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 void WriteDump(const Engine& engine, const std::string& file) {
