@@ -1,0 +1,11 @@
+# The gallery: every screen a player meets, drawn by the game itself from the scripted sessions
+# in tools/gallery/*.txt into docs/gallery/ (an index page beside the pictures). The
+# `layout_check` test of `make test` plays the same sessions and checks each pictured frame.
+.PHONY: gallery
+
+gallery:
+	@command -v ninja >/dev/null 2>&1 || $(MAKE) -s bootstrap
+	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
+	cmake --build $(BUILD) -j $(JOBS) --target kg_gallery
+	rm -f docs/gallery/*.png
+	$(BUILD)/bin/kg_gallery --out docs/gallery --index docs/gallery/README.md tools/gallery/*.txt
