@@ -79,8 +79,10 @@ void Painter::Spans(std::span<const SDL_FPoint> px, SDL_Color color) {
   float minY = px[0].y, maxY = px[0].y;
   for (const SDL_FPoint& p : px) minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
   rows_.clear();
-  const int y0 = static_cast<int>(std::ceil(minY - 0.5f)),
-            y1 = static_cast<int>(std::ceil(maxY - 0.5f));
+  // Only the rows inside the clip: a floor cut at the camera's near plane projects to corners
+  // far off the picture, and walking all its rows cost a millisecond a frame.
+  const int y0 = std::max(static_cast<int>(std::ceil(minY - 0.5f)), clip_.y),
+            y1 = std::min(static_cast<int>(std::ceil(maxY - 0.5f)), clip_.y + clip_.h);
   for (int y = y0; y < y1; ++y) {
     const float cy = static_cast<float>(y) + 0.5f;
     float left = 1e30f, right = -1e30f;
