@@ -10,9 +10,10 @@ namespace kg {
 namespace {
 
 TweenHandle Make(TweenSetup setup) {
-  TweenManager& m =
-      TweenManager::Require(std::string("Tween ") + std::string(TweenKindName(setup.kind)));
-  return {&m, m.Add(std::move(setup))};
+  TweenManager* m = TweenManager::Current();
+  // The caller's name is put together only for the error: starting a tween allocates nothing.
+  if (!m) m = &TweenManager::Require("Tween " + std::string(TweenKindName(setup.kind)));
+  return {m, m->Add(std::move(setup))};
 }
 
 TweenHandle Vector(TweenKind kind, GameObject* target, Vector3 to, float duration) {

@@ -1,0 +1,127 @@
+// A steady frame of the engine allocates nothing: Updates, routines waiting and resuming,
+// tweens moving, the event system hit-testing an interface and a panel shown and hidden. The
+// allocations are counted by replacing the global operator new for this test binary; under
+// AddressSanitizer, which owns the allocator, the test is skipped.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/EventSystem.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/RectTransform.h"
+#include "platform/Tween.h"
+#include "platform/TweenManager.h"
+#include "platform/Widgets.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KG_COUNTS_ALLOCATIONS 0
+#else
+#define KG_COUNTS_ALLOCATIONS 1
+
+// g++ sees malloc under operator new and free under operator delete once they are inlined and
+// takes the pair for a mismatch; here the pairing is the point.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<long long> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+  return operator new(size);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+#endif
+
+namespace {
+
+// Every kind of per-frame work a game component does in a steady scene.
+class Busy : public kg::Component {
+  KG_COMPONENT(Busy)
+ public:
+  kg::GameObject* panel = nullptr;
+  kg::GameObject* mover = nullptr;
+  int updates = 0;
+  void Start() override { StartCoroutine(Pulse()); }
+  void Update() override {
+    ++updates;
+    // A panel shown every other frame and hidden between.
+    if (panel) panel->SetActive(updates % 2 == 0);
+    if (updates % 30 == 0) kg::Tween::LocalMoveX(mover, static_cast<float>(updates % 60), 0.4f);
+  }
+  kg::Routine Pulse() {
+    for (;;) {
+      co_await kg::seconds(0.1);
+      co_await kg::nextFrame();
+      // A short routine started and finished every pulse, as a pop's settle is.
+      StartCoroutine(Blink());
+    }
+  }
+  kg::Routine Blink() { co_await kg::seconds(0.05); }
+};
+
+TEST(SteadyFrameAllocation, AWarmedUpFrameAllocatesNothing) {
+#if !KG_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "allocations are not counted under a sanitizer";
+#else
+  kg::Engine engine;
+  kg::TweenManager tweens{engine};
+  kg::EventSystem events{engine};
+  Busy* busy = nullptr;
+  engine.RegisterScene(0, "Steady", [&](kg::Scene& s) {
+    kg::GameObject* canvas = s.CreateObject("Canvas");
+    canvas->AddComponent<kg::Canvas>();
+    for (int i = 0; i < 20; ++i) {
+      kg::GameObject* row = s.CreateObject("Row" + std::to_string(i), canvas);
+      row->AddComponent<kg::RectTransform>(kg::Vector2{1000, 80});
+      row->transform().SetLocalPosition({0, static_cast<float>(i * 90 - 900), 0});
+      row->AddComponent<kg::Image>();
+      row->AddComponent<kg::Button>();
+      s.CreateObject("Label", row)->AddComponent<kg::Text>();
+    }
+    kg::GameObject* panel = s.CreateObject("Panel", canvas);
+    panel->AddComponent<kg::RectTransform>(kg::Vector2{400, 400});
+    panel->AddComponent<kg::Image>();
+    busy = s.CreateObject("Busy")->AddComponent<Busy>();
+    busy->panel = panel;
+    busy->mover = panel;
+  });
+  engine.LoadSceneNow(0);
+  kg::Input::SetPointer({621, 1104});
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      kg::Input::BeginFrame();
+      engine.Frame(1.0 / 60);
+    }
+  };
+  // Long enough for every buffer, pool and list to reach its steady size.
+  frames(240);
+  const int updatesBefore = busy->updates;
+  const long long before = gAllocations.load();
+  frames(240);
+  EXPECT_EQ(gAllocations.load() - before, 0) << "allocations in 240 steady frames";
+  EXPECT_EQ(busy->updates - updatesBefore, 240);  // the frames did run
+#endif
+}
+
+}  // namespace
