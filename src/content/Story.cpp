@@ -206,15 +206,16 @@ void BuildTutorial(kg::Scene& s, GameUIManager* gm, StoryRefs& refs) {
   kg::GameObject* trainer = MakeRect(s, "Trainer", root, {1240, 300}, {420, 600});
   tm->trainer = trainer->AddComponent<UIAnimations>();
   tm->trainer->easeType = kg::Ease::OutCubic;
-  // The bust and the speech box sit on either side of the character, never over him: mirroring
-  // the picture holder for the steps where she enters from the left swaps the two sides.
+  // The bust with the speech box above it stands beside the character, never over him, and
+  // below the client buttons: mirroring the picture holder for the steps where she enters from
+  // the left moves both to his other side.
   kg::GameObject* picture = MakeRect(s, "Picture", trainer, {0, 0}, {420, 600});
   Deco(MakeImage(s, "Bust", picture, {280, -190}, {320, 320}, kg::Color::white(), "intro_trainer"));
   kg::Image* box = Deco(
-      MakeImage(s, "SpeechBox", picture, {-435, 300}, {520, 240}, palette::kCream, "speech_box"));
+      MakeImage(s, "SpeechBox", picture, {280, 110}, {400, 240}, palette::kCream, "speech_box"));
   tm->trainerText =
-      MakeText(s, "TrainerText", box->gameObject(), {0, 10}, {470, 200}, "", 44, palette::kInk);
-  kg::Image* arrow = Deco(MakeImage(s, "DialogueArrow", box->gameObject(), {220, -90}, {44, 44},
+      MakeText(s, "TrainerText", box->gameObject(), {0, 20}, {360, 180}, "", 44, palette::kInk);
+  kg::Image* arrow = Deco(MakeImage(s, "DialogueArrow", box->gameObject(), {165, -98}, {40, 40},
                                     palette::kInk, "arrow_down"));
   tm->dialogueArrow = arrow->gameObject()->AddComponent<UIAnimations>();
 
