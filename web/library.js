@@ -7,25 +7,38 @@ mergeInto(LibraryManager.library, {
     ctx: null,
     pictures: null,
     nextId: 1,
-    lastFill: '',
+    lastFill: -1,
+    colours: null,  // colour key -> its CSS string
+    // Colour strings are made once per colour: a string a fill was most of the garbage whose
+    // collection showed as the slowest frames.
     fill: function(r, g, b, a) {
-      const s = 'rgba(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' +
-                Math.round(b * 255) + ',' + a + ')';
-      if (s !== KG.lastFill) {
-        KG.ctx.fillStyle = s;
-        KG.ctx.strokeStyle = s;
-        KG.lastFill = s;
+      const key = ((Math.round(r * 255) * 256 + Math.round(g * 255)) * 256 +
+                   Math.round(b * 255)) * 256 + Math.round(a * 255);
+      if (key === KG.lastFill) return;
+      let s = KG.colours.get(key);
+      if (s === undefined) {
+        s = 'rgba(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' +
+            Math.round(b * 255) + ',' + Math.round(a * 255) / 255 + ')';
+        if (KG.colours.size > 4096) KG.colours.clear();
+        KG.colours.set(key, s);
       }
+      KG.ctx.fillStyle = s;
+      KG.lastFill = key;
     },
     keep: function(canvas) {
       const id = KG.nextId++;
       KG.pictures.set(id, canvas);
       return id;
     },
+    // Pictures live off the page: an OffscreenCanvas is cheaper to make than a canvas element,
+    // and a money counter makes a text picture every frame.
     offscreen: function(w, h) {
+      w = Math.max(1, w);
+      h = Math.max(1, h);
+      if (typeof OffscreenCanvas !== 'undefined') return new OffscreenCanvas(w, h);
       const c = document.createElement('canvas');
-      c.width = Math.max(1, w);
-      c.height = Math.max(1, h);
+      c.width = w;
+      c.height = h;
       return c;
     },
     colour: function(r, g, b) {
@@ -50,7 +63,10 @@ mergeInto(LibraryManager.library, {
   },
 
   // Objects of the library are written into the script as text, so Maps are made at start.
-  $KG__postset: 'KG.pictures = new Map();',
+  // The pictures kept (their count and pixels), for the memory figures.
+  $KG__postset: 'KG.pictures = new Map(); KG.colours = new Map(); Module.pictureStats = function() {' +
+                ' let pixels = 0; KG.pictures.forEach(function(p) { pixels += p.width * p.height; });' +
+                ' return {count: KG.pictures.size, pixels: pixels}; };',
   kg_canvas_width__deps: ['$KG'],
   kg_canvas_width: function() { return Module.canvas.width; },
   kg_canvas_height: function() { return Module.canvas.height; },
@@ -62,8 +78,10 @@ mergeInto(LibraryManager.library, {
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     ctx.imageSmoothingEnabled = true;
-    ctx.imageSmoothingQuality = 'high';
-    KG.lastFill = '';
+    // Pictures are made near the size they are drawn at, so plain bilinear filtering suffices;
+    // 'high' resampled every sprite every frame.
+    ctx.imageSmoothingQuality = 'low';
+    KG.lastFill = -1;
     if (clear) {
       KG.fill(r, g, b, 1);
       ctx.fillRect(0, 0, Module.canvas.width, Module.canvas.height);
@@ -79,7 +97,7 @@ mergeInto(LibraryManager.library, {
     const ctx = KG.ctx;
     ctx.restore();
     ctx.save();
-    KG.lastFill = '';
+    KG.lastFill = -1;
     ctx.beginPath();
     ctx.rect(x, y, w, h);
     ctx.clip();
@@ -88,7 +106,7 @@ mergeInto(LibraryManager.library, {
   kg_canvas_unclip: function() {
     KG.ctx.restore();
     KG.ctx.save();
-    KG.lastFill = '';
+    KG.lastFill = -1;
   },
   kg_canvas_rect__deps: ['$KG'],
   kg_canvas_rect: function(x, y, w, h, r, g, b, a) {

@@ -142,6 +142,7 @@ try {
     minutes: (Date.now() - t0) / 60000,
     jsHeapMB: m.JSHeapUsedSize / 1048576,
     wasmMB: await page.evaluate(() => window.knockoutGym.module.HEAP8.length / 1048576),
+    pictures: await page.evaluate(() => window.knockoutGym.module.pictureStats()),
     longRun: await stats(page, false),
   };
 } finally {
