@@ -280,10 +280,10 @@ void BuildPopups(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm) {
        "GameUIManager.HidePopupEnergy", [gm] { gm->HidePopupEnergy(); });
 
   // The exit popup's controls belong to the settings popups, which arrive with the story issue.
-  Popup exit = MakePopup(s, "PopupExit", canvas, {900, 700}, "LEAVE THE GYM?");
+  Popup exit = MakePopup(s, "PopupExit", canvas, {900, 440}, "LEAVE THE GYM?");
   gm->popupExit = exit.root;
-  MakeButton(s, "QuitButton", exit.dialog, {-200, -180}, {340, 120}, palette::kRed, "QUIT");
-  MakeButton(s, "StayButton", exit.dialog, {200, -180}, {340, 120}, palette::kGreen, "STAY");
+  MakeButton(s, "QuitButton", exit.dialog, {-200, -70}, {340, 120}, palette::kRed, "QUIT");
+  MakeButton(s, "StayButton", exit.dialog, {200, -70}, {340, 120}, palette::kGreen, "STAY");
 
   // Shown by no one yet: the tutorial hides it, and its content is still open.
   Popup offline = MakePopup(s, "PopupOffline", canvas, {900, 800}, "WELCOME BACK");
