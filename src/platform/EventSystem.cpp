@@ -122,6 +122,22 @@ void Walk(GameObject* o, const GameObject* canvas, Rect clip, std::vector<DrawIt
   for (GameObject* child : o->children()) Walk(child, canvas, childClip, out);
 }
 
+// The topmost element under `point` that catches it, below `o`: the draw order walked
+// backwards (later siblings and their subtrees first, each object after its children), stopping
+// at the first hit, with the same rects and clips the draw list gives.
+GameObject* HitBelow(GameObject* o, const GameObject* canvas, Rect clip, Vector2 point) {
+  if (!o->activeSelf() || o->destroyPending()) return nullptr;
+  if (o != canvas)
+    if (auto* cv = o->GetComponent<Canvas>(); cv && !cv->enabled()) return nullptr;
+  const std::optional<Rect> rect = ElementRect(o, canvas);
+  const Rect childClip = rect && o->GetComponent<ScrollRect>() ? clip.Intersect(*rect) : clip;
+  const auto& children = o->children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it)
+    if (GameObject* hit = HitBelow(*it, canvas, childClip, point)) return hit;
+  if (rect && rect->Intersect(clip).Contains(point) && CatchesPointer(o)) return o;
+  return nullptr;
+}
+
 // The draw list is rebuilt on every query, since handlers change the interface mid-frame; the
 // buffers are kept so a steady frame allocates nothing.
 void DrawList(const Engine& engine, std::vector<const Canvas*>& canvases,
@@ -161,11 +177,13 @@ void EventSystem::ForEachDrawn(const std::function<void(const DrawItem&)>& visit
 }
 
 GameObject* EventSystem::TopmostAt(Vector2 screen) const {
-  DrawList(engine_, canvasBuffer_, drawBuffer_);
-  const std::vector<DrawItem>& list = drawBuffer_;
-  for (auto it = list.rbegin(); it != list.rend(); ++it)
-    if (it->rect.Intersect(it->clip).Contains(screen) && CatchesPointer(it->element))
-      return it->element;
+  // Asked at least once a frame and by game code between: searched from the top down rather
+  // than by building the whole draw list.
+  RootCanvases(engine_, canvasBuffer_);
+  for (auto it = canvasBuffer_.rbegin(); it != canvasBuffer_.rend(); ++it) {
+    GameObject* root = (*it)->gameObject();
+    if (GameObject* hit = HitBelow(root, root, kScreen, screen)) return hit;
+  }
   return nullptr;
 }
 
