@@ -10,6 +10,7 @@
 #include "gym/ExerciseBarController.h"
 #include "gym/ExerciseContentController.h"
 #include "gym/GameUIManager.h"
+#include "gym/OfflineEarnings.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
@@ -285,9 +286,25 @@ void BuildPopups(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm) {
   MakeButton(s, "QuitButton", exit.dialog, {-200, -70}, {340, 120}, palette::kRed, "QUIT");
   MakeButton(s, "StayButton", exit.dialog, {200, -70}, {340, 120}, palette::kGreen, "STAY");
 
-  // Shown by no one yet: the tutorial hides it, and its content is still open.
+  // Opened by OfflineEarnings at the start when the player was away; the tutorial hides it.
   Popup offline = MakePopup(s, "PopupOffline", canvas, {900, 800}, "WELCOME BACK");
   gm->popupOffline = offline.root;
+  auto* earnings = s.CreateObject("OfflineEarnings")->AddComponent<OfflineEarnings>();
+  earnings->popup = offline.root;
+  MakeText(s, "AwayLabel", offline.dialog, {0, 200}, {800, 70}, "You were away", 44, palette::kInk);
+  earnings->awayText =
+      MakeText(s, "AwayText", offline.dialog, {0, 120}, {800, 90}, "", 64, palette::kInk);
+  MakeImage(s, "CashIcon", offline.dialog, {-190, -10}, {110, 110}, palette::kGold, "coin")
+      ->raycastTarget = false;
+  earnings->amountText =
+      MakeText(s, "AmountText", offline.dialog, {50, -10}, {380, 110}, "0", 80, palette::kGold);
+  earnings->amountText->bold = true;
+  Wire(MakeButton(s, "CollectX2Button", offline.dialog, {0, -160}, {560, 130}, palette::kGreen,
+                  "x2 WATCH VIDEO", 48),
+       "OfflineEarnings.CollectX2", [earnings] { earnings->CollectX2(); });
+  Wire(MakeButton(s, "CollectButton", offline.dialog, {0, -320}, {420, 110}, palette::kGold,
+                  "COLLECT", 52),
+       "OfflineEarnings.Collect", [earnings] { earnings->Collect(); });
 }
 
 // Templates of the icons that fly up from an upgrade button. The holder is inactive so the

@@ -1,0 +1,203 @@
+#include "gym/OfflineEarnings.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <ctime>
+
+#include "data/CurrencyManager.h"
+#include "gym/ArmManager.h"
+#include "gym/BodyManager.h"
+#include "gym/DataManager.h"
+#include "gym/GameUIManager.h"
+#include "gym/LegManager.h"
+#include "gym/PlayerController.h"
+#include "platform/Clock.h"
+#include "platform/FieldVisitor.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Services.h"
+#include "platform/Time.h"
+#include "platform/Widgets.h"
+#include "services/AdmodController.h"
+
+namespace {
+
+// 1970-01-01 00:00:00 in the clock's ticks (days from 0001-01-01 to 1970-01-01: 719162).
+constexpr int64_t kUnixEpochTicks = 719'162 * kg::Clock::kTicksPerDay;
+// How long Collect x2 waits for a video to begin before it stops waiting (no video ready).
+constexpr double kVideoStartSeconds = 3;
+
+int64_t ZoneOffsetSeconds() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (!localtime_r(&now, &local)) return 0;
+  return local.tm_gmtoff;
+}
+
+const PartManager* OpenPanel() {
+  const int n = DataManager::Instance ? DataManager::Instance->numPartOpening : 0;
+  if (n == 2) return BodyManager::Instance;
+  if (n == 1) return LegManager::Instance;
+  return ArmManager::Instance;
+}
+
+}  // namespace
+
+int64_t OfflineEarnings::UtcNowSeconds() {
+  return (kg::Clock::NowTicks() - kUnixEpochTicks) / kg::Clock::kTicksPerSecond -
+         ZoneOffsetSeconds();
+}
+
+int OfflineEarnings::MeasureAway() {
+  const std::string stored = kg::Prefs::GetString(kUtcKey, "");
+  int64_t away = 0;
+  if (stored.empty()) {
+    // A save from before the UTC stamp: its local text, or nothing when it was never saved.
+    const std::string local = kg::Prefs::GetString("dateTimeExit", "");
+    if (local.empty()) return 0;
+    if (!kg::Clock::Parse(local)) {
+      kg::Log::Warning("OfflineEarnings: \"dateTimeExit\" holds \"" + local +
+                       "\", not a date and time; nothing paid for time away");
+      return 0;
+    }
+    away = CurrencyManager::Offline(local);
+  } else {
+    int64_t then = 0;
+    const auto [end, ec] = std::from_chars(stored.data(), stored.data() + stored.size(), then);
+    if (ec != std::errc{} || end != stored.data() + stored.size()) {
+      kg::Log::Warning(std::string("OfflineEarnings: \"") + kUtcKey + "\" holds \"" + stored +
+                       "\", not whole seconds; nothing paid for time away");
+      return 0;
+    }
+    away = UtcNowSeconds() - then;
+  }
+  if (away < 0) {
+    kg::Log::Warning("OfflineEarnings: the last save is " + std::to_string(-away) +
+                     " s in the future (the clock went backwards); nothing paid for time away");
+    return 0;
+  }
+  return static_cast<int>(std::min<int64_t>(away, kCapSeconds));
+}
+
+void OfflineEarnings::Awake() {
+  Instance = this;
+}
+
+OfflineEarnings::~OfflineEarnings() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void OfflineEarnings::OnDestroy() {
+  Stamp();
+  if (Instance == this) Instance = nullptr;
+}
+
+void OfflineEarnings::OnApplicationPause(bool paused) {
+  if (paused) Stamp();
+}
+
+void OfflineEarnings::OnApplicationQuit() {
+  Stamp();
+}
+
+void OfflineEarnings::Stamp() {
+  // Stamped exactly when the progress would be saved: not in the hand-over frame before the
+  // scene has loaded what it would save.
+  if (!DataManager::CanSave()) return;
+  kg::Prefs::SetString(kUtcKey, std::to_string(UtcNowSeconds()));
+}
+
+kg::Routine OfflineEarnings::StampEvery(double seconds) {
+  for (;;) {
+    co_await kg::realtimeSeconds(seconds);
+    Stamp();
+  }
+}
+
+void OfflineEarnings::Start() {
+  // Every stamp from here on marks this run as present, so the measure comes first.
+  const bool due = kg::Prefs::GetInt("tutorialStep", 0) > kLastTutorialStep;
+  const int away = due ? MeasureAway() : 0;
+  stamping = StartCoroutine(StampEvery(DataManager::autosaveSeconds));
+  if (!due) return;
+  int carried = kg::Prefs::GetInt(kPendingKey, 0);
+  if (carried < 0 || carried > kCapSeconds) {
+    kg::Log::Warning(std::string("OfflineEarnings: \"") + kPendingKey + "\" holds " +
+                     std::to_string(carried) + ", outside 0.." + std::to_string(kCapSeconds) +
+                     "; read as 0");
+    carried = 0;
+  }
+  const int total = std::min(carried + away, kCapSeconds);
+  if (total < kMinSeconds) return;
+  const PartManager* panel = OpenPanel();
+  const double perSecond = PlayerController::Income() * (panel ? panel->animSpeed : 0) / 3;
+  secondsAway = total;
+  amount = std::floor(perSecond * total);
+  if (amount <= 0) return;
+  pending = true;
+  // Kept until collected: a run that ends before the collect pays these seconds next time.
+  kg::Prefs::SetInt(kPendingKey, total);
+  if (awayText) awayText->text = CurrencyManager::ConvertTime(total);
+  if (amountText) amountText->text = CurrencyManager::Convert(amount);
+  if (popup) popup->SetActive(true);
+}
+
+void OfflineEarnings::Pay(int factor) {
+  if (!pending) return;
+  pending = false;
+  waitingVideo = false;
+  const double paid = amount * factor;
+  if (GameUIManager::Instance) GameUIManager::Instance->AddEnergy(paid);
+  kg::Prefs::SetInt(kPendingKey, 0);
+  Stamp();
+  // The money and the cleared seconds reach the store together, now, so no restart pays twice.
+  if (DataManager::Instance) DataManager::Instance->SaveData();
+  kg::Prefs::Save();
+  kg::Services::Analytics().LogEvent("offline_collect",
+                                     {{"seconds", secondsAway},
+                                      {"amount", static_cast<int64_t>(std::min(paid, 9.0e18))},
+                                      {"doubled", factor == 2 ? 1 : 0}});
+  if (popup) popup->SetActive(false);
+}
+
+void OfflineEarnings::Collect() {
+  Pay(1);
+}
+
+void OfflineEarnings::CollectX2() {
+  if (!pending || waitingVideo) return;
+  AdmodController* ads = AdmodController::instance;
+  if (!ads) return;
+  waitingVideo = true;
+  videoSeen = false;
+  closedFrames = 0;
+  videoAsked = kg::Time::unscaledTime();
+  ads->ShowWitchCallback([this] { Pay(2); }, [this] { Pay(1); });
+}
+
+void OfflineEarnings::Update() {
+  if (!waitingVideo) return;
+  if (kg::Services::Ads().IsShowing()) {
+    videoSeen = true;
+    return;
+  }
+  if (!videoSeen) {
+    // No video ready: nothing showed. The popup stays for Collect or another try.
+    if (kg::Time::unscaledTime() - videoAsked > kVideoStartSeconds) waitingVideo = false;
+    return;
+  }
+  // Closed without its reward (closed early): the single amount, one frame after the close so
+  // a reward delivered with the close still counts.
+  if (++closedFrames >= 2) Pay(1);
+}
+
+void OfflineEarnings::Inspect(kg::FieldVisitor& v) {
+  v.Field("popup", popup);
+  v.Field("awayText", awayText);
+  v.Field("amountText", amountText);
+  v.Field("secondsAway", secondsAway);
+  v.Field("amount", amount);
+  v.Field("pending", pending);
+}

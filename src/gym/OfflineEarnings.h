@@ -1,0 +1,74 @@
+#pragma once
+// Pays the gym's earnings while the player was away: at the start of the game scene (tutorial
+// past its hints, away at least a minute) the welcome-back popup shows the time away and the
+// income per second of the current workout times those seconds, capped at two hours. Collect
+// pays it; Collect x2 pays double when a rewarded video grants its reward, once, and the single
+// amount when the video fails or is closed early.
+//
+// Time away is measured from "dateTimeExitUtc" (whole seconds since 1970-01-01 UTC, as decimal
+// text), which this component stamps whenever the progress is saved (every autosave period, on
+// pause, quit and scene change); an older save without it is measured from "dateTimeExit". A clock
+// that went backwards, a future or unreadable timestamp pays nothing and says why in the log.
+// Seconds shown but not yet collected are kept in "offlinePendingSeconds", so a run killed before
+// the collect pays them on the next start; a collect saves at once.
+#include <cstdint>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Routine.h"
+
+namespace kg {
+class GameObject;
+class Text;
+}  // namespace kg
+
+class OfflineEarnings : public kg::Component {
+  KG_COMPONENT(OfflineEarnings)
+
+ public:
+  static inline OfflineEarnings* Instance = nullptr;
+  static constexpr const char* kUtcKey = "dateTimeExitUtc";
+  static constexpr const char* kPendingKey = "offlinePendingSeconds";
+  static constexpr int kMinSeconds = 60;
+  static constexpr int kCapSeconds = 2 * 3600;
+  static constexpr int kLastTutorialStep = 6;  // the popup waits until the tutorial is past it
+
+  kg::GameObject* popup = nullptr;  // the HUD's popupOffline
+  kg::Text* awayText = nullptr;     // "2h 13m"
+  kg::Text* amountText = nullptr;   // the amount, short money text
+
+  int secondsAway = 0;  // capped seconds the popup pays for
+  double amount = 0;    // money of a single collect
+  bool pending = false;
+
+  // Whole seconds since 1970-01-01 00:00 UTC by the game's clock (kg::Clock, which the
+  // headless host and tests may drive), less the device zone's offset from UTC.
+  static int64_t UtcNowSeconds();
+  // Seconds away by the store's timestamps; a refusal (future, unreadable) gives 0 and a log line.
+  static int MeasureAway();
+
+  void Collect();
+  void CollectX2();
+  // Writes "dateTimeExitUtc" as now, whenever the progress can be saved.
+  static void Stamp();
+
+  // After the HUD (-100) has loaded the progress and the tutorial (10) has set up its step.
+  int ExecutionOrder() const override { return 20; }
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+  void Inspect(kg::FieldVisitor& v) override;
+  ~OfflineEarnings() override;
+
+ private:
+  void Pay(int factor);
+  kg::Routine StampEvery(double seconds);
+  kg::RoutineHandle stamping;
+  bool waitingVideo = false;
+  bool videoSeen = false;  // the ad showed after Collect x2
+  int closedFrames = 0;    // frames since it closed without its reward
+  double videoAsked = 0;   // unscaled time of the request
+};
