@@ -10,16 +10,12 @@
 #include "platform/Prefs.h"
 #include "platform/Widgets.h"
 
-ClientUIController::~ClientUIController() {
-  if (instance == this) instance = nullptr;
-}
-
 void ClientUIController::Awake() {
-  instance = this;
+  instanceSlot.Register(this);
 }
 
 void ClientUIController::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  instanceSlot.Release();
 }
 
 void ClientUIController::Start() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/StaticInstance.h"
 
 namespace kg {
 class GameObject;
@@ -30,11 +31,11 @@ class ClientUIController : public kg::Component {
   // button is refused with an exception naming it.
   void setChosenName(int id);
 
-  ClientUIController() = default;
-  ClientUIController(const ClientUIController&) = default;
-  ~ClientUIController() override;
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
   void Inspect(kg::FieldVisitor& v) override;
+
+ private:
+  kg::StaticInstance<ClientUIController> instanceSlot{instance};
 };

@@ -20,16 +20,12 @@ constexpr int kGameSceneIndex = 1;
 
 }  // namespace
 
-ClientsController::~ClientsController() {
-  if (instance == this) instance = nullptr;
-}
-
 void ClientsController::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  instanceSlot.Release();
 }
 
 void ClientsController::Start() {
-  instance = this;
+  instanceSlot.Register(this);
   lastUnlockedClient = kg::Prefs::GetInt("lastUnlockedClient", 0);
   currentClientID = kg::Prefs::GetInt("lastClientID", 0);
   lastChosenClient = currentClientID;

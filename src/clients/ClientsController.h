@@ -2,7 +2,9 @@
 
 #include "clients/ClientRequirement.h"
 #include "gym/ClientChoice.h"
+#include "frame/StartOrder.h"
 #include "platform/Component.h"
+#include "platform/StaticInstance.h"
 
 namespace kg {
 class GameObject;
@@ -47,13 +49,9 @@ class ClientsController : public kg::Component, public ClientChoice {
   void StartUIAnim();
   void ReloadScene();
 
-  // After the HUD (-100), which loads the progress, and before every reader of this roster:
-  // the match preview, the client list and the tutorial run at 0 or later.
-  int ExecutionOrder() const override { return -50; }
-  ClientsController() = default;
-  ClientsController(const ClientsController&) = default;
-  // The engine frees a scene without OnDestroy when it is itself destroyed.
-  ~ClientsController() override;
+  // After the HUD, which loads the progress, and before every reader of this roster: the match
+  // preview, the client list and the tutorial.
+  int ExecutionOrder() const override { return Rank(StartOrder::Roster); }
   void Start() override;
   void OnDestroy() override;
   void Inspect(kg::FieldVisitor& v) override;
@@ -61,4 +59,5 @@ class ClientsController : public kg::Component, public ClientChoice {
  private:
   int lastChosenClient = 0;
   int lastUnlockedClient = 0;
+  kg::StaticInstance<ClientsController> instanceSlot{instance};
 };

@@ -51,12 +51,8 @@ void ColourPair(kg::Text* client, kg::Text* opponent, T clientValue, T opponentV
 
 }  // namespace
 
-MatchUIController::~MatchUIController() {
-  if (instance == this) instance = nullptr;
-}
-
 void MatchUIController::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  instanceSlot.Release();
 }
 
 float MatchUIController::FillFor(int k) {
@@ -71,7 +67,7 @@ void MatchUIController::Start() {
         "scene and first run before the match panel");
   if (fightBtn)
     fightBtn->SetActive(roster->currentClientID >= kg::Prefs::GetInt("lastUnlockedClient", 0));
-  instance = this;
+  instanceSlot.Register(this);
   if (chamThan) chamThan->SetActive(true);
   showComingFight();
 }

@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "frame/StartOrder.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/StaticInstance.h"
 
 namespace kg {
 class GameObject;
@@ -47,11 +49,10 @@ class MatchUIController : public kg::Component {
   // The fill of the tournament bar after k won matches of the current tournament (0..4).
   static float FillFor(int k);
 
-  // After ClientsController (-50), which it reads.
-  int ExecutionOrder() const override { return 0; }
+  // After ClientsController, which it reads.
+  int ExecutionOrder() const override { return Rank(StartOrder::Readers); }
   MatchUIController() = default;
   MatchUIController(const MatchUIController&) = default;
-  ~MatchUIController() override;
   void OnEnable() override;
   void Start() override;
   void OnDestroy() override;
@@ -64,4 +65,7 @@ class MatchUIController : public kg::Component {
   float damePlayer = 0;
   float hpPlayer = 0;
   double speedPlayer = 0;
+
+ private:
+  kg::StaticInstance<MatchUIController> instanceSlot{instance};
 };

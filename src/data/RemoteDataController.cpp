@@ -3,14 +3,14 @@
 #include "platform/FieldVisitor.h"
 
 void RemoteDataController::Start() {
-  RemoteDataController::instance = this;
+  instanceSlot.Register(this);
 }
 
 void RemoteDataController::OnDestroy() {
   SingletonComponent<RemoteDataController>::OnDestroy();
   // A reloaded scene's controller sets itself at its own first run; until then nothing may reach
   // the records of a destroyed one.
-  if (RemoteDataController::instance == this) RemoteDataController::instance = nullptr;
+  instanceSlot.Release();
 }
 
 void RemoteDataController::Inspect(kg::FieldVisitor& v) {

@@ -10,6 +10,8 @@
 #include "data/DataReward.h"
 #include "data/DataTournament.h"
 #include "frame/SingletonComponent.h"
+#include "platform/StaticInstance.h"
+#include "frame/StartOrder.h"
 
 // Holds the balance records of the open game scene, filled by RemoteFirebase when the scene first
 // runs and read-only afterwards. Consumers index the arrays by position, so every array is
@@ -30,9 +32,12 @@ class RemoteDataController : public SingletonComponent<RemoteDataController> {
   std::vector<DataTournament> tournamentData;
   std::vector<DataReward> rewardData;
 
-  // Before RemoteFirebase (-190) and every reader of the tables (0 and up).
-  int ExecutionOrder() const override { return -200; }
+  // Before RemoteFirebase and every reader of the tables.
+  int ExecutionOrder() const override { return Rank(StartOrder::Tables); }
   void Start() override;
   void OnDestroy() override;
   void Inspect(kg::FieldVisitor& v) override;
+
+ private:
+  kg::StaticInstance<RemoteDataController> instanceSlot{instance};
 };

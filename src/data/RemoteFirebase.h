@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "frame/StartOrder.h"
 #include "platform/Component.h"
 
 // Holds the seven balance tables as JSON texts (scene data) and, when the game scene first runs,
@@ -24,8 +25,8 @@ class RemoteFirebase : public kg::Component {
   // The seven fields take the names of their tables. Throws kg::TableError for an unknown name.
   static std::string DefaultText(std::string_view table);
 
-  // After RemoteDataController (-200), before every reader of the tables (0 and up).
-  int ExecutionOrder() const override { return -190; }
+  // After RemoteDataController, before every reader of the tables.
+  int ExecutionOrder() const override { return Rank(StartOrder::TableTexts); }
   // Switches multi-touch off, fills RemoteDataController, then validates the records.
   // Throws kg::JsonError or kg::TableError for tables the game cannot use, and std::logic_error
   // when the readers (DataController::LoadData) or RemoteDataController are missing.

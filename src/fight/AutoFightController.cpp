@@ -6,19 +6,13 @@
 #include "fight/OpponentFightController.h"
 #include "platform/FieldVisitor.h"
 
-AutoFightController::~AutoFightController() {
-  if (instance == this) instance = nullptr;
-}
-
 void AutoFightController::Start() {
-  instance = this;
+  instanceSlot.Register(this);
   StartCoroutine(fightStartDelay());
   StartCoroutine(announceRoundStart());
 }
 
-void AutoFightController::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void AutoFightController::OnDestroy() { instanceSlot.Release(); }
 
 kg::Routine AutoFightController::fightStartDelay() {
   co_await kg::seconds(delayBeforeStartFight);

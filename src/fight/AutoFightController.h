@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Component.h"
 #include "platform/Routine.h"
+#include "platform/StaticInstance.h"
 
 class PlayerFightController;
 
@@ -12,10 +13,6 @@ class AutoFightController : public kg::Component {
  public:
   // Set when the component first runs; null before and after the scene is freed.
   static inline AutoFightController* instance = nullptr;
-
-  AutoFightController() = default;
-  AutoFightController(const AutoFightController& o) : kg::Component(o) {}
-  ~AutoFightController() override;
 
   void startAutoFight();
   // Waits delayTime seconds of game time, then clears the fighter's isStartGameDelay.
@@ -30,4 +27,5 @@ class AutoFightController : public kg::Component {
   kg::Routine announceRoundStart();
 
   float delayBeforeStartFight = 4;
+  kg::StaticInstance<AutoFightController> instanceSlot{instance};
 };

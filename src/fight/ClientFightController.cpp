@@ -30,25 +30,9 @@ constexpr kg::Vector3 kClosingCamEuler{20, 180, 0};
 
 }  // namespace
 
-ClientFightController::ClientFightController(const ClientFightController& o)
-    : PlayerFightController(o),
-      target(o.target),
-      powerPunchPostEffect(o.powerPunchPostEffect),
-      powerPunchPostEffect2(o.powerPunchPostEffect2),
-      screenCam(o.screenCam),
-      powerBtn(o.powerBtn) {}
+void ClientFightController::Awake() { instanceSlot.Register(this); }
 
-ClientFightController::~ClientFightController() {
-  if (instance == this) instance = nullptr;
-}
-
-void ClientFightController::Awake() {
-  instance = this;
-}
-
-void ClientFightController::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void ClientFightController::OnDestroy() { instanceSlot.Release(); }
 
 void ClientFightController::Start() {
   startGameDelayTime = 0.3f;

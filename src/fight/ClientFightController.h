@@ -1,5 +1,7 @@
 #pragma once
 #include "fight/PlayerFightController.h"
+#include "platform/EmptyOnCopy.h"
+#include "platform/StaticInstance.h"
 
 class OpponentFightController;
 
@@ -19,10 +21,6 @@ class ClientFightController : public PlayerFightController {
   kg::GameObject* powerPunchPostEffect2 = nullptr;
   kg::GameObject* screenCam = nullptr;  // the fight camera's object
   kg::GameObject* powerBtn = nullptr;
-
-  ClientFightController() = default;
-  ClientFightController(const ClientFightController& o);
-  ~ClientFightController() override;
 
   void Start() override;
   void startHit() override;
@@ -57,6 +55,8 @@ class ClientFightController : public PlayerFightController {
   kg::Routine switchCamDelay();
   kg::Routine voiceKODelay(bool isWin);
 
-  bool canAttack = false;
-  kg::RoutineHandle attackTapCoExpire;
+  // A copy is not attacking.
+  kg::EmptyOnCopy<bool> canAttack;
+  kg::EmptyOnCopy<kg::RoutineHandle> attackTapCoExpire;
+  kg::StaticInstance<ClientFightController> instanceSlot{instance};
 };

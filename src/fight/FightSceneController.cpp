@@ -32,44 +32,9 @@ constexpr float kFullFill = 0.89f;
 
 }  // namespace
 
-FightSceneController::FightSceneController(const FightSceneController& o)
-    : kg::Component(o),
-      introFightUI(o.introFightUI),
-      fightScene(o.fightScene),
-      screenCam(o.screenCam),
-      idleElements(o.idleElements),
-      fightBtn(o.fightBtn),
-      mainCanvas(o.mainCanvas),
-      tournamentCanvas(o.tournamentCanvas),
-      smallSizePlayers(o.smallSizePlayers),
-      bigSizePlayers(o.bigSizePlayers),
-      fightingUI(o.fightingUI),
-      countDownUI(o.countDownUI),
-      tapBtnProgressFill(o.tapBtnProgressFill),
-      smallRageEff(o.smallRageEff),
-      bigRageEff(o.bigRageEff),
-      PowerBtn(o.PowerBtn),
-      fireParticle(o.fireParticle),
-      fightSceneMap(o.fightSceneMap),
-      loseUI(o.loseUI),
-      winUI(o.winUI),
-      winRibbon(o.winRibbon),
-      championRibbon(o.championRibbon),
-      winFireWork(o.winFireWork),
-      championFireWork(o.championFireWork),
-      rewardTxt(o.rewardTxt) {}
+void FightSceneController::Awake() { instanceSlot.Register(this); }
 
-FightSceneController::~FightSceneController() {
-  if (instance == this) instance = nullptr;
-}
-
-void FightSceneController::Awake() {
-  instance = this;
-}
-
-void FightSceneController::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void FightSceneController::OnDestroy() { instanceSlot.Release(); }
 
 void FightSceneController::Start() {
   if (fightBtn) fightBtn->OnClick([this] { ShowTournamentCanvas(); });

@@ -4,7 +4,9 @@
 
 #include "gym/IdleElementsSwitch.h"
 #include "platform/Component.h"
+#include "platform/EmptyOnCopy.h"
 #include "platform/Routine.h"
+#include "platform/StaticInstance.h"
 
 namespace kg {
 class Camera;
@@ -52,10 +54,6 @@ class FightSceneController : public kg::Component, public IdleElementsSwitch {
   kg::GameObject* championFireWork = nullptr;
   kg::Text* rewardTxt = nullptr;
 
-  FightSceneController() = default;
-  FightSceneController(const FightSceneController& o);
-  ~FightSceneController() override;
-
   void ShowTournamentCanvas();
   void ShowTournamentScreen();
   void StartShowFightScene();
@@ -80,8 +78,10 @@ class FightSceneController : public kg::Component, public IdleElementsSwitch {
   kg::Routine delayStop();
   kg::GameObject* RageEffectOfSize() const;
 
-  bool canTap = false;
-  bool canReduce = false;
-  kg::RoutineHandle delayCo;
-  kg::RoutineHandle reduceBarCo;
+  // A copy is not in a match: no taps, no bar running down.
+  kg::EmptyOnCopy<bool> canTap;
+  kg::EmptyOnCopy<bool> canReduce;
+  kg::EmptyOnCopy<kg::RoutineHandle> delayCo;
+  kg::EmptyOnCopy<kg::RoutineHandle> reduceBarCo;
+  kg::StaticInstance<FightSceneController> instanceSlot{instance};
 };

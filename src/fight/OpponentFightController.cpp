@@ -11,24 +11,9 @@
 #include "platform/Random.h"
 #include "platform/Tween.h"
 
-OpponentFightController::OpponentFightController(const OpponentFightController& o)
-    : PlayerFightController(o),
-      currentOpLv(o.currentOpLv),
-      cycloneEff(o.cycloneEff),
-      damageMin(o.damageMin),
-      damageMax(o.damageMax) {}
+void OpponentFightController::Awake() { instanceSlot.Register(this); }
 
-OpponentFightController::~OpponentFightController() {
-  if (instance == this) instance = nullptr;
-}
-
-void OpponentFightController::Awake() {
-  instance = this;
-}
-
-void OpponentFightController::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void OpponentFightController::OnDestroy() { instanceSlot.Release(); }
 
 void OpponentFightController::Start() {
   startGameDelayTime = 0.5f;

@@ -1,5 +1,6 @@
 #pragma once
 #include "fight/PlayerFightController.h"
+#include "platform/StaticInstance.h"
 
 // The computer's fighter: attacks on its own cooldown with random blows of a random damage
 // within the opponent table's range, and is thrown up in a spinning cyclone when a ChapaKick
@@ -13,10 +14,6 @@ class OpponentFightController : public PlayerFightController {
 
   int currentOpLv = 1;  // the fight always takes level 1, row 0 of the opponent table
   kg::GameObject* cycloneEff = nullptr;
-
-  OpponentFightController() = default;
-  OpponentFightController(const OpponentFightController& o);
-  ~OpponentFightController() override;
 
   void Start() override;
   void startHit() override;
@@ -43,4 +40,5 @@ class OpponentFightController : public PlayerFightController {
 
   float damageMin = 0;
   float damageMax = 0;  // a blow draws up to damageMax + 1
+  kg::StaticInstance<OpponentFightController> instanceSlot{instance};
 };

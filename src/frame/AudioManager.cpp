@@ -14,16 +14,12 @@ std::string NameOf(SoundName soundName) {
 
 }  // namespace
 
-AudioManager::~AudioManager() {
-  if (Instance == this) Instance = nullptr;
-}
-
 void AudioManager::Awake() {
-  Instance = this;
+  instanceSlot.Register(this);
 }
 
 void AudioManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  instanceSlot.Release();
 }
 
 const std::shared_ptr<const kg::AudioClip>* AudioManager::Clip(SoundName soundName) const {

@@ -7,6 +7,7 @@
 #include "platform/AudioClip.h"
 #include "platform/Component.h"
 #include "platform/Routine.h"
+#include "platform/StaticInstance.h"
 
 namespace kg {
 class AudioSource;
@@ -50,8 +51,6 @@ class AudioManager : public kg::Component {
 
   AudioManager() = default;
   AudioManager(const AudioManager&) = default;
-  // Clears Instance: an engine frees its scenes without OnDestroy.
-  ~AudioManager() override;
 
   void Awake() override;
   void OnDestroy() override;
@@ -60,4 +59,7 @@ class AudioManager : public kg::Component {
  private:
   void PlayOn(kg::AudioSource* source, const char* sourceName, SoundName soundName);
   const std::shared_ptr<const kg::AudioClip>* Clip(SoundName soundName) const;
+
+ private:
+  kg::StaticInstance<AudioManager> instanceSlot{Instance};
 };

@@ -1,12 +1,12 @@
 #include "frame/GameManager.h"
 
 void GameManager::Start() {
-  Instance = this;
+  instanceSlot.Register(this);
 }
 
 void GameManager::OnDestroy() {
   // A scene's objects are freed when the next one loads; keep no pointer to a freed component.
-  if (Instance == this) Instance = nullptr;
+  instanceSlot.Release();
 }
 
 void GameManager::Inspect(kg::FieldVisitor& v) {

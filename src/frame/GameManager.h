@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/FieldVisitor.h"
+#include "platform/StaticInstance.h"
 
 // Registers itself when it first runs; nothing in the game reads it yet.
 class GameManager : public kg::Component {
@@ -16,4 +17,7 @@ class GameManager : public kg::Component {
   void Start() override;
   void OnDestroy() override;
   void Inspect(kg::FieldVisitor& v) override;
+
+ private:
+  kg::StaticInstance<GameManager> instanceSlot{Instance};
 };

@@ -18,8 +18,8 @@ class PoolWatch : public kg::FrameStep {
     for (PoolEntry& e : entries) std::erase(e.list, go);
   }
 
-  // Call before reading the entries. An Engine frees its objects at its end without telling
-  // anyone, so entries made under an earlier (or ended) one are dropped unread.
+  // Call before reading the entries. They belong to one engine: entries made under an earlier
+  // (or ended) one are dropped unread, and the watch joins each new engine's frame.
   void Attach() {
     kg::Engine* engine = kg::Engine::CurrentOrNull();
     const uint64_t now = engine ? kg::Engine::Generation() : 0;

@@ -22,12 +22,12 @@ float ArmManager::getTotalIncome() {
 }
 
 void ArmManager::Awake() {
-  Instance = this;
+  instanceSlot.Register(this);
   currentBodyPart = BodyPart::Arm;
 }
 
 void ArmManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  instanceSlot.Release();
 }
 
 int ArmManager::SpeedCost(const DataIdle& row) const {

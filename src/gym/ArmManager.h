@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gym/PartManager.h"
+#include "platform/StaticInstance.h"
 
 // The arm panel: "levelArmSpeed" / "levelArmWeight", priced by "speedCostArm" and
 // "weightCostArm", earning "incomeArm".
@@ -26,4 +27,7 @@ class ArmManager : public PartManager {
   int SpeedCost(const DataIdle& row) const override;
   int WeightCost(const DataIdle& row) const override;
   int IncomeOf(const DataIdle& row) const override;
+
+ private:
+  kg::StaticInstance<ArmManager> instanceSlot{Instance};
 };

@@ -22,12 +22,12 @@ float BodyManager::getTotalIncome() {
 }
 
 void BodyManager::Awake() {
-  Instance = this;
+  instanceSlot.Register(this);
   currentBodyPart = BodyPart::Body;
 }
 
 void BodyManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  instanceSlot.Release();
 }
 
 int BodyManager::SpeedCost(const DataIdle& row) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gym/PartManager.h"
+#include "platform/StaticInstance.h"
 
 // The body panel: "levelBodySpeed" / "levelBodyWeight", priced by "speedCostBody" and
 // "weightCostBody", earning "incomeBody".
@@ -26,4 +27,7 @@ class BodyManager : public PartManager {
   int SpeedCost(const DataIdle& row) const override;
   int WeightCost(const DataIdle& row) const override;
   int IncomeOf(const DataIdle& row) const override;
+
+ private:
+  kg::StaticInstance<BodyManager> instanceSlot{Instance};
 };

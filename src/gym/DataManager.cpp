@@ -74,12 +74,8 @@ bool DataManager::CanSave() {
   return GameUIManager::ProgressLoaded();
 }
 
-DataManager::~DataManager() {
-  if (Instance == this) Instance = nullptr;
-}
-
 void DataManager::Awake() {
-  Instance = this;
+  instanceSlot.Register(this);
 }
 
 void DataManager::Start() {
@@ -87,7 +83,7 @@ void DataManager::Start() {
 }
 
 void DataManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  instanceSlot.Release();
 }
 
 kg::Routine DataManager::AutoSave() {

@@ -4,6 +4,7 @@
 
 #include "platform/Component.h"
 #include "platform/Routine.h"
+#include "platform/StaticInstance.h"
 
 // The bulk of the saved progress: loaded once when the game scene first runs (through
 // GameUIManager::LoadData), written back on pause, quit, every reload of the game scene and
@@ -71,9 +72,6 @@ class DataManager : public kg::Component {
 
   DataManager() = default;
   DataManager(const DataManager&) = default;
-  // Clears Instance: an engine frees its scenes without OnDestroy, and a pointer left behind
-  // would outlive the scene.
-  ~DataManager() override;
 
   void Awake() override;
   void Start() override;
@@ -85,4 +83,7 @@ class DataManager : public kg::Component {
  private:
   kg::Routine AutoSave();
   kg::RoutineHandle autoSaveRoutine;
+
+ private:
+  kg::StaticInstance<DataManager> instanceSlot{Instance};
 };

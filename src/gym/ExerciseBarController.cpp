@@ -24,16 +24,12 @@ constexpr float kListEnd = -1543;
 }  // namespace
 
 void ExerciseBarController::Awake() {
-  Instance = this;
+  instanceSlot.Register(this);
   lastSelectedExercise = kg::Prefs::GetInt("lastSelectedExercise", 0);
 }
 
-ExerciseBarController::~ExerciseBarController() {
-  if (Instance == this) Instance = nullptr;
-}
-
 void ExerciseBarController::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  instanceSlot.Release();
 }
 
 void ExerciseBarController::Start() {

@@ -5,6 +5,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/StaticInstance.h"
 
 namespace kg {
 class GameObject;
@@ -54,9 +55,6 @@ class ExerciseBarController : public kg::Component {
   // Sprite of the coloured icon for an entry index, clamped to 0 ... 3.
   const std::string& ColoredSprite(int index) const;
 
-  // The engine frees a scene without OnDestroy when it is itself destroyed; the destructor
-  // clears Instance then, so no later reader finds a freed component.
-  ~ExerciseBarController() override;
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -67,4 +65,7 @@ class ExerciseBarController : public kg::Component {
   int unlockingExIndex = 0;
   void SlideTo(kg::Vector3 target);
   int scrollTween = 0;
+
+ private:
+  kg::StaticInstance<ExerciseBarController> instanceSlot{Instance};
 };

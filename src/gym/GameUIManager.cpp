@@ -45,15 +45,11 @@ void SetText(kg::Text* t, std::string value) {
 }  // namespace
 
 void GameUIManager::Awake() {
-  Instance = this;
-}
-
-GameUIManager::~GameUIManager() {
-  if (Instance == this) Instance = nullptr;
+  instanceSlot.Register(this);
 }
 
 void GameUIManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  instanceSlot.Release();
 }
 
 void GameUIManager::Start() {

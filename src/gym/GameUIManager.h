@@ -7,6 +7,8 @@
 #include "gym/CharacterSize.h"
 #include "platform/Component.h"
 #include "platform/Routine.h"
+#include "platform/StaticInstance.h"
+#include "frame/StartOrder.h"
 
 namespace kg {
 class GameObject;
@@ -106,12 +108,9 @@ class GameUIManager : public kg::Component {
   void claimRewardFight(bool isWin);
   void IncreasePower();
 
-  // After the tables are parsed (RemoteDataController -200, RemoteFirebase -190) and before the
+  // After the tables are parsed (RemoteDataController, RemoteFirebase) and before the
   // components whose first run needs the loaded progress (the character, the exercise list).
-  int ExecutionOrder() const override { return -100; }
-  // The engine frees a scene without OnDestroy when it is itself destroyed; the destructor
-  // clears Instance then, so no later reader finds a freed component.
-  ~GameUIManager() override;
+  int ExecutionOrder() const override { return Rank(StartOrder::Progress); }
   void Awake() override;
   void Start() override;
   void Update() override;
@@ -131,4 +130,7 @@ class GameUIManager : public kg::Component {
   int shownCount = 0;  // elements of uiTweenAnim already popped in by ShowUIOneByOne
   int expBarTween = 0;
   int bottomTween = 0;
+
+ private:
+  kg::StaticInstance<GameUIManager> instanceSlot{Instance};
 };

@@ -22,12 +22,12 @@ float LegManager::getTotalIncome() {
 }
 
 void LegManager::Awake() {
-  Instance = this;
+  instanceSlot.Register(this);
   currentBodyPart = BodyPart::Leg;
 }
 
 void LegManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  instanceSlot.Release();
 }
 
 int LegManager::SpeedCost(const DataIdle& row) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gym/PartManager.h"
+#include "platform/StaticInstance.h"
 
 // The leg panel: "levelLegSpeed" / "levelLegWeight", priced by "speedCostLeg" and
 // "weightCostLeg", earning "incomeLeg".
@@ -26,4 +27,7 @@ class LegManager : public PartManager {
   int SpeedCost(const DataIdle& row) const override;
   int WeightCost(const DataIdle& row) const override;
   int IncomeOf(const DataIdle& row) const override;
+
+ private:
+  kg::StaticInstance<LegManager> instanceSlot{Instance};
 };

@@ -316,13 +316,9 @@ void PlayerController::AnimEnergy() {
   engine.Destroy(text, 1.2);
 }
 
-void PlayerController::Awake() {
-  Instance = this;
-}
+void PlayerController::Awake() { instanceSlot.Register(this); }
 
-void PlayerController::OnEnable() {
-  Instance = this;
-}
+void PlayerController::OnEnable() { instanceSlot.Register(this); }
 
 void PlayerController::Start() {
   if (!anim)
@@ -334,9 +330,7 @@ void PlayerController::Start() {
   StartMoneyGain();
 }
 
-void PlayerController::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void PlayerController::OnDestroy() { instanceSlot.Release(); }
 
 void PlayerController::Inspect(kg::FieldVisitor& v) {
   v.Field("anim", anim);

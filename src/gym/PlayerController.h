@@ -8,6 +8,7 @@
 #include "platform/Math.h"
 #include "platform/MouseHandler.h"
 #include "platform/Routine.h"
+#include "platform/StaticInstance.h"
 
 namespace kg {
 class Animator;
@@ -84,4 +85,5 @@ class PlayerController : public kg::Component, public kg::IMouseHandler {
   void StartMoneyGain();
 
   int camTween = 0;
+  kg::StaticInstance<PlayerController> instanceSlot{Instance};
 };

@@ -20,16 +20,12 @@ enum RowIndex { kMusic, kSound, kVibration, kNoti, kFeedback, kRowCount };
 
 }  // namespace
 
-PopupSetting::~PopupSetting() {
-  if (Instance == this) Instance = nullptr;
-}
-
 void PopupSetting::Start() {
-  Instance = this;
+  instanceSlot.Register(this);
 }
 
 void PopupSetting::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  instanceSlot.Release();
 }
 
 PopupSetting::Row PopupSetting::RowOf(int index) const {

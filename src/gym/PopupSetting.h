@@ -4,6 +4,7 @@
 // the privacy-policy link and the close control. The flags only change looks here; audible
 // muting is SettingsPopupController's.
 #include "platform/Component.h"
+#include "platform/StaticInstance.h"
 
 namespace kg {
 class Image;
@@ -49,7 +50,6 @@ class PopupSetting : public kg::Component {
 
   PopupSetting() = default;
   PopupSetting(const PopupSetting& o) = default;
-  ~PopupSetting() override;
   void Start() override;
   void OnDestroy() override;
   void Inspect(kg::FieldVisitor& v) override;
@@ -67,4 +67,7 @@ class PopupSetting : public kg::Component {
   Row RowOf(int index) const;
   void Toggle(const Row& r, bool reloadSound);
   static void Show(const Row& r, bool on);
+
+ private:
+  kg::StaticInstance<PopupSetting> instanceSlot{Instance};
 };

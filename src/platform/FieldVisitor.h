@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/EmptyOnCopy.h"
 #include "platform/Math.h"
 
 namespace kg {
@@ -46,6 +47,12 @@ class FieldVisitor {
     ComponentRef(name, base);
     // A remapping visitor only ever substitutes a component of the same type.
     ref = static_cast<T*>(base);
+  }
+
+  // Run-time state a copy does not carry is listed like the value it holds.
+  template <class T>
+  void Field(std::string_view name, EmptyOnCopy<T>& field) {
+    Field(name, field.value());
   }
 
   template <class T>

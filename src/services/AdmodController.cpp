@@ -60,17 +60,13 @@ bool AdmodController::Alive() const {
   return instance == this && instanceGeneration == kg::Engine::Generation();
 }
 
-AdmodController::~AdmodController() {
-  if (instance == this) instance = nullptr;
-}
-
 void AdmodController::Awake() {
   if (instance && instanceGeneration == kg::Engine::Generation() && instance != this) {
     // The copy a reloaded game scene brings: the first controller keeps its ads and callbacks.
     kg::Engine::Current().Destroy(gameObject());
     return;
   }
-  instance = this;
+  instanceSlot.Register(this);
   instanceGeneration = kg::Engine::Generation();
   lifeToken = std::make_shared<int>(0);
   App_ID = kg::Services::Settings().admobAppId;
@@ -78,7 +74,7 @@ void AdmodController::Awake() {
   // The stored pair calls into components of the scene that asked (the HUD). Once that scene
   // is replaced they are freed, so a reward or failure that arrives afterwards must not reach
   // them.
-  std::weak_ptr<int> alive = lifeToken;
+  std::weak_ptr<int> alive = lifeToken.value();
   kg::Engine::Current().AddSceneLoadedCallback([this, alive](kg::Scene&, kg::LoadSceneMode mode) {
     if (alive.expired() || mode != kg::LoadSceneMode::Single) return;
     complete = nullptr;
@@ -88,7 +84,7 @@ void AdmodController::Awake() {
 
 void AdmodController::Start() {
   if (!Alive()) return;
-  kg::Services::Ads().Initialize(App_ID, [] {});
+  kg::Services::Ads().Initialize(App_ID.value(), [] {});
   // Both loads go out at once, without waiting for the initialisation.
   RequestInterstitial();
   CreateAndLoadRewardedAd();
@@ -96,10 +92,10 @@ void AdmodController::Start() {
 
 void AdmodController::OnDestroy() {
   if (!lifeToken) return;  // the copy that removed itself
-  lifeToken.reset();
-  if (instance == this) instance = nullptr;
+  lifeToken = nullptr;
+  instanceSlot.Release();
   for (kg::Ad* ad :
-       {static_cast<kg::Ad*>(interstitial.get()), static_cast<kg::Ad*>(rewardedAd.get())}) {
+       {static_cast<kg::Ad*>(interstitial.value().get()), static_cast<kg::Ad*>(rewardedAd.value().get())}) {
     if (!ad) continue;
     try {
       ad->Destroy();
@@ -112,7 +108,7 @@ void AdmodController::OnDestroy() {
 void AdmodController::RequestInterstitial() {
   interstitial =
       kg::Services::Ads().CreateInterstitialAd(kg::Services::Settings().interstitialAdUnit);
-  std::weak_ptr<int> alive = lifeToken;
+  std::weak_ptr<int> alive = lifeToken.value();
   interstitial->onAdLoaded.Add("AdmodController.HandleInterstitialLoaded", [alive] {
     if (!alive.expired()) kg::Log::Info("AdmodController: interstitial loaded");
   });
@@ -138,7 +134,7 @@ void AdmodController::RequestInterstitial() {
 
 void AdmodController::CreateAndLoadRewardedAd() {
   rewardedAd = kg::Services::Ads().CreateRewardedAd(kg::Services::Settings().rewardedAdUnit);
-  std::weak_ptr<int> alive = lifeToken;
+  std::weak_ptr<int> alive = lifeToken.value();
   rewardedAd->onAdLoaded.Add("AdmodController.HandleRewardedAdLoaded", [alive] {
     if (!alive.expired()) kg::Log::Info("AdmodController: rewarded video loaded");
   });
@@ -210,9 +206,9 @@ void AdmodController::Inspect(kg::FieldVisitor& v) {
   // App_ID is an identifier, not a secret; the keys never pass through here. The ads and the
   // callbacks show as their state; the visitor's writes to these copies are dropped.
   v.Field("App_ID", App_ID);
-  std::string interstitialState = AdState(interstitial.get());
+  std::string interstitialState = AdState(interstitial.value().get());
   v.Field("interstitial", interstitialState);
-  std::string rewardedState = AdState(rewardedAd.get());
+  std::string rewardedState = AdState(rewardedAd.value().get());
   v.Field("rewardedAd", rewardedState);
   bool hasComplete = static_cast<bool>(complete);
   v.Field("complete", hasComplete);

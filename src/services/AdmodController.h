@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/EmptyOnCopy.h"
+#include "platform/StaticInstance.h"
 
 namespace kg {
 class Ad;
@@ -34,10 +36,6 @@ class AdmodController : public kg::Component {
   // The volume an ad leaves behind: 1 unless the sound switch ("soundState" 1) is off.
   static float SwitchVolume();
 
-  AdmodController() = default;
-  AdmodController(const AdmodController& o) : kg::Component(o) {}  // a copy holds no ads
-  // Clears instance: an engine frees its scenes without OnDestroy.
-  ~AdmodController() override;
 
   void Awake() override;
   void Start() override;
@@ -50,13 +48,15 @@ class AdmodController : public kg::Component {
   void PayReward(double amount, const std::string& type);
   bool Alive() const;
 
-  std::string App_ID;                  // not used by any call
-  std::shared_ptr<kg::Ad> bannerView;  // never created: the game shows no banner
-  std::shared_ptr<kg::InterstitialAd> interstitial;
-  std::shared_ptr<kg::RewardedAd> rewardedAd;
-  std::function<void()> complete;
-  std::function<void()> fail;  // may be empty
+  // A copy holds no ads and no request: it is a fresh controller until it wakes.
+  kg::EmptyOnCopy<std::string> App_ID;                  // not used by any call
+  kg::EmptyOnCopy<std::shared_ptr<kg::Ad>> bannerView;  // never created: the game shows no banner
+  kg::EmptyOnCopy<std::shared_ptr<kg::InterstitialAd>> interstitial;
+  kg::EmptyOnCopy<std::shared_ptr<kg::RewardedAd>> rewardedAd;
+  kg::EmptyOnCopy<std::function<void()>> complete;
+  kg::EmptyOnCopy<std::function<void()>> fail;  // may be empty
   // Ad handlers hold a weak copy: an ad replaced or still open when this controller goes
   // delivers nothing into a freed controller.
-  std::shared_ptr<int> lifeToken;
+  kg::EmptyOnCopy<std::shared_ptr<int>> lifeToken;
+  kg::StaticInstance<AdmodController> instanceSlot{instance};
 };

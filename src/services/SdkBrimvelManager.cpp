@@ -22,20 +22,13 @@ SdkBrimvelManager* SdkBrimvelManager::Instance() {
   return _instance;
 }
 
-SdkBrimvelManager::SdkBrimvelManager() = default;
-// A copy is a fresh hub: it initialises its own SDK objects when it wakes.
-SdkBrimvelManager::SdkBrimvelManager(const SdkBrimvelManager& o) : kg::Component(o) {}
-// Clears _instance: an engine frees its scenes without OnDestroy.
-SdkBrimvelManager::~SdkBrimvelManager() {
-  if (_instance == this) _instance = nullptr;
-}
 
 void SdkBrimvelManager::Awake() {
   if (SdkBrimvelManager* live = Instance(); live && live != this) {
     kg::Engine::Current().Destroy(gameObject());
     return;
   }
-  _instance = this;
+  instanceSlot.Register(this);
   instanceGeneration = kg::Engine::Generation();
   kg::Engine::Current().DontDestroyOnLoad(gameObject());
   rewardedVideoImp = std::make_unique<RewardedVideoImp>();
@@ -43,9 +36,7 @@ void SdkBrimvelManager::Awake() {
   fbManager_->InitalizeFacebook();
 }
 
-void SdkBrimvelManager::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
-}
+void SdkBrimvelManager::OnDestroy() { instanceSlot.Release(); }
 
 void SdkBrimvelManager::OnApplicationPause(bool paused) {
   if (paused || !fbManager_) return;

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/EmptyOnCopy.h"
+#include "platform/StaticInstance.h"
+#include "services/AdsBase.h"
+#include "services/FbManager.h"
+#include "services/RewardedVideoImp.h"
 
-class AdsBase;
-class FbManager;
-class RewardedVideoImp;
 class TenjinManager;
 
 // The SDK hub on the scene object "SdkBrimvel": activates the social SDK at start and on every
@@ -22,13 +24,10 @@ class SdkBrimvelManager : public kg::Component {
   // The live hub, or null.
   static SdkBrimvelManager* Instance();
 
-  SdkBrimvelManager();
-  SdkBrimvelManager(const SdkBrimvelManager& o);
-  ~SdkBrimvelManager() override;
 
-  AdsBase* adsBase() const { return adsBase_.get(); }              // empty in this game
+  AdsBase* adsBase() const { return adsBase_.value().get(); }           // empty in this game
   TenjinManager* tenjinManager() const { return tenjinManager_; }  // empty in this game
-  FbManager* fbManager() const { return fbManager_.get(); }
+  FbManager* fbManager() const { return fbManager_.value().get(); }
 
   // Puts a facade in the hub (the shipped game installs none) and initialises it.
   void InstallAdsBase(std::unique_ptr<AdsBase> facade);
@@ -47,8 +46,10 @@ class SdkBrimvelManager : public kg::Component {
   void acComplete();
   void acClose();
 
-  std::unique_ptr<AdsBase> adsBase_;
-  TenjinManager* tenjinManager_ = nullptr;
-  std::unique_ptr<FbManager> fbManager_;
-  std::unique_ptr<RewardedVideoImp> rewardedVideoImp;
+  // A copy is a fresh hub: it makes its own SDK objects when it wakes.
+  kg::EmptyOnCopy<std::unique_ptr<AdsBase>> adsBase_;
+  kg::EmptyOnCopy<TenjinManager*> tenjinManager_;
+  kg::EmptyOnCopy<std::unique_ptr<FbManager>> fbManager_;
+  kg::EmptyOnCopy<std::unique_ptr<RewardedVideoImp>> rewardedVideoImp;
+  kg::StaticInstance<SdkBrimvelManager> instanceSlot{_instance};
 };

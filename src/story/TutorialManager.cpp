@@ -50,38 +50,9 @@ const std::array<const char*, TutorialManager::kHintCount>& TutorialManager::Hin
   return hints;
 }
 
-TutorialManager::TutorialManager(const TutorialManager& o)
-    : kg::Component(o),
-      tutorialStep(o.tutorialStep),
-      startPanel(o.startPanel),
-      tutorialWeight(o.tutorialWeight),
-      tutorialSpeed(o.tutorialSpeed),
-      tutorialExercise(o.tutorialExercise),
-      tutorialLevel(o.tutorialLevel),
-      tutorialMatchInfo(o.tutorialMatchInfo),
-      tutorialNewClient(o.tutorialNewClient),
-      textTutTap(o.textTutTap),
-      textTutWeight(o.textTutWeight),
-      textTutSpeed(o.textTutSpeed),
-      textTutExercise(o.textTutExercise),
-      textTutLevel(o.textTutLevel),
-      mask(o.mask),
-      trainer(o.trainer),
-      trainerText(o.trainerText),
-      blackScreen(o.blackScreen),
-      dialogueArrow(o.dialogueArrow) {}
+void TutorialManager::Awake() { instanceSlot.Register(this); }
 
-TutorialManager::~TutorialManager() {
-  if (Instance == this) Instance = nullptr;
-}
-
-void TutorialManager::Awake() {
-  Instance = this;
-}
-
-void TutorialManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void TutorialManager::OnDestroy() { instanceSlot.Release(); }
 
 void TutorialManager::Start() {
   LoadTutorial();
@@ -279,6 +250,6 @@ void TutorialManager::Inspect(kg::FieldVisitor& v) {
   v.Field("trainerText", trainerText);
   v.Field("blackScreen", blackScreen);
   v.Field("dialogueArrow", dialogueArrow);
-  auto routine = static_cast<int64_t>(currentCo.id);
+  auto routine = static_cast<int64_t>(currentCo->id);
   v.Field("currentCo", routine);
 }

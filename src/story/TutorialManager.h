@@ -7,8 +7,11 @@
 #include <array>
 
 #include "gym/TutorialSteps.h"
+#include "frame/StartOrder.h"
 #include "platform/Component.h"
+#include "platform/EmptyOnCopy.h"
 #include "platform/Routine.h"
+#include "platform/StaticInstance.h"
 
 namespace kg {
 class GameObject;
@@ -64,11 +67,8 @@ class TutorialManager : public kg::Component, public TutorialSteps {
   // The loaded step until the component has first run (and loaded the stored one), then its own.
   int StepToSave(int loadedStep) const override { return started() ? tutorialStep : loadedStep; }
 
-  // After the HUD (-100) and the roster (-50) have loaded the progress and set the client.
-  int ExecutionOrder() const override { return 10; }
-  TutorialManager() = default;
-  TutorialManager(const TutorialManager& o);
-  ~TutorialManager() override;
+  // After the HUD and the roster have loaded the progress and set the client.
+  int ExecutionOrder() const override { return Rank(StartOrder::Tutorial); }
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -86,8 +86,10 @@ class TutorialManager : public kg::Component, public TutorialSteps {
   kg::Routine ResetSpeedAfterDelay();
   kg::Routine BlackScreenOffAfterDelay();
 
-  kg::RoutineHandle currentCo;  // the step routine
-  kg::RoutineHandle transitionCo;
-  kg::RoutineHandle speedResetCo;
-  kg::RoutineHandle blackScreenCo;
+  // A copy runs none of the original's routines.
+  kg::EmptyOnCopy<kg::RoutineHandle> currentCo;  // the step routine
+  kg::EmptyOnCopy<kg::RoutineHandle> transitionCo;
+  kg::EmptyOnCopy<kg::RoutineHandle> speedResetCo;
+  kg::EmptyOnCopy<kg::RoutineHandle> blackScreenCo;
+  kg::StaticInstance<TutorialManager> instanceSlot{Instance};
 };

@@ -9,19 +9,9 @@
 #include "platform/TweenText.h"
 #include "platform/Widgets.h"
 
-TypeWriterEffect::TypeWriterEffect(const TypeWriterEffect& o) : kg::Component(o), delay(o.delay) {}
+void TypeWriterEffect::Awake() { instanceSlot.Register(this); }
 
-TypeWriterEffect::~TypeWriterEffect() {
-  if (instance == this) instance = nullptr;
-}
-
-void TypeWriterEffect::Awake() {
-  instance = this;
-}
-
-void TypeWriterEffect::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void TypeWriterEffect::OnDestroy() { instanceSlot.Release(); }
 
 void TypeWriterEffect::startShowingText(kg::Text* dialogue, std::string fullText, float wait) {
   StopAllCoroutines();
@@ -43,7 +33,7 @@ void TypeWriterEffect::showAllText() {
 kg::Routine TypeWriterEffect::ShowText(float initialWait) {
   const double begin = kg::Time::unscaledTime();
   co_await kg::realtimeSeconds(initialWait);
-  const size_t units = kg::CountRevealUnits(currentFullText, false);
+  const size_t units = kg::CountRevealUnits(currentFullText.value(), false);
   if (!(delay > 0)) {
     currentText = currentFullText;
     if (currentDialogue) currentDialogue->text = currentText;
@@ -62,7 +52,7 @@ kg::Routine TypeWriterEffect::ShowText(float initialWait) {
     const size_t now = due < units ? due : units;
     if (now != shown) {
       shown = now;
-      currentText = kg::RevealPrefix(currentFullText, now, false);
+      currentText = kg::RevealPrefix(currentFullText.value(), now, false);
       if (currentDialogue) currentDialogue->text = currentText;
     }
     if (due > units) break;
@@ -75,7 +65,7 @@ kg::Routine TypeWriterEffect::ShowText(float initialWait) {
 void TypeWriterEffect::Inspect(kg::FieldVisitor& v) {
   v.Field("delay", delay);
   v.Field("currentText", currentText);
-  auto routine = static_cast<int64_t>(currentCo.id);
+  auto routine = static_cast<int64_t>(currentCo->id);
   v.Field("currentCo", routine);
   v.Field("isTyping", isTyping);
   v.Field("currentDialogue", currentDialogue);

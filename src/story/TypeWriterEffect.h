@@ -6,7 +6,9 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/EmptyOnCopy.h"
 #include "platform/Routine.h"
+#include "platform/StaticInstance.h"
 
 namespace kg {
 class Text;
@@ -20,8 +22,9 @@ class TypeWriterEffect : public kg::Component {
   static inline TypeWriterEffect* instance = nullptr;
 
   float delay = 0.05f;      // real seconds per typed letter; 0 or less shows the line at once
-  std::string currentText;  // the part of the line shown so far
-  bool isTyping = false;    // a line is being typed, its initial wait included
+  // A copy is typing nothing: the line and its routine stay with the original.
+  kg::EmptyOnCopy<std::string> currentText;  // the part of the line shown so far
+  kg::EmptyOnCopy<bool> isTyping;            // a line is being typed, its initial wait included
 
   // Stops the line being typed, then types `fullText` into `dialogue` after `delay` real
   // seconds; until then the element keeps what it showed. A null `dialogue` types nothing.
@@ -29,9 +32,6 @@ class TypeWriterEffect : public kg::Component {
   // Stops typing and shows the whole current line at once.
   void showAllText();
 
-  TypeWriterEffect() = default;
-  TypeWriterEffect(const TypeWriterEffect& o);
-  ~TypeWriterEffect() override;
   void Awake() override;
   void OnDestroy() override;
   void Inspect(kg::FieldVisitor& v) override;
@@ -39,7 +39,8 @@ class TypeWriterEffect : public kg::Component {
  private:
   kg::Routine ShowText(float initialWait);
 
-  kg::RoutineHandle currentCo;  // the typing routine
-  kg::Text* currentDialogue = nullptr;
-  std::string currentFullText;
+  kg::EmptyOnCopy<kg::RoutineHandle> currentCo;  // the typing routine
+  kg::EmptyOnCopy<kg::Text*> currentDialogue;
+  kg::EmptyOnCopy<std::string> currentFullText;
+  kg::StaticInstance<TypeWriterEffect> instanceSlot{instance};
 };

@@ -10,8 +10,6 @@ BaseButtonController::BaseButtonController() {
   easeType = kg::Ease::Linear;
 }
 
-BaseButtonController::BaseButtonController(const BaseButtonController& o) : BehaviorController(o) {}
-
 void BaseButtonController::OnClick(CallBackClick callBackClick) {
   if (callBackClick) this->callBackClick = std::move(callBackClick);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The abstract pressable element: one click callback and the five pointer handlers, which the
 // interface's event system calls (press, release, then click for one tap).
+#include "platform/EmptyOnCopy.h"
 #include "platform/PointerEvents.h"
 #include "ui/BehaviorController.h"
 #include "ui/CallBackClick.h"
@@ -17,11 +18,10 @@ class BaseButtonController : public BehaviorController,
                              public kg::IPointerClickHandler {
  public:
   BaseButtonController();
+
   // Neither the image nor the callback is copied: the copy takes its own object's image when
   // it wakes, and a copied callback would still act for the original.
-  BaseButtonController(const BaseButtonController& o);
-
-  kg::Image* imgButton = nullptr;  // the Image of the same object; may be null
+  kg::EmptyOnCopy<kg::Image*> imgButton;  // the Image of the same object; may be null
 
   // Stores the click callback; an empty one leaves the stored callback as it is.
   void OnClick(CallBackClick callBackClick);
@@ -37,5 +37,5 @@ class BaseButtonController : public BehaviorController,
   void Inspect(kg::FieldVisitor& v) override;
 
  protected:
-  CallBackClick callBackClick;  // empty until set
+  kg::EmptyOnCopy<CallBackClick> callBackClick;  // empty until set
 };

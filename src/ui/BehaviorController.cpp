@@ -8,13 +8,6 @@
 #include "platform/Physics2D.h"
 #include "platform/Tween.h"
 
-BehaviorController::BehaviorController(const BehaviorController& o)
-    : kg::Component(o),
-      moveDuration(o.moveDuration),
-      easeType(o.easeType),
-      animator(o.animator),
-      invulnerable(o.invulnerable) {}
-
 void BehaviorController::MoveToPos(kg::Vector3 posMoveTo, float moveDuration,
                                    std::function<void()> callBackComplete) {
   id = kg::Tween::LocalMove(gameObject(), posMoveTo, moveDuration)

@@ -9,6 +9,7 @@
 
 #include "platform/Component.h"
 #include "platform/Ease.h"
+#include "platform/EmptyOnCopy.h"
 #include "platform/FieldVisitor.h"
 #include "platform/Math.h"
 
@@ -18,10 +19,6 @@ class GameObject;
 
 class BehaviorController : public kg::Component {
  public:
-  BehaviorController() = default;
-  // A copy carries the settings but not the original's running tweens.
-  BehaviorController(const BehaviorController& o);
-
   float moveDuration = 0.1f;  // seconds
   kg::Ease easeType = kg::Ease::Linear;
 
@@ -71,6 +68,7 @@ class BehaviorController : public kg::Component {
   int moveTween() const { return id; }
 
  private:
-  int id = 0;          // tween handle of the last move or scale; 0: none
-  int idrotation = 0;  // tween handle of the last rotation; 0: none
+  // A copy carries the settings but not the original's running tweens.
+  kg::EmptyOnCopy<int> id;          // tween handle of the last move or scale; 0: none
+  kg::EmptyOnCopy<int> idrotation;  // tween handle of the last rotation; 0: none
 };

@@ -17,12 +17,6 @@ constexpr float kBobHeight = 40;
 constexpr float kBobLeg = 0.5f;
 }  // namespace
 
-UIAnimations::UIAnimations(const UIAnimations& o)
-    : BehaviorController(o),
-      scaleUpBigDur(o.scaleUpBigDur),
-      scaleDownToDesiredScaleDur(o.scaleDownToDesiredScaleDur),
-      scaleToPos(o.scaleToPos) {}
-
 void UIAnimations::scalingToShow() {
   scalingToShow(kDefaultPopOffset);
 }
@@ -110,6 +104,6 @@ void UIAnimations::Inspect(kg::FieldVisitor& v) {
   v.Field("goingDown", goingDown);
   v.Field("scaleToPos", scaleToPos);
   // Shown as the routine's number (0: none); a visitor cannot hand back a routine.
-  auto routine = static_cast<int64_t>(popping.id);
+  auto routine = static_cast<int64_t>(popping->id);
   v.Field("popping", routine);
 }

@@ -10,10 +10,6 @@ class UIAnimations : public BehaviorController {
   KG_COMPONENT(UIAnimations)
 
  public:
-  UIAnimations() = default;
-  // A copy carries the settings, not the bob's direction or the popping routine.
-  UIAnimations(const UIAnimations& o);
-
   float scaleUpBigDur = 0;  // seconds: the pop's overshoot, and the wait before it settles
   float scaleDownToDesiredScaleDur = 0;  // seconds: the settle
   kg::Vector3 scaleToPos{1, 1, 1};       // the resting local scale, where every pop ends
@@ -43,6 +39,7 @@ class UIAnimations : public BehaviorController {
   kg::Routine shrinkToDesiredScale();
   kg::Routine poppingRepeat();
 
-  bool goingDown = false;     // direction of the next bob leg
-  kg::RoutineHandle popping;  // the repeated-popping routine; empty until RepeatedlyPopping
+  // A copy carries the settings, not the bob's direction or the popping routine.
+  kg::EmptyOnCopy<bool> goingDown;               // direction of the next bob leg
+  kg::EmptyOnCopy<kg::RoutineHandle> popping;  // empty until RepeatedlyPopping
 };

@@ -114,20 +114,6 @@ struct WorldScene {
     engine.Frame(1.0 / 60);  // every Start: tables, the HUD's load, the workout clock
   }
 
-  // The engine frees its scenes without OnDestroy, so the static instances would outlive them
-  // and point into freed memory in the next test's scene.
-  ~WorldScene() {
-    PlayerController::Instance = nullptr;
-    ArmManager::Instance = nullptr;
-    LegManager::Instance = nullptr;
-    BodyManager::Instance = nullptr;
-    GameUIManager::Instance = nullptr;
-    ExerciseBarController::Instance = nullptr;
-    DataManager::Instance = nullptr;
-    AudioManager::Instance = nullptr;
-    RemoteDataController::instance = nullptr;
-  }
-
   void Run(double seconds, double step = 1.0 / 60) {
     const int frames = static_cast<int>(std::lround(seconds / step));
     for (int i = 0; i < frames; ++i) engine.Frame(step);
