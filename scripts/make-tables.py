@@ -22,7 +22,7 @@ import math
 import pathlib
 import sys
 
-LEVELS = 100          # idle rows: every level a body part can reach
+LEVELS = 500          # idle rows: every level a body part can reach
 CLIENTS = 10
 MATCHES = 5           # per client; the tournament table has one row per match
 OPPONENTS = CLIENTS * MATCHES
@@ -30,24 +30,40 @@ PLAYER_ROWS = 10
 
 PARTS = ("Arm", "Leg", "Body")
 INCOME_BASE = {"Arm": 3, "Leg": 4, "Body": 5}       # income per repetition at weight level 1
-INCOME_GROWTH = 1.06                                 # per weight level
-PRICE_FACTOR = {"Arm": 0.9, "Leg": 1.0, "Body": 1.1}
-REPS_FIRST = 10.0      # repetitions of total income the first upgrade costs
-REPS_GROWTH = 1.02     # each level's upgrade costs this many times more repetitions
-SPEED_REPS = 1.25      # a speed upgrade costs this many times a weight upgrade
-EXERCISE_REPS = 5.0    # an exercise costs this many weight upgrades of its level
-SPEED_FIRST, SPEED_LAST = 1.0, 3.5
-SPEED_BEND = 1.3       # above 1 the speed rises slowly at first, so no upgrade is quicker than the last
+INCOME_GROWTH = 1.025       # per weight level, up to INCOME_KNEE
+INCOME_KNEE = 365
+INCOME_GROWTH_LATE = 1.012  # per weight level after it: more, smaller steps late in the game
 STAGE = 10             # weight levels per machine stage; each stage adds STAGE_BONUS to multiply
-STAGE_BONUS = 0.1
+STAGE_BONUS = 0.0
+# The workout's pace: a quick rise over the first levels (upgrades must show in the first
+# minutes), then a slow one; SPEED_BEND below 1 bends the curve that way.
+SPEED_FIRST, SPEED_LAST = 1.0, 6.0
+SPEED_BEND = 0.38
+# Prices are set from the payback a purchase should have: the seconds of play its added income
+# takes to earn its price back, when the other tracks stand at the same level. It starts at
+# PAYBACK_FIRST, grows by PAYBACK_GROWTH a level and stops at PAYBACK_LAST, so that late in the
+# game one purchase still comes every few minutes of play.
+PAYBACK_FIRST = 60.0       # the first upgrades: quick, so buying shows at once
+PAYBACK_RAMP = 1.07        # a level, until the plateau
+PAYBACK_PLATEAU = 420.0    # the first hour's purchases: under ten minutes each
+PAYBACK_GROWTH = 1.0008    # a level, along the plateau
+PAYBACK_KNEE = 365         # past the level a quick player reaches in the first hour
+PAYBACK_GROWTH_LATE = 1.1  # a level, after the knee
+PAYBACK_LAST = 100000.0
+PRICE_FACTOR = {"Arm": 0.95, "Leg": 1.0, "Body": 1.05}  # the parts a little apart, not in lockstep
+SPEED_FACTOR = 0.7     # a speed upgrade's payback against a weight upgrade's of its level
+EXERCISE_FACTOR = 2.0  # the exercise members (read by nothing): this many weight upgrades
+INT_MAX = 2**31 - 1    # integer members are 32-bit
 LOCK_RATE = {"Arm": 2.0, "Leg": 1.9, "Body": 1.8}   # required level ~ rate x opponent level
+CLAIM_FIRST = 1800     # what the first client's reward claim pays
+CLAIM_GROWTH = 4.0
 
 
 def nice(x):
-    """Rounds a price to two significant digits below 1000 and three above."""
+    """Rounds a price to two significant digits below 100 and three above."""
     if x < 10:
         return max(1, int(round(x)))
-    digits = 2 if x < 1000 else 3
+    digits = 2 if x < 100 else 3
     step = 10 ** (int(math.floor(math.log10(x))) - digits + 1)
     return int(round(x / step) * step)
 
@@ -66,30 +82,52 @@ def multiply(level):
 
 def speed(level):
     t = (level - 1) / (LEVELS - 1)
-    return round(SPEED_FIRST + (SPEED_LAST - SPEED_FIRST) * t ** SPEED_BEND, 2)
+    return round(SPEED_FIRST * (SPEED_LAST / SPEED_FIRST) ** (t ** SPEED_BEND), 4)
+
+
+def income_factor(level):
+    early = INCOME_GROWTH ** (min(level, INCOME_KNEE) - 1)
+    return early * INCOME_GROWTH_LATE ** max(level - INCOME_KNEE, 0)
 
 
 def incomes():
-    return {p: rising(int(round(INCOME_BASE[p] * INCOME_GROWTH ** (l - 1)))
+    return {p: rising(int(round(INCOME_BASE[p] * income_factor(l)))
                       for l in range(1, LEVELS + 1)) for p in PARTS}
 
 
+def part_income(inc, part, level):
+    return multiply(level) * inc[part][level - 1]
+
+
 def total_income(inc, level):
-    return sum(multiply(level) * inc[p][level - 1] for p in PARTS)
+    return sum(part_income(inc, p, level) for p in PARTS)
 
 
-def reps(level):
-    return REPS_FIRST * REPS_GROWTH ** (level - 1)
+def payback(level):
+    ramp = PAYBACK_FIRST * PAYBACK_RAMP ** (level - 1)
+    plateau = PAYBACK_PLATEAU * PAYBACK_GROWTH ** (min(level, PAYBACK_KNEE) - 1)
+    late = PAYBACK_GROWTH_LATE ** max(level - PAYBACK_KNEE, 0)
+    return min(PAYBACK_LAST, min(ramp, plateau) * late)
 
 
 def idle_rows():
     inc = incomes()
     price = {}
+    last = LEVELS  # the last row's prices buy nothing (the panel stops there); kept in step
     for p in PARTS:
-        base = [reps(l) * total_income(inc, l) * PRICE_FACTOR[p] for l in range(1, LEVELS + 1)]
-        price["weight" + p] = rising(nice(b) for b in base)
-        price["speed" + p] = rising(nice(b * SPEED_REPS) for b in base)
-        price["exercise" + p] = rising(nice(b * EXERCISE_REPS) for b in base)
+        weight, spd, exercise = [], [], []
+        for l in range(1, LEVELS + 1):
+            n = min(l + 1, last)
+            pace = speed(l)
+            # The income's own growth; a new stage's multiply comes on top as a bargain.
+            gain_w = multiply(l) * max(inc[p][n - 1] - inc[p][l - 1], 1) * pace / 3
+            gain_s = total_income(inc, l) * max(speed(n) - pace, 0.001) / 3
+            weight.append(payback(l) * gain_w * PRICE_FACTOR[p])
+            spd.append(payback(l) * gain_s * SPEED_FACTOR * PRICE_FACTOR[p])
+            exercise.append(weight[-1] * EXERCISE_FACTOR)
+        price["weight" + p] = rising(nice(x) for x in weight)
+        price["speed" + p] = rising(nice(x) for x in spd)
+        price["exercise" + p] = rising(nice(x) for x in exercise)
     rows = []
     for l in range(1, LEVELS + 1):
         i = l - 1
@@ -105,6 +143,10 @@ def idle_rows():
             "exerciseCostBody": price["exerciseBody"][i],
             "multiply": multiply(l),
         })
+    for r in rows:
+        for k, v in r.items():
+            if isinstance(v, int) and v > INT_MAX:
+                raise SystemExit(f"idle row {r['level']} {k} = {v} does not fit a 32-bit integer")
     return rows
 
 
@@ -144,9 +186,11 @@ def tournament_rows():
 
 
 def reward_rows():
-    # rewardMPS money, rewardCD seconds of wait.
-    return [{"rewardMPS": nice(5 * 1.8 ** c), "rewardCD": 1800 + 900 * c}
-            for c in range(CLIENTS)]
+    # rewardMPS money per second of the wait, rewardCD seconds of wait: a claim pays their
+    # product. The first client's claim is worth about three minutes of a new player's play; each
+    # later client's is CLAIM_GROWTH times the one before, with a longer wait.
+    return [{"rewardMPS": max(1, nice(CLAIM_FIRST * CLAIM_GROWTH ** c / (1800 + 900 * c))),
+             "rewardCD": 1800 + 900 * c} for c in range(CLIENTS)]
 
 
 def costume_char_rows():

@@ -139,20 +139,20 @@ TEST_F(ClientRewardOnSceneTest, AClaimPaysTheRowsAmountStoresItsTimeSavesAndRest
   OpenList();
   ASSERT_EQ(Reward(0).rewardTxt->text, "Claim");
   ASSERT_TRUE(Reward(0).rewardBtn->interactable);
-  EXPECT_EQ(Reward(0).cashText->text, "9K");  // the money format
+  EXPECT_EQ(Reward(0).cashText->text, "1.8K");  // the money format
   const double before = GameUIManager::Instance->energyCurrent;
 
   Click(RewardBtn(0));
-  // Reward row 0: 5 a second for 1800 s.
-  EXPECT_DOUBLE_EQ(GameUIManager::Instance->energyCurrent, before + 9000);
+  // Reward row 0: 1 a second for 1800 s.
+  EXPECT_DOUBLE_EQ(GameUIManager::Instance->energyCurrent, before + 1800);
   EXPECT_EQ(kg::Prefs::GetString("LastClaim0"), std::to_string(kNow));
-  EXPECT_FLOAT_EQ(kg::Prefs::GetFloat("energyCurrent"), static_cast<float>(before + 9000));
+  EXPECT_FLOAT_EQ(kg::Prefs::GetFloat("energyCurrent"), static_cast<float>(before + 1800));
   EXPECT_FALSE(Reward(0).rewardBtn->interactable);
   EXPECT_EQ(Reward(0).rewardTxt->text, "00:30:00");
 
   // Not ready: neither the control nor a direct call pays again.
   Reward(0).rewardClaim();
-  EXPECT_DOUBLE_EQ(GameUIManager::Instance->energyCurrent, before + 9000);
+  EXPECT_DOUBLE_EQ(GameUIManager::Instance->energyCurrent, before + 1800);
 
   // A new start reads the stored claim: still counting down.
   kg::Clock::SetOverride(kNow + 600 * kg::Clock::kTicksPerSecond);
@@ -163,7 +163,7 @@ TEST_F(ClientRewardOnSceneTest, AClaimPaysTheRowsAmountStoresItsTimeSavesAndRest
   EXPECT_EQ(Reward(0).rewardTxt->text, "Claim");
   const double again = GameUIManager::Instance->energyCurrent;
   Click(RewardBtn(0));
-  EXPECT_DOUBLE_EQ(GameUIManager::Instance->energyCurrent, again + 9000);
+  EXPECT_DOUBLE_EQ(GameUIManager::Instance->energyCurrent, again + 1800);
 }
 
 TEST_F(ClientRewardOnSceneTest, EachButtonCountsDownItsOwnClientsWait) {

@@ -38,14 +38,14 @@ std::int64_t IntParam(const kg::Analytics::Event& e, std::string_view key) {
 TEST(PartManager, AButtonIsInteractableExactlyWhenTheMoneyCoversItsPrice) {
   WorldScene w;
   ArmManager* arm = w.world.arm;
-  ASSERT_EQ(arm->costSpeed, 140);  // row 0 of the idle table
-  ASSERT_EQ(arm->costWeight, 110);
+  ASSERT_EQ(arm->costSpeed, 29);  // row 0 of the idle table
+  ASSERT_EQ(arm->costWeight, 19);
   struct Case {
     double money;
     bool speed, weight;
   };
-  for (const Case c : {Case{109, false, false}, Case{110, false, true}, Case{139, false, true},
-                       Case{140, true, true}}) {
+  for (const Case c : {Case{18, false, false}, Case{19, false, true}, Case{28, false, true},
+                       Case{29, true, true}}) {
     SCOPED_TRACE(c.money);
     w.hud.hud->energyCurrent = c.money;
     w.engine.Frame(1.0 / 60);
@@ -54,7 +54,7 @@ TEST(PartManager, AButtonIsInteractableExactlyWhenTheMoneyCoversItsPrice) {
     EXPECT_EQ(arm->imgSpeed->sprite, c.speed ? "button_unlocked" : "button_locked");
     EXPECT_EQ(arm->weightTxt->color, c.weight ? arm->colorUnlocked : arm->colorLocked);
   }
-  EXPECT_EQ(arm->textCostSpeed->text, "140");
+  EXPECT_EQ(arm->textCostSpeed->text, "29");
   EXPECT_EQ(arm->textLevelWeight->text, "1");
 }
 
@@ -63,11 +63,11 @@ TEST(PartManager, BuyingSpeedSpendsThePriceRaisesTheLevelAndChangesThePaceAtOnce
   w.hud.hud->energyCurrent = 1000;
   ArmManager* arm = w.world.arm;
   arm->buttonSpeed->onClick.Invoke();
-  EXPECT_EQ(w.money(), 860);
+  EXPECT_EQ(w.money(), 1000 - 29);
   EXPECT_EQ(arm->levelSpeed, 2);
-  EXPECT_FLOAT_EQ(arm->animSpeed, 1.01f);
-  EXPECT_FLOAT_EQ(w.world.player->anim->speed, 1.01f);
-  EXPECT_EQ(arm->costSpeed, 170);
+  EXPECT_FLOAT_EQ(arm->animSpeed, 1.1842f);
+  EXPECT_FLOAT_EQ(w.world.player->anim->speed, 1.1842f);
+  EXPECT_EQ(arm->costSpeed, 30);
   EXPECT_EQ(kg::Prefs::GetInt("currentLevelSpeed", -1), 1);
   const kg::Analytics::Event* e = LastEvent("upgrade_speed");
   ASSERT_NE(e, nullptr);
@@ -94,15 +94,15 @@ TEST(PartManager, BuyingWeightChangesTheIncomeFromTheNextPayout) {
   w.hud.hud->energyCurrent = 1000;
   LegManager* leg = w.world.leg;
   leg->buttonWeight->onClick.Invoke();
-  EXPECT_EQ(w.money(), 880);
+  EXPECT_EQ(w.money(), 1000 - 20);
   EXPECT_EQ(leg->levelWeight, 2);
-  EXPECT_EQ(leg->costWeight, 150);
+  EXPECT_EQ(leg->costWeight, 25);
   EXPECT_EQ(kg::Prefs::GetInt("currentLevelWeight", -1), 1);
   ASSERT_NE(LastEvent("upgrade_weight"), nullptr);
   EXPECT_EQ(IntParam(*LastEvent("upgrade_weight"), "levelWeight"), 2);
   EXPECT_EQ(PlayerController::Income(), 13);
   w.Run(3.1);
-  EXPECT_EQ(w.money(), 880 + 13);
+  EXPECT_EQ(w.money(), 1000 - 20 + 13);
 }
 
 TEST(PartManager, TheSpeedBarFillsAThirdPerLevelAndEmptiesAfterTheThird) {
@@ -148,13 +148,13 @@ TEST(PartManager, StoredLevelsAreClampedToTheIdleTable) {
   struct Case {
     int stored, loaded;
   };
-  for (const Case c : {Case{0, 1}, Case{-3, 1}, Case{57, 57}, Case{100, 100}, Case{1000, 100}}) {
+  for (const Case c : {Case{0, 1}, Case{-3, 1}, Case{57, 57}, Case{500, 500}, Case{1000, 500}}) {
     SCOPED_TRACE(c.stored);
     WorldScene w([&] {
       kg::Prefs::SetInt("levelBodySpeed", c.stored);
       kg::Prefs::SetInt("levelBodyWeight", c.stored);
     });
-    EXPECT_EQ(w.world.body->maxLevel, 100);
+    EXPECT_EQ(w.world.body->maxLevel, 500);
     EXPECT_EQ(w.world.body->levelSpeed, c.loaded);
     EXPECT_EQ(w.world.body->levelWeight, c.loaded);
   }
@@ -162,11 +162,11 @@ TEST(PartManager, StoredLevelsAreClampedToTheIdleTable) {
 
 TEST(PartManager, AtTheLastRowNothingMoreCanBeBoughtAndTheButtonsShowMax) {
   WorldScene w([] {
-    kg::Prefs::SetInt("levelArmSpeed", 100);
-    kg::Prefs::SetInt("levelArmWeight", 99);
+    kg::Prefs::SetInt("levelArmSpeed", 500);
+    kg::Prefs::SetInt("levelArmWeight", 499);
   });
   ArmManager* arm = w.world.arm;
-  w.hud.hud->energyCurrent = 1e9;
+  w.hud.hud->energyCurrent = 1e10;
   w.engine.Frame(1.0 / 60);
   EXPECT_FALSE(arm->buttonSpeed->interactable);
   EXPECT_TRUE(arm->textMaxSpeed->activeSelf());
@@ -175,17 +175,17 @@ TEST(PartManager, AtTheLastRowNothingMoreCanBeBoughtAndTheButtonsShowMax) {
   EXPECT_FALSE(arm->textMaxWeight->activeSelf());
 
   arm->OnClickSpeed();  // refused even when called directly
-  EXPECT_EQ(arm->levelSpeed, 100);
-  EXPECT_EQ(w.money(), 1e9);
+  EXPECT_EQ(arm->levelSpeed, 500);
+  EXPECT_EQ(w.money(), 1e10);
 
   arm->buttonWeight->onClick.Invoke();  // the last level that has a row
-  EXPECT_EQ(arm->levelWeight, 100);
+  EXPECT_EQ(arm->levelWeight, 500);
   w.engine.Frame(1.0 / 60);
   EXPECT_FALSE(arm->buttonWeight->interactable);
   EXPECT_TRUE(arm->textMaxWeight->activeSelf());
   const double money = w.money();
   arm->OnClickWeight();
-  EXPECT_EQ(arm->levelWeight, 100);
+  EXPECT_EQ(arm->levelWeight, 500);
   EXPECT_EQ(w.money(), money);
 }
 

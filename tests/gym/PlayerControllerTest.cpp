@@ -2,6 +2,8 @@
 // boost, camera drags and the workout poses.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "gym/Exercises.h"
 #include "gym/GymController.h"
 #include "gym/LegManager.h"
+#include "data/RemoteFirebase.h"
 #include "gym/PlayerController.h"
 #include "platform/Animator.h"
 #include "platform/Prefs.h"
@@ -51,12 +54,21 @@ TEST(PlayerController, PaysIncomeAndExperienceOncePerRepetitionStartingOnePeriod
 }
 
 TEST(PlayerController, IncomeSumsThePartsAtTheirWeightLevelsAndRoundsHalvesToEven) {
-  // Level 11 has multiply 1.1: 1.1 x 13 + 1.1 x 14 + 1.1 x 15 = 46.2 as floats, so 46.
-  WorldScene w([] {
-    kg::Prefs::SetInt("levelArmWeight", 11);
-    kg::Prefs::SetInt("levelLegWeight", 11);
-    kg::Prefs::SetInt("levelBodyWeight", 11);
-  });
+  // The built-in idle table with level 2 changed to multiply 1.1: 1.1 x 13 + 1.1 x 14 + 1.1 x 15
+  // = 46.2 as floats, so 46.
+  nlohmann::json table = nlohmann::json::parse(RemoteFirebase::DefaultText("idle"));
+  table["data"][1].update({{"incomeArm", 13}, {"incomeLeg", 14}, {"incomeBody", 15},
+                           {"multiply", 1.1}});
+  const std::string idle = table.dump();
+  WorldScene w(
+      [] {
+        kg::Prefs::SetInt("levelArmWeight", 2);
+        kg::Prefs::SetInt("levelLegWeight", 2);
+        kg::Prefs::SetInt("levelBodyWeight", 2);
+      },
+      [idle](WorldScene&, kg::Scene& s) {
+        s.Find("GameData")->GetComponent<RemoteFirebase>()->idle = idle;
+      });
   EXPECT_EQ(PlayerController::Income(), 46);
   // The speed levels do not count: only weight sets the income.
   w.world.arm->levelSpeed = 50;
@@ -105,13 +117,13 @@ TEST(PlayerController, ASecondRewardWithinThirtySecondsIsNotCutShortByTheFirst) 
 }
 
 TEST(PlayerController, TheOpenPanelsSpeedLevelSetsThePace) {
-  WorldScene w([] { kg::Prefs::SetInt("levelLegSpeed", 11); });  // leg speed 1.13
+  WorldScene w([] { kg::Prefs::SetInt("levelLegSpeed", 11); });  // leg speed 1.5001
   EXPECT_FLOAT_EQ(Speed(w), 1);
   w.hud.hud->OnClickButtonLeg();
   EXPECT_EQ(DataManager::Instance->numPartOpening, 1);
-  EXPECT_FLOAT_EQ(Speed(w), 1.13f);
+  EXPECT_FLOAT_EQ(Speed(w), 1.5001f);
   w.world.player->EnergyRewardAutoTap();
-  EXPECT_FLOAT_EQ(Speed(w), 3.13f);
+  EXPECT_FLOAT_EQ(Speed(w), 3.5001f);
   w.hud.hud->OnClickButtonArm();
   EXPECT_FLOAT_EQ(Speed(w), 3);
 }
