@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "WorldTestScene.h"
-#include "gym/DataManager.h"
+#include "data/RemoteFirebase.h"
 #include "gym/ArmManager.h"
 #include "gym/BodyManager.h"
+#include "gym/DataManager.h"
 #include "gym/Exercises.h"
 #include "gym/GymController.h"
 #include "gym/LegManager.h"
-#include "data/RemoteFirebase.h"
 #include "gym/PlayerController.h"
 #include "platform/Animator.h"
 #include "platform/Prefs.h"
@@ -57,8 +57,8 @@ TEST(PlayerController, IncomeSumsThePartsAtTheirWeightLevelsAndRoundsHalvesToEve
   // The built-in idle table with level 2 changed to multiply 1.1: 1.1 x 13 + 1.1 x 14 + 1.1 x 15
   // = 46.2 as floats, so 46.
   nlohmann::json table = nlohmann::json::parse(RemoteFirebase::DefaultText("idle"));
-  table["data"][1].update({{"incomeArm", 13}, {"incomeLeg", 14}, {"incomeBody", 15},
-                           {"multiply", 1.1}});
+  table["data"][1].update(
+      {{"incomeArm", 13}, {"incomeLeg", 14}, {"incomeBody", 15}, {"multiply", 1.1}});
   const std::string idle = table.dump();
   WorldScene w(
       [] {
