@@ -1,0 +1,166 @@
+// The tween kinds' own part: how each captures its start value and applies a share of the way.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/GameObject.h"
+#include "platform/TweenRecords.h"
+#include "platform/TweenText.h"
+#include "platform/Widgets.h"
+
+namespace kg {
+
+namespace {
+
+bool WidgetAlive(const GameObject* target, const Component* widget) {
+  for (auto& c : target->components())
+    if (c.get() == widget) return !c->destroyPending();
+  return false;
+}
+
+void Store(float (&dst)[4], Vector3 v) {
+  dst[0] = v.x, dst[1] = v.y, dst[2] = v.z;
+}
+void Store(float (&dst)[4], Color c) {
+  dst[0] = c.r, dst[1] = c.g, dst[2] = c.b, dst[3] = c.a;
+}
+
+}  // namespace
+
+bool TweenManager::Begin(Record& r, Extra& x) {
+  if (r.widget && !WidgetAlive(r.target, r.widget)) return false;
+  if (r.kind == TweenKind::Value) return true;
+  const Transform& tr = r.target->transform();
+  switch (r.kind) {
+    case TweenKind::Position:
+    case TweenKind::ShakePosition:
+    case TweenKind::Path:
+      Store(r.from, tr.position());
+      break;
+    case TweenKind::PositionX:
+      r.from[0] = tr.position().x;
+      break;
+    case TweenKind::PositionY:
+      r.from[0] = tr.position().y;
+      break;
+    case TweenKind::LocalPosition:
+      Store(r.from, tr.localPosition());
+      break;
+    case TweenKind::LocalPositionX:
+      r.from[0] = tr.localPosition().x;
+      break;
+    case TweenKind::LocalPositionY:
+      r.from[0] = tr.localPosition().y;
+      break;
+    case TweenKind::Rotation:
+      Store(r.from, tr.eulerAngles());
+      break;
+    case TweenKind::LocalRotation:
+      Store(r.from, tr.localEulerAngles());
+      break;
+    case TweenKind::LocalScale:
+      Store(r.from, tr.localScale());
+      break;
+    case TweenKind::GraphicColor:
+      Store(r.from, static_cast<Graphic*>(r.widget)->color);
+      break;
+    case TweenKind::OutlineColor:
+      Store(r.from, static_cast<Outline*>(r.widget)->effectColor);
+      break;
+    case TweenKind::FillAmount:
+      r.from[0] = static_cast<Image*>(r.widget)->fillAmount;
+      break;
+    case TweenKind::TextReveal:
+      x.textCount = static_cast<int>(CountRevealUnits(x.text, x.richText));
+      r.shown = -1;
+      break;
+    case TweenKind::Value:
+      break;
+  }
+  if (r.kind == TweenKind::ShakePosition) ResetShake(x.shake, x.vibrato, r.duration);
+  if (r.kind == TweenKind::Path)
+    x.path = SamplePath({r.from[0], r.from[1], r.from[2]}, x.waypoints, x.pathType);
+  return true;
+}
+
+bool TweenManager::Apply(Record& r, Extra& x, float e) {
+  if (r.widget && !WidgetAlive(r.target, r.widget)) return false;
+  float v[4];
+  for (int c = 0; c < 4; ++c) v[c] = r.from[c] + (r.to[c] - r.from[c]) * e;
+  if (e == 1)  // land exactly on the end value, whatever the float rounding above
+    for (int c = 0; c < 4; ++c) v[c] = r.to[c];
+  const Vector3 v3{v[0], v[1], v[2]};
+  Transform* tr = r.target ? &r.target->transform() : nullptr;
+  switch (r.kind) {
+    case TweenKind::Position:
+      tr->SetPosition(v3);
+      break;
+    case TweenKind::PositionX: {
+      Vector3 p = tr->position();
+      p.x = v[0];
+      tr->SetPosition(p);
+      break;
+    }
+    case TweenKind::PositionY: {
+      Vector3 p = tr->position();
+      p.y = v[0];
+      tr->SetPosition(p);
+      break;
+    }
+    case TweenKind::LocalPosition:
+      tr->SetLocalPosition(v3);
+      break;
+    case TweenKind::LocalPositionX: {
+      Vector3 p = tr->localPosition();
+      p.x = v[0];
+      tr->SetLocalPosition(p);
+      break;
+    }
+    case TweenKind::LocalPositionY: {
+      Vector3 p = tr->localPosition();
+      p.y = v[0];
+      tr->SetLocalPosition(p);
+      break;
+    }
+    case TweenKind::Rotation:
+      tr->SetEulerAngles(v3);
+      break;
+    case TweenKind::LocalRotation:
+      tr->SetLocalEulerAngles(v3);
+      break;
+    case TweenKind::LocalScale:
+      tr->SetLocalScale(v3);
+      break;
+    case TweenKind::ShakePosition:
+      tr->SetPosition(Vector3{r.from[0], r.from[1], r.from[2]} + ShakeOffset(x.shake, e));
+      break;
+    case TweenKind::GraphicColor:
+      static_cast<Graphic*>(r.widget)->color = {v[0], v[1], v[2], v[3]};
+      break;
+    case TweenKind::OutlineColor:
+      static_cast<Outline*>(r.widget)->effectColor = {v[0], v[1], v[2], v[3]};
+      break;
+    case TweenKind::FillAmount:
+      static_cast<Image*>(r.widget)->fillAmount = v[0];
+      break;
+    case TweenKind::TextReveal: {
+      const float share = std::clamp(e, 0.0f, 1.0f);
+      const int n = e >= 1 ? x.textCount
+                           : static_cast<int>(std::floor(share * static_cast<float>(x.textCount)));
+      if (n != r.shown) {
+        static_cast<Text*>(r.widget)->text =
+            n >= x.textCount ? x.text : RevealPrefix(x.text, static_cast<size_t>(n), x.richText);
+        r.shown = n;
+      }
+      break;
+    }
+    case TweenKind::Value:
+      if (x.onValue) x.onValue(v[0]);
+      break;
+    case TweenKind::Path:
+      tr->SetPosition(PointAlong(x.path, e));
+      break;
+  }
+  return true;
+}
+
+}  // namespace kg
