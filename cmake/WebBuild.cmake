@@ -80,12 +80,13 @@ target_link_options(knockout-gym-web PRIVATE
 file(GLOB KG_WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/site/*)
 file(GLOB KG_WEB_SPRITES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sprites/*.svg)
 file(GLOB KG_WEB_SOUNDS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sounds/*.wav)
+file(GLOB KG_WEB_DISPLAY_FONTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/fonts/*)
 set(KG_WEB_FONT_DIR /usr/share/fonts/truetype/dejavu)
 add_custom_command(
   OUTPUT ${KG_WEB_OUT}/assets.stamp
   COMMAND ${CMAKE_COMMAND} -DOUT=${KG_WEB_OUT} -DSOURCE=${CMAKE_SOURCE_DIR}
           -DFONT_DIR=${KG_WEB_FONT_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
-  DEPENDS ${KG_WEB_PAGE_FILES} ${KG_WEB_SPRITES} ${KG_WEB_SOUNDS}
+  DEPENDS ${KG_WEB_PAGE_FILES} ${KG_WEB_SPRITES} ${KG_WEB_SOUNDS} ${KG_WEB_DISPLAY_FONTS}
           ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
   COMMENT "Copying the page, sprites, sounds and fonts")
 add_custom_target(knockout-gym-site ALL DEPENDS ${KG_WEB_OUT}/assets.stamp)

@@ -41,6 +41,11 @@ foreach(f ${FONTS})
   endif()
 endforeach()
 file(COPY ${FONTS} DESTINATION "${OUT}/fonts")
+# The game's display face (bold texts: titles and numbers), with its licence.
+file(GLOB display "${SOURCE}/assets/fonts/*")
+if(display)
+  file(COPY ${display} DESTINATION "${OUT}/fonts")
+endif()
 
 set(files "\"./\"" "\"knockout-gym.js\"" "\"knockout-gym.wasm\"")
 foreach(f ${page})

@@ -53,10 +53,20 @@ mergeInto(LibraryManager.library, {
       for (let i = 1; i < count; ++i) ctx.lineTo(HEAPF32[base + 2 * i], HEAPF32[base + 2 * i + 1]);
       ctx.closePath();
     },
-    // Font metrics of DejaVu Sans as the native text library reports them: the height of a line
-    // is ascent + descent, and the baseline sits `ascent` below its top.
-    ascent: 0.928,
-    lineHeight: 1.164,
+    // Line metrics per face, from the font's own ascent and descent as the native text library
+    // reads them: a line is ascent + descent high, its baseline `ascent` below its top.
+    metrics: null,  // bold -> {ascent, lineHeight} per pixel of size
+    metricsOf: function(ctx, bold) {
+      if (!KG.metrics) KG.metrics = {};
+      if (!KG.metrics[bold]) {
+        ctx.font = KG.font(100, bold);
+        const m = ctx.measureText('Hg');
+        const ascent = m.fontBoundingBoxAscent / 100, descent = m.fontBoundingBoxDescent / 100;
+        KG.metrics[bold] = ascent > 0 ? {ascent: ascent, lineHeight: ascent + descent}
+                                      : {ascent: 0.928, lineHeight: 1.164};  // DejaVu Sans
+      }
+      return KG.metrics[bold];
+    },
     font: function(px, bold) {
       return (bold ? 'bold ' : '') + px + 'px KGSans';
     },
@@ -213,7 +223,8 @@ mergeInto(LibraryManager.library, {
       probe.font = KG.font(size, bold);
       return Math.ceil(probe.measureText(s).width);
     };
-    const lineH = (size) => Math.round(size * KG.lineHeight);
+    const metrics = KG.metricsOf(probe, bold);
+    const lineH = (size) => Math.round(size * metrics.lineHeight);
     // Greedy wrapping at spaces (and at line breaks), as the native text library wraps.
     const wrap = (size) => {
       const lines = [];
@@ -243,7 +254,7 @@ mergeInto(LibraryManager.library, {
       ctx.textBaseline = 'alphabetic';
       lines.forEach((l, i) => {
         const x = alignLeft ? 0 : Math.floor((w - widths[i]) / 2);
-        ctx.fillText(l, x, i * lineH(size) + Math.round(size * KG.ascent));
+        ctx.fillText(l, x, i * lineH(size) + Math.round(size * metrics.ascent));
       });
       setValue(outW, c.width, 'i32');
       setValue(outH, c.height, 'i32');

@@ -29,10 +29,19 @@
   window.addEventListener('resize', fit);
   fit();
 
+  // Body text in DejaVu Sans; bold texts (titles, numbers) in the game's display face, or in
+  // DejaVu Sans Bold where the build has none, as the window host sets them.
   async function loadFonts() {
-    const faces = [new FontFace('KGSans', 'url(fonts/DejaVuSans.ttf)'),
-                   new FontFace('KGSans', 'url(fonts/DejaVuSans-Bold.ttf)', {weight: 'bold'})];
-    for (const f of faces) document.fonts.add(await f.load());
+    document.fonts.add(await new FontFace('KGSans', 'url(fonts/DejaVuSans.ttf)').load());
+    let bold;
+    try {
+      bold = await new FontFace('KGSans', 'url(fonts/LeagueSpartan-ExtraBold.otf)',
+                                {weight: 'bold'}).load();
+    } catch (e) {
+      bold = await new FontFace('KGSans', 'url(fonts/DejaVuSans-Bold.ttf)', {weight: 'bold'})
+                 .load();
+    }
+    document.fonts.add(bold);
   }
 
   async function loadSprites() {

@@ -90,3 +90,36 @@ export async function launch(executablePath, userDataDir) {
 }
 
 export function tempDir(prefix) { return fs.mkdtempSync(path.join(os.tmpdir(), prefix)); }
+
+// A save of a returning player (the intro and the tutorial seen), as a SQLite file the native
+// game reads from its data directory.
+export function trainedSave(dir) {
+  fs.mkdirSync(dir, {recursive: true});
+  const db = path.join(dir, 'prefs.sqlite3');
+  execFileSync('sqlite3', [
+    db,
+    'CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL ' +
+        "CHECK(type IN ('int','float','string')), value NOT NULL); INSERT INTO prefs VALUES" +
+        "('justNew','int',1),('tutorialStep','int',99);",
+  ]);
+  return db;
+}
+
+// Puts `file` where the page keeps its save (the save folder's IndexedDB, as the toolchain's
+// file system lays it out), from a page of the same origin that is not the game.
+export async function putSave(page, url, name, bytes) {
+  await page.goto(url + 'icon.svg');
+  await page.evaluate((n, b) => new Promise((resolve, reject) => {
+    const req = indexedDB.open('/kg', 21);
+    req.onupgradeneeded = () =>
+        req.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp');
+    req.onerror = () => reject(req.error);
+    req.onsuccess = () => {
+      const tx = req.result.transaction('FILE_DATA', 'readwrite');
+      tx.objectStore('FILE_DATA').put(
+          {timestamp: new Date(), mode: 0o100666, contents: new Uint8Array(b)}, '/kg/' + n);
+      tx.oncomplete = () => resolve();
+      tx.onerror = () => reject(tx.error);
+    };
+  }), name, [...bytes]);
+}
