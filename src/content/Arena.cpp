@@ -58,11 +58,6 @@ kg::WorldShape* Shape(kg::GameObject* go, kg::ShapeKind kind, kg::Color color, k
   return w;
 }
 
-kg::Button* Wire(kg::Button* b, std::string label, std::function<void()> call) {
-  b->onClick.Add(std::move(label), std::move(call));
-  return b;
-}
-
 // --- Clips ---
 // Event functions, by the "Type.operation" they reach.
 constexpr const char* kHitEnemy = "PlayerFightController.hitEnemy";

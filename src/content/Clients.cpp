@@ -37,11 +37,6 @@ std::string ClientName(size_t i) {
   return i < kClientNames.size() ? kClientNames[i] : "Client " + std::to_string(i + 1);
 }
 
-kg::Button* Wire(kg::Button* b, std::string label, std::function<void()> call) {
-  b->onClick.Add(std::move(label), std::move(call));
-  return b;
-}
-
 kg::GameObject* BuildIntroScreen(kg::Scene& s, ClientsController* roster) {
   kg::GameObject* intro = MakeCanvas(s, "IntroScreen", 40);
   // The whole screen is the control: until the intro's dialogue exists, a tap anywhere closes it.

@@ -32,11 +32,6 @@ UIAnimations* Pop(kg::GameObject* go) {
   return a;
 }
 
-kg::Button* Wire(kg::Button* b, std::string label, std::function<void()> call) {
-  b->onClick.Add(std::move(label), std::move(call));
-  return b;
-}
-
 // A full-screen dimmer that swallows taps behind a popup, and the popup's dialog box.
 struct Popup {
   kg::GameObject* root;

@@ -59,4 +59,9 @@ kg::Button* MakeButton(kg::Scene& s, const std::string& name, kg::GameObject* pa
   return b;
 }
 
+kg::Button* Wire(kg::Button* b, std::string label, std::function<void()> call) {
+  b->onClick.Add(std::move(label), std::move(call));
+  return b;
+}
+
 }  // namespace content

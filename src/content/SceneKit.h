@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers the scene builders share: interface elements with a rect, an image or a text,
 // placed in canvas units (centre relative to the parent's centre, y up).
+#include <functional>
 #include <string>
 
 #include "platform/GameObject.h"
@@ -35,6 +36,10 @@ kg::Text* MakeText(kg::Scene& s, const std::string& name, kg::GameObject* parent
 kg::Button* MakeButton(kg::Scene& s, const std::string& name, kg::GameObject* parent,
                        kg::Vector2 pos, kg::Vector2 size, kg::Color color,
                        const std::string& label = "", int fontSize = 56);
+
+// Binds `call` to the button's click under `label` ("Type.Operation", what the dump and the
+// script's @-paths show) and returns the button.
+kg::Button* Wire(kg::Button* b, std::string label, std::function<void()> call);
 
 // Colours of the game's flat palette.
 namespace palette {

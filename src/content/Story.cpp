@@ -42,11 +42,6 @@ constexpr kg::Color kClear{0, 0, 0, 0};
 // of the level bar above and the client button below.
 constexpr kg::Vector2 kMatchPointer{-240, 0};
 
-kg::Button* Wire(kg::Button* b, std::string label, std::function<void()> call) {
-  b->onClick.Add(std::move(label), std::move(call));
-  return b;
-}
-
 kg::Button* ButtonOf(kg::GameObject* go, const char* what) {
   kg::Button* b = go ? go->GetComponent<kg::Button>() : nullptr;
   if (!b)
