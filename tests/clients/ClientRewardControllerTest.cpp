@@ -29,18 +29,18 @@ struct RewardCountdownTest : kg::test::ClientsSceneFixture {
   // One reward button for client 3, set up by its builder before it first runs, as the game
   // scene's are.
   void OpenButton(float waitSeconds) {
-    Close();
-    engine = std::make_unique<kg::Engine>();
-    engine->RegisterScene(0, "Rewards", [&](kg::Scene& s) {
-      kg::GameObject* go = s.CreateObject("RewardBtn");
-      reward = go->AddComponent<ClientRewardController>();
-      reward->rewardBtn = go->AddComponent<kg::Button>();
-      reward->rewardBtn->interactable = false;
-      reward->rewardTxt = s.CreateObject("RewardTxt", go)->AddComponent<kg::Text>();
-      reward->setupInfo(waitSeconds, 3);
-    });
-    engine->LoadSceneNow(0);
-    engine->Frame(kFrame);
+    OpenWith(
+        [&](kg::Engine& e) {
+          e.RegisterScene(0, "Rewards", [&](kg::Scene& s) {
+            kg::GameObject* go = s.CreateObject("RewardBtn");
+            reward = go->AddComponent<ClientRewardController>();
+            reward->rewardBtn = go->AddComponent<kg::Button>();
+            reward->rewardBtn->interactable = false;
+            reward->rewardTxt = s.CreateObject("RewardTxt", go)->AddComponent<kg::Text>();
+            reward->setupInfo(waitSeconds, 3);
+          });
+        },
+        0);
   }
   void StoreClaim(const std::string& ticks) { kg::Prefs::SetString("LastClaim3", ticks); }
   void StoreClaim(int64_t ticks) { StoreClaim(std::to_string(ticks)); }

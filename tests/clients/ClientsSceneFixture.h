@@ -48,20 +48,15 @@ inline void BuildGameSceneWithClients(kg::Scene& s) {
 class ClientsSceneFixture : public GameSceneFixture {
  protected:
   void TearDown() override {
-    kg::Clock::SetOverride(std::nullopt);
+    kg::Clock::SetOverride(std::nullopt);  // a test's fixed date, set after the session began
     GameSceneFixture::TearDown();
   }
   // Opens the game scene (build index 1) and runs its first frame.
   void Open() {
-    Close();
-    engine = std::make_unique<kg::Engine>();
-    tweens = std::make_unique<kg::TweenManager>(*engine);
-    events = std::make_unique<kg::EventSystem>(*engine);
-    content::RunStartupHook();
-    engine->RegisterScene(0, "Loading", content::BuildLoadingScene);
-    engine->RegisterScene(1, "Game", BuildGameSceneWithClients);
-    engine->LoadSceneNow(1);
-    engine->Frame(kFrame);
+    OpenWith([](kg::Engine& e) {
+      e.RegisterScene(0, "Loading", content::BuildLoadingScene);
+      e.RegisterScene(1, "Game", BuildGameSceneWithClients);
+    });
   }
   // A player who has closed the intro, so it covers nothing.
   void SeenIntro() { kg::Prefs::SetInt("justNew", 1); }
@@ -82,15 +77,12 @@ class ClientsSceneFixture : public GameSceneFixture {
     kg::GameObject* top = events->TopmostAt(at);
     ASSERT_TRUE(top == element || (top && IsBelow(top, element)))
         << element->Path() << " is covered by " << (top ? top->Path() : "nothing");
-    kg::Input::BeginFrame();
     kg::Input::SetPointer(at);
     kg::Input::PressPointer();
-    engine->Frame(kFrame);
-    kg::Input::BeginFrame();
+    session->Frame(kFrame);
     kg::Input::SetPointer(at);
     kg::Input::ReleasePointer();
-    engine->Frame(kFrame);
-    kg::Input::BeginFrame();
+    session->Frame(kFrame);
   }
   void Click(const std::string& path) { Click(Find(path)); }
 

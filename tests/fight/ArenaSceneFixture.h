@@ -46,13 +46,11 @@ class ArenaSceneFixture : public GameSceneFixture {
   // Game seconds: under slow motion more frames pass.
   void GameSeconds(double s) {
     const double until = kg::Time::time() + s - 1e-9;
-    while (kg::Time::time() < until) engine->Frame(kFrame);
+    while (kg::Time::time() < until) session->Frame(kFrame);
   }
   void Tap() {
-    kg::Input::BeginFrame();
     kg::Input::PressPointer();
-    engine->Frame(kFrame);
-    kg::Input::BeginFrame();
+    session->Frame(kFrame);
     kg::Input::ReleasePointer();
   }
   int CountEvents(const std::string& name) const {

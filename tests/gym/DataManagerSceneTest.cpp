@@ -9,18 +9,14 @@
 #include "../platform/ScratchDir.h"
 #include "content/Scenes.h"
 #include "gym/DataManager.h"
+#include "host/GameSession.h"
 #include "gym/ArmManager.h"
 #include "gym/BodyManager.h"
 #include "gym/GameUIManager.h"
 #include "gym/LegManager.h"
 #include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/Input.h"
 #include "platform/Prefs.h"
 #include "platform/PrefsStore.h"
-#include "platform/Random.h"
-#include "platform/Services.h"
-#include "platform/TweenManager.h"
 
 namespace {
 
@@ -28,32 +24,21 @@ using kg::Prefs;
 
 constexpr double kFrame = 1.0 / 60;
 
-// The game as one run of the host makes it: a store file in a scratch directory, committed at
-// the end of every frame, and the game scene opened directly.
+// The game as one run of the host makes it (a session: the store committed at the end of every
+// frame and flushed on pause and quit), on a store file in a scratch directory, with the game
+// scene opened directly.
 class DataManagerSceneTest : public ::testing::Test {
  protected:
   kg::test::ScratchDir dir;
   std::unique_ptr<kg::PrefsStore> store;
-  std::unique_ptr<kg::Engine> engine;
-  std::unique_ptr<kg::TweenManager> tweens;
-  std::unique_ptr<kg::EventSystem> events;
+  std::unique_ptr<kg::host::GameSession> session;
+  kg::Engine* engine = nullptr;  // the session's
 
-  struct Commit : kg::FrameStep {
-    kg::PrefsStore* store = nullptr;
-    void Step() override { store->Commit(); }
-  } commit;
-
-  void SetUp() override {
-    kg::Services::Reset();
-    kg::Input::Reset();
-    kg::Random::Seed(1);
-    OpenStore();
-  }
+  void SetUp() override { OpenStore(); }
   void TearDown() override {
     CloseRun();
     Prefs::Bind(nullptr);
     store.reset();
-    kg::Services::Reset();
   }
   void OpenStore() {
     store = kg::PrefsStore::Open(dir.path(), nullptr);
@@ -62,31 +47,22 @@ class DataManagerSceneTest : public ::testing::Test {
   // Builds and wakes the game scene; no frame has run yet (the hand-over frame).
   void StartRun() {
     CloseRun();
-    engine = std::make_unique<kg::Engine>();
-    tweens = std::make_unique<kg::TweenManager>(*engine);
-    events = std::make_unique<kg::EventSystem>(*engine);
-    commit.store = store.get();
-    engine->AddStep(kg::StepPhase::EndOfFrame, &commit);
-    engine->AddQuitHook([] { Prefs::Save(); });
+    kg::host::Options options;
+    options.headless = true;
+    session = std::make_unique<kg::host::GameSession>(options, *store);
+    engine = &session->engine();
     content::RunStartupHook();
     content::RegisterScenes(*engine);
     engine->LoadSceneNow(1);
   }
+  // The store stays bound, as the next run finds it.
   void CloseRun() {
-    if (engine) engine->RemoveStep(&commit);
-    events.reset();
-    tweens.reset();
-    engine.reset();
-    // The engine frees its scenes without game code, so the statics still point into them.
-    GameUIManager::Instance = nullptr;
-    DataManager::Instance = nullptr;
-    ArmManager::Instance = nullptr;
-    LegManager::Instance = nullptr;
-    BodyManager::Instance = nullptr;
+    engine = nullptr;
+    session.reset();
+    Prefs::Bind(store.get());
   }
   // The process dies: nothing after the last commit reaches the file.
   void Kill() {
-    engine->RemoveStep(&commit);
     store->Abandon();
     CloseRun();
     Prefs::Bind(nullptr);
@@ -95,7 +71,7 @@ class DataManagerSceneTest : public ::testing::Test {
   }
   void Seconds(double s) {
     for (int i = 0, n = static_cast<int>(std::lround(s / kFrame)); i < n; ++i)
-      engine->Frame(kFrame);
+      session->Frame(kFrame);
   }
   GameUIManager& Hud() {
     EXPECT_NE(GameUIManager::Instance, nullptr);

@@ -1,73 +1,96 @@
 #pragma once
-// The real game scene from src/content/, opened as the game opens it, on an in-memory store
-// and the headless clock. Restart() opens it again on the same store, as a new run would.
+// The real game scene from src/content/, opened as the game opens it: in a
+// headless session, wired as a player's run is, on an in-memory store that
+// outlives it. Open() again starts a new session on the same store, as a new
+// run would.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "content/Scenes.h"
-#include "platform/Application.h"
+#include "host/GameSession.h"
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"
-#include "platform/Input.h"
 #include "platform/Prefs.h"
 #include "platform/PrefsStore.h"
-#include "platform/Random.h"
 #include "platform/Services.h"
 #include "platform/TweenManager.h"
 
 namespace kg::test {
 
 class GameSceneFixture : public ::testing::Test {
- protected:
+protected:
   static constexpr double kFrame = 1.0 / 60;
 
   std::unique_ptr<kg::PrefsStore> store = kg::PrefsStore::OpenInMemory();
-  std::unique_ptr<kg::Engine> engine;
-  std::unique_ptr<kg::TweenManager> tweens;
-  std::unique_ptr<kg::EventSystem> events;
+  std::unique_ptr<kg::host::GameSession> session;
+  // The open session's, null while none is open.
+  kg::Engine *engine = nullptr;
+  kg::TweenManager *tweens = nullptr;
+  kg::EventSystem *events = nullptr;
 
-  void SetUp() override {
-    kg::Prefs::Bind(store.get());
+  // Here rather than in SetUp, so a test's own SetUp finds them ready.
+  GameSceneFixture() {
+    // The stand-ins a test may configure before it opens the scene (an ad mode,
+    // settings).
     kg::Services::Reset();
-    kg::Input::Reset();
-    kg::Random::Seed(1);
-    // A player who has seen the intro; the intro screen's tests start from a new player.
+    // The store is the player's before any run: what a test writes here, a run
+    // finds.
+    kg::Prefs::Bind(store.get());
+  }
+  void SetUp() override {
+    // A player who has seen the intro; the intro screen's tests start from a
+    // new player.
     kg::Prefs::SetInt("justNew", 1);
   }
   void TearDown() override {
     Close();
     kg::Prefs::Bind(nullptr);
     kg::Services::Reset();
-    kg::Application::SetPlatform(kg::RuntimePlatform::Desktop);
   }
+  // Ends the session; the store stays bound for the next one.
   void Close() {
-    events.reset();
-    tweens.reset();
-    engine.reset();
+    engine = nullptr;
+    tweens = nullptr;
+    events = nullptr;
+    session.reset();
+    kg::Prefs::Bind(store.get());
   }
   // Opens the game scene (build index 1) and runs its first frame.
   void Open() {
-    Close();  // one engine at a time
-    engine = std::make_unique<kg::Engine>();
-    tweens = std::make_unique<kg::TweenManager>(*engine);
-    events = std::make_unique<kg::EventSystem>(*engine);
+    OpenWith([](kg::Engine &e) { content::RegisterScenes(e); });
+  }
+  // Opens build index `scene` of the scenes `registerScenes` lists, in a new
+  // session (one engine at a time), after the start-up hook as the game runs
+  // it, and runs its first frame.
+  void OpenWith(const std::function<void(kg::Engine &)> &registerScenes,
+                int scene = 1) {
+    Close();
+    kg::host::Options options;
+    options.headless = true;
+    session = std::make_unique<kg::host::GameSession>(options, *store);
+    engine = &session->engine();
+    tweens = &session->tweens();
+    events = &session->events();
     content::RunStartupHook();
-    content::RegisterScenes(*engine);
-    engine->LoadSceneNow(1);
-    engine->Frame(kFrame);
+    registerScenes(*engine);
+    engine->LoadSceneNow(scene);
+    session->Frame(kFrame);
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine->Frame(kFrame);
+    for (int i = 0; i < n; ++i)
+      session->Frame(kFrame);
   }
   void Seconds(double s) { Frames(static_cast<int>(std::lround(s / kFrame))); }
-  int CountEvents(const std::string& name) const {
+  int CountEvents(const std::string &name) const {
     int n = 0;
-    for (const auto& e : kg::Services::Analytics().events()) n += e.name == name;
+    for (const auto &e : kg::Services::Analytics().events())
+      n += e.name == name;
     return n;
   }
 };
 
-}  // namespace kg::test
+} // namespace kg::test

@@ -7,7 +7,11 @@
 #include <string>
 
 #include "../platform/ScratchDir.h"
+#include "platform/Application.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/PrefsStore.h"
 
 namespace kg::host {
 namespace {
@@ -39,6 +43,56 @@ TEST(GameSessionTest, ASaveMovedAsideIsReportedInTheRunsLog) {
   for (const auto& e : std::filesystem::directory_iterator(dir.path()))
     kept |= e.path().filename().string().starts_with("prefs.sqlite3.damaged-");
   EXPECT_TRUE(kept);
+}
+
+// Both hosts take the picture after the first frame whose clock has reached --at; a moment on
+// a frame boundary belongs to that frame, though a sum of 1/60 s steps may fall just short.
+TEST(GameSessionTest, TheScreenshotIsDueOnceAfterTheFirstFrameAtItsMoment) {
+  const struct {
+    double at;
+    int frame;  // 0: never
+  } cases[] = {{-1, 1}, {0, 1}, {3.0 / 60, 3}, {0.051, 4}, {1, 0}};
+  for (const auto& c : cases) {
+    auto store = PrefsStore::OpenInMemory();
+    Options o;
+    o.headless = true;
+    o.screenshot = "picture.png";
+    o.at = c.at;
+    GameSession session(o, *store);
+    int dueAt = 0, times = 0;
+    for (int frame = 1; frame <= 30; ++frame) {
+      session.Frame(1.0 / 60);
+      if (session.ScreenshotDue()) {
+        ++times;
+        if (!dueAt) dueAt = frame;
+      }
+    }
+    EXPECT_EQ(dueAt, c.frame) << "at " << c.at;
+    EXPECT_EQ(times, c.frame ? 1 : 0) << "at " << c.at;
+  }
+}
+
+// A session on the caller's store (as tests run the game) plays on that store, which keeps what
+// it wrote for the next session, and puts back the process-wide state it set when it ends.
+TEST(GameSessionTest, ASessionOnTheCallersStoreKeepsItAndPutsSharedStateBack) {
+  auto store = PrefsStore::OpenInMemory();
+  Options o;
+  o.headless = true;
+  o.platform = "android";
+  {
+    GameSession session(o, *store);
+    EXPECT_EQ(Application::platform(), RuntimePlatform::Android);
+    Prefs::SetInt("lastClientID", 4);
+    session.Frame(1.0 / 60);
+    ASSERT_EQ(store->Snapshot().size(), 1u);
+    EXPECT_EQ(store->GetInt("lastClientID", 0), 4);
+  }
+  EXPECT_EQ(Application::platform(), RuntimePlatform::Desktop);
+  EXPECT_EQ(Engine::CurrentOrNull(), nullptr);
+  Options plain;
+  plain.headless = true;
+  GameSession next(plain, *store);
+  EXPECT_EQ(Prefs::GetInt("lastClientID", 0), 4);
 }
 
 }  // namespace

@@ -60,15 +60,10 @@ class StorySceneFixture : public ClientsSceneFixture {
  protected:
   // Opens the game scene (build index 1) and runs its first frame.
   void Open() {
-    Close();
-    engine = std::make_unique<kg::Engine>();
-    tweens = std::make_unique<kg::TweenManager>(*engine);
-    events = std::make_unique<kg::EventSystem>(*engine);
-    content::RunStartupHook();
-    engine->RegisterScene(0, "Loading", content::BuildLoadingScene);
-    engine->RegisterScene(1, "Game", BuildGameSceneWithStory);
-    engine->LoadSceneNow(1);
-    engine->Frame(kFrame);
+    OpenWith([](kg::Engine& e) {
+      e.RegisterScene(0, "Loading", content::BuildLoadingScene);
+      e.RegisterScene(1, "Game", BuildGameSceneWithStory);
+    });
   }
   // A finger on the character where a script's `tap` aims: the collider's projected centre.
   void TapCharacter() {
@@ -76,20 +71,17 @@ class StorySceneFixture : public ClientsSceneFixture {
     ASSERT_NE(player, nullptr);
     const kg::Vector3 p = kg::Camera::main()->WorldToScreenPoint(
         player->gameObject()->GetComponent<kg::Collider>()->WorldCenter());
-    kg::Input::BeginFrame();
     kg::Input::SetPointer({p.x, p.y});
     kg::Input::PressPointer();
-    engine->Frame(kFrame);
-    kg::Input::BeginFrame();
+    session->Frame(kFrame);
     kg::Input::SetPointer({p.x, p.y});
     kg::Input::ReleasePointer();
-    engine->Frame(kFrame);
-    kg::Input::BeginFrame();
+    session->Frame(kFrame);
   }
   double Now() const { return engine->time().unscaledTime; }
   // Runs frames until `t` real seconds after `from`.
   void Until(double from, double t) {
-    while (Now() + 1e-9 < from + t) engine->Frame(kFrame);
+    while (Now() + 1e-9 < from + t) session->Frame(kFrame);
   }
   static float X(const kg::GameObject* go) { return go->transform().localPosition().x; }
 };

@@ -70,9 +70,8 @@ int RunHeadless(const Options& options) {
     stats.Begin();
     session.Frame(step);
     stats.End();
-    Input::BeginFrame();
     // The picture of the first frame at or after --at, as the player saw it then.
-    if (!screenshotTaken && session.engine().time().unscaledTime + 1e-9 >= options.at) {
+    if (session.ScreenshotDue()) {
       screenshotTaken = true;
 #ifdef KG_HAVE_SDL
       try {

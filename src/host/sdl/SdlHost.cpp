@@ -166,7 +166,6 @@ int Loop::Run(GameSession& session) {
   FrameStats stats;
   const auto wallStart = std::chrono::steady_clock::now();
   auto last = wallStart;
-  bool shotTaken = options_.screenshot.empty();
   long frame = 0;
   int status = 0;
 
@@ -183,14 +182,12 @@ int Loop::Run(GameSession& session) {
 
     stats.Begin();
     session.Frame(dt);
-    Input::BeginFrame();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdl_, &w, &h);
     renderer_.Draw(session.engine(), w, h);
     stats.End();
 
-    if (!shotTaken && session.engine().time().unscaledTime >= options_.at) {
-      shotTaken = true;
+    if (session.ScreenshotDue()) {
       try {
         WriteScreenshot(session.engine(), options_.screenshot);
         std::cerr << "knockout-gym: wrote " << options_.screenshot << '\n';
