@@ -19,7 +19,7 @@ template <class T>
 class EmptyOnCopy {
  public:
   EmptyOnCopy() = default;
-  EmptyOnCopy(T value) : value_(std::move(value)) {}  // NOLINT: reads like a plain T
+  EmptyOnCopy(T value) : value_(std::move(value)) {}  // implicit: set like a plain T
   EmptyOnCopy(const EmptyOnCopy&) {}
   // Only a copy of the owner starts empty; one field assigned to another takes its value.
   EmptyOnCopy& operator=(const EmptyOnCopy& o) {
@@ -38,7 +38,7 @@ class EmptyOnCopy {
 
   // Reads through to what a pointer or smart pointer points at, else to the value's members.
   decltype(auto) operator->() {
-    if constexpr (std::is_pointer_v<T> || requires(T& t) { t.operator->(); })
+    if constexpr (std::is_pointer_v<T> || requires(T & t) { t.operator->(); })
       return (value_);
     else
       return &value_;
@@ -51,26 +51,22 @@ class EmptyOnCopy {
   }
 
   // For handles and callbacks, whose own test for "set" is explicit.
-  explicit operator bool() const
-    requires(!std::is_arithmetic_v<T> && !std::is_pointer_v<T> &&
-             std::is_constructible_v<bool, const T&>)
-  {
+  explicit operator bool() const requires(!std::is_arithmetic_v<T> && !std::is_pointer_v<T> &&
+                                          std::is_constructible_v<bool, const T&>) {
     return static_cast<bool>(value_);
   }
 
   template <class... A>
-  decltype(auto) operator()(A&&... args)
-    requires std::invocable<T&, A...>
-  {
+  decltype(auto) operator()(A&&... args) requires std::invocable<T&, A...> {
     return value_(std::forward<A>(args)...);
   }
 
-  friend bool operator==(const EmptyOnCopy& a, const EmptyOnCopy& b) { return a.value_ == b.value_; }
-  template <class U>
-    requires(!std::same_as<U, EmptyOnCopy>) && requires(const T& t, const U& u) { t == u; }
-  friend bool operator==(const EmptyOnCopy& a, const U& b) {
-    return a.value_ == b;
+  friend bool operator==(const EmptyOnCopy& a, const EmptyOnCopy& b) {
+    return a.value_ == b.value_;
   }
+  template <class U>
+  requires(!std::same_as<U, EmptyOnCopy>) && requires(const T& t, const U& u) { t == u; }
+  friend bool operator==(const EmptyOnCopy& a, const U& b) { return a.value_ == b; }
 
  private:
   T value_{};

@@ -120,12 +120,16 @@ class FieldWalk : public FieldVisitor {
   template <class T>
   void Visit(std::string_view n, T& v, T scrambled) {
     switch (mode_) {
-      case Mode::Read: Show(n, Text(v)); break;
+      case Mode::Read:
+        Show(n, Text(v));
+        break;
       case Mode::Scramble:
         kept.emplace_back(v);
         v = scrambled;
         break;
-      case Mode::Restore: v = std::get<T>(kept[restored_++]); break;
+      case Mode::Restore:
+        v = std::get<T>(kept[restored_++]);
+        break;
     }
   }
   void Show(std::string_view n, std::string value) {

@@ -171,7 +171,6 @@ TEST(AudioManagerSceneTest, TheGameSceneCarriesEverySourceAndClip) {
   auto store = kg::PrefsStore::OpenInMemory();
   kg::Prefs::Bind(store.get());
   kg::Services::Reset();
-  AudioManager::Instance = nullptr;
   {
     kg::Engine engine;
     kg::TweenManager tweens(engine);
@@ -200,7 +199,6 @@ TEST(AudioManagerSceneTest, TheGameSceneCarriesEverySourceAndClip) {
     EXPECT_TRUE(audio->fightBGMSource->isPlaying());
     EXPECT_TRUE(audio->idleBGMSource->isPlaying());  // silent, not stopped
   }
-  AudioManager::Instance = nullptr;
   kg::Services::Reset();
   kg::Prefs::Bind(nullptr);
 }

@@ -31,7 +31,6 @@ struct PersistenceTest : ::testing::Test {
   kg::Engine engine;
 
   void SetUp() override {
-    GameManager::Instance = nullptr;  // left over from an earlier test's engine
     engine.RegisterScene(1, "Game", [](kg::Scene& s) {
       auto* keeper = s.CreateObject("Keeper");
       keeper->AddComponent<DontDestroy>();

@@ -50,8 +50,6 @@ struct HudTest : ::testing::Test {
     kg::Services::Reset();
     kg::Random::Seed(3);
     kg::Input::Reset();
-    // This scene has no character; a finished test's engine may have left its pointer behind.
-    PlayerController::Instance = nullptr;
   }
   void TearDown() override {
     events.reset();
