@@ -74,14 +74,6 @@ void InterfacePainter::DrawShape(const SpriteLook& look, const std::string& spri
   const float shortSide = std::min(rect.width, rect.height);
   // Big panels keep modest corners; small ones get round ones.
   const float cornerCap = look.kind == SpriteKind::Pill ? shortSide : 56.0f;
-  // Panels and buttons stand off what is under them on a soft shadow: two faint layers below.
-  if (castShadow_ && (look.kind == SpriteKind::Rounded || look.kind == SpriteKind::Button) &&
-      color.a > 0.9f && shortSide >= 60) {
-    const float radius = std::min(shortSide * look.radius, cornerCap);
-    const float drop = std::min(shortSide * 0.08f, 12.0f);
-    painter_.FillRoundedRect(Offset(rect, 0, -drop * 1.6f), radius, {0.03f, 0.04f, 0.1f, 0.12f});
-    painter_.FillRoundedRect(Offset(rect, 0, -drop), radius, {0.03f, 0.04f, 0.1f, 0.2f});
-  }
   switch (look.kind) {
     case SpriteKind::Plain:
       painter_.FillRect(rect, color);
@@ -177,12 +169,10 @@ void InterfacePainter::DrawImage(const Image& image, const Rect& rect, const Out
             ? look
             : SpriteLook{look.kind == SpriteKind::Button ? SpriteKind::Rounded : look.kind,
                          Color::white(), look.radius};
-    castShadow_ = false;
     for (const auto& s : kOutlineSigns)
       DrawShape(flat, image.sprite,
                 Offset(rect, s[0] * outline->effectDistance.x, s[1] * outline->effectDistance.y),
                 outline->effectColor);
-    castShadow_ = true;
   }
   if (image.type == ImageType::Filled)
     DrawFilled(image, look, rect, color);

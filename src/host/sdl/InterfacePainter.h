@@ -36,7 +36,6 @@ class InterfacePainter {
   TextCache& texts_;
   EffectPainter effects_;  // particles and figures on elements
   std::vector<Vector2> points_;
-  bool castShadow_ = true;  // off while an outline's copies are drawn
 };
 
 }  // namespace kg::host
