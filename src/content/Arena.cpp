@@ -3,6 +3,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "clients/ClientsController.h"
@@ -11,6 +12,7 @@
 #include "content/GymServices.h"
 #include "content/GymWorld.h"
 #include "content/SceneKit.h"
+#include "content/WorldEffects.h"
 #include "fight/AutoFightController.h"
 #include "fight/CameraController.h"
 #include "fight/ClientFightController.h"
@@ -201,6 +203,9 @@ struct Look {
   float facing;
 };
 
+constexpr Look kClientLook{palette::kSky, palette::kRed, kg::Color{0.25f, 0.16f, 0.1f}, 1};
+constexpr Look kOpponentLook{palette::kRed, palette::kSky, kg::Color{0.1f, 0.1f, 0.1f}, -1};
+
 kg::GameObject* MakeModel(kg::Scene& s, const std::string& name, kg::GameObject* fighter,
                           const Look& look, float height, float build) {
   kg::GameObject* m = MakeHidden(s, name, fighter);
@@ -242,7 +247,8 @@ FighterParts FillFighter(kg::Scene& s, PlayerFightController* f, kg::Animator* a
   f->hurricaneKickHitPos = MakeObject(s, "HurricaneKickHitPos", go, {x, 1.3f, 0});
   f->roundHouseKickHitPos = MakeObject(s, "RoundHouseKickHitPos", go, {x, 1.8f, 0});
   f->stunnedStars = MakeHidden(s, "StunnedStars", go, {0, 0.5f, 0});
-  Shape(f->stunnedStars, kg::ShapeKind::Ellipse, palette::kGold, {0.7f, 0.22f}, {}, 4);
+  // Shown once he is down: his head then lies a body's length behind his feet.
+  AddStunStars(s, f->stunnedStars, {-look.facing * 1.75f, -0.1f});
   f->normalHitEffect = templates->FindChild("NormalHitEffect");
   f->hardHitEffect = templates->FindChild("HardHitEffect");
   f->kickHitStomachEffect = templates->FindChild("KickHitStomachEffect");
@@ -255,22 +261,24 @@ kg::GameObject* MakeEffectTemplates(kg::Scene& s) {
   kg::GameObject* templates = MakeHidden(s, "FightTemplates", nullptr);
   struct Fx {
     const char* name;
-    kg::Color color;
-    float size;
+    HitKind kind;
   };
-  for (const Fx& fx : {Fx{"NormalHitEffect", {1, 0.95f, 0.6f, 0.9f}, 0.45f},
-                       Fx{"HardHitEffect", {1, 0.55f, 0.15f, 0.95f}, 0.8f},
-                       Fx{"KickHitStomachEffect", {1, 1, 1, 0.9f}, 0.55f}}) {
+  for (const Fx& fx : {Fx{"NormalHitEffect", HitKind::Normal}, Fx{"HardHitEffect", HitKind::Hard},
+                       Fx{"KickHitStomachEffect", HitKind::Stomach}}) {
     kg::GameObject* o = MakeObject(s, fx.name, templates);
     o->AddComponent<SelfDestroy>();
-    Shape(o, kg::ShapeKind::Ellipse, fx.color, {fx.size, fx.size}, {}, 5);
+    AddHitSparks(s, o, fx.kind);
   }
   return templates;
 }
 
 kg::Image* MakeHealthBar(kg::Scene& s, const std::string& name, kg::GameObject* parent, float x,
                          const std::string& label, kg::Color color) {
-  MakeText(s, name + "Name", parent, {x, 990}, {500, 70}, label, 50, palette::kInk)->bold = true;
+  // Cream with an ink rim: it stands over the dark hall.
+  kg::Text* title =
+      MakeText(s, name + "Name", parent, {x, 990}, {500, 70}, label, 50, palette::kCream);
+  title->bold = true;
+  title->gameObject()->AddComponent<kg::Outline>()->effectColor = palette::kInk;
   kg::Image* back =
       MakeImage(s, name, parent, {x, 920}, {520, 56}, palette::kNight, "bar_background");
   back->raycastTarget = false;
@@ -290,6 +298,25 @@ UIAnimations* AddPop(kg::GameObject* go) {
 }
 
 // --- Interface ---
+// A fighter standing on a presentation card, breathing in guard.
+void CardFighter(kg::Scene& s, kg::GameObject* card, const Look& look) {
+  kg::GameObject* o = MakeRect(s, "Fighter", card, {0, -10}, {400, 560});
+  auto* f = o->AddComponent<kg::Figure>();
+  f->view = kg::FigureView::Side;
+  f->facing = look.facing;
+  f->shorts = look.shorts;
+  f->gloves = look.gloves;
+  f->hair = look.hair;
+  auto* anim = o->AddComponent<kg::Animator>();
+  anim->AddClip(Clip("Guard", 1.2f, true, {},
+                     {{"armR.rotation", {{0, 70}, {0.6f, 75}, {1.2f, 70}}},
+                      {"armL.rotation", {{0, 60}, {0.6f, 65}, {1.2f, 60}}},
+                      {"forearmR.rotation", {{0, 100}}},
+                      {"forearmL.rotation", {{0, 100}}},
+                      {"root.y", {{0, 0}, {0.6f, 0.015f}, {1.2f, 0}}}}));
+  anim->SetDefaultClip("Guard");
+}
+
 void BuildPresentation(kg::Scene& s, FightSceneController* fsc) {
   kg::GameObject* tournament = MakeCanvas(s, "TournamentCanvas", 25);
   MakeImage(s, "Backdrop", tournament, {0, 0}, {1242, 2208}, palette::kNight, "");
@@ -299,10 +326,15 @@ void BuildPresentation(kg::Scene& s, FightSceneController* fsc) {
 
   kg::GameObject* intro = MakeCanvas(s, "IntroCanvas", 26);
   kg::GameObject* ui = MakeRect(s, "IntroFightUI", intro, {0, 0}, {1242, 2208});
-  MakeImage(s, "ClientCard", ui, {-300, 100}, {480, 640}, palette::kSky, "client_card")
-      ->raycastTarget = false;
-  MakeImage(s, "OpponentCard", ui, {300, 100}, {480, 640}, palette::kRed, "client_card")
-      ->raycastTarget = false;
+  kg::Image* clientCard =
+      MakeImage(s, "ClientCard", ui, {-300, 100}, {480, 640}, palette::kSky, "client_card");
+  clientCard->raycastTarget = false;
+  kg::Image* opponentCard =
+      MakeImage(s, "OpponentCard", ui, {300, 100}, {480, 640}, palette::kRed, "client_card");
+  opponentCard->raycastTarget = false;
+  // The two fighters stand on their cards in guard, facing each other across the VS.
+  CardFighter(s, clientCard->gameObject(), kClientLook);
+  CardFighter(s, opponentCard->gameObject(), kOpponentLook);
   kg::Text* vs = MakeText(s, "VS", ui, {0, 100}, {300, 220}, "VS", 180, palette::kGold);
   vs->bold = true;
   vs->gameObject()->AddComponent<kg::Outline>()->effectColor = palette::kInk;
@@ -326,16 +358,17 @@ FightingParts BuildFightingUI(kg::Scene& s, FightSceneController* fsc) {
   p.clientBar = MakeHealthBar(s, "ClientHPBar", ui, -320, "YOU", palette::kGreen);
   p.opponentBar = MakeHealthBar(s, "OpponentHPBar", ui, 320, "RIVAL", palette::kRed);
 
-  kg::Image* fire = MakeImage(s, "FireParticle", ui, {0, -700}, {460, 460},
-                              kg::Color{1, 0.55f, 0.1f, 0.85f}, "circle");
-  fire->raycastTarget = false;
-  fsc->fireParticle = HiddenElement(fire->gameObject());
+  // Flames round the power button while the rage bar is full; made before the button, so they
+  // burn behind it and its label stays readable.
+  kg::GameObject* fire = MakeRect(s, "FireParticle", ui, {0, -700}, {460, 460});
+  AddButtonFlames(s, fire, 170);
+  fsc->fireParticle = HiddenElement(fire);
 
   // The rage bar beside the button: a press on it is the full burst.
   kg::Image* rage =
       MakeImage(s, "RageBar", ui, {420, -700}, {90, 420}, palette::kNight, "bar_background");
-  Wire(rage->gameObject()->AddComponent<kg::Button>(), "FightSceneController.tapBtn",
-       [fsc] { fsc->tapBtn(); });
+  rage->gameObject()->AddComponent<kg::Button>()->onClick.Add("FightSceneController.tapBtn",
+                                                              [fsc] { fsc->tapBtn(); });
   kg::Image* fill =
       MakeImage(s, "Fill", rage->gameObject(), {0, 0}, {70, 400}, palette::kGold, "bar_fill");
   fill->type = kg::ImageType::Filled;
@@ -350,7 +383,7 @@ FightingParts BuildFightingUI(kg::Scene& s, FightSceneController* fsc) {
   kg::Text* label =
       MakeText(s, "Text", power->gameObject(), {0, 0}, {300, 120}, "POWER", 64, palette::kCream);
   label->bold = true;
-  Wire(power, "FightSceneController.tapBtnInteraction", [fsc] { fsc->tapBtnInteraction(); });
+  power->onClick.Add("FightSceneController.tapBtnInteraction", [fsc] { fsc->tapBtnInteraction(); });
   fsc->PowerBtn = AddPop(power->gameObject());
   p.powerButton = power->gameObject();
   fsc->fightingUI = HiddenElement(ui);
@@ -379,21 +412,12 @@ struct ResultParts {
   kg::GameObject* claimLose;
 };
 
-// Bursts of light over the result: `count` circles in the festive colours, `scale` their size.
+// Fireworks over the result, rising on both sides of the winner and bursting while it shows;
+// `perSecond` rockets, `sparks` per burst.
 kg::GameObject* MakeFireworks(kg::Scene& s, const std::string& name, kg::GameObject* parent,
-                              int count, float scale) {
+                              float perSecond, int sparks) {
   kg::GameObject* root = MakeRect(s, name, parent, {0, -60}, {1242, 1100});
-  const kg::Color colors[] = {palette::kGold, palette::kRed, palette::kGreen, palette::kSky,
-                              palette::kCream};
-  for (int i = 0; i < count; ++i) {
-    const float x = -480 + 960.0f * static_cast<float>(i) / static_cast<float>(count - 1);
-    const float y = (i % 2 ? 380.0f : 120.0f) + 60.0f * static_cast<float>(i % 3);
-    const float d = (110 + 40 * static_cast<float>(i % 3)) * scale;
-    kg::Color c = colors[i % 5];
-    c.a = 0.85f;
-    MakeImage(s, "Burst" + std::to_string(i), root, {x, y}, {d, d}, c, "circle")->raycastTarget =
-        false;
-  }
+  AddFireworks(s, root, 1242, 1100, perSecond, sparks);
   return root;
 }
 
@@ -406,7 +430,12 @@ kg::GameObject* ResultPanel(kg::Scene& s, const std::string& name, kg::GameObjec
 
 ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc) {
   kg::GameObject* screen = MakeCanvas(s, "ResultCanvas", 35);
-  MakeImage(s, "Backdrop", screen, {0, 0}, {1242, 2208}, {0, 0, 0, 0.55f}, "");
+  MakeImage(s, "Backdrop", screen, {0, 0}, {1242, 2208}, {0, 0, 0, 0.4f}, "");
+  // A header under the titles and a footer under the reward, over the fight's bars: the match
+  // is over, its gauges go with it. The winner stands in the band between.
+  for (auto [name, y, h] :
+       {std::tuple{"Header", 1104 - 202.0f, 404.0f}, std::tuple{"Footer", -1104 + 330.0f, 660.0f}})
+    MakeImage(s, name, screen, {0, y}, {1242, h}, palette::kNight, "")->raycastTarget = false;
   ResultParts p{};
 
   kg::GameObject* win = ResultPanel(s, "WinUI", screen, "YOU WIN!", palette::kGold);
@@ -418,8 +447,8 @@ ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc) {
           ->gameObject();
   MakeText(s, "Text", champion, {0, 0}, {900, 150}, "CHAMPION", 90, palette::kInk)->bold = true;
   for (kg::GameObject* o : {ribbon, champion}) o->GetComponent<kg::Image>()->raycastTarget = false;
-  kg::GameObject* fireworks = MakeFireworks(s, "WinFireWork", win, 5, 1);
-  kg::GameObject* bigFireworks = MakeFireworks(s, "ChampionFireWork", win, 9, 1.4f);
+  kg::GameObject* fireworks = MakeFireworks(s, "WinFireWork", win, 2.4f, 30);
+  kg::GameObject* bigFireworks = MakeFireworks(s, "ChampionFireWork", win, 3, 36);
   fsc->winRibbon = HiddenElement(ribbon);
   fsc->championRibbon = HiddenElement(champion);
   fsc->winFireWork = HiddenElement(fireworks);
@@ -439,7 +468,7 @@ ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc) {
   kg::GameObject* lose = ResultPanel(s, "LoseUI", screen, "YOU LOSE", palette::kSky);
   kg::Button* claimLose =
       MakeButton(s, "ClaimButton", lose, {0, -760}, {560, 170}, palette::kGold, "CLAIM", 80);
-  Wire(claimLose, "GameUIManager.claimRewardFight", [] {
+  claimLose->onClick.Add("GameUIManager.claimRewardFight", [] {
     if (GameUIManager::Instance) GameUIManager::Instance->claimRewardFight(false);
   });
   p.claimLose = claimLose->gameObject();
@@ -493,6 +522,19 @@ ArenaRefs BuildArena(kg::Scene& s, const GymServicesRefs& services, const GymHud
   kg::GameObject* arena = MakeObject(s, "FightScene", world.cameraRig);
   r.arena = arena;
   fsc->fightScene = arena;
+  // The hall round the ring: a dark floor, and walls behind both camera poses. The back wall
+  // also stands between the ring and the gym's match preview, which the game leaves shown
+  // through the match (its figures draw below this order, see GymWorld.cpp).
+  kg::GameObject* hall = MakeObject(s, "Hall", arena);
+  kg::GameObject* hallFloor = MakeObject(s, "HallFloor", hall, {0.6f, -0.04f, -6});
+  hallFloor->transform().SetLocalEulerAngles({90, 0, 0});
+  Shape(hallFloor, kg::ShapeKind::Box, kg::Color{0.2f, 0.22f, 0.38f}, {40, 40}, {}, -5,
+        kg::ShapeFacing::Plane);
+  for (auto [name, z] : {std::pair{"BackWall", 0.0f}, std::pair{"FrontWall", -14.0f}}) {
+    kg::GameObject* wall = MakeObject(s, name, hall, {0.6f, 5, z});
+    Shape(wall, kg::ShapeKind::Box, kg::Color{0.11f, 0.12f, 0.24f}, {40, 12}, {}, -5,
+          kg::ShapeFacing::Plane);
+  }
   kg::GameObject* map = MakeObject(s, "FightSceneMap", arena, {0.6f, 0, -6});
   // The mats lie flat: their x-y plane turned down onto the floor.
   kg::GameObject* apron = MakeObject(s, "Apron", map, {0, -0.02f, 0});
@@ -523,21 +565,17 @@ ArenaRefs BuildArena(kg::Scene& s, const GymServicesRefs& services, const GymHud
   AddFighterClips(clientAnim, true);
   auto* client = clientGo->AddComponent<ClientFightController>();
   r.client = client;
-  const FighterParts clientParts =
-      FillFighter(s, client, clientAnim,
-                  {palette::kSky, palette::kRed, kg::Color{0.25f, 0.16f, 0.1f}, 1}, 1, templates);
+  const FighterParts clientParts = FillFighter(s, client, clientAnim, kClientLook, 1, templates);
   client->powerPunchPostEffect = MakeHidden(s, "PowerPunchPostEffect", clientGo, {0.9f, 1.5f, 0});
-  Shape(client->powerPunchPostEffect, kg::ShapeKind::Ellipse, {1, 0.35f, 0.2f, 0.6f}, {1.4f, 1.4f},
-        {}, 6);
+  AddHitSparks(s, client->powerPunchPostEffect, HitKind::Hard);
   client->powerPunchPostEffect2 = MakeHidden(s, "PowerPunchPostEffect2", clientGo, {0.9f, 1.2f, 0});
-  Shape(client->powerPunchPostEffect2, kg::ShapeKind::Ellipse, {1, 0.85f, 0.2f, 0.6f}, {1.6f, 1.6f},
-        {}, 6);
+  AddHitSparks(s, client->powerPunchPostEffect2, HitKind::Hard);
   client->screenCam = cameraObject;
   // Auras behind the client while the rage bar is full.
   fsc->smallRageEff = MakeHidden(s, "SmallRageEff", clientGo, {0, 1, 0});
-  Shape(fsc->smallRageEff, kg::ShapeKind::Ellipse, {1, 0.3f, 0.1f, 0.35f}, {1.3f, 2.3f}, {}, -1);
+  AddRageFlames(s, fsc->smallRageEff, 1.9f);
   fsc->bigRageEff = MakeHidden(s, "BigRageEff", clientGo, {0, 1.2f, 0});
-  Shape(fsc->bigRageEff, kg::ShapeKind::Ellipse, {1, 0.3f, 0.1f, 0.35f}, {1.7f, 2.8f}, {}, -1);
+  AddRageFlames(s, fsc->bigRageEff, 2.3f);
   ConnectClipEvents(clientAnim, client, client);
 
   kg::GameObject* opponentGo = MakeObject(s, "Opponent", arena, kOpponentSpot);
@@ -546,11 +584,9 @@ ArenaRefs BuildArena(kg::Scene& s, const GymServicesRefs& services, const GymHud
   auto* opponent = opponentGo->AddComponent<OpponentFightController>();
   r.opponent = opponent;
   const FighterParts opponentParts =
-      FillFighter(s, opponent, opponentAnim,
-                  {palette::kRed, palette::kSky, kg::Color{0.1f, 0.1f, 0.1f}, -1}, -1, templates);
+      FillFighter(s, opponent, opponentAnim, kOpponentLook, -1, templates);
   opponent->cycloneEff = MakeHidden(s, "CycloneEff", opponentGo, {0, 0.2f, 0});
-  Shape(opponent->cycloneEff, kg::ShapeKind::Ellipse, {0.85f, 0.95f, 1, 0.5f}, {1.5f, 2.6f},
-        {0, 1.1f}, 3);
+  AddCyclone(s, opponent->cycloneEff, 2.2f);
   ConnectClipEvents(opponentAnim, opponent, nullptr);
   client->target = opponent;
 

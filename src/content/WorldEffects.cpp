@@ -239,18 +239,19 @@ void AddHitSparks(kg::Scene& s, kg::GameObject* parent, HitKind kind) {
 void AddRageFlames(kg::Scene& s, kg::GameObject* parent, float height) {
   const float k = height / 1.9f;
   kg::ParticleEmitter* flames = Emitter(s, "Flames", parent);
+  // Many small tongues, solid rather than haloed: a halo fading over the dark hall looks grey.
   flames->loop = true;
-  flames->rate = 55;
+  flames->rate = 90;
   flames->capacity = 48;
-  flames->shape = kg::ParticleShape::Glow;
-  flames->offset = {0, -0.1f * k};
-  flames->spawnArea = {0.42f * k, 0.8f * k};
+  flames->shape = kg::ParticleShape::Dot;
+  flames->offset = {0, -0.15f * k};
+  flames->spawnArea = {0.36f * k, 0.75f * k};
   flames->direction = 90;
-  flames->spread = 25;
-  flames->speed = {0.9f * k, 1.8f * k};
-  flames->lifetime = {0.3f, 0.55f};
-  flames->size = {0.35f * k, 0.55f * k};
-  flames->endSize = 0.25f;
+  flames->spread = 20;
+  flames->speed = {1.4f * k, 2.4f * k};
+  flames->lifetime = {0.25f, 0.45f};
+  flames->size = {0.2f * k, 0.34f * k};
+  flames->endSize = 0.2f;
   flames->fadeIn = 0.15f;
   flames->colors = {kFlameYellow, kFlameOrange};
   flames->endTint = kEmberTint;
@@ -319,8 +320,8 @@ void AddButtonFlames(kg::Scene& s, kg::GameObject* parent, float radius) {
   kg::ParticleEmitter* flames =
       InterfaceEmitter(s, "Flames", parent, {0, 0}, {radius * 2, radius * 2});
   flames->loop = true;
-  flames->rate = 80;
-  flames->capacity = 64;
+  flames->rate = 50;
+  flames->capacity = 40;
   flames->shape = kg::ParticleShape::Glow;
   flames->spawnRadius = radius * 0.85f;
   flames->direction = 90;

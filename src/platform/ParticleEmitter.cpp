@@ -207,10 +207,7 @@ void ParticleEmitter::Inspect(FieldVisitor& v) {
   shape = static_cast<ParticleShape>(kind);
   v.Field("order", order);
   v.Field("onDeath", onDeath);
-  bool isPlaying = playing_;
-  v.Field("playing", isPlaying);
-  int alive = static_cast<int>(particles_.size());
-  v.Field("alive", alive);
+  v.Field("onDeathCount", onDeathCount);
 }
 
 }  // namespace kg
