@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "frame/SaveKeys.h"
 #include "gym/DataManager.h"
 #include "data/RemoteDataController.h"
 #include "gym/GameUIManager.h"
@@ -14,7 +15,6 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/NumberText.h"
-#include "platform/Prefs.h"
 #include "platform/Widgets.h"
 
 namespace {
@@ -46,9 +46,9 @@ void ClientRewardController::setupInfo(float _timeWait, int _clientID) {
 }
 
 void ClientRewardController::Start() {
-  lastUnlockedClient = kg::Prefs::GetInt("lastUnlockedClient", 0);
+  lastUnlockedClient = SaveKeys::Read(SaveKeys::lastUnlockedClient);
   const std::string key = ClaimKey(clientID);
-  const std::string stored = kg::Prefs::GetString(key, "0");
+  const std::string stored = SaveKeys::Read(SaveKeys::LastClaim, clientID);
   uint64_t ticks = 0;
   const auto [end, ec] = std::from_chars(stored.data(), stored.data() + stored.size(), ticks);
   if (ec != std::errc{} || end != stored.data() + stored.size()) {
@@ -101,7 +101,7 @@ void ClientRewardController::rewardClaim() {
   if (GameUIManager::Instance)
     GameUIManager::Instance->AddEnergy(static_cast<double>(row.rewardMPS) * row.rewardCD);
   lastClaim = NowTicks();
-  kg::Prefs::SetString(ClaimKey(clientID), std::to_string(lastClaim));
+  SaveKeys::Write(SaveKeys::LastClaim, clientID, std::to_string(lastClaim));
   if (DataManager::Instance) DataManager::Instance->SaveData();
   SetUsable(rewardBtn, false);
 }

@@ -5,9 +5,9 @@
 
 #include "clients/ClientRewardController.h"
 #include "clients/ClientsController.h"
+#include "frame/SaveKeys.h"
 #include "platform/FieldVisitor.h"
 #include "platform/GameObject.h"
-#include "platform/Prefs.h"
 #include "platform/Widgets.h"
 
 void ClientUIController::Awake() {
@@ -20,7 +20,7 @@ void ClientUIController::OnDestroy() {
 
 void ClientUIController::Start() {
   if (!buttonHolder) return;
-  const int newest = kg::Prefs::GetInt("lastUnlockedClient", 0);
+  const int newest = SaveKeys::Read(SaveKeys::lastUnlockedClient);
   const size_t count = buttonHolder->childCount();
   for (size_t i = 0; i < count; ++i) {
     const int client = static_cast<int>(i);
@@ -28,7 +28,7 @@ void ClientUIController::Start() {
     if (auto* b = buttonHolder->GetChild(i)->GetComponent<kg::Button>()) b->interactable = unlocked;
     if (i < notificationAlerts.size() && notificationAlerts[i])
       notificationAlerts[i]->SetActive(
-          kg::Prefs::GetInt("notificationAlert" + std::to_string(client), 0) == 1);
+          SaveKeys::Read(SaveKeys::notificationAlert, client) == 1);
     if (i < lockedMarks.size() && lockedMarks[i]) lockedMarks[i]->SetActive(!unlocked);
     // A locked client has no reward to count down to.
     if (i < rewardControls.size() && rewardControls[i])

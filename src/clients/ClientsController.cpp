@@ -5,13 +5,13 @@
 #include <string>
 
 #include "clients/GamePlayUIController.h"
+#include "frame/SaveKeys.h"
 #include "gym/DataManager.h"
 #include "data/RemoteDataController.h"
 #include "gym/GameUIManager.h"
 #include "platform/Engine.h"
 #include "platform/FieldVisitor.h"
 #include "platform/GameObject.h"
-#include "platform/Prefs.h"
 
 namespace {
 
@@ -26,19 +26,23 @@ void ClientsController::OnDestroy() {
 
 void ClientsController::Start() {
   instanceSlot.Register(this);
-  lastUnlockedClient = kg::Prefs::GetInt("lastUnlockedClient", 0);
-  currentClientID = kg::Prefs::GetInt("lastClientID", 0);
-  lastChosenClient = currentClientID;
-  currentMatch = std::clamp(kg::Prefs::GetInt("lastUnlockedMatch", 0), 0,
-                            kMatchesPerTournament * currentClientID + kMatchesPerTournament - 1);
-
-  // The tables are checked for length when they are parsed; what can still point past them is
-  // a stored client number no table row was made for (an edited or foreign save).
   RemoteDataController* tables = RemoteDataController::instance;
   if (!tables)
     throw std::logic_error(
         "ClientsController: the balance tables are not loaded; RemoteDataController must first "
         "run before the roster (it runs at -200)");
+  // A stored client the tables have no tournament for (an edited or foreign save) is replaced
+  // by the first client, with a log line, instead of stopping every start.
+  const int clients =
+      static_cast<int>(tables->tournamentData.size()) / kMatchesPerTournament;
+  lastUnlockedClient = SaveKeys::Read(SaveKeys::lastUnlockedClient);
+  currentClientID = SaveKeys::Read(SaveKeys::lastClientID.Within(0, clients - 1));
+  lastChosenClient = currentClientID;
+  currentMatch = std::clamp(SaveKeys::Read(SaveKeys::lastUnlockedMatch), 0,
+                            kMatchesPerTournament * currentClientID + kMatchesPerTournament - 1);
+
+  // The tables are checked for length when they are parsed, so this holds unless the
+  // tournament table is shorter than one tournament.
   if (currentMatch < 0 || static_cast<size_t>(currentMatch) >= tables->tournamentData.size())
     throw std::out_of_range("ClientsController: stored \"lastClientID\" " +
                             std::to_string(currentClientID) + " asks for match " +
@@ -64,31 +68,31 @@ void ClientsController::Start() {
 }
 
 void ClientsController::OnClientWin() {
-  const int won = kg::Prefs::GetInt("lastUnlockedMatch", 0);
+  const int won = SaveKeys::Read(SaveKeys::lastUnlockedMatch);
   if ((won + 1) % kMatchesPerTournament == 0) SetNextClient();
-  kg::Prefs::SetInt("lastUnlockedMatch", won + 1);
+  SaveKeys::Write(SaveKeys::lastUnlockedMatch, won + 1);
 }
 
 void ClientsController::SetNextClient() {
-  if (kg::Prefs::GetInt("FirstNewClientTutorial", 0) == 0)
-    kg::Prefs::SetInt("FirstNewClientTutorial", 1);
-  kg::Prefs::SetInt("notificationAlert" + std::to_string(currentClientID + 1), 1);
-  kg::Prefs::SetInt("lastUnlockedClient", kg::Prefs::GetInt("lastUnlockedClient", 0) + 1);
-  kg::Prefs::SetInt("newCustomerBoard", 1);
+  if (SaveKeys::Read(SaveKeys::FirstNewClientTutorial) == 0)
+    SaveKeys::Write(SaveKeys::FirstNewClientTutorial, 1);
+  SaveKeys::Write(SaveKeys::notificationAlert, currentClientID + 1, 1);
+  SaveKeys::Write(SaveKeys::lastUnlockedClient, SaveKeys::Read(SaveKeys::lastUnlockedClient) + 1);
+  SaveKeys::Write(SaveKeys::newCustomerBoard, 1);
 }
 
 bool ClientsController::CheckIfWinTournament() const {
-  return kg::Prefs::GetInt("lastUnlockedMatch", 0) % kMatchesPerTournament == 0;
+  return SaveKeys::Read(SaveKeys::lastUnlockedMatch) % kMatchesPerTournament == 0;
 }
 
 bool ClientsController::checkIfUnlockedCurrentClient() const {
-  return currentClientID >= kg::Prefs::GetInt("lastUnlockedClient", 0);
+  return currentClientID >= SaveKeys::Read(SaveKeys::lastUnlockedClient);
 }
 
 void ClientsController::checkIfFirstTimePlaying() {
-  if (kg::Prefs::GetInt("justNew", 0) == 0)
+  if (SaveKeys::Read(SaveKeys::justNew) == 0)
     showIntroScreen();
-  else if (kg::Prefs::GetInt("newCustomerBoard", 0) != 1)
+  else if (SaveKeys::Read(SaveKeys::newCustomerBoard) != 1)
     StartUIAnim();
 }
 
@@ -97,7 +101,7 @@ void ClientsController::showIntroScreen() {
 }
 
 void ClientsController::hideIntroScreen() {
-  kg::Prefs::SetInt("justNew", 1);
+  SaveKeys::Write(SaveKeys::justNew, 1);
   if (introScreen) introScreen->SetActive(false);
   StartUIAnim();
 }

@@ -7,11 +7,11 @@
 
 #include "clients/ClientsController.h"
 #include "data/RemoteDataController.h"
+#include "frame/SaveKeys.h"
 #include "gym/GameUIManager.h"
 #include "platform/FieldVisitor.h"
 #include "platform/GameObject.h"
 #include "platform/NumberText.h"
-#include "platform/Prefs.h"
 #include "platform/Widgets.h"
 
 namespace {
@@ -66,7 +66,7 @@ void MatchUIController::Start() {
         "MatchUIController: ClientsController has not run yet; the roster must be in the game "
         "scene and first run before the match panel");
   if (fightBtn)
-    fightBtn->SetActive(roster->currentClientID >= kg::Prefs::GetInt("lastUnlockedClient", 0));
+    fightBtn->SetActive(roster->currentClientID >= SaveKeys::Read(SaveKeys::lastUnlockedClient));
   instanceSlot.Register(this);
   if (chamThan) chamThan->SetActive(true);
   showComingFight();

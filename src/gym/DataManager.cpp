@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "frame/FindImplementation.h"
+#include "frame/SaveKeys.h"
 #include "gym/ArmManager.h"
 #include "gym/BodyManager.h"
 #include "gym/ClientChoice.h"
@@ -17,11 +18,9 @@
 #include "platform/Engine.h"
 #include "platform/FieldVisitor.h"
 #include "platform/Log.h"
-#include "platform/Prefs.h"
 
 namespace {
 
-using kg::Prefs;
 
 constexpr int kGameSceneIndex = 1;
 
@@ -45,8 +44,8 @@ std::string ExactText(double money) {
 // float (so it was written together with that float), else the float. A save written by
 // something that knows only the float therefore loads as that float.
 double LoadMoney() {
-  const float stored = Prefs::GetFloat("energyCurrent", 0.f);
-  const std::string exact = Prefs::GetString("energyCurrentExact", "");
+  const float stored = SaveKeys::Read(SaveKeys::energyCurrent);
+  const std::string exact = SaveKeys::Read(SaveKeys::energyCurrentExact);
   double parsed = 0;
   const char* end = exact.data() + exact.size();
   const auto r = std::from_chars(exact.data(), end, parsed);
@@ -56,16 +55,17 @@ double LoadMoney() {
 }
 
 // Level keys hold 1 and up; a stored 0 reads as 1.
-int LoadLevel(const char* key) {
-  const int level = Prefs::GetInt(key, 1);
+int LoadLevel(const SaveKeys::Int& key) {
+  const int level = SaveKeys::Read(key);
   return level == 0 ? 1 : level;
 }
 
-void SaveLevels(const PartManager* panel, const char* speedKey, const char* weightKey) {
+void SaveLevels(const PartManager* panel, const SaveKeys::Int& speedKey,
+                const SaveKeys::Int& weightKey) {
   // A partial scene without this panel leaves its stored levels as they are.
   if (!panel) return;
-  Prefs::SetInt(speedKey, panel->levelSpeed);
-  Prefs::SetInt(weightKey, panel->levelWeight);
+  SaveKeys::Write(speedKey, panel->levelSpeed);
+  SaveKeys::Write(weightKey, panel->levelWeight);
 }
 
 }  // namespace
@@ -104,44 +104,44 @@ void DataManager::OnApplicationQuit() {
 void DataManager::LoadData() {
   energyCurrent = LoadMoney();
 
-  levelArmExercise = LoadLevel("levelArmExercise");
-  levelArmSpeed = LoadLevel("levelArmSpeed");
-  levelArmWeight = LoadLevel("levelArmWeight");
-  exerciseArmProgress = Prefs::GetFloat("exerciseArmProgress", 0.f);
-  levelLegExercise = LoadLevel("levelLegExercise");
-  levelLegSpeed = LoadLevel("levelLegSpeed");
-  levelLegWeight = LoadLevel("levelLegWeight");
-  exerciseLegProgress = Prefs::GetFloat("exerciseLegProgress", 0.f);
-  levelBodyExercise = LoadLevel("levelBodyExercise");
-  levelBodySpeed = LoadLevel("levelBodySpeed");
-  levelBodyWeight = LoadLevel("levelBodyWeight");
-  exerciseBodyProgress = Prefs::GetFloat("exerciseBodyProgress", 0.f);
+  levelArmExercise = LoadLevel(SaveKeys::levelArmExercise);
+  levelArmSpeed = LoadLevel(SaveKeys::levelArmSpeed);
+  levelArmWeight = LoadLevel(SaveKeys::levelArmWeight);
+  exerciseArmProgress = SaveKeys::Read(SaveKeys::exerciseArmProgress);
+  levelLegExercise = LoadLevel(SaveKeys::levelLegExercise);
+  levelLegSpeed = LoadLevel(SaveKeys::levelLegSpeed);
+  levelLegWeight = LoadLevel(SaveKeys::levelLegWeight);
+  exerciseLegProgress = SaveKeys::Read(SaveKeys::exerciseLegProgress);
+  levelBodyExercise = LoadLevel(SaveKeys::levelBodyExercise);
+  levelBodySpeed = LoadLevel(SaveKeys::levelBodySpeed);
+  levelBodyWeight = LoadLevel(SaveKeys::levelBodyWeight);
+  exerciseBodyProgress = SaveKeys::Read(SaveKeys::exerciseBodyProgress);
 
   numPartUnlock = 3;
 
-  numPartOpening = Prefs::GetInt("numPartOpening", 0);
-  dateTimeExit = Prefs::GetString("dateTimeExit", "");
-  totalDiamond = Prefs::GetInt("totalDiamond", 0);
+  numPartOpening = SaveKeys::Read(SaveKeys::numPartOpening);
+  dateTimeExit = SaveKeys::Read(SaveKeys::dateTimeExit);
+  totalDiamond = SaveKeys::Read(SaveKeys::totalDiamond);
 
-  muscleBapChan = Prefs::GetFloat("muscleBapChan", 0.f);
-  muscleDui = Prefs::GetFloat("muscleDui", 0.f);
-  muscleBaptay = Prefs::GetFloat("muscleBaptay", 0.f);
-  muscleVai = Prefs::GetFloat("muscleVai", 0.f);
-  muscleLung = Prefs::GetFloat("muscleLung", 0.f);
-  muscleNguc = Prefs::GetFloat("muscleNguc", 0.f);
-  partTay = Prefs::GetFloat("partTay", 0.f);
-  partChan = Prefs::GetFloat("partChan", 0.f);
-  partNguc = Prefs::GetFloat("partNguc", 0.f);
+  muscleBapChan = SaveKeys::Read(SaveKeys::muscleBapChan);
+  muscleDui = SaveKeys::Read(SaveKeys::muscleDui);
+  muscleBaptay = SaveKeys::Read(SaveKeys::muscleBaptay);
+  muscleVai = SaveKeys::Read(SaveKeys::muscleVai);
+  muscleLung = SaveKeys::Read(SaveKeys::muscleLung);
+  muscleNguc = SaveKeys::Read(SaveKeys::muscleNguc);
+  partTay = SaveKeys::Read(SaveKeys::partTay);
+  partChan = SaveKeys::Read(SaveKeys::partChan);
+  partNguc = SaveKeys::Read(SaveKeys::partNguc);
 
   // Read as saved: a player who switched something off expects it to stay off.
-  musicStatus = Prefs::GetInt("musicStatus", 1);
-  soundStatus = Prefs::GetInt("soundStatus", 1);
-  vibrationStatus = Prefs::GetInt("vibrationStatus", 1);
-  notiStatus = Prefs::GetInt("notiStatus", 1);
-  feedbackStatus = Prefs::GetInt("feedbackStatus", 1);
+  musicStatus = SaveKeys::Read(SaveKeys::musicStatus);
+  soundStatus = SaveKeys::Read(SaveKeys::soundStatus);
+  vibrationStatus = SaveKeys::Read(SaveKeys::vibrationStatus);
+  notiStatus = SaveKeys::Read(SaveKeys::notiStatus);
+  feedbackStatus = SaveKeys::Read(SaveKeys::feedbackStatus);
 
-  tutorialStep = Prefs::GetInt("tutorialStep", 0);
-  isLevelUp = Prefs::GetInt("isLevelUp", 0);
+  tutorialStep = SaveKeys::Read(SaveKeys::tutorialStep);
+  isLevelUp = SaveKeys::Read(SaveKeys::isLevelUp);
 }
 
 void DataManager::SaveData() {
@@ -153,48 +153,49 @@ void DataManager::SaveData() {
   if (std::isnan(money)) {
     kg::Log::Error("DataManager: the money is not a number; the stored money is kept");
   } else {
-    Prefs::SetFloat("energyCurrent", StoredFloat(money));
-    Prefs::SetString("energyCurrentExact", ExactText(money));
+    SaveKeys::Write(SaveKeys::energyCurrent, StoredFloat(money));
+    SaveKeys::Write(SaveKeys::energyCurrentExact, ExactText(money));
   }
 
-  SaveLevels(ArmManager::Instance, "levelArmSpeed", "levelArmWeight");
-  SaveLevels(LegManager::Instance, "levelLegSpeed", "levelLegWeight");
-  SaveLevels(BodyManager::Instance, "levelBodySpeed", "levelBodyWeight");
+  SaveLevels(ArmManager::Instance, SaveKeys::levelArmSpeed, SaveKeys::levelArmWeight);
+  SaveLevels(LegManager::Instance, SaveKeys::levelLegSpeed, SaveKeys::levelLegWeight);
+  SaveLevels(BodyManager::Instance, SaveKeys::levelBodySpeed, SaveKeys::levelBodyWeight);
 
-  Prefs::SetInt("numPartUnlock", numPartUnlock);
-  Prefs::SetInt("numPartOpening", numPartOpening);
+  SaveKeys::Write(SaveKeys::numPartUnlock, numPartUnlock);
+  SaveKeys::Write(SaveKeys::numPartOpening, numPartOpening);
 
   dateTimeExit = kg::Clock::ToText(kg::Clock::Now());
-  Prefs::SetString("dateTimeExit", dateTimeExit);
+  SaveKeys::Write(SaveKeys::dateTimeExit, dateTimeExit);
 
-  Prefs::SetInt("totalDiamond", totalDiamond);
-  Prefs::SetFloat("muscleBapChan", muscleBapChan);
-  Prefs::SetFloat("muscleDui", muscleDui);
-  Prefs::SetFloat("muscleBaptay", muscleBaptay);
-  Prefs::SetFloat("muscleVai", muscleVai);
-  Prefs::SetFloat("muscleLung", muscleLung);
-  Prefs::SetFloat("muscleNguc", muscleNguc);
-  Prefs::SetFloat("partTay", partTay);
-  Prefs::SetFloat("partChan", partChan);
-  Prefs::SetFloat("partNguc", partNguc);
-  Prefs::SetInt("musicStatus", musicStatus);
-  Prefs::SetInt("soundStatus", soundStatus);
-  Prefs::SetInt("vibrationStatus", vibrationStatus);
-  Prefs::SetInt("notiStatus", notiStatus);
-  Prefs::SetInt("feedbackStatus", feedbackStatus);
+  SaveKeys::Write(SaveKeys::totalDiamond, totalDiamond);
+  SaveKeys::Write(SaveKeys::muscleBapChan, muscleBapChan);
+  SaveKeys::Write(SaveKeys::muscleDui, muscleDui);
+  SaveKeys::Write(SaveKeys::muscleBaptay, muscleBaptay);
+  SaveKeys::Write(SaveKeys::muscleVai, muscleVai);
+  SaveKeys::Write(SaveKeys::muscleLung, muscleLung);
+  SaveKeys::Write(SaveKeys::muscleNguc, muscleNguc);
+  SaveKeys::Write(SaveKeys::partTay, partTay);
+  SaveKeys::Write(SaveKeys::partChan, partChan);
+  SaveKeys::Write(SaveKeys::partNguc, partNguc);
+  SaveKeys::Write(SaveKeys::musicStatus, musicStatus);
+  SaveKeys::Write(SaveKeys::soundStatus, soundStatus);
+  SaveKeys::Write(SaveKeys::vibrationStatus, vibrationStatus);
+  SaveKeys::Write(SaveKeys::notiStatus, notiStatus);
+  SaveKeys::Write(SaveKeys::feedbackStatus, feedbackStatus);
 
   // The tutorial's own step once it has loaded it; before that (or in a scene without a
   // tutorial) the loaded step goes back unchanged.
   const TutorialSteps* tutorial = FindImplementation<TutorialSteps>();
-  Prefs::SetInt("tutorialStep", tutorial ? tutorial->StepToSave(tutorialStep) : tutorialStep);
+  SaveKeys::Write(SaveKeys::tutorialStep,
+                  tutorial ? tutorial->StepToSave(tutorialStep) : tutorialStep);
 }
 
 void DataManager::changeClient(int clientID) {
   SaveData();
-  const std::string alertKey = "notificationAlert" + std::to_string(clientID);
-  if (Prefs::GetInt(alertKey, 0) == 1) Prefs::SetInt(alertKey, 0);
+  if (SaveKeys::Read(SaveKeys::notificationAlert, clientID) == 1)
+    SaveKeys::Write(SaveKeys::notificationAlert, clientID, 0);
   if (ClientChoice* roster = FindImplementation<ClientChoice>()) roster->SetCurrentClient(clientID);
-  Prefs::SetInt("lastClientID", clientID);
+  SaveKeys::Write(SaveKeys::lastClientID, clientID);
   kg::Engine::Current().LoadScene(kGameSceneIndex);
 }
 

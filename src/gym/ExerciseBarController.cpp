@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "frame/SaveKeys.h"
+#include "gym/DataManager.h"
 #include "gym/ExerciseContentController.h"
 #include "gym/GameUIManager.h"
 #include "gym/PlayerController.h"
@@ -10,7 +12,6 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/NumberText.h"
-#include "platform/Prefs.h"
 #include "platform/Tween.h"
 #include "platform/Widgets.h"
 #include "ui/UIAnimations.h"
@@ -25,7 +26,7 @@ constexpr float kListEnd = -1543;
 
 void ExerciseBarController::Awake() {
   instanceSlot.Register(this);
-  lastSelectedExercise = kg::Prefs::GetInt("lastSelectedExercise", 0);
+  lastSelectedExercise = SaveKeys::Read(SaveKeys::lastSelectedExercise);
 }
 
 void ExerciseBarController::OnDestroy() {
@@ -53,7 +54,7 @@ void ExerciseBarController::Start() {
     ExerciseContentController* e = exercises[i];
     if (!e) continue;
     e->exerciseIndex = i;
-    if (kg::Prefs::GetInt("exercise" + std::to_string(i), 0) == 1 || e->unlocked) {
+    if (SaveKeys::Read(SaveKeys::exercise, i) == 1 || e->unlocked) {
       if (i == lastSelectedExercise)
         scrollToIndex = amountUnlockedExercise;
       else
@@ -84,7 +85,7 @@ void ExerciseBarController::unselectLastSelection(int index) {
   exercises[lastSelectedExercise]->interactExercise(false);
   exercises[index]->interactExercise(true);
   lastSelectedExercise = index;
-  kg::Prefs::SetInt("lastSelectedExercise", index);
+  SaveKeys::Write(SaveKeys::lastSelectedExercise, index);
 }
 
 void ExerciseBarController::ScrollToDesiredPosV2(int exIndex) {
@@ -133,6 +134,8 @@ void ExerciseBarController::unlockExercise() {
   if (!hud || !(hud->energyCurrent > e->exerciseCost)) return;
   hud->SpendEnergy(e->exerciseCost);
   e->unlockExercise();
+  // The unlock is written at once: its price goes into the same frame's commit.
+  if (DataManager::Instance) DataManager::Instance->SaveData();
   if (txtLocked[unlockingExIndex]) txtLocked[unlockingExIndex]->SetActive(false);
   if (popupUnlock) popupUnlock->SetActive(false);
 }

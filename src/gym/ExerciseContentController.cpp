@@ -7,10 +7,10 @@
 #include "gym/GameUIManager.h"
 #include "gym/PlayerController.h"
 #include "frame/FindImplementation.h"
+#include "frame/SaveKeys.h"
 #include "gym/TutorialSteps.h"
 #include "platform/FieldVisitor.h"
 #include "platform/GameObject.h"
-#include "platform/Prefs.h"
 #include "platform/Widgets.h"
 
 namespace {
@@ -86,7 +86,7 @@ void ExerciseContentController::unlockExercise() {
   unlocked = true;
   changeToUnlockedIcon();
   if (progressImg) progressImg->fillAmount = 1;
-  kg::Prefs::SetInt("exercise" + std::to_string(exerciseIndex), 1);
+  SaveKeys::Write(SaveKeys::exercise, exerciseIndex, 1);
   setPos();
   if (ExerciseBarController* bar = ExerciseBarController::Instance) {
     bar->unselectLastSelection(exerciseIndex);

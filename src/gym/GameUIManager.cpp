@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "data/CurrencyManager.h"
+#include "frame/SaveKeys.h"
 #include "gym/DataManager.h"
 #include "frame/AudioManager.h"
 #include "frame/FindImplementation.h"
@@ -20,7 +21,6 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/NumberText.h"
-#include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Tween.h"
 #include "platform/Widgets.h"
@@ -54,8 +54,8 @@ void GameUIManager::OnDestroy() {
 
 void GameUIManager::Start() {
   LoadData();
-  if (kg::Prefs::GetInt("firstTimePlayer") == 0) {
-    kg::Prefs::SetInt("firstTimePlayer", 1);
+  if (SaveKeys::Read(SaveKeys::firstTimePlayer) == 0) {
+    SaveKeys::Write(SaveKeys::firstTimePlayer, 1);
     energyCurrent += hack ? 100 * kHackFactor : 100;
     // The flag is stored at once, so the grant must reach the store with it: a kill before the
     // next save would otherwise lose the 100 for good.
@@ -94,10 +94,10 @@ void GameUIManager::LoadData() {
   if (LegManager::Instance) LegManager::Instance->LoadData();
   if (BodyManager::Instance) BodyManager::Instance->LoadData();
 
-  playerExp = kg::Prefs::GetFloat("playerExp", 0);
-  playerLevel = kg::Prefs::GetInt("playerLevel", 1);
+  playerExp = SaveKeys::Read(SaveKeys::playerExp);
+  playerLevel = SaveKeys::Read(SaveKeys::playerLevel);
   energyCurrent = data->energyCurrent;
-  SetText(powerTxt, kg::NumberText::Format(kg::Prefs::GetInt("playerPower", 50)));
+  SetText(powerTxt, kg::NumberText::Format(SaveKeys::Read(SaveKeys::playerPower)));
   setPlayerWhenSceneStart();
 
   const int n = data->numPartOpening;
@@ -293,7 +293,7 @@ float GameUIManager::getBaseExpLevel() const {
 void GameUIManager::gainEXP(float exp) {
   if (maxEXP) return;
   playerExp += exp * (hack ? static_cast<float>(kHackFactor) : 1.f);
-  kg::Prefs::SetFloat("playerExp", playerExp);
+  SaveKeys::Write(SaveKeys::playerExp, playerExp);
   fillExpBar();
 }
 
@@ -345,11 +345,14 @@ void GameUIManager::claimRewardX2() {
 }
 
 void GameUIManager::claimRewardLevelUp(float x) {
+  // One claim per level-up: a late doubled reward after a plain claim (or two presses in one
+  // frame) must not level twice.
+  if (!maxEXP) return;
   SetActive(levelUpBtn, false);
   playerExp = 0;
   playerLevel += 1;
-  kg::Prefs::SetFloat("playerExp", 0);
-  kg::Prefs::SetInt("playerLevel", playerLevel);
+  SaveKeys::Write(SaveKeys::playerExp, 0);
+  SaveKeys::Write(SaveKeys::playerLevel, playerLevel);
   SetText(playerLevelTxt, kg::NumberText::Format(playerLevel));
 
   float reward = static_cast<float>(playerLevel * 200) * 0.5f * x;
@@ -363,7 +366,11 @@ void GameUIManager::claimRewardLevelUp(float x) {
   if (playerLevelTxt) playerLevelTxt->gameObject()->SetActive(true);
   SetActive(txtLevel, true);
   if (levelUpBar) levelUpBar->StopPopping();
-  if (!grows) energyCurrent += paid;
+  if (!grows) {
+    energyCurrent += paid;
+    // The new level is already written: the reward goes into the same frame's commit.
+    if (DataManager::Instance) DataManager::Instance->SaveData();
+  }
   maxEXP = false;
   SetActive(levelUpPopup, false);
   if (PlayerController::Instance) PlayerController::Instance->createLevelUpEffect();
@@ -391,7 +398,7 @@ void GameUIManager::IncreasePower() {
                            powerTxt->gameObject()->Path() + ") holds \"" + t +
                            "\", not a whole number; only LoadData and IncreasePower may write it");
   power += kg::Random::Range(5, 8);
-  kg::Prefs::SetInt("playerPower", power);
+  SaveKeys::Write(SaveKeys::playerPower, power);
   SetText(powerTxt, kg::NumberText::Format(power));
 }
 

@@ -1,8 +1,8 @@
 #include "gym/GymController.h"
 
+#include "frame/SaveKeys.h"
 #include "platform/FieldVisitor.h"
 #include "platform/GameObject.h"
-#include "platform/Prefs.h"
 
 #include <stdexcept>
 #include <string>
@@ -29,15 +29,15 @@ std::string_view SizeName(CharacterSize size) {
 
 void GymController::Awake() {
   // A stored small size leaves the scene's own state; only big is carried across reloads.
-  if (kg::Prefs::GetInt("playerSize", 0) == 2) {
+  if (SaveKeys::Read(SaveKeys::playerSize) == 2) {
     currentCharSize = CharacterSize::Big;
     changePlayerSize(CharacterSize::Big);
   }
 }
 
 void GymController::setNewPlayerSize(CharacterSize charSize) {
-  if (charSize == CharacterSize::Big) kg::Prefs::SetInt("playerSize", 2);
-  if (charSize == CharacterSize::Small) kg::Prefs::SetInt("playerSize", 0);
+  if (charSize == CharacterSize::Big) SaveKeys::Write(SaveKeys::playerSize, 2);
+  if (charSize == CharacterSize::Small) SaveKeys::Write(SaveKeys::playerSize, 0);
   currentCharSize = charSize;
 }
 

@@ -6,6 +6,8 @@
 
 #include "data/CurrencyManager.h"
 #include "data/DataIdle.h"
+#include "frame/SaveKeys.h"
+#include "gym/DataManager.h"
 #include "data/RemoteDataController.h"
 #include "frame/AudioManager.h"
 #include "gym/ExerciseBarController.h"
@@ -15,7 +17,6 @@
 #include "platform/Engine.h"
 #include "platform/FieldVisitor.h"
 #include "platform/GameObject.h"
-#include "platform/Prefs.h"
 #include "platform/Tween.h"
 #include "platform/Widgets.h"
 #include "services/SendEventFirebase.h"
@@ -62,16 +63,16 @@ void PartManager::LoadLevelsAndPrices() {
   maxLevel = rows ? static_cast<int>(rows->size()) : 0;
   // Read without DataManager's 0-to-1 replacement, so a stored 0 (or a level past the table)
   // would index outside it.
-  levelSpeed = std::clamp(kg::Prefs::GetInt(SpeedKey(), 1), 1, std::max(maxLevel, 1));
-  levelWeight = std::clamp(kg::Prefs::GetInt(WeightKey(), 1), 1, std::max(maxLevel, 1));
+  levelSpeed = std::clamp(SaveKeys::Read(SaveKeys::Level(SpeedKey())), 1, std::max(maxLevel, 1));
+  levelWeight = std::clamp(SaveKeys::Read(SaveKeys::Level(WeightKey())), 1, std::max(maxLevel, 1));
   costSpeed = static_cast<float>(SpeedCost(Row(levelSpeed)));
   costWeight = static_cast<float>(WeightCost(Row(levelWeight)));
 
-  const std::string client = std::to_string(kg::Prefs::GetInt("lastClientID", 0));
+  const int client = SaveKeys::Read(SaveKeys::lastClientID);
   const std::string part = PartName();
-  lvSpeed = kg::Prefs::GetInt("level" + part + "Speed" + client, 1);
-  lvWeight = kg::Prefs::GetInt("level" + part + "Weight" + client, 1);
-  lvExcercise = kg::Prefs::GetInt("level" + part + "Exercise" + client, 1);
+  lvSpeed = SaveKeys::Read(SaveKeys::Level("level" + part + "Speed"), client);
+  lvWeight = SaveKeys::Read(SaveKeys::Level("level" + part + "Weight"), client);
+  lvExcercise = SaveKeys::Read(SaveKeys::Level("level" + part + "Exercise"), client);
 }
 
 void PartManager::LoadData() {
@@ -96,10 +97,12 @@ void PartManager::OnClickSpeed() {
   if (PlayerController::Instance) PlayerController::Instance->ChangeAnimSpeed();
   FillProgressBar(false, false);
   if (AudioManager::Instance) AudioManager::Instance->PlayUpgradeClick();
-  kg::Prefs::SetInt("currentLevelSpeed", levelSpeed - 1);
+  SaveKeys::Write(SaveKeys::currentLevelSpeed, levelSpeed - 1);
   SendEventFirebase::SendEvent_upgrade_speed("", levelSpeed);
   EffectButton(true, false);
   if (GameUIManager::Instance) GameUIManager::Instance->IncreasePower();
+  // Price, level and power reach the store in this frame's commit, together.
+  if (DataManager::Instance) DataManager::Instance->SaveData();
 }
 
 void PartManager::OnClickWeight() {
@@ -111,12 +114,13 @@ void PartManager::OnClickWeight() {
   ++lvWeight;
   if (AudioManager::Instance) AudioManager::Instance->PlayUpgradeClick();
   FillProgressBar(true, false);
-  kg::Prefs::SetInt("currentLevelWeight", levelWeight - 1);
+  SaveKeys::Write(SaveKeys::currentLevelWeight, levelWeight - 1);
   SendEventFirebase::SendEvent_upgrade_weight("", levelWeight);
   // A new weight stage shows its machine and clip at once.
   if (ExerciseBarController::Instance) ExerciseBarController::Instance->changeExercise();
   EffectButton(false, true);
   if (GameUIManager::Instance) GameUIManager::Instance->IncreasePower();
+  if (DataManager::Instance) DataManager::Instance->SaveData();
 }
 
 void PartManager::ChangeExcercise() {}

@@ -1,5 +1,6 @@
 #include "gym/SettingsPopupController.h"
 
+#include "frame/SaveKeys.h"
 #include "gym/DataManager.h"
 #include "frame/AudioManager.h"
 #include "platform/Application.h"
@@ -8,7 +9,6 @@
 #include "platform/FieldVisitor.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Prefs.h"
 #include "platform/Tween.h"
 #include "platform/Widgets.h"
 
@@ -23,8 +23,8 @@ void SetActive(kg::GameObject* go, bool on) {
 }  // namespace
 
 void SettingsPopupController::Start() {
-  isMusicOn = kg::Prefs::GetInt("musicState", 0) == 0;
-  isSoundOn = kg::Prefs::GetInt("soundState", 0) == 0;
+  isMusicOn = SaveKeys::Read(SaveKeys::musicState) == 0;
+  isSoundOn = SaveKeys::Read(SaveKeys::soundState) == 0;
   musicInteract(isMusicOn, 0);
   soundInteract(isSoundOn, 0);
 }
@@ -77,14 +77,14 @@ void SettingsPopupController::musicInteract(bool turnOn, float timeMove) {
     kg::Log::Warning(
         "SettingsPopupController.musicInteract: no gym music source (AudioManager."
         "idleBGMSource) to switch");
-  kg::Prefs::SetInt("musicState", turnOn ? 0 : 1);
+  SaveKeys::Write(SaveKeys::musicState, turnOn ? 0 : 1);
 }
 
 void SettingsPopupController::soundInteract(bool turnOn, float timeMove) {
   Apply({btnSound, shapeSound, soundOnTxt, soundOffTxt, &canInteractSound, &soundTween}, turnOn,
         timeMove);
   kg::AudioListener::SetVolume(turnOn ? 1.f : 0.f);
-  kg::Prefs::SetInt("soundState", turnOn ? 0 : 1);
+  SaveKeys::Write(SaveKeys::soundState, turnOn ? 0 : 1);
 }
 
 void SettingsPopupController::QuitGame() {

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "clients/ClientsController.h"
+#include "frame/SaveKeys.h"
 #include "gym/ArmManager.h"
 #include "gym/GameUIManager.h"
 #include "gym/PlayerController.h"
 #include "platform/Animator.h"
 #include "platform/FieldVisitor.h"
 #include "platform/GameObject.h"
-#include "platform/Prefs.h"
 #include "platform/Tween.h"
 #include "platform/Widgets.h"
 #include "story/TypeWriterEffect.h"
@@ -90,9 +90,9 @@ void TutorialManager::HideEverything() {
 
 void TutorialManager::LoadTutorial() {
   if (dialogueArrow) dialogueArrow->MoveArrowDialougeUpAndDown();
-  tutorialStep = kg::Prefs::GetInt("tutorialStep", 0);
+  tutorialStep = SaveKeys::Read(SaveKeys::tutorialStep);
   const int step = tutorialStep;
-  if (step < kMatchInfoStep || kg::Prefs::GetInt("FirstNewClientTutorial", 0) == 1) {
+  if (step < kMatchInfoStep || SaveKeys::Read(SaveKeys::FirstNewClientTutorial) == 1) {
     if (const char* hint = HintOf(step)) {
       if (step != 0) {
         if (TypeWriterEffect* typer = TypeWriterEffect::instance)
@@ -217,11 +217,10 @@ kg::Routine TutorialManager::BlackScreenOffAfterDelay() {
 
 bool TutorialManager::checkIfPlayerReachedLevel3() const {
   const int client = ClientsController::instance ? ClientsController::instance->currentClientID
-                                                 : kg::Prefs::GetInt("lastClientID", 0);
-  const std::string c = std::to_string(client);
-  const int sum = kg::Prefs::GetInt("levelArmExercise" + c, 1) +
-                  kg::Prefs::GetInt("levelArmSpeed" + c, 1) +
-                  kg::Prefs::GetInt("levelArmWeight" + c, 1);
+                                                 : SaveKeys::Read(SaveKeys::lastClientID);
+  const int sum = SaveKeys::Read(SaveKeys::levelArmExercise, client) +
+                  SaveKeys::Read(SaveKeys::levelArmSpeed, client) +
+                  SaveKeys::Read(SaveKeys::levelArmWeight, client);
   return sum > 8;
 }
 

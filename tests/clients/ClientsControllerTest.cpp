@@ -11,6 +11,7 @@
 #include "clients/MatchUIController.h"
 #include "gym/DataManager.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Prefs.h"
 
 namespace {
@@ -134,15 +135,23 @@ TEST_F(ClientsControllerTest, ANewPlayerTapsPastTheIntroScreenAndItStaysClosed) 
   EXPECT_FALSE(Roster().introScreen->activeSelf());
 }
 
-TEST_F(ClientsControllerTest, AStoredClientTheTablesDoNotHaveStopsTheStartWithAMessage) {
-  SeenIntro();
-  kg::Prefs::SetInt("lastClientID", 10);  // the tables hold clients 0 to 9
-  kg::Prefs::SetInt("lastUnlockedMatch", 52);
-  try {
+// A save naming a client the tables lack (edited, or written by other tables) used to stop every
+// start; the roster now starts on the first client and says what it replaced.
+TEST_F(ClientsControllerTest, AStoredClientTheTablesDoNotHaveStartsOnTheFirstClientWithALogLine) {
+  for (const int stored : {10, -1, -3, 2147483647}) {
+    SCOPED_TRACE(stored);
+    kg::Log::Clear();
+    SeenIntro();
+    kg::Prefs::SetInt("lastClientID", stored);  // the tables hold clients 0 to 9
+    kg::Prefs::SetInt("lastUnlockedMatch", 52);
     Open();
-    FAIL() << "the start went on with match 52";
-  } catch (const std::out_of_range& e) {
-    EXPECT_NE(std::string(e.what()).find("\"lastClientID\" 10"), std::string::npos) << e.what();
+    EXPECT_EQ(Roster().currentClientID, 0);
+    EXPECT_EQ(Roster().currentMatch, 4);  // the first tournament's last match
+    bool logged = false;
+    for (const auto& line : kg::Log::Lines())
+      logged |= line.find("\"lastClientID\" " + std::to_string(stored) + " is outside 0..9") !=
+                std::string::npos;
+    EXPECT_TRUE(logged);
   }
 }
 

@@ -230,7 +230,8 @@ TEST_F(DataManagerTest, MoneyComesBackExactlyThroughASave) {
               static_cast<float>(std::clamp(money, -3.4028234663852886e38, 3.4028234663852886e38)))
         << money;
     dm->LoadData();
-    EXPECT_EQ(dm->energyCurrent, money) << money;
+    // Money below zero is no money a player can hold: it loads as 0.
+    EXPECT_EQ(dm->energyCurrent, money < 0 ? 0 : money) << money;
   }
 }
 

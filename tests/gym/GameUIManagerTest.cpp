@@ -352,6 +352,29 @@ TEST_F(HudTest, TheDoubledClaimPaysOnlyWhenTheVideoIsWatched) {
   }
 }
 
+// Pressing X2 and then Claim (or a doubled reward arriving after a plain claim) is one claim.
+// Its reward is written in the claim's own frame, beside the new level.
+TEST_F(HudTest, ALevelUpIsClaimedOnceAndItsRewardIsStoredWithTheLevel) {
+  kg::Prefs::SetInt("firstTimePlayer", 1);
+  kg::Prefs::SetInt("playerLevel", 1);
+  kg::Prefs::SetFloat("playerExp", 125);
+  kg::Prefs::SetFloat("energyCurrent", 0);
+  GameUIManager& gm = Start();
+  Seconds(1);  // the rewarded video loads
+  gm.levelUpBarClicked();
+  gm.onClickX2LevelReward();
+  Seconds(3);
+  ASSERT_EQ(gm.playerLevel, 2);
+  EXPECT_EQ(kg::Prefs::GetInt("playerLevel"), 2);
+  EXPECT_EQ(kg::Prefs::GetFloat("energyCurrent", -1), 400);
+
+  gm.HideLevelUpPopup();  // the Claim pressed after the doubled claim
+  gm.claimRewardX2();     // a second doubled reward
+  EXPECT_EQ(gm.playerLevel, 2);
+  EXPECT_DOUBLE_EQ(gm.energyCurrent, 400);
+  EXPECT_EQ(kg::Prefs::GetInt("playerLevel"), 2);
+}
+
 TEST_F(HudTest, TheGrowthClaimSavesItsRewardIntoTheReloadedScene) {
   kg::Prefs::SetInt("firstTimePlayer", 1);
   kg::Prefs::SetInt("playerLevel", 10);
