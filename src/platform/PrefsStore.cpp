@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include "platform/CharConv.h"
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -392,9 +393,10 @@ void PrefsStore::LoadRows(std::vector<std::string>* log) {
         // Narrowing it would be undefined; an infinity says "too large" and the game's range
         // check of the key then replaces it.
         char text[32];
-        std::snprintf(text, sizeof text, "%.17g", number);
-        Report(log, "prefs: " + path_.string() + ": key \"" + key + "\" holds " + text +
-                        ", beyond a float; read as " + (number > 0 ? "inf" : "-inf"));
+        const auto end = std::to_chars(text, text + sizeof text, number).ptr;
+        Report(log, "prefs: " + path_.string() + ": key \"" + key + "\" holds " +
+                        std::string(text, end) + ", beyond a float; read as " +
+                        (number > 0 ? "inf" : "-inf"));
         value = number > 0 ? std::numeric_limits<float>::infinity()
                            : -std::numeric_limits<float>::infinity();
       } else {

@@ -1,5 +1,7 @@
 #include "platform/PrefsStore.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -476,6 +478,55 @@ TEST_F(PrefsStoreTest, AHandEditedRowOfTheWrongStorageIsIgnoredWithALogLine) {
   EXPECT_FALSE(store->HasKey("big"));
   EXPECT_EQ(log_.size(), 2u);
   EXPECT_TRUE(DamagedCopies().empty());
+}
+
+// Another tool may write a row its own way: the row is skipped and the rest of the save kept,
+// never the whole file moved aside.
+TEST_F(PrefsStoreTest, ARowOfATypeOutsideTheSchemaIsSkippedAndTheSaveKept) {
+  Open()->SetInt("good", 1);
+  {
+    RawDb db(File());
+    db.Exec("PRAGMA ignore_check_constraints=ON");
+    ASSERT_EQ(db.Exec("INSERT INTO prefs VALUES('odd', 'blob', x'00'), ('far', 'float', 1e39), "
+                      "('low', 'float', -1e300)"),
+              SQLITE_OK);
+  }
+  auto store = Open();
+  EXPECT_TRUE(DamagedCopies().empty());
+  EXPECT_EQ(store->GetInt("good", 0), 1);
+  EXPECT_FALSE(store->HasKey("odd"));
+  // Beyond a float: an infinity of its sign, which the game's range check then replaces.
+  EXPECT_EQ(store->GetFloat("far", 0), std::numeric_limits<float>::infinity());
+  EXPECT_EQ(store->GetFloat("low", 0), -std::numeric_limits<float>::infinity());
+  ASSERT_EQ(log_.size(), 3u);
+  EXPECT_TRUE(std::any_of(log_.begin(), log_.end(), [](const std::string& line) {
+    return line.find("\"far\" holds 1e+39, beyond a float") != std::string::npos;
+  }));
+}
+
+TEST_F(PrefsStoreTest, TheSaveIsTheOwnersAloneWhateverTheUmask) {
+  using std::filesystem::perms;
+  const mode_t old = ::umask(022);
+  const std::filesystem::path nested = dir_ / "new" / "data";
+  {
+    auto store = PrefsStore::Open(nested, nullptr);
+    store->SetInt("a", 1);
+    store->Commit();
+    EXPECT_EQ(std::filesystem::status(nested).permissions(), perms::owner_all);
+    for (const char* name : {"prefs.sqlite3", "prefs.sqlite3-wal", "prefs.sqlite3-shm"}) {
+      EXPECT_EQ(std::filesystem::status(nested / name).permissions(),
+                perms::owner_read | perms::owner_write)
+          << name;
+    }
+  }
+  // A save an older version left readable by others is closed up when opened.
+  std::filesystem::permissions(nested / "prefs.sqlite3", perms::others_read,
+                               std::filesystem::perm_options::add);
+  Open();
+  PrefsStore::Open(nested, nullptr);
+  ::umask(old);
+  EXPECT_EQ(std::filesystem::status(nested / "prefs.sqlite3").permissions() & perms::others_read,
+            perms::none);
 }
 
 TEST_F(PrefsStoreTest, ADataDirectoryThatCannotBeCreatedIsAnErrorNamingIt) {
