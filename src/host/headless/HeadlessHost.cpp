@@ -1,8 +1,8 @@
 #include "host/headless/HeadlessHost.h"
 
 #include <chrono>
-#include <filesystem>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -60,6 +60,27 @@ int RunHeadless(const Options& options) {
     }
   }
 
+  if (!options.screenshot.empty()) {
+    // The run's length is known before it starts: each action's frames and the waits.
+    double frames = std::llround(options.seconds * options.fps);
+    for (const ScriptLine& l : lines) {
+      if (l.action == "wait")
+        frames += std::llround(std::stod(l.args[0]) * options.fps);
+      else if (l.action == "drag")
+        frames += 12;
+      else if (l.action == "click" || l.action == "tap" || l.action == "screentap")
+        frames += 2;
+      else if (l.action != "dump" && l.action != "shot")
+        frames += 1;
+    }
+    const double end = frames / options.fps;
+    if (options.at > end + 1e-9) {
+      std::cerr << "knockout-gym: --at " << Seconds(options.at) << " is past the end of the run ("
+                << Seconds(end) << " s with the script), so no screenshot would be written\n";
+      return 2;
+    }
+  }
+
   GameSession session(options);
   FrameStats stats;
   const double step = 1.0 / options.fps;
@@ -108,6 +129,7 @@ int RunHeadless(const Options& options) {
     std::cerr << "knockout-gym: " << screenshotError << '\n';
     return 1;
   }
+  // A script that quit early: the picture asked for was never taken, which is no success.
   if (!screenshotTaken)
     std::cerr << "knockout-gym: the run ended before --at " << options.at
               << " s, so no screenshot was written\n";
@@ -120,10 +142,11 @@ int RunHeadless(const Options& options) {
     }
   }
   if (options.stats) {
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     std::cerr << "stats: " << stats.Summary(wall) << '\n';
   }
-  return 0;
+  return screenshotTaken ? 0 : 2;
 }
 
 }  // namespace kg::host
