@@ -43,13 +43,19 @@ TEST(FrameStats, MedianAndP99AreWithinOnePercentOfTheSortedSamples) {
 }
 
 // 40 hours at 60 frames a second: the heap holds no more than it did after the first hour.
+// Bytes the heap hands out, large blocks (which malloc maps on their own) included.
+size_t HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
 TEST(FrameStats, FortyHoursOfFramesTakeNoMoreMemoryThanOne) {
   kg::host::FrameStats stats;
   constexpr long kHour = 60L * 60 * 60;
   for (long i = 0; i < kHour; ++i) stats.Add(1.0 + static_cast<double>(i % 7));
-  const size_t afterOneHour = mallinfo2().uordblks;
+  const size_t afterOneHour = HeapInUse();
   for (long i = kHour; i < 40 * kHour; ++i) stats.Add(1.0 + static_cast<double>(i % 7));
-  const size_t afterForty = mallinfo2().uordblks;
+  const size_t afterForty = HeapInUse();
   EXPECT_EQ(stats.count(), static_cast<uint64_t>(40 * kHour));
   EXPECT_LT(afterForty, afterOneHour + 64 * 1024)
       << "bytes in use grew by " << afterForty - afterOneHour;
