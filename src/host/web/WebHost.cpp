@@ -87,7 +87,6 @@ void WebGame::Tick() {
 
   const double begin = emscripten_get_now();
   session_.Frame(dt);
-  Input::BeginFrame();
   renderer_.Draw(session_.engine(), kg_canvas_width(), kg_canvas_height());
   // Kept whole for the page's figures; a day of frames would be 20 MB, so the oldest half goes
   // past an hour's worth.
