@@ -187,6 +187,8 @@ const Entry kEntries[] = {
     FloatEntry(K::partChan),
     FloatEntry(K::partNguc),
     StringEntry(K::dateTimeExit),
+    StringEntry(K::dateTimeExitUtc),
+    IntEntry(K::offlinePendingSeconds),
     IntEntry(K::musicStatus),
     IntEntry(K::soundStatus),
     IntEntry(K::vibrationStatus),

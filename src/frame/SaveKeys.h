@@ -122,6 +122,10 @@ class SaveKeys {
   // The time of the last save, local, as the clock writes it. Room beside it for the offline
   // measure's own stamp.
   static constexpr String dateTimeExit{"dateTimeExit", "", 64};
+  // The offline measure's own stamp: whole seconds since 1970-01-01 UTC (OfflineEarnings).
+  static constexpr String dateTimeExitUtc{"dateTimeExitUtc", "", 20, true};
+  // Seconds away the welcome-back popup showed and the player has not collected yet.
+  static constexpr Int offlinePendingSeconds{"offlinePendingSeconds", 0, 0, 7200, Replace::Default};
 
   // Settings switches: 1 on, 0 off (the popup's own two: 0 on, 1 off).
   static constexpr Int musicStatus{"musicStatus", 1, 0, 1, Replace::Default};

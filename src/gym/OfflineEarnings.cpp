@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "data/CurrencyManager.h"
+#include "frame/SaveKeys.h"
 #include "gym/ArmManager.h"
 #include "gym/BodyManager.h"
 #include "gym/DataManager.h"
@@ -51,11 +52,17 @@ int64_t OfflineEarnings::UtcNowSeconds() {
 }
 
 int OfflineEarnings::MeasureAway() {
-  const std::string stored = kg::Prefs::GetString(kUtcKey, "");
+  const std::string stored = SaveKeys::Read(SaveKeys::dateTimeExitUtc);
   int64_t away = 0;
+  if (stored.empty() && kg::Prefs::HasKey(kUtcKey)) {
+    // The registry has said what the stored value was; a guess at the time away would pay for it.
+    kg::Log::Warning(std::string("OfflineEarnings: \"") + kUtcKey +
+                     "\" is unreadable; nothing paid for time away");
+    return 0;
+  }
   if (stored.empty()) {
     // A save from before the UTC stamp: its local text, or nothing when it was never saved.
-    const std::string local = kg::Prefs::GetString("dateTimeExit", "");
+    const std::string local = SaveKeys::Read(SaveKeys::dateTimeExit);
     if (local.empty()) return 0;
     if (!kg::Clock::Parse(local)) {
       kg::Log::Warning("OfflineEarnings: \"dateTimeExit\" holds \"" + local +
@@ -106,7 +113,7 @@ void OfflineEarnings::Stamp() {
   // Stamped exactly when the progress would be saved: not in the hand-over frame before the
   // scene has loaded what it would save.
   if (!DataManager::CanSave()) return;
-  kg::Prefs::SetString(kUtcKey, std::to_string(UtcNowSeconds()));
+  SaveKeys::Write(SaveKeys::dateTimeExitUtc, std::to_string(UtcNowSeconds()));
 }
 
 kg::Routine OfflineEarnings::StampEvery(double seconds) {
@@ -118,17 +125,12 @@ kg::Routine OfflineEarnings::StampEvery(double seconds) {
 
 void OfflineEarnings::Start() {
   // Every stamp from here on marks this run as present, so the measure comes first.
-  const bool due = kg::Prefs::GetInt("tutorialStep", 0) > kLastTutorialStep;
+  const bool due = SaveKeys::Read(SaveKeys::tutorialStep) > kLastTutorialStep;
   const int away = due ? MeasureAway() : 0;
   stamping = StartCoroutine(StampEvery(DataManager::autosaveSeconds));
   if (!due) return;
-  int carried = kg::Prefs::GetInt(kPendingKey, 0);
-  if (carried < 0 || carried > kCapSeconds) {
-    kg::Log::Warning(std::string("OfflineEarnings: \"") + kPendingKey + "\" holds " +
-                     std::to_string(carried) + ", outside 0.." + std::to_string(kCapSeconds) +
-                     "; read as 0");
-    carried = 0;
-  }
+  // The registry keeps it within 0 .. the cap.
+  const int carried = SaveKeys::Read(SaveKeys::offlinePendingSeconds);
   const int total = std::min(carried + away, kCapSeconds);
   if (total < kMinSeconds) return;
   const PartManager* panel = OpenPanel();
@@ -138,7 +140,7 @@ void OfflineEarnings::Start() {
   if (amount <= 0) return;
   pending = true;
   // Kept until collected: a run that ends before the collect pays these seconds next time.
-  kg::Prefs::SetInt(kPendingKey, total);
+  SaveKeys::Write(SaveKeys::offlinePendingSeconds, total);
   if (awayText) awayText->text = CurrencyManager::ConvertTime(total);
   if (amountText) amountText->text = CurrencyManager::Convert(amount);
   if (popup) popup->SetActive(true);
@@ -150,7 +152,7 @@ void OfflineEarnings::Pay(int factor) {
   waitingVideo = false;
   const double paid = amount * factor;
   if (GameUIManager::Instance) GameUIManager::Instance->AddEnergy(paid);
-  kg::Prefs::SetInt(kPendingKey, 0);
+  SaveKeys::Write(SaveKeys::offlinePendingSeconds, 0);
   Stamp();
   // The money and the cleared seconds reach the store together, now, so no restart pays twice.
   if (DataManager::Instance) DataManager::Instance->SaveData();

@@ -27,6 +27,7 @@ class OfflineEarnings : public kg::Component {
 
  public:
   static inline OfflineEarnings* Instance = nullptr;
+  // The two keys of the save registry (SaveKeys) this component keeps.
   static constexpr const char* kUtcKey = "dateTimeExitUtc";
   static constexpr const char* kPendingKey = "offlinePendingSeconds";
   static constexpr int kMinSeconds = 60;

@@ -91,8 +91,9 @@ TEST_F(OfflineTest, AClockThatWentBackOrAStampItCannotReadPaysNothingAndSaysWhy)
     const char* logged;
   } cases[] = {
       {"future", nullptr, "in the future"},
-      {"words", "yesterday", "not whole seconds"},
-      {"fraction", "1781000000.5", "not whole seconds"},
+      {"words", "yesterday", "unreadable"},
+      {"fraction", "1781000000.5", "unreadable"},
+      {"negative", "-5", "unreadable"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -139,7 +140,7 @@ TEST_F(OfflineTest, CollectPaysOnceAndANewRunPaysNothingMore) {
   EXPECT_FALSE(Shown());
   EXPECT_EQ(kg::Prefs::GetInt(OfflineEarnings::kPendingKey, -1), 0);
   EXPECT_EQ(CountEvents("offline_collect"), 1);
-  const double saved = kg::Prefs::GetFloat("energyCurrent", 0);
+  const float saved = kg::Prefs::GetFloat("energyCurrent", 0);
   EXPECT_FLOAT_EQ(saved, static_cast<float>(before + amount));
 
   Close();  // killed at once: the collect was already in the store
