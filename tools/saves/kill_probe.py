@@ -51,7 +51,8 @@ def seed_returning(path, rng):
 
 def check(path):
     """Returns None when the store is sound and consistent, else what is wrong."""
-    db = sqlite3.connect("file:%s?mode=ro" % path, uri=True)
+    # Read-write: a WAL left by the kill is recovered on open, as the game's next start does.
+    db = sqlite3.connect(path)
     verdict = db.execute("PRAGMA integrity_check").fetchone()[0]
     if verdict != "ok":
         return "corrupt: " + verdict
