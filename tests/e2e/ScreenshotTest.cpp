@@ -129,10 +129,13 @@ TEST_F(ScriptedSession, WhatTheModelShowsIsDrawnWhereItSaysAndHiddenPopupsAreNot
   const kg::Rect money = RectOf("MainCanvas/MoneyPanel/TextEnergyCurrent");
   EXPECT_GT(picture::CountNear(gym.get(), money, kGold), 30);
   EXPECT_EQ(picture::CountNear(gym.get(), money, kg::host::WorldPainter::kBackdrop, 4), 0);
-  // The unlock dialog is hidden: its box shows the world and the HUD, not the cream dialog.
+  // The unlock dialog is hidden: its box shows the world and the HUD, not the cream dialog. The
+  // HUD's own cream labels (SPEED, WEIGHT) reach into the box, so allow a few per cent of it;
+  // a drawn dialog fills nearly all of it.
   ASSERT_FALSE(Shown("MainCanvas/PopupUnlock/Dialog"));
   const kg::Rect dialog = RectOf("MainCanvas/PopupUnlock/Dialog");
-  EXPECT_LT(picture::CountNear(gym.get(), dialog, kCream, 4), 200);
+  const float dialogPx = dialog.width * dialog.height / 4;  // reference units to half-size pixels
+  EXPECT_LT(picture::CountNear(gym.get(), dialog, kCream, 4), static_cast<int>(dialogPx * 0.05f));
 
   Run("click MainCanvas/ExcercisePanel/ExerciseScrollView/ExerciseBar/Exercise1\nwait 1\nshot "
       "popup.png\n");
