@@ -1,6 +1,8 @@
 // The analytics stand-in: the memory record and the events.jsonl sink.
 #include "platform/Analytics.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -156,6 +158,17 @@ TEST_F(AnalyticsTest, AnUnusableDirectoryKeepsEventsInMemoryAndIsLoggedOnce) {
               1);
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "missing")) << "the directory is not made here";
+}
+
+// A FIFO in place of the file would block the start until something read it.
+TEST_F(AnalyticsTest, AFifoInPlaceOfTheFileIsRefusedAtOnce) {
+  ASSERT_EQ(::mkfifo((dir / Analytics::kFileName).c_str(), 0600), 0);
+  Log::Clear();
+  Analytics analytics;
+  EXPECT_FALSE(analytics.Open(dir.path()));
+  analytics.LogEvent("game_start");
+  EXPECT_EQ(analytics.events().size(), 1u);
+  EXPECT_EQ(CountLogLines("analytics: cannot open " + (dir / Analytics::kFileName).string()), 1);
 }
 
 TEST_F(AnalyticsTest, AFailedWriteIsLoggedOnceAndPlayGoesOn) {
