@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/EmptyOnCopy.h"
 
 // Switches its object off 2 s after every activation.
 class offPool : public kg::Component {
@@ -13,6 +14,6 @@ class offPool : public kg::Component {
   kg::Routine off();
 
   // Deactivating the object ends the routine; re-enabling only the component does not, so
-  // the earlier countdown is stopped here before a new one starts.
-  kg::RoutineHandle countdown;
+  // the earlier countdown is stopped here before a new one starts. A copy has none.
+  kg::EmptyOnCopy<kg::RoutineHandle> countdown;
 };

@@ -5,6 +5,7 @@
 #include "platform/Component.h"
 #include "platform/Ease.h"
 #include "platform/Math.h"
+#include "platform/EmptyOnCopy.h"
 #include "platform/Routine.h"
 
 // The flying bonus: flies its path every 15 s; a press whose camera ray hits `layer` opens
@@ -13,7 +14,8 @@ class AutoFlyEnergy : public kg::Component {
   KG_COMPONENT(AutoFlyEnergy)
 
  public:
-  int energy = 0;  // handle of the path tween, made in Start; kept so it can be restarted
+  // Handle of the path tween, made in Start; kept so it can be restarted. A copy makes its own.
+  kg::EmptyOnCopy<int> energy;
   kg::Vector3 firstPos{};
   // Physics mask a press must hit. Keep only the flying object on these layers: any collider
   // there counts as a hit.
@@ -35,5 +37,5 @@ class AutoFlyEnergy : public kg::Component {
 
  private:
   kg::Routine FlyLoop();
-  kg::RoutineHandle flyLoop;
+  kg::EmptyOnCopy<kg::RoutineHandle> flyLoop;
 };

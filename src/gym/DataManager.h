@@ -5,6 +5,7 @@
 #include "platform/Component.h"
 #include "platform/Routine.h"
 #include "platform/StaticInstance.h"
+#include "platform/EmptyOnCopy.h"
 
 // The bulk of the saved progress: loaded once when the game scene first runs (through
 // GameUIManager::LoadData), written back on pause, quit, every reload of the game scene and
@@ -82,7 +83,7 @@ class DataManager : public kg::Component {
 
  private:
   kg::Routine AutoSave();
-  kg::RoutineHandle autoSaveRoutine;
+  kg::EmptyOnCopy<kg::RoutineHandle> autoSaveRoutine;  // a copy's is its own, once it wakes
 
  private:
   kg::StaticInstance<DataManager> instanceSlot{Instance};

@@ -8,6 +8,7 @@
 #include "platform/Component.h"
 #include "platform/Routine.h"
 #include "platform/StaticInstance.h"
+#include "platform/EmptyOnCopy.h"
 #include "frame/StartOrder.h"
 
 namespace kg {
@@ -126,10 +127,11 @@ class GameUIManager : public kg::Component {
   void OpenPageAtOnce(BodyPart part);
   kg::Routine ShowUIOneByOne();
 
-  kg::RoutineHandle showUIOneByOneRoutine;
+  // A copy runs none of the original's routines or tweens.
+  kg::EmptyOnCopy<kg::RoutineHandle> showUIOneByOneRoutine;
   int shownCount = 0;  // elements of uiTweenAnim already popped in by ShowUIOneByOne
-  int expBarTween = 0;
-  int bottomTween = 0;
+  kg::EmptyOnCopy<int> expBarTween;
+  kg::EmptyOnCopy<int> bottomTween;
 
  private:
   kg::StaticInstance<GameUIManager> instanceSlot{Instance};

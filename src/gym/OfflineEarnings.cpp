@@ -88,17 +88,11 @@ int OfflineEarnings::MeasureAway() {
   return static_cast<int>(std::min<int64_t>(away, kCapSeconds));
 }
 
-void OfflineEarnings::Awake() {
-  Instance = this;
-}
-
-OfflineEarnings::~OfflineEarnings() {
-  if (Instance == this) Instance = nullptr;
-}
+void OfflineEarnings::Awake() { instanceSlot.Register(this); }
 
 void OfflineEarnings::OnDestroy() {
   Stamp();
-  if (Instance == this) Instance = nullptr;
+  instanceSlot.Release();
 }
 
 void OfflineEarnings::OnApplicationPause(bool paused) {

@@ -14,8 +14,11 @@
 #include <cstdint>
 #include <string>
 
+#include "frame/StartOrder.h"
 #include "platform/Component.h"
+#include "platform/EmptyOnCopy.h"
 #include "platform/Routine.h"
+#include "platform/StaticInstance.h"
 
 namespace kg {
 class GameObject;
@@ -53,8 +56,8 @@ class OfflineEarnings : public kg::Component {
   // Writes "dateTimeExitUtc" as now, whenever the progress can be saved.
   static void Stamp();
 
-  // After the HUD (-100) has loaded the progress and the tutorial (10) has set up its step.
-  int ExecutionOrder() const override { return 20; }
+  // After the HUD has loaded the progress and the tutorial has set up its step.
+  int ExecutionOrder() const override { return Rank(StartOrder::OfflineEarnings); }
   void Awake() override;
   void Start() override;
   void Update() override;
@@ -62,14 +65,14 @@ class OfflineEarnings : public kg::Component {
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
   void Inspect(kg::FieldVisitor& v) override;
-  ~OfflineEarnings() override;
 
  private:
   void Pay(int factor);
   kg::Routine StampEvery(double seconds);
-  kg::RoutineHandle stamping;
+  kg::EmptyOnCopy<kg::RoutineHandle> stamping;  // a copy stamps nothing until it wakes
   bool waitingVideo = false;
   bool videoSeen = false;  // the ad showed after Collect x2
   int closedFrames = 0;    // frames since it closed without its reward
   double videoAsked = 0;   // unscaled time of the request
+  kg::StaticInstance<OfflineEarnings> instanceSlot{Instance};
 };

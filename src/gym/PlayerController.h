@@ -9,6 +9,7 @@
 #include "platform/MouseHandler.h"
 #include "platform/Routine.h"
 #include "platform/StaticInstance.h"
+#include "platform/EmptyOnCopy.h"
 
 namespace kg {
 class Animator;
@@ -49,12 +50,13 @@ class PlayerController : public kg::Component, public kg::IMouseHandler {
   kg::Vector3 fingerDownPos{};  // pointer at the current drag event
   float rotateSpeed = 1.5f;     // degrees per drag step
   bool isDragging = false;
-  kg::RoutineHandle coTapExpire;
+  // A copy runs none of the original's routines or tweens.
+  kg::EmptyOnCopy<kg::RoutineHandle> coTapExpire;
   std::string lastAnim;
-  kg::RoutineHandle moneyGainCo;
+  kg::EmptyOnCopy<kg::RoutineHandle> moneyGainCo;
   // The 30-s reward boost; a second reward stops the first one's routine so it cannot end the
   // new boost early.
-  kg::RoutineHandle coAutoTap;
+  kg::EmptyOnCopy<kg::RoutineHandle> coAutoTap;
 
   void ChangeAnimSpeed();
   void EnergyRewardAutoTap();
@@ -84,6 +86,6 @@ class PlayerController : public kg::Component, public kg::IMouseHandler {
   kg::Routine AutoTapExpire();
   void StartMoneyGain();
 
-  int camTween = 0;
+  kg::EmptyOnCopy<int> camTween;
   kg::StaticInstance<PlayerController> instanceSlot{Instance};
 };

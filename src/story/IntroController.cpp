@@ -243,7 +243,7 @@ void IntroController::Inspect(kg::FieldVisitor& v) {
   currentPerson = static_cast<Person>(current);
   v.Field("justSwitchedPerson", justSwitchedPerson);
   v.Field("canClick", canClick);
-  auto routine = static_cast<int64_t>(showRoutine.id);
+  auto routine = static_cast<int64_t>(showRoutine->id);
   v.Field("showRoutine", routine);
   v.Field("dialougeArrows", dialougeArrows);
   std::vector<std::string> lines(Script().begin(), Script().end());

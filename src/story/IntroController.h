@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/EmptyOnCopy.h"
 #include "platform/Routine.h"
 #include "story/Person.h"
 
@@ -65,6 +66,7 @@ class IntroController : public kg::Component {
   Person lastPerson = Person::None;
   bool justSwitchedPerson = true;  // the next line opens a new speaker's turn: it waits 0.6 s
   bool canClick = true;
-  kg::RoutineHandle showRoutine;  // the pending slide-in
-  kg::RoutineHandle clickDelayRoutine;
+  // A copy runs none of the original's routines.
+  kg::EmptyOnCopy<kg::RoutineHandle> showRoutine;  // the pending slide-in
+  kg::EmptyOnCopy<kg::RoutineHandle> clickDelayRoutine;
 };

@@ -19,6 +19,7 @@
 #include "../gym/GameSceneFixture.h"
 #include "fight/ClientFightController.h"
 #include "fight/FightSceneController.h"
+#include "gym/AutoFlyEnergy.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/Component.h"
@@ -58,6 +59,7 @@ const std::vector<StartsEmpty>& StartsEmptyInACopy() {
       {Is<AdmodController>,
        {"App_ID", "bannerView", "interstitial", "rewardedAd", "complete", "fail", "lifeToken"}},
       {Is<SdkBrimvelManager>, {"adsBase", "tenjinManager", "fbManager", "rewardedVideoImp"}},
+      {Is<AutoFlyEnergy>, {"energy"}},
       {Is<Animator>, {"currentClip", "normalizedTime"}},
       {Is<AudioSource>, {"isPlaying", "time"}},
   };
