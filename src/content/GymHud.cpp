@@ -144,7 +144,7 @@ void BuildBottom(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, GymHud
   const char* names[] = {"ArmPage", "LegPage", "BodyPage"};
   kg::GameObject* pages[3];
   for (int i = 0; i < 3; ++i) {
-    kg::Image* page = MakeImage(s, names[i], gm->bottom, {kPageSpacing * i, 0}, {1200, 390},
+    kg::Image* page = MakeImage(s, names[i], gm->bottom, {kPageSpacing * static_cast<float>(i), 0}, {1200, 390},
                                 palette::kNight, "panel_rounded");
     page->raycastTarget = false;
     pages[i] = page->gameObject();

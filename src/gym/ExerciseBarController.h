@@ -29,7 +29,9 @@ class ExerciseBarController : public kg::Component {
   static constexpr float entryWidth = 309;
   // Local X of the entry at sibling position `slot`: at the list's X 0 the first entry sits at
   // the left edge of the 1242-wide view. Entries are placed by sibling order, a row layout.
-  static constexpr float SlotX(int slot) { return -621 + entryWidth / 2 + entryWidth * slot; }
+  static constexpr float SlotX(int slot) {
+    return -621 + entryWidth / 2 + entryWidth * static_cast<float>(slot);
+  }
 
   int amountUnlockedExercise = 0;  // unlocked entries placed so far; the next free front slot
   std::vector<ExerciseContentController*> exercises;  // index order; entry index = position here

@@ -131,7 +131,7 @@ void GameUIManager::OpenPageAtOnce(BodyPart part) {
   // The tab handler's slide captures its start in the next tween step, so it starts from here
   // and the page shows without moving.
   const kg::Vector3 p = bottom->transform().localPosition();
-  bottom->transform().SetLocalPosition({-kPageSpacing * static_cast<int>(part), p.y, 0});
+  bottom->transform().SetLocalPosition({-kPageSpacing * static_cast<float>(part), p.y, 0});
 }
 
 void GameUIManager::RefreshUI() {
@@ -160,7 +160,7 @@ void GameUIManager::DisplayButtonBodyPart(BodyPart bodyPart) {
   // The start-up load and the exercise list may open two tabs in one frame; the last one wins.
   kg::Tween::Kill(bottomTween);
   bottomTween =
-      kg::Tween::LocalMove(bottom, {-kPageSpacing * static_cast<int>(bodyPart), p.y, 0}, 0.5f).Id();
+      kg::Tween::LocalMove(bottom, {-kPageSpacing * static_cast<float>(bodyPart), p.y, 0}, 0.5f).Id();
 }
 
 namespace {

@@ -33,10 +33,10 @@ class Analytics {
     // Any integer (the game's ints are widened); a template so that a literal 0 is a number,
     // not a null text.
     template <std::integral T>
-    Parameter(std::string key, T value)
-        : key(std::move(key)), value(static_cast<std::int64_t>(value)) {}
-    Parameter(std::string key, std::string_view value)
-        : key(std::move(key)), value(std::string(value)) {}
+    Parameter(std::string name, T number)
+        : key(std::move(name)), value(static_cast<std::int64_t>(number)) {}
+    Parameter(std::string name, std::string_view text)
+        : key(std::move(name)), value(std::string(text)) {}
 
     std::string key;
     std::variant<std::int64_t, std::string> value;

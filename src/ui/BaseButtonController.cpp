@@ -10,8 +10,8 @@ BaseButtonController::BaseButtonController() {
   easeType = kg::Ease::Linear;
 }
 
-void BaseButtonController::OnClick(CallBackClick callBackClick) {
-  if (callBackClick) this->callBackClick = std::move(callBackClick);
+void BaseButtonController::OnClick(CallBackClick callBack) {
+  if (callBack) callBackClick = std::move(callBack);
 }
 
 void BaseButtonController::Awake() {

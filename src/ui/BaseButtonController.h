@@ -24,7 +24,7 @@ class BaseButtonController : public BehaviorController,
   kg::EmptyOnCopy<kg::Image*> imgButton;  // the Image of the same object; may be null
 
   // Stores the click callback; an empty one leaves the stored callback as it is.
-  void OnClick(CallBackClick callBackClick);
+  void OnClick(CallBackClick callBack);
 
   void OnPointerExit(kg::PointerEventData& e) override = 0;
   void OnPointerEnter(kg::PointerEventData& e) override = 0;

@@ -8,43 +8,43 @@
 #include "platform/Physics2D.h"
 #include "platform/Tween.h"
 
-void BehaviorController::MoveToPos(kg::Vector3 posMoveTo, float moveDuration,
+void BehaviorController::MoveToPos(kg::Vector3 posMoveTo, float duration,
                                    std::function<void()> callBackComplete) {
-  id = kg::Tween::LocalMove(gameObject(), posMoveTo, moveDuration)
+  id = kg::Tween::LocalMove(gameObject(), posMoveTo, duration)
            .SetEase(easeType)
            .OnComplete(std::move(callBackComplete))
            .Id();
 }
 
-void BehaviorController::MoveUpdate(kg::Vector3 posMoveTo, float moveDuration) {
+void BehaviorController::MoveUpdate(kg::Vector3 posMoveTo, float duration) {
   kg::Tween::Kill(id);
-  id = kg::Tween::Move(gameObject(), posMoveTo, moveDuration).SetEase(easeType).Id();
+  id = kg::Tween::Move(gameObject(), posMoveTo, duration).SetEase(easeType).Id();
 }
 
-void BehaviorController::MoveUpdateToPos(kg::Vector3 posMoveTo, float moveDuration,
+void BehaviorController::MoveUpdateToPos(kg::Vector3 posMoveTo, float duration,
                                          std::function<void()> callBackComplete) {
   kg::Tween::Kill(id);
-  id = kg::Tween::LocalMove(gameObject(), posMoveTo, moveDuration)
+  id = kg::Tween::LocalMove(gameObject(), posMoveTo, duration)
            .SetEase(easeType)
            .SetRealTime(true)
            .OnComplete(std::move(callBackComplete))
            .Id();
 }
 
-void BehaviorController::MoveUpdateToPos(kg::Vector3 posMoveTo, float moveDuration,
+void BehaviorController::MoveUpdateToPos(kg::Vector3 posMoveTo, float duration,
                                          kg::Ease tweenType,
                                          std::function<void()> callBackComplete) {
   kg::Tween::Kill(id);
-  id = kg::Tween::LocalMove(gameObject(), posMoveTo, moveDuration)
+  id = kg::Tween::LocalMove(gameObject(), posMoveTo, duration)
            .SetEase(tweenType)
            .OnComplete(std::move(callBackComplete))
            .Id();
 }
 
-void BehaviorController::MoveUpdateToPos(kg::Vector3 posMoveTo, float moveDuration, bool fall,
+void BehaviorController::MoveUpdateToPos(kg::Vector3 posMoveTo, float duration, bool fall,
                                          std::function<void()> callBackComplete) {
   kg::Tween::Kill(id);
-  id = kg::Tween::LocalMove(gameObject(), posMoveTo, moveDuration)
+  id = kg::Tween::LocalMove(gameObject(), posMoveTo, duration)
            .SetEase(kg::Ease::Linear)
            .OnComplete(std::move(callBackComplete))
            .Id();
@@ -86,9 +86,9 @@ void BehaviorController::ScaleUpdate(kg::Vector3 ScaleValue) {
   ScaleUpdate(ScaleValue, moveDuration);
 }
 
-void BehaviorController::ScaleUpdate(kg::Vector3 ScaleValue, float moveDuration) {
+void BehaviorController::ScaleUpdate(kg::Vector3 ScaleValue, float duration) {
   kg::Tween::Kill(id);
-  id = kg::Tween::Scale(gameObject(), ScaleValue, moveDuration).SetEase(easeType).Id();
+  id = kg::Tween::Scale(gameObject(), ScaleValue, duration).SetEase(easeType).Id();
 }
 
 void BehaviorController::DetectCollision() {

@@ -28,7 +28,7 @@ class BehaviorController : public kg::Component {
                    std::function<void(float value, kg::GameObject* context)> updateValue);
   // Local scale over moveDuration (or the given duration), replacing the running move or scale.
   void ScaleUpdate(kg::Vector3 ScaleValue);
-  void ScaleUpdate(kg::Vector3 ScaleValue, float moveDuration);
+  void ScaleUpdate(kg::Vector3 ScaleValue, float duration);
   // Called by DetectCollision with the collider the probe hit; nothing here.
   virtual void OnCollision(kg::Component* collider);
 
@@ -41,17 +41,17 @@ class BehaviorController : public kg::Component {
   bool invulnerable = false;           // read by no operation here
 
   // Local position, scaled time; does not cancel the running move (the handle is replaced).
-  void MoveToPos(kg::Vector3 posMoveTo, float moveDuration, std::function<void()> callBackComplete);
+  void MoveToPos(kg::Vector3 posMoveTo, float duration, std::function<void()> callBackComplete);
   // World position, scaled time, no completion.
-  void MoveUpdate(kg::Vector3 posMoveTo, float moveDuration);
+  void MoveUpdate(kg::Vector3 posMoveTo, float duration);
   // Local position on real time: keeps moving while the game's time scale is 0.
-  void MoveUpdateToPos(kg::Vector3 posMoveTo, float moveDuration,
+  void MoveUpdateToPos(kg::Vector3 posMoveTo, float duration,
                        std::function<void()> callBackComplete = nullptr);
   // Local position, scaled time, with the given easing instead of easeType.
-  void MoveUpdateToPos(kg::Vector3 posMoveTo, float moveDuration, kg::Ease tweenType,
+  void MoveUpdateToPos(kg::Vector3 posMoveTo, float duration, kg::Ease tweenType,
                        std::function<void()> callBackComplete);
   // Local position, scaled time, always linear: `fall` changes nothing.
-  void MoveUpdateToPos(kg::Vector3 posMoveTo, float moveDuration, bool fall,
+  void MoveUpdateToPos(kg::Vector3 posMoveTo, float duration, bool fall,
                        std::function<void()> callBackComplete);
   // Local Euler angles, component-wise, replacing the running rotation.
   void RotationUpdate(kg::Vector3 rotationTo);

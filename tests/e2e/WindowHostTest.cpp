@@ -86,9 +86,9 @@ TEST(WindowHostUnderDisplay, ClicksThroughTheGymShootsAndSavesOnClose) {
   std::deque<Step> steps;
   SDL_Point pending{-1, -1};
   auto centreOf = [](SDL_Window* w, kg::Engine& e, const std::string& path) {
-    kg::GameObject* o = kg::host::ResolvePath(e, path);
-    EXPECT_NE(o, nullptr) << path;
-    const auto r = o ? kg::EventSystem::Current()->ScreenRectOf(o) : std::nullopt;
+    kg::GameObject* go = kg::host::ResolvePath(e, path);
+    EXPECT_NE(go, nullptr) << path;
+    const auto r = go ? kg::EventSystem::Current()->ScreenRectOf(go) : std::nullopt;
     const kg::Vector2 c = r ? r->Center() : kg::Vector2{};
     return kg::host::WindowPointOf(w, c.x, c.y);
   };

@@ -299,7 +299,7 @@ TEST_F(HudTest, ThePopupShowsOneFigureAndTheClaimPaysAnother) {
     SCOPED_TRACE(c.level);
     kg::Prefs::SetInt("firstTimePlayer", 1);
     kg::Prefs::SetInt("playerLevel", c.level);
-    kg::Prefs::SetFloat("playerExp", 125.f * c.level);
+    kg::Prefs::SetFloat("playerExp", 125.f * static_cast<float>(c.level));
     kg::Prefs::SetFloat("energyCurrent", 0);
     GameUIManager& gm = Start();
     gm.levelUpBarClicked();

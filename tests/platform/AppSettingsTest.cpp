@@ -143,7 +143,7 @@ TEST_P(AppSettingsBadFileTest, IsAnErrorNamingTheFileAndIsNotOverwritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, AppSettingsBadFileTest, ::testing::ValuesIn(kBadFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(AppSettingsTest, DescribeNamesEveryIdentifierButMasksTheKeys) {
   ::setenv("KG_APPLOVIN_SDK_KEY", "short-secret-value", 1);

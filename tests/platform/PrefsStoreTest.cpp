@@ -262,7 +262,7 @@ TEST_F(PrefsStoreTest, AKilledProcessLosesOnlyUncommittedWritesAndLeavesASoundFi
     auto store = Open();
     for (int frame = 1; frame <= 50; ++frame) {
       store->SetInt("frame", frame);
-      store->SetString("text" + std::to_string(frame % 5), std::string(1000, 'a' + frame % 26));
+      store->SetString("text" + std::to_string(frame % 5), std::string(1000, static_cast<char>('a' + frame % 26)));
       store->Commit();
     }
     store->SetInt("frame", 51);
@@ -421,7 +421,7 @@ TEST_P(PrefsStoreDamagedTest, IsMovedAsideIntactAndPlayStartsFresh) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PrefsStoreDamagedTest, ::testing::ValuesIn(kDamagedCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PrefsStoreTest, ADamagedFileTakesItsWalAndShmAlongAndNoCopyIsEverOverwritten) {
   for (int round = 0; round < 2; ++round) {

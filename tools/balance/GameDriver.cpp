@@ -72,7 +72,7 @@ GameDriver::GameDriver(DriverOptions options) : options_(std::move(options)) {
   kg::Prefs::Bind(store_.get());
   kg::Services::Reset();
   kg::Input::Reset();
-  kg::Random::Seed(options_.seed);
+  kg::Random::Seed(static_cast<uint32_t>(options_.seed));
   // A player who has read the intro and finished the tutorial's hints; the simulated player
   // makes the tutorial's first tap and purchases itself.
   kg::Prefs::SetInt("justNew", 1);

@@ -62,7 +62,7 @@ int RunHeadless(const Options& options) {
 
   if (!options.screenshot.empty()) {
     // The run's length is known before it starts: each action's frames and the waits.
-    double frames = std::llround(options.seconds * options.fps);
+    long long frames = std::llround(options.seconds * options.fps);
     for (const ScriptLine& l : lines) {
       if (l.action == "wait")
         frames += std::llround(std::stod(l.args[0]) * options.fps);
@@ -73,7 +73,7 @@ int RunHeadless(const Options& options) {
       else if (l.action != "dump" && l.action != "shot")
         frames += 1;
     }
-    const double end = frames / options.fps;
+    const double end = static_cast<double>(frames) / options.fps;
     if (options.at > end + 1e-9) {
       std::cerr << "knockout-gym: --at " << Seconds(options.at) << " is past the end of the run ("
                 << Seconds(end) << " s with the script), so no screenshot would be written\n";
