@@ -6,6 +6,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/StaticInstance.h"
+#include "platform/EmptyOnCopy.h"
 
 namespace kg {
 class GameObject;
@@ -66,7 +67,7 @@ class ExerciseBarController : public kg::Component {
   int scrollToIndex = 0;
   int unlockingExIndex = 0;
   void SlideTo(kg::Vector3 target);
-  int scrollTween = 0;
+  kg::EmptyOnCopy<int> scrollTween;  // a copy has no tween of the original's
 
  private:
   kg::StaticInstance<ExerciseBarController> instanceSlot{Instance};

@@ -5,6 +5,7 @@
 
 #include "gym/BodyPart.h"
 #include "platform/Component.h"
+#include "platform/EmptyOnCopy.h"
 #include "platform/Math.h"
 
 namespace kg {
@@ -93,6 +94,6 @@ class PartManager : public kg::Component {
   int shownLevelWeight = -1;
   float shownCostSpeed = -1;
   float shownCostWeight = -1;
-  int speedFillTween = 0;
-  int weightFillTween = 0;
+  kg::EmptyOnCopy<int> speedFillTween;  // a copy has no tween of the original's
+  kg::EmptyOnCopy<int> weightFillTween;
 };

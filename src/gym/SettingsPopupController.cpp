@@ -69,7 +69,7 @@ void SettingsPopupController::Apply(const Switch& s, bool turnOn, float timeMove
 }
 
 void SettingsPopupController::musicInteract(bool turnOn, float timeMove) {
-  Apply({btnMusic, shapeMusic, musicOnTxt, musicOffTxt, &canInteractMusic, &musicTween}, turnOn,
+  Apply({btnMusic, shapeMusic, musicOnTxt, musicOffTxt, &canInteractMusic, &musicTween.value()}, turnOn,
         timeMove);
   if (AudioManager::Instance && AudioManager::Instance->idleBGMSource)
     AudioManager::Instance->idleBGMSource->SetVolume(turnOn ? 1.f : 0.f);
@@ -81,7 +81,7 @@ void SettingsPopupController::musicInteract(bool turnOn, float timeMove) {
 }
 
 void SettingsPopupController::soundInteract(bool turnOn, float timeMove) {
-  Apply({btnSound, shapeSound, soundOnTxt, soundOffTxt, &canInteractSound, &soundTween}, turnOn,
+  Apply({btnSound, shapeSound, soundOnTxt, soundOffTxt, &canInteractSound, &soundTween.value()}, turnOn,
         timeMove);
   kg::AudioListener::SetVolume(turnOn ? 1.f : 0.f);
   SaveKeys::Write(SaveKeys::soundState, turnOn ? 0 : 1);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/EmptyOnCopy.h"
 #include "platform/Math.h"
 
 namespace kg {
@@ -62,6 +63,6 @@ class SettingsPopupController : public kg::Component {
   bool isSoundOn = true;
   bool canInteractSound = true;
   bool canInteractMusic = true;
-  int musicTween = 0;
-  int soundTween = 0;
+  kg::EmptyOnCopy<int> musicTween;  // a copy has no tween of the original's
+  kg::EmptyOnCopy<int> soundTween;
 };
