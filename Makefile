@@ -5,7 +5,7 @@ JOBS       ?= $(shell nproc)
 GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 CMAKE_ARGS ?=
 
-.PHONY: play test build bench bootstrap test-normal test-asan clean format pictures
+.PHONY: play test build bench bootstrap test-normal test-asan clean format check-format pictures
 
 # Playing needs only the game: the tests and benchmarks are left for `make build` and `make test`.
 play: bootstrap
@@ -13,7 +13,7 @@ play: bootstrap
 	cmake --build $(BUILD) -j $(JOBS) --target knockout-gym
 	./scripts/play $(BUILD)/bin/knockout-gym
 
-test: bootstrap test-normal test-asan
+test: bootstrap check-format test-normal test-asan
 
 build:
 	@command -v ninja >/dev/null 2>&1 || $(MAKE) -s bootstrap
@@ -46,7 +46,11 @@ pictures: build
 	$(BUILD)/bin/knockout-gym --headless --seconds 0 --data-dir $(BUILD)/pictures-data --script docs/pictures.txt
 
 format:
-	find src apps tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+	git ls-files -- 'src/*.h' 'src/*.cpp' 'apps/*.h' 'apps/*.cpp' 'tests/*.h' 'tests/*.cpp' 'bench/*.h' 'bench/*.cpp' 'tools/*.h' 'tools/*.cpp' | xargs clang-format -i
+
+# make test fails on a file that is not formatted: the dry run changes nothing.
+check-format:
+	./scripts/check-format
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

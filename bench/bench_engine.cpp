@@ -19,7 +19,8 @@ class Owner : public kg::Component {
 void BM_Start1000RoutinesAndResume(benchmark::State& state) {
   kg::Engine engine;
   Owner* owner = nullptr;
-  engine.RegisterScene(0, "Bench", [&](kg::Scene& s) { owner = s.CreateObject("O")->AddComponent<Owner>(); });
+  engine.RegisterScene(0, "Bench",
+                       [&](kg::Scene& s) { owner = s.CreateObject("O")->AddComponent<Owner>(); });
   engine.LoadSceneNow(0);
   for (auto _ : state) {
     for (int i = 0; i < 1000; ++i) owner->StartCoroutine(owner->Wait());

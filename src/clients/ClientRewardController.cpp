@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "data/RemoteDataController.h"
 #include "frame/SaveKeys.h"
 #include "gym/DataManager.h"
-#include "data/RemoteDataController.h"
 #include "gym/GameUIManager.h"
 #include "platform/Clock.h"
 #include "platform/FieldVisitor.h"

@@ -27,8 +27,7 @@ void ClientUIController::Start() {
     const bool unlocked = client <= newest;
     if (auto* b = buttonHolder->GetChild(i)->GetComponent<kg::Button>()) b->interactable = unlocked;
     if (i < notificationAlerts.size() && notificationAlerts[i])
-      notificationAlerts[i]->SetActive(
-          SaveKeys::Read(SaveKeys::notificationAlert, client) == 1);
+      notificationAlerts[i]->SetActive(SaveKeys::Read(SaveKeys::notificationAlert, client) == 1);
     if (i < lockedMarks.size() && lockedMarks[i]) lockedMarks[i]->SetActive(!unlocked);
     // A locked client has no reward to count down to.
     if (i < rewardControls.size() && rewardControls[i])

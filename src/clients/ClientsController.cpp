@@ -5,9 +5,9 @@
 #include <string>
 
 #include "clients/GamePlayUIController.h"
+#include "data/RemoteDataController.h"
 #include "frame/SaveKeys.h"
 #include "gym/DataManager.h"
-#include "data/RemoteDataController.h"
 #include "gym/GameUIManager.h"
 #include "platform/Engine.h"
 #include "platform/FieldVisitor.h"
@@ -33,8 +33,7 @@ void ClientsController::Start() {
         "run before the roster (it runs at -200)");
   // A stored client the tables have no tournament for (an edited or foreign save) is replaced
   // by the first client, with a log line, instead of stopping every start.
-  const int clients =
-      static_cast<int>(tables->tournamentData.size()) / kMatchesPerTournament;
+  const int clients = static_cast<int>(tables->tournamentData.size()) / kMatchesPerTournament;
   lastUnlockedClient = SaveKeys::Read(SaveKeys::lastUnlockedClient);
   currentClientID = SaveKeys::Read(SaveKeys::lastClientID.Within(0, clients - 1));
   lastChosenClient = currentClientID;

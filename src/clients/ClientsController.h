@@ -1,8 +1,8 @@
 #pragma once
 
 #include "clients/ClientRequirement.h"
-#include "gym/ClientChoice.h"
 #include "frame/StartOrder.h"
+#include "gym/ClientChoice.h"
 #include "platform/Component.h"
 #include "platform/StaticInstance.h"
 

@@ -119,10 +119,12 @@ void BuildTopBar(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, GymHud
 
 void BuildBodyPartTabs(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm) {
   kg::GameObject* tabs = MakeRect(s, "BodyPartTabs", canvas, {0, -300}, {1242, 110});
-  kg::Button* arm = Wire(MakeButton(s, "ButtonArm", tabs, {-400, 0}, {380, 100}, palette::kGold, "ARM"),
-                         "GameUIManager.OnClickButtonArm", [gm] { gm->OnClickButtonArm(); });
-  kg::Button* leg = Wire(MakeButton(s, "ButtonLeg", tabs, {0, 0}, {380, 100}, palette::kGold, "LEG"),
-                         "GameUIManager.OnClickButtonLeg", [gm] { gm->OnClickButtonLeg(); });
+  kg::Button* arm =
+      Wire(MakeButton(s, "ButtonArm", tabs, {-400, 0}, {380, 100}, palette::kGold, "ARM"),
+           "GameUIManager.OnClickButtonArm", [gm] { gm->OnClickButtonArm(); });
+  kg::Button* leg =
+      Wire(MakeButton(s, "ButtonLeg", tabs, {0, 0}, {380, 100}, palette::kGold, "LEG"),
+           "GameUIManager.OnClickButtonLeg", [gm] { gm->OnClickButtonLeg(); });
   kg::Button* body =
       Wire(MakeButton(s, "ButtonBody", tabs, {400, 0}, {380, 100}, palette::kGold, "BODY"),
            "GameUIManager.OnClickButtonBody", [gm] { gm->OnClickButtonBody(); });
@@ -144,8 +146,8 @@ void BuildBottom(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, GymHud
   const char* names[] = {"ArmPage", "LegPage", "BodyPage"};
   kg::GameObject* pages[3];
   for (int i = 0; i < 3; ++i) {
-    kg::Image* page = MakeImage(s, names[i], gm->bottom, {kPageSpacing * static_cast<float>(i), 0}, {1200, 390},
-                                palette::kNight, "panel_rounded");
+    kg::Image* page = MakeImage(s, names[i], gm->bottom, {kPageSpacing * static_cast<float>(i), 0},
+                                {1200, 390}, palette::kNight, "panel_rounded");
     page->raycastTarget = false;
     pages[i] = page->gameObject();
   }

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "gym/DataManager.h"
 #include "frame/AudioManager.h"
+#include "gym/DataManager.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
 #include "platform/GameObject.h"

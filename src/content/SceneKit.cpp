@@ -33,8 +33,8 @@ kg::GameObject* MakeRect(kg::Scene& s, const std::string& name, kg::GameObject* 
   return o;
 }
 
-kg::Image* MakeImage(kg::Scene& s, const std::string& name, kg::GameObject* parent,
-                     kg::Vector2 pos, kg::Vector2 size, kg::Color color, const std::string& sprite) {
+kg::Image* MakeImage(kg::Scene& s, const std::string& name, kg::GameObject* parent, kg::Vector2 pos,
+                     kg::Vector2 size, kg::Color color, const std::string& sprite) {
   auto* img = MakeRect(s, name, parent, pos, size)->AddComponent<kg::Image>();
   img->color = color;
   img->sprite = sprite;
@@ -55,7 +55,8 @@ kg::Button* MakeButton(kg::Scene& s, const std::string& name, kg::GameObject* pa
                        int fontSize) {
   kg::Image* img = MakeImage(s, name, parent, pos, size, color, "button");
   auto* b = img->gameObject()->AddComponent<kg::Button>();
-  if (!label.empty()) MakeText(s, "Text", img->gameObject(), {0, 0}, size, label, fontSize, palette::kInk);
+  if (!label.empty())
+    MakeText(s, "Text", img->gameObject(), {0, 0}, size, label, fontSize, palette::kInk);
   return b;
 }
 

@@ -25,9 +25,8 @@ kg::GameObject* MakeCanvas(kg::Scene& s, const std::string& name, int sortingOrd
 kg::GameObject* MakeRect(kg::Scene& s, const std::string& name, kg::GameObject* parent,
                          kg::Vector2 pos, kg::Vector2 size);
 // An element with an image.
-kg::Image* MakeImage(kg::Scene& s, const std::string& name, kg::GameObject* parent,
-                     kg::Vector2 pos, kg::Vector2 size, kg::Color color,
-                     const std::string& sprite = "");
+kg::Image* MakeImage(kg::Scene& s, const std::string& name, kg::GameObject* parent, kg::Vector2 pos,
+                     kg::Vector2 size, kg::Color color, const std::string& sprite = "");
 // An element with a text (it does not catch the pointer).
 kg::Text* MakeText(kg::Scene& s, const std::string& name, kg::GameObject* parent, kg::Vector2 pos,
                    kg::Vector2 size, const std::string& text, int fontSize,

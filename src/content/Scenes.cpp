@@ -12,6 +12,8 @@ void RegisterScenes(kg::Engine& engine) {
   engine.RegisterScene(1, "Game", BuildGameScene);
 }
 
-void RunStartupHook() { SceneController::OnBeforeSceneLoad(); }
+void RunStartupHook() {
+  SceneController::OnBeforeSceneLoad();
+}
 
 }  // namespace content

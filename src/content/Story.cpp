@@ -12,22 +12,22 @@
 #include "content/SceneKit.h"
 #include "gym/ArmManager.h"
 #include "gym/BodyManager.h"
-#include "gym/ExerciseBarController.h"
 #include "gym/DataManager.h"
+#include "gym/ExerciseBarController.h"
 #include "gym/GameUIManager.h"
 #include "gym/LegManager.h"
-#include "platform/GameObject.h"
+#include "gym/PopupSetting.h"
+#include "gym/SettingsPopupController.h"
 #include "platform/AppSettings.h"
-#include "platform/Services.h"
+#include "platform/GameObject.h"
 #include "platform/Prefs.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
+#include "platform/Services.h"
 #include "platform/Widgets.h"
 #include "story/IntroController.h"
 #include "story/TutorialManager.h"
 #include "story/TypeWriterEffect.h"
-#include "gym/PopupSetting.h"
-#include "gym/SettingsPopupController.h"
 #include "ui/UIAnimations.h"
 
 namespace content {
@@ -181,8 +181,8 @@ void BuildTutorial(kg::Scene& s, GameUIManager* gm, StoryRefs& refs) {
   tm->tutorialSpeed =
       MakePointer(s, root, "TutorialSpeed", {-300, -710}, {0, 150}, "", &tm->textTutSpeed);
   tm->tutorialExercise =
-      MakePointer(s, root, "TutorialExercise", {ExerciseBarController::SlotX(1), -975},
-                  {60, 190}, "", &tm->textTutExercise);
+      MakePointer(s, root, "TutorialExercise", {ExerciseBarController::SlotX(1), -975}, {60, 190},
+                  "", &tm->textTutExercise);
   tm->tutorialLevel =
       MakePointer(s, root, "TutorialLevel", {60, 990}, {0, -110}, "", &tm->textTutLevel);
   tm->tutorialMatchInfo =

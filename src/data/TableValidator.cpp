@@ -1,10 +1,10 @@
 #include "data/TableValidator.h"
 
-#include "platform/CharConv.h"
 #include <cmath>
 #include <string>
 #include <string_view>
 #include <utility>
+#include "platform/CharConv.h"
 
 #include "data/IdleUpgradeVO.h"
 #include "data/KeyConfig.h"

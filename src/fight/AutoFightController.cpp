@@ -1,9 +1,9 @@
 #include "fight/AutoFightController.h"
 
-#include "frame/AudioManager.h"
 #include "fight/ClientFightController.h"
 #include "fight/FightSceneController.h"
 #include "fight/OpponentFightController.h"
+#include "frame/AudioManager.h"
 #include "platform/FieldVisitor.h"
 
 void AutoFightController::Start() {
@@ -12,7 +12,9 @@ void AutoFightController::Start() {
   StartCoroutine(announceRoundStart());
 }
 
-void AutoFightController::OnDestroy() { instanceSlot.Release(); }
+void AutoFightController::OnDestroy() {
+  instanceSlot.Release();
+}
 
 kg::Routine AutoFightController::fightStartDelay() {
   co_await kg::seconds(delayBeforeStartFight);

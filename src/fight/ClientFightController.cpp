@@ -5,9 +5,9 @@
 
 #include "clients/ClientsController.h"
 #include "data/RemoteDataController.h"
-#include "frame/AudioManager.h"
 #include "fight/FightSceneController.h"
 #include "fight/OpponentFightController.h"
+#include "frame/AudioManager.h"
 #include "gym/GymController.h"
 #include "platform/Animator.h"
 #include "platform/FieldVisitor.h"
@@ -30,9 +30,13 @@ constexpr kg::Vector3 kClosingCamEuler{20, 180, 0};
 
 }  // namespace
 
-void ClientFightController::Awake() { instanceSlot.Register(this); }
+void ClientFightController::Awake() {
+  instanceSlot.Register(this);
+}
 
-void ClientFightController::OnDestroy() { instanceSlot.Release(); }
+void ClientFightController::OnDestroy() {
+  instanceSlot.Release();
+}
 
 void ClientFightController::Start() {
   startGameDelayTime = 0.3f;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "frame/AudioManager.h"
 #include "fight/ClientFightController.h"
 #include "fight/OpponentFightController.h"
+#include "frame/AudioManager.h"
 #include "gym/GameUIManager.h"
 #include "gym/GymController.h"
 #include "platform/Camera.h"
@@ -32,9 +32,13 @@ constexpr float kFullFill = 0.89f;
 
 }  // namespace
 
-void FightSceneController::Awake() { instanceSlot.Register(this); }
+void FightSceneController::Awake() {
+  instanceSlot.Register(this);
+}
 
-void FightSceneController::OnDestroy() { instanceSlot.Release(); }
+void FightSceneController::OnDestroy() {
+  instanceSlot.Release();
+}
 
 void FightSceneController::Start() {
   if (fightBtn) fightBtn->OnClick([this] { ShowTournamentCanvas(); });

@@ -11,9 +11,13 @@
 #include "platform/Random.h"
 #include "platform/Tween.h"
 
-void OpponentFightController::Awake() { instanceSlot.Register(this); }
+void OpponentFightController::Awake() {
+  instanceSlot.Register(this);
+}
 
-void OpponentFightController::OnDestroy() { instanceSlot.Release(); }
+void OpponentFightController::OnDestroy() {
+  instanceSlot.Release();
+}
 
 void OpponentFightController::Start() {
   startGameDelayTime = 0.5f;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "frame/AudioManager.h"
 #include "fight/CameraController.h"
+#include "frame/AudioManager.h"
 #include "gym/GymController.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"

@@ -16,7 +16,8 @@ class SingletonComponent : public kg::Component {
     generation = kg::Engine::Generation();
     if (!instance || !instance->gameObject() || instance->gameObject()->destroyPending() ||
         instance->destroyPending())
-      instance = kg::Engine::CurrentOrNull() ? kg::Engine::Current().FindObjectOfType<T>() : nullptr;
+      instance =
+          kg::Engine::CurrentOrNull() ? kg::Engine::Current().FindObjectOfType<T>() : nullptr;
     return instance;
   }
   void OnDestroy() override { instance = nullptr; }

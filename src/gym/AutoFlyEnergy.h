@@ -4,8 +4,8 @@
 
 #include "platform/Component.h"
 #include "platform/Ease.h"
-#include "platform/Math.h"
 #include "platform/EmptyOnCopy.h"
+#include "platform/Math.h"
 #include "platform/Routine.h"
 
 // The flying bonus: flies its path every 15 s; a press whose camera ray hits `layer` opens

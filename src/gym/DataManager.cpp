@@ -1,10 +1,10 @@
 #include "gym/DataManager.h"
 
-#include "platform/CharConv.h"
 #include <cmath>
 #include <limits>
 #include <string>
 #include <system_error>
+#include "platform/CharConv.h"
 
 #include "frame/FindImplementation.h"
 #include "frame/SaveKeys.h"
@@ -20,7 +20,6 @@
 #include "platform/Log.h"
 
 namespace {
-
 
 constexpr int kGameSceneIndex = 1;
 

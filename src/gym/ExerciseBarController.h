@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/EmptyOnCopy.h"
 #include "platform/Math.h"
 #include "platform/StaticInstance.h"
-#include "platform/EmptyOnCopy.h"
 
 namespace kg {
 class GameObject;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "frame/FindImplementation.h"
+#include "frame/SaveKeys.h"
 #include "gym/ExerciseBarController.h"
 #include "gym/GameUIManager.h"
 #include "gym/PlayerController.h"
-#include "frame/FindImplementation.h"
-#include "frame/SaveKeys.h"
 #include "gym/TutorialSteps.h"
 #include "platform/FieldVisitor.h"
 #include "platform/GameObject.h"
@@ -101,7 +101,8 @@ void ExerciseContentController::clickInteraction() {
   if (!unlocked) {
     bar->showUnlockExercisePopup(exerciseIndex);
     // The tutorial's exercise step points at a locked entry: opening its offer is the step.
-    if (TutorialSteps* tutorial = FindImplementation<TutorialSteps>()) tutorial->OnStepControlUsed(3);
+    if (TutorialSteps* tutorial = FindImplementation<TutorialSteps>())
+      tutorial->OnStepControlUsed(3);
     return;
   }
   bar->unselectLastSelection(exerciseIndex);

@@ -4,13 +4,13 @@
 #include <stdexcept>
 
 #include "data/CurrencyManager.h"
-#include "frame/SaveKeys.h"
-#include "gym/DataManager.h"
 #include "frame/AudioManager.h"
 #include "frame/FindImplementation.h"
+#include "frame/SaveKeys.h"
 #include "gym/ArmManager.h"
 #include "gym/AutoFlyEnergy.h"
 #include "gym/BodyManager.h"
+#include "gym/DataManager.h"
 #include "gym/GymController.h"
 #include "gym/IdleElementsSwitch.h"
 #include "gym/LegManager.h"
@@ -160,7 +160,8 @@ void GameUIManager::DisplayButtonBodyPart(BodyPart bodyPart) {
   // The start-up load and the exercise list may open two tabs in one frame; the last one wins.
   kg::Tween::Kill(bottomTween);
   bottomTween =
-      kg::Tween::LocalMove(bottom, {-kPageSpacing * static_cast<float>(bodyPart), p.y, 0}, 0.5f).Id();
+      kg::Tween::LocalMove(bottom, {-kPageSpacing * static_cast<float>(bodyPart), p.y, 0}, 0.5f)
+          .Id();
 }
 
 namespace {

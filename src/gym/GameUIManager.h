@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "frame/StartOrder.h"
 #include "gym/BodyPart.h"
 #include "gym/CharacterSize.h"
 #include "platform/Component.h"
+#include "platform/EmptyOnCopy.h"
 #include "platform/Routine.h"
 #include "platform/StaticInstance.h"
-#include "platform/EmptyOnCopy.h"
-#include "frame/StartOrder.h"
 
 namespace kg {
 class GameObject;

@@ -88,7 +88,9 @@ int OfflineEarnings::MeasureAway() {
   return static_cast<int>(std::min<int64_t>(away, kCapSeconds));
 }
 
-void OfflineEarnings::Awake() { instanceSlot.Register(this); }
+void OfflineEarnings::Awake() {
+  instanceSlot.Register(this);
+}
 
 void OfflineEarnings::OnDestroy() {
   Stamp();

@@ -6,10 +6,10 @@
 
 #include "data/CurrencyManager.h"
 #include "data/DataIdle.h"
-#include "frame/SaveKeys.h"
-#include "gym/DataManager.h"
 #include "data/RemoteDataController.h"
 #include "frame/AudioManager.h"
+#include "frame/SaveKeys.h"
+#include "gym/DataManager.h"
 #include "gym/ExerciseBarController.h"
 #include "gym/GameUIManager.h"
 #include "gym/PlayerController.h"

@@ -5,13 +5,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "gym/DataManager.h"
+#include "frame/FindImplementation.h"
 #include "gym/ArmManager.h"
 #include "gym/BodyManager.h"
+#include "gym/DataManager.h"
 #include "gym/GameUIManager.h"
 #include "gym/GymController.h"
 #include "gym/LegManager.h"
-#include "frame/FindImplementation.h"
 #include "gym/TutorialSteps.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
@@ -316,9 +316,13 @@ void PlayerController::AnimEnergy() {
   engine.Destroy(text, 1.2);
 }
 
-void PlayerController::Awake() { instanceSlot.Register(this); }
+void PlayerController::Awake() {
+  instanceSlot.Register(this);
+}
 
-void PlayerController::OnEnable() { instanceSlot.Register(this); }
+void PlayerController::OnEnable() {
+  instanceSlot.Register(this);
+}
 
 void PlayerController::Start() {
   if (!anim)
@@ -330,7 +334,9 @@ void PlayerController::Start() {
   StartMoneyGain();
 }
 
-void PlayerController::OnDestroy() { instanceSlot.Release(); }
+void PlayerController::OnDestroy() {
+  instanceSlot.Release();
+}
 
 void PlayerController::Inspect(kg::FieldVisitor& v) {
   v.Field("anim", anim);

@@ -5,11 +5,11 @@
 
 #include "gym/Exercises.h"
 #include "platform/Component.h"
+#include "platform/EmptyOnCopy.h"
 #include "platform/Math.h"
 #include "platform/MouseHandler.h"
 #include "platform/Routine.h"
 #include "platform/StaticInstance.h"
-#include "platform/EmptyOnCopy.h"
 
 namespace kg {
 class Animator;

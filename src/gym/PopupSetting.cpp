@@ -1,7 +1,7 @@
 #include "gym/PopupSetting.h"
 
-#include "gym/DataManager.h"
 #include "frame/AudioManager.h"
+#include "gym/DataManager.h"
 #include "gym/GameUIManager.h"
 #include "platform/Application.h"
 #include "platform/FieldVisitor.h"

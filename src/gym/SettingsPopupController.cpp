@@ -1,8 +1,8 @@
 #include "gym/SettingsPopupController.h"
 
+#include "frame/AudioManager.h"
 #include "frame/SaveKeys.h"
 #include "gym/DataManager.h"
-#include "frame/AudioManager.h"
 #include "platform/Application.h"
 #include "platform/AudioListener.h"
 #include "platform/AudioSource.h"
@@ -69,8 +69,8 @@ void SettingsPopupController::Apply(const Switch& s, bool turnOn, float timeMove
 }
 
 void SettingsPopupController::musicInteract(bool turnOn, float timeMove) {
-  Apply({btnMusic, shapeMusic, musicOnTxt, musicOffTxt, &canInteractMusic, &musicTween.value()}, turnOn,
-        timeMove);
+  Apply({btnMusic, shapeMusic, musicOnTxt, musicOffTxt, &canInteractMusic, &musicTween.value()},
+        turnOn, timeMove);
   if (AudioManager::Instance && AudioManager::Instance->idleBGMSource)
     AudioManager::Instance->idleBGMSource->SetVolume(turnOn ? 1.f : 0.f);
   else
@@ -81,8 +81,8 @@ void SettingsPopupController::musicInteract(bool turnOn, float timeMove) {
 }
 
 void SettingsPopupController::soundInteract(bool turnOn, float timeMove) {
-  Apply({btnSound, shapeSound, soundOnTxt, soundOffTxt, &canInteractSound, &soundTween.value()}, turnOn,
-        timeMove);
+  Apply({btnSound, shapeSound, soundOnTxt, soundOffTxt, &canInteractSound, &soundTween.value()},
+        turnOn, timeMove);
   kg::AudioListener::SetVolume(turnOn ? 1.f : 0.f);
   SaveKeys::Write(SaveKeys::soundState, turnOn ? 0 : 1);
 }

@@ -56,7 +56,7 @@ class GameSession {
 
   Options options_;
   std::filesystem::path dataDir_;
-  bool temporaryDataDir_ = false;  // made for this run and removed with it
+  bool temporaryDataDir_ = false;      // made for this run and removed with it
   std::unique_ptr<DataDirLock> lock_;  // held while the store is open: declared before it
   std::unique_ptr<PrefsStore> store_;
   PrefsStore* borrowedStore_ = nullptr;  // the caller's store, when it keeps one

@@ -24,6 +24,8 @@ void ConfigureServices(GameSession& session) {
   Services::Configure(config);
 }
 
-void ShutdownServices() { Services::Reset(); }
+void ShutdownServices() {
+  Services::Reset();
+}
 
 }  // namespace kg::host

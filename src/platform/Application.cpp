@@ -2,8 +2,8 @@
 
 #include <sys/wait.h>
 
-#include <cctype>
 #include <unistd.h>
+#include <cctype>
 
 #include "platform/Log.h"
 
@@ -35,13 +35,27 @@ bool IsWebAddress(std::string_view url) {
 }
 }  // namespace
 
-void Application::Quit() { State().quit = true; }
-bool Application::quitRequested() { return State().quit; }
-void Application::ResetQuit() { State().quit = false; }
-RuntimePlatform Application::platform() { return State().platform; }
-void Application::SetPlatform(RuntimePlatform p) { State().platform = p; }
-const std::vector<std::string>& Application::openedUrls() { return State().urls; }
-void Application::SetLaunchBrowser(bool launch) { State().launch = launch; }
+void Application::Quit() {
+  State().quit = true;
+}
+bool Application::quitRequested() {
+  return State().quit;
+}
+void Application::ResetQuit() {
+  State().quit = false;
+}
+RuntimePlatform Application::platform() {
+  return State().platform;
+}
+void Application::SetPlatform(RuntimePlatform p) {
+  State().platform = p;
+}
+const std::vector<std::string>& Application::openedUrls() {
+  return State().urls;
+}
+void Application::SetLaunchBrowser(bool launch) {
+  State().launch = launch;
+}
 
 bool Application::OpenURL(std::string_view url) {
   if (!IsWebAddress(url)) {

@@ -41,7 +41,7 @@ class FieldVisitor {
   virtual void EndRecord() = 0;
 
   template <class T>
-    requires std::derived_from<T, Component>
+  requires std::derived_from<T, Component>
   void Field(std::string_view name, T*& ref) {
     Component* base = ref;
     ComponentRef(name, base);

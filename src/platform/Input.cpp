@@ -15,20 +15,36 @@ InputState& S() {
 }
 }  // namespace
 
-Vector2 Input::mousePosition() { return S().pointer; }
-bool Input::GetMouseButtonDown(int b) { return b == 0 && S().down; }
-bool Input::GetMouseButton(int b) { return b == 0 && S().held; }
-bool Input::GetMouseButtonUp(int b) { return b == 0 && S().up; }
-bool Input::GetKeyDown(KeyCode k) { return k == KeyCode::Escape && S().escape; }
-void Input::SetMultiTouchEnabled(bool on) { S().multiTouch = on; }
-bool Input::multiTouchEnabled() { return S().multiTouch; }
+Vector2 Input::mousePosition() {
+  return S().pointer;
+}
+bool Input::GetMouseButtonDown(int b) {
+  return b == 0 && S().down;
+}
+bool Input::GetMouseButton(int b) {
+  return b == 0 && S().held;
+}
+bool Input::GetMouseButtonUp(int b) {
+  return b == 0 && S().up;
+}
+bool Input::GetKeyDown(KeyCode k) {
+  return k == KeyCode::Escape && S().escape;
+}
+void Input::SetMultiTouchEnabled(bool on) {
+  S().multiTouch = on;
+}
+bool Input::multiTouchEnabled() {
+  return S().multiTouch;
+}
 
 void Input::BeginFrame() {
   S().down = false;
   S().up = false;
   S().escape = false;
 }
-void Input::SetPointer(Vector2 p) { S().pointer = p; }
+void Input::SetPointer(Vector2 p) {
+  S().pointer = p;
+}
 void Input::PressPointer() {
   S().down = true;
   S().held = true;
@@ -40,6 +56,8 @@ void Input::ReleasePointer() {
 void Input::PressKey(KeyCode k) {
   if (k == KeyCode::Escape) S().escape = true;
 }
-void Input::Reset() { S() = InputState{}; }
+void Input::Reset() {
+  S() = InputState{};
+}
 
 }  // namespace kg

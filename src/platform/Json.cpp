@@ -1,13 +1,13 @@
 #include "platform/Json.h"
 
 #include <algorithm>
-#include "platform/CharConv.h"
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
+#include "platform/CharConv.h"
 
 namespace kg {
 

@@ -25,11 +25,23 @@ void Add(std::string_view level, std::string_view message) {
 }
 }  // namespace
 
-void Log::Info(std::string_view m) { Add("info", m); }
-void Log::Warning(std::string_view m) { Add("warning", m); }
-void Log::Error(std::string_view m) { Add("error", m); }
-const std::vector<std::string>& Log::Lines() { return State().lines; }
-void Log::Clear() { State().lines.clear(); }
-void Log::SetEcho(bool toStderr) { State().echo = toStderr; }
+void Log::Info(std::string_view m) {
+  Add("info", m);
+}
+void Log::Warning(std::string_view m) {
+  Add("warning", m);
+}
+void Log::Error(std::string_view m) {
+  Add("error", m);
+}
+const std::vector<std::string>& Log::Lines() {
+  return State().lines;
+}
+void Log::Clear() {
+  State().lines.clear();
+}
+void Log::SetEcho(bool toStderr) {
+  State().echo = toStderr;
+}
 
 }  // namespace kg

@@ -1,9 +1,9 @@
 #include "platform/NumberText.h"
 
-#include "platform/CharConv.h"
 #include <cmath>
 #include <stdexcept>
 #include <system_error>
+#include "platform/CharConv.h"
 
 namespace kg {
 namespace {

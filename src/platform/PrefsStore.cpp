@@ -7,7 +7,6 @@
 
 #include <cctype>
 #include <cerrno>
-#include "platform/CharConv.h"
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +15,7 @@
 #include <limits>
 #include <system_error>
 #include "platform/Bit.h"
+#include "platform/CharConv.h"
 
 namespace kg {
 

@@ -10,8 +10,8 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
                                 "' must be non-empty and free of '/'");
   if (parent) {
     if (parent->FindChild(name))
-      throw std::invalid_argument("scene '" + name_ + "': two objects at path '" +
-                                  parent->Path() + "/" + name + "' (give siblings distinct names)");
+      throw std::invalid_argument("scene '" + name_ + "': two objects at path '" + parent->Path() +
+                                  "/" + name + "' (give siblings distinct names)");
   } else {
     for (auto& o : objects_)
       if (!o->parent() && !o->destroyPending() && o->name() == name)

@@ -5,11 +5,11 @@
 namespace kg {
 
 struct TimeState {
-  double time = 0;             // scaled seconds since the engine started
-  double unscaledTime = 0;     // real (or simulated real) seconds since the engine started
-  float deltaTime = 0;         // scaled seconds of this frame
-  float unscaledDeltaTime = 0; // real seconds of this frame
-  float timeScale = 1;         // 0 stops scaled time; the game uses 0.1 for slow motion
+  double time = 0;              // scaled seconds since the engine started
+  double unscaledTime = 0;      // real (or simulated real) seconds since the engine started
+  float deltaTime = 0;          // scaled seconds of this frame
+  float unscaledDeltaTime = 0;  // real seconds of this frame
+  float timeScale = 1;          // 0 stops scaled time; the game uses 0.1 for slow motion
   int64_t frameCount = 0;
 };
 

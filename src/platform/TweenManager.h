@@ -37,22 +37,22 @@ class GameObject;
 class Component;
 
 enum class TweenKind : uint8_t {
-  Position,        // world position
+  Position,  // world position
   PositionX,
   PositionY,
   LocalPosition,
   LocalPositionX,
   LocalPositionY,
-  Rotation,        // world Euler angles, component-wise
-  LocalRotation,   // local Euler angles as written, component-wise
+  Rotation,       // world Euler angles, component-wise
+  LocalRotation,  // local Euler angles as written, component-wise
   LocalScale,
-  ShakePosition,   // world position around its start, back to the start at the end
-  GraphicColor,    // Image or Text colour
+  ShakePosition,  // world position around its start, back to the start at the end
+  GraphicColor,   // Image or Text colour
   OutlineColor,
   FillAmount,
   TextReveal,
-  Value,           // a plain float handed to a callback on every step
-  Path,            // world position along waypoints
+  Value,  // a plain float handed to a callback on every step
+  Path,   // world position along waypoints
 };
 
 std::string_view TweenKindName(TweenKind kind);
@@ -68,17 +68,17 @@ struct TweenSetup {
   float duration = 0;            // seconds, >= 0
   Vector3 to3{};                 // end position, angles, scale
   Color toColor{};
-  float from = 0;                // Value: start; others capture theirs when they start
-  float to = 0;                  // axis moves, fill, Value
+  float from = 0;                      // Value: start; others capture theirs when they start
+  float to = 0;                        // axis moves, fill, Value
   std::function<void(float)> onValue;  // Value: called with the value on every step
-  std::string text;              // TextReveal: what is shown in the end
-  bool richText = false;         // TextReveal: <tags> appear whole and count for nothing
-  std::vector<Vector3> waypoints;  // Path: world points after the start point
+  std::string text;                    // TextReveal: what is shown in the end
+  bool richText = false;               // TextReveal: <tags> appear whole and count for nothing
+  std::vector<Vector3> waypoints;      // Path: world points after the start point
   PathType pathType = PathType::Linear;
-  float strength = 1;            // ShakePosition: largest offset, world units
-  int vibrato = 10;              // ShakePosition: direction changes per second
-  float randomness = 90;         // ShakePosition: degrees a new direction may turn, 0..180
-  bool fadeOut = true;           // ShakePosition: offsets shrink to 0 towards the end
+  float strength = 1;     // ShakePosition: largest offset, world units
+  int vibrato = 10;       // ShakePosition: direction changes per second
+  float randomness = 90;  // ShakePosition: degrees a new direction may turn, 0..180
+  bool fadeOut = true;    // ShakePosition: offsets shrink to 0 towards the end
 };
 
 class TweenManager : public FrameStep {

@@ -94,8 +94,8 @@ void AdmodController::OnDestroy() {
   if (!lifeToken) return;  // the copy that removed itself
   lifeToken = nullptr;
   instanceSlot.Release();
-  for (kg::Ad* ad :
-       {static_cast<kg::Ad*>(interstitial.value().get()), static_cast<kg::Ad*>(rewardedAd.value().get())}) {
+  for (kg::Ad* ad : {static_cast<kg::Ad*>(interstitial.value().get()),
+                     static_cast<kg::Ad*>(rewardedAd.value().get())}) {
     if (!ad) continue;
     try {
       ad->Destroy();

@@ -36,7 +36,6 @@ class AdmodController : public kg::Component {
   // The volume an ad leaves behind: 1 unless the sound switch ("soundState" 1) is off.
   static float SwitchVolume();
 
-
   void Awake() override;
   void Start() override;
   void OnDestroy() override;

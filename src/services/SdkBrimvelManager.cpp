@@ -22,7 +22,6 @@ SdkBrimvelManager* SdkBrimvelManager::Instance() {
   return _instance;
 }
 
-
 void SdkBrimvelManager::Awake() {
   if (SdkBrimvelManager* live = Instance(); live && live != this) {
     kg::Engine::Current().Destroy(gameObject());
@@ -36,7 +35,9 @@ void SdkBrimvelManager::Awake() {
   fbManager_->InitalizeFacebook();
 }
 
-void SdkBrimvelManager::OnDestroy() { instanceSlot.Release(); }
+void SdkBrimvelManager::OnDestroy() {
+  instanceSlot.Release();
+}
 
 void SdkBrimvelManager::OnApplicationPause(bool paused) {
   if (paused || !fbManager_) return;

@@ -24,8 +24,7 @@ class SdkBrimvelManager : public kg::Component {
   // The live hub, or null.
   static SdkBrimvelManager* Instance();
 
-
-  AdsBase* adsBase() const { return adsBase_.value().get(); }           // empty in this game
+  AdsBase* adsBase() const { return adsBase_.value().get(); }      // empty in this game
   TenjinManager* tenjinManager() const { return tenjinManager_; }  // empty in this game
   FbManager* fbManager() const { return fbManager_.value().get(); }
 

@@ -50,9 +50,13 @@ const std::array<const char*, TutorialManager::kHintCount>& TutorialManager::Hin
   return hints;
 }
 
-void TutorialManager::Awake() { instanceSlot.Register(this); }
+void TutorialManager::Awake() {
+  instanceSlot.Register(this);
+}
 
-void TutorialManager::OnDestroy() { instanceSlot.Release(); }
+void TutorialManager::OnDestroy() {
+  instanceSlot.Release();
+}
 
 void TutorialManager::Start() {
   LoadTutorial();

@@ -6,8 +6,8 @@
 // saved by DataManager under "tutorialStep"; "FirstNewClientTutorial" reopens step 5.
 #include <array>
 
-#include "gym/TutorialSteps.h"
 #include "frame/StartOrder.h"
+#include "gym/TutorialSteps.h"
 #include "platform/Component.h"
 #include "platform/EmptyOnCopy.h"
 #include "platform/Routine.h"

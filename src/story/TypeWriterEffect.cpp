@@ -9,9 +9,13 @@
 #include "platform/TweenText.h"
 #include "platform/Widgets.h"
 
-void TypeWriterEffect::Awake() { instanceSlot.Register(this); }
+void TypeWriterEffect::Awake() {
+  instanceSlot.Register(this);
+}
 
-void TypeWriterEffect::OnDestroy() { instanceSlot.Release(); }
+void TypeWriterEffect::OnDestroy() {
+  instanceSlot.Release();
+}
 
 void TypeWriterEffect::startShowingText(kg::Text* dialogue, std::string fullText, float wait) {
   StopAllCoroutines();

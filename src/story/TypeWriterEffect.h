@@ -21,7 +21,7 @@ class TypeWriterEffect : public kg::Component {
   // The most recently created typewriter; null once it is destroyed.
   static inline TypeWriterEffect* instance = nullptr;
 
-  float delay = 0.05f;      // real seconds per typed letter; 0 or less shows the line at once
+  float delay = 0.05f;  // real seconds per typed letter; 0 or less shows the line at once
   // A copy is typing nothing: the line and its routine stay with the original.
   kg::EmptyOnCopy<std::string> currentText;  // the part of the line shown so far
   kg::EmptyOnCopy<bool> isTyping;            // a line is being typed, its initial wait included

@@ -31,8 +31,7 @@ void BehaviorController::MoveUpdateToPos(kg::Vector3 posMoveTo, float duration,
            .Id();
 }
 
-void BehaviorController::MoveUpdateToPos(kg::Vector3 posMoveTo, float duration,
-                                         kg::Ease tweenType,
+void BehaviorController::MoveUpdateToPos(kg::Vector3 posMoveTo, float duration, kg::Ease tweenType,
                                          std::function<void()> callBackComplete) {
   kg::Tween::Kill(id);
   id = kg::Tween::LocalMove(gameObject(), posMoveTo, duration)

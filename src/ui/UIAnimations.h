@@ -40,6 +40,6 @@ class UIAnimations : public BehaviorController {
   kg::Routine poppingRepeat();
 
   // A copy carries the settings, not the bob's direction or the popping routine.
-  kg::EmptyOnCopy<bool> goingDown;               // direction of the next bob leg
+  kg::EmptyOnCopy<bool> goingDown;             // direction of the next bob leg
   kg::EmptyOnCopy<kg::RoutineHandle> popping;  // empty until RepeatedlyPopping
 };

@@ -33,14 +33,29 @@ TEST(CurrencyManager, ConvertShortensAmountsAsTheHudShowsThem) {
 
 TEST(CurrencyManager, ConvertRoundsHalvesToEvenAfterChoosingTheSuffix) {
   const ConvertCase cases[] = {
-      {0.5, "0"},        {1.5, "2"},       {2.5, "2"},          {3.5, "4"},
-      {999.4, "999"},    {1050, "1.1K"},                     // 1.05 is stored just above the half
-      {1250, "1.2K"},                                        // 1.25 is exact: to the even neighbour
-      {1350, "1.4K"},    {99949, "99.9K"}, {99950, "100K"},  // v < 100 picks one decimal; the
-                                                             // rounding then reaches 100
-      {100000, "100K"},  {998500, "998K"}, {999500, "1000K"},   {1e6, "1M"},
-      {1e9, "1B"},       {1e12, "1T"},     {1.23e16, "12.3aa"}, {1e18, "1ab"},
-      {4.5e89, "450ay"}, {1e90, "1az"},    {1.5e90, "1.5az"},   {999e90, "999az"},
+      {0.5, "0"},
+      {1.5, "2"},
+      {2.5, "2"},
+      {3.5, "4"},
+      {999.4, "999"},
+      {1050, "1.1K"},  // 1.05 is stored just above the half
+      {1250, "1.2K"},  // 1.25 is exact: to the even neighbour
+      {1350, "1.4K"},
+      {99949, "99.9K"},
+      {99950, "100K"},  // v < 100 picks one decimal; the
+                        // rounding then reaches 100
+      {100000, "100K"},
+      {998500, "998K"},
+      {999500, "1000K"},
+      {1e6, "1M"},
+      {1e9, "1B"},
+      {1e12, "1T"},
+      {1.23e16, "12.3aa"},
+      {1e18, "1ab"},
+      {4.5e89, "450ay"},
+      {1e90, "1az"},
+      {1.5e90, "1.5az"},
+      {999e90, "999az"},
   };
   ExpectConverts(std::begin(cases), std::end(cases));
 }

@@ -301,9 +301,12 @@ TEST(ShippedTables, FitTheGame) {
     EXPECT_GT(b.speedCostArm, a.speedCostArm);
     EXPECT_GT(b.speedCostLeg, a.speedCostLeg);
     EXPECT_GT(b.speedCostBody, a.speedCostBody);
-    EXPECT_GT(static_cast<float>(b.incomeArm) * b.multiply, static_cast<float>(a.incomeArm) * a.multiply);  // every weight upgrade pays
-    EXPECT_GT(static_cast<float>(b.incomeLeg) * b.multiply, static_cast<float>(a.incomeLeg) * a.multiply);
-    EXPECT_GT(static_cast<float>(b.incomeBody) * b.multiply, static_cast<float>(a.incomeBody) * a.multiply);
+    EXPECT_GT(static_cast<float>(b.incomeArm) * b.multiply,
+              static_cast<float>(a.incomeArm) * a.multiply);  // every weight upgrade pays
+    EXPECT_GT(static_cast<float>(b.incomeLeg) * b.multiply,
+              static_cast<float>(a.incomeLeg) * a.multiply);
+    EXPECT_GT(static_cast<float>(b.incomeBody) * b.multiply,
+              static_cast<float>(a.incomeBody) * a.multiply);
   }
 
   // The first weight upgrade, the tutorial's first purchase, is within the first-start money

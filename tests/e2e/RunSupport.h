@@ -24,7 +24,8 @@ inline RunResult RunGame(const std::string& args, const std::string& stdinText =
   std::string inputFile;
   if (!stdinText.empty()) {
     inputFile = (std::filesystem::temp_directory_path() /
-                 ("kg-stdin-" + std::to_string(std::random_device{}()))).string();
+                 ("kg-stdin-" + std::to_string(std::random_device{}())))
+                    .string();
     std::ofstream(inputFile) << stdinText;
     cmd += " < " + inputFile;
   }

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "content/Scenes.h"
-#include "frame/AudioManager.h"
 #include "fight/AutoFightController.h"
 #include "fight/ClientFightController.h"
 #include "fight/FightSceneController.h"
 #include "fight/OpponentFightController.h"
+#include "frame/AudioManager.h"
 #include "gym/GameUIManager.h"
 #include "gym/GymController.h"
 #include "platform/Animator.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "../platform/ScratchDir.h"
-#include "gym/DataManager.h"
 #include "gym/ArmManager.h"
 #include "gym/BodyManager.h"
+#include "gym/DataManager.h"
 #include "gym/GameUIManager.h"
 #include "gym/LegManager.h"
 #include "platform/Clock.h"

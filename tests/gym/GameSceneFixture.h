@@ -22,15 +22,15 @@
 namespace kg::test {
 
 class GameSceneFixture : public ::testing::Test {
-protected:
+ protected:
   static constexpr double kFrame = 1.0 / 60;
 
   std::unique_ptr<kg::PrefsStore> store = kg::PrefsStore::OpenInMemory();
   std::unique_ptr<kg::host::GameSession> session;
   // The open session's, null while none is open.
-  kg::Engine *engine = nullptr;
-  kg::TweenManager *tweens = nullptr;
-  kg::EventSystem *events = nullptr;
+  kg::Engine* engine = nullptr;
+  kg::TweenManager* tweens = nullptr;
+  kg::EventSystem* events = nullptr;
 
   // Here rather than in SetUp, so a test's own SetUp finds them ready.
   GameSceneFixture() {
@@ -61,13 +61,12 @@ protected:
   }
   // Opens the game scene (build index 1) and runs its first frame.
   void Open() {
-    OpenWith([](kg::Engine &e) { content::RegisterScenes(e); });
+    OpenWith([](kg::Engine& e) { content::RegisterScenes(e); });
   }
   // Opens build index `scene` of the scenes `registerScenes` lists, in a new
   // session (one engine at a time), after the start-up hook as the game runs
   // it, and runs its first frame.
-  void OpenWith(const std::function<void(kg::Engine &)> &registerScenes,
-                int scene = 1) {
+  void OpenWith(const std::function<void(kg::Engine&)>& registerScenes, int scene = 1) {
     Close();
     kg::host::Options options;
     options.headless = true;
@@ -81,16 +80,14 @@ protected:
     session->Frame(kFrame);
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i)
-      session->Frame(kFrame);
+    for (int i = 0; i < n; ++i) session->Frame(kFrame);
   }
   void Seconds(double s) { Frames(static_cast<int>(std::lround(s / kFrame))); }
-  int CountEvents(const std::string &name) const {
+  int CountEvents(const std::string& name) const {
     int n = 0;
-    for (const auto &e : kg::Services::Analytics().events())
-      n += e.name == name;
+    for (const auto& e : kg::Services::Analytics().events()) n += e.name == name;
     return n;
   }
 };
 
-} // namespace kg::test
+}  // namespace kg::test

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "content/Scenes.h"
-#include "gym/DataManager.h"
 #include "frame/AudioManager.h"
 #include "gym/ArmManager.h"
 #include "gym/BodyManager.h"
+#include "gym/DataManager.h"
 #include "gym/ExerciseBarController.h"
 #include "gym/GameUIManager.h"
 #include "gym/GymController.h"

@@ -8,12 +8,12 @@
 #include "../story/StorySceneFixture.h"
 #include "frame/AudioManager.h"
 #include "gym/GameUIManager.h"
+#include "gym/SettingsPopupController.h"
 #include "platform/Application.h"
 #include "platform/AudioListener.h"
 #include "platform/AudioSource.h"
 #include "platform/Prefs.h"
 #include "platform/Widgets.h"
-#include "gym/SettingsPopupController.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include "../story/StorySceneFixture.h"
 #include "gym/DataManager.h"
 #include "gym/GameUIManager.h"
+#include "gym/PopupSetting.h"
 #include "platform/Application.h"
 #include "platform/Prefs.h"
 #include "platform/Services.h"
 #include "platform/Widgets.h"
-#include "gym/PopupSetting.h"
 
 namespace {
 

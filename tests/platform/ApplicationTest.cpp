@@ -12,10 +12,14 @@ TEST(Application, OpensOnlyHttpAndHttpsAddresses) {
     bool opens;
   };
   const Case cases[] = {
-      {"https://example.org/privacy", true}, {"HTTP://example.org", true},
-      {"http://", false},                    {"file:///etc/passwd", false},
-      {"javascript:alert(1)", false},        {"", false},
-      {"https://exa mple.org", false},       {"https://example.org/\n--flag", false},
+      {"https://example.org/privacy", true},
+      {"HTTP://example.org", true},
+      {"http://", false},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"", false},
+      {"https://exa mple.org", false},
+      {"https://example.org/\n--flag", false},
       {"ftp://example.org", false},
   };
   for (const auto& c : cases) {

@@ -262,7 +262,8 @@ TEST_F(PrefsStoreTest, AKilledProcessLosesOnlyUncommittedWritesAndLeavesASoundFi
     auto store = Open();
     for (int frame = 1; frame <= 50; ++frame) {
       store->SetInt("frame", frame);
-      store->SetString("text" + std::to_string(frame % 5), std::string(1000, static_cast<char>('a' + frame % 26)));
+      store->SetString("text" + std::to_string(frame % 5),
+                       std::string(1000, static_cast<char>('a' + frame % 26)));
       store->Commit();
     }
     store->SetInt("frame", 51);

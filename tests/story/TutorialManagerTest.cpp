@@ -6,8 +6,8 @@
 #include <string>
 
 #include "StorySceneFixture.h"
-#include "gym/DataManager.h"
 #include "gym/ArmManager.h"
+#include "gym/DataManager.h"
 #include "gym/GameUIManager.h"
 #include "gym/PlayerController.h"
 #include "platform/Animator.h"

@@ -8,7 +8,8 @@ namespace kg::host {
 void AddServiceState(nlohmann::json& dump) {
   using nlohmann::json;
   json events = json::array();
-  for (const auto& e : Services::Analytics().events()) events.push_back(json::parse(Analytics::JsonLine(e)));
+  for (const auto& e : Services::Analytics().events())
+    events.push_back(json::parse(Analytics::JsonLine(e)));
   dump["events"] = std::move(events);
 
   json ads = json::array();
@@ -18,7 +19,10 @@ void AddServiceState(nlohmann::json& dump) {
 
   json plays = json::array();
   for (const auto& p : AudioListener::Plays())
-    plays.push_back({{"clip", p.clip}, {"source", p.source}, {"t", p.time}, {"oneShot", p.oneShot},
+    plays.push_back({{"clip", p.clip},
+                     {"source", p.source},
+                     {"t", p.time},
+                     {"oneShot", p.oneShot},
                      {"volume", p.volume}});
   dump["audio"] = {{"listenerVolume", AudioListener::volume()}, {"plays", std::move(plays)}};
 }

@@ -20,10 +20,15 @@ namespace {
 
 using nlohmann::json;
 
-json Vec(Vector3 v) { return json::array({v.x, v.y, v.z}); }
-json Vec(Vector2 v) { return json::array({v.x, v.y}); }
-json Col(Color c) { return json::array({c.r, c.g, c.b, c.a}); }
-
+json Vec(Vector3 v) {
+  return json::array({v.x, v.y, v.z});
+}
+json Vec(Vector2 v) {
+  return json::array({v.x, v.y});
+}
+json Col(Color c) {
+  return json::array({c.r, c.g, c.b, c.a});
+}
 
 // Writes a component's fields as JSON, nesting arrays and records as the visitor announces them.
 class JsonFieldWriter : public FieldVisitor {
@@ -58,8 +63,10 @@ class JsonFieldWriter : public FieldVisitor {
   json& Top() { return stack_.empty() ? root : *stack_.back(); }
   void Put(std::string_view n, json v) {
     json& t = Top();
-    if (t.is_array()) t.push_back(std::move(v));
-    else t[std::string(n)] = std::move(v);
+    if (t.is_array())
+      t.push_back(std::move(v));
+    else
+      t[std::string(n)] = std::move(v);
   }
   void Open(std::string_view n, json v) {
     json& t = Top();
@@ -111,13 +118,17 @@ json StoreJson() {
   for (const auto& e : Prefs::Store().Snapshot()) {
     json v;
     switch (TypeOf(e.value)) {
-      case PrefType::Int: v = {{"type", "int"}, {"value", std::get<std::int32_t>(e.value)}}; break;
+      case PrefType::Int:
+        v = {{"type", "int"}, {"value", std::get<std::int32_t>(e.value)}};
+        break;
       case PrefType::Float: {
         const float f = std::get<float>(e.value);
         v = {{"type", "float"}, {"value", std::isfinite(f) ? json(f) : json(std::to_string(f))}};
         break;
       }
-      case PrefType::String: v = {{"type", "string"}, {"value", std::get<std::string>(e.value)}}; break;
+      case PrefType::String:
+        v = {{"type", "string"}, {"value", std::get<std::string>(e.value)}};
+        break;
     }
     j[e.key] = std::move(v);
   }
@@ -129,7 +140,9 @@ json StoreJson() {
 std::string DumpState(const Engine& engine) {
   json d;
   const TimeState& t = engine.time();
-  d["time"] = {{"frame", t.frameCount}, {"unscaled", t.unscaledTime}, {"scaled", t.time},
+  d["time"] = {{"frame", t.frameCount},
+               {"unscaled", t.unscaledTime},
+               {"scaled", t.time},
                {"timeScale", t.timeScale}};
   d["store"] = StoreJson();
   json objects = json::array();
@@ -141,7 +154,8 @@ std::string DumpState(const Engine& engine) {
         if (c->destroyPending()) continue;
         JsonFieldWriter w;
         c->Inspect(w);
-        components.push_back({{"path", o->Path()}, {"type", std::string(c->TypeName())},
+        components.push_back({{"path", o->Path()},
+                              {"type", std::string(c->TypeName())},
                               {"fields", std::move(w.root)}});
       }
     });

@@ -6,7 +6,7 @@
 namespace kg {
 class Engine;
 class Scene;
-}
+}  // namespace kg
 
 namespace kg::host {
 

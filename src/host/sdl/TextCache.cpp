@@ -42,7 +42,8 @@ std::string TextCache::RegularFontPath() {
 std::string TextCache::BoldFontPath() {
   const std::filesystem::path display = AssetRoot() / "fonts" / "LeagueSpartan-ExtraBold.otf";
   std::error_code ec;
-  if (!AssetRoot().empty() && std::filesystem::is_regular_file(display, ec)) return display.string();
+  if (!AssetRoot().empty() && std::filesystem::is_regular_file(display, ec))
+    return display.string();
   return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 }
 

@@ -141,8 +141,8 @@ TEST(SoundSynth, WavesAreValidFilesOfTheirSamples) {
   SDL_AudioSpec format;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wave.data(), static_cast<int>(wave.size())), 1, &format,
-                           &buf, &len),
+  ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wave.data(), static_cast<int>(wave.size())), 1,
+                           &format, &buf, &len),
             nullptr)
       << SDL_GetError();
   EXPECT_EQ(format.freq, kg::host::SoundSynth::kRate);
