@@ -8,26 +8,11 @@
 #include <span>
 #include <vector>
 
+#include "host/sdl/Viewport.h"
 #include "platform/Math.h"
 #include "platform/Rect.h"
 
 namespace kg::host {
-
-// Where the reference screen lands on the target, in target pixels.
-struct Viewport {
-  float x = 0, y = 0;  // top-left corner of the picture
-  float scale = 1;     // target pixels per reference unit
-  // The largest picture of the canvas's aspect that fits `width` x `height`, centred.
-  static Viewport Fit(int width, int height);
-  float width() const;
-  float height() const;
-  SDL_FPoint ToPixel(Vector2 ref) const;
-  Vector2 ToReference(float px, float py) const;
-};
-
-SDL_Color ToSdl(Color c);
-Color Multiply(Color a, Color b);
-Color Darker(Color c, float amount);  // amount 0 ... 1 towards black, alpha kept
 
 class Painter {
  public:
