@@ -52,8 +52,8 @@ std::string Header(const std::string& script, const std::string& name) {
   return "";
 }
 
-void Seed(const fs::path& dir, const std::string& spec, const std::string& script) {
-  std::istringstream in(spec);
+void Seed(const fs::path& dir, const std::string& storeLine, const std::string& script) {
+  std::istringstream in(storeLine);
   std::string item;
   sqlite3* db = nullptr;
   if (sqlite3_open((dir / "prefs.sqlite3").string().c_str(), &db) != SQLITE_OK)
