@@ -11,26 +11,12 @@
 #include <string_view>
 #include <tuple>
 
+#include "host/sdl/SpriteLook.h"
 #include "platform/Math.h"
 
 struct SDL_Surface;
 
 namespace kg::host {
-
-enum class SpriteKind {
-  Plain,    // a filled rectangle
-  Rounded,  // a rounded rectangle, corner radius = radius x the shorter side
-  Pill,     // fully rounded ends (bars)
-  Button,   // a rounded face on a darker lip, with a soft highlight
-  Circle,   // an ellipse filling the rect
-  Svg,      // assets/sprites/NAME.svg
-};
-
-struct SpriteLook {
-  SpriteKind kind = SpriteKind::Plain;
-  Color base = Color::white();  // multiplied by the element's colour
-  float radius = 0;
-};
 
 // Multiplies every pixel of `s` (ARGB8888) by `tint`, alpha included.
 void TintSurface(SDL_Surface* s, Color tint);

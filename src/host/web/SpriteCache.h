@@ -11,28 +11,10 @@
 #include <string>
 #include <tuple>
 
+#include "host/sdl/SpriteLook.h"
 #include "platform/Math.h"
 
 namespace kg::host {
-
-enum class SpriteKind {
-  Plain,    // a filled rectangle
-  Rounded,  // a rounded rectangle, corner radius = radius x the shorter side
-  Pill,     // fully rounded ends (bars)
-  Button,   // a rounded face on a darker lip, with a soft highlight
-  Circle,   // an ellipse filling the rect
-  Svg,      // sprites/NAME.svg beside the page
-};
-
-struct SpriteLook {
-  SpriteKind kind = SpriteKind::Plain;
-  Color base = Color::white();
-  float radius = 0;
-};
-
-// The looks drawn in code, by sprite name; nullptr for a name that is a file (or unknown). The
-// window host's table (host/sdl/SpriteCache.cpp) is the model: keep the two the same.
-const SpriteLook* DrawnLook(std::string_view name);
 
 class SpriteCache {
  public:
