@@ -60,6 +60,7 @@ set(KG_WEB_SHARED_HOST ${KG_WEB_PAINTERS}
   ${CMAKE_SOURCE_DIR}/src/host/sdl/AdOverlay.cpp
   ${CMAKE_SOURCE_DIR}/src/host/sdl/Viewport.cpp
   ${CMAKE_SOURCE_DIR}/src/host/sdl/SpriteLook.cpp
+  ${CMAKE_SOURCE_DIR}/src/host/sdl/Geometry.cpp
   ${CMAKE_SOURCE_DIR}/src/host/sdl/SoundSynth.cpp)
 
 add_executable(knockout-gym-web ${KG_WEB_GAME_SOURCES} ${KG_EMBEDDED} ${KG_WEB_HOST_COMMON}

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "host/sdl/Geometry.h"
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Widgets.h"
@@ -191,26 +192,7 @@ void InterfacePainter::DrawText(const Text& text, const Rect& rect, const Outlin
   if (!t.texture) return;
   const float w = static_cast<float>(t.width) * t.drawScale / s;
   const float h = static_cast<float>(t.height) * t.drawScale / s;
-  float x = rect.Center().x - w * 0.5f;
-  float y = rect.Center().y - h * 0.5f;
-  switch (text.alignment) {
-    case TextAnchor::UpperLeft:
-      x = rect.xMin();
-      y = rect.yMax() - h;
-      break;
-    case TextAnchor::UpperCenter:
-      y = rect.yMax() - h;
-      break;
-    case TextAnchor::MiddleLeft:
-      x = rect.xMin();
-      break;
-    case TextAnchor::LowerCenter:
-      y = rect.yMin();
-      break;
-    case TextAnchor::MiddleCenter:
-      break;
-  }
-  const Rect at{x, y, w, h};
+  const Rect at = AnchoredRect(rect, text.alignment, {w, h});
   if (outline && outline->effectColor.a > 0) {
     // At least a pixel, so a thin outline still reads in a half-size window.
     const float min = 1 / s;

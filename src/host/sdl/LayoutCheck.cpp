@@ -4,6 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "host/sdl/Geometry.h"
 #include "host/sdl/TextMetrics.h"
 #include "platform/AdService.h"
 #include "platform/Engine.h"
@@ -69,26 +70,7 @@ struct Shown {
 };
 
 Rect InkOf(const Text& t, const Rect& rect, Vector2 ink) {
-  float x = rect.Center().x - ink.x * 0.5f;
-  float y = rect.Center().y - ink.y * 0.5f;
-  switch (t.alignment) {
-    case TextAnchor::UpperLeft:
-      x = rect.xMin();
-      y = rect.yMax() - ink.y;
-      break;
-    case TextAnchor::UpperCenter:
-      y = rect.yMax() - ink.y;
-      break;
-    case TextAnchor::MiddleLeft:
-      x = rect.xMin();
-      break;
-    case TextAnchor::LowerCenter:
-      y = rect.yMin();
-      break;
-    case TextAnchor::MiddleCenter:
-      break;
-  }
-  return {x, y, ink.x, ink.y};
+  return AnchoredRect(rect, t.alignment, ink);
 }
 
 bool IsControl(const GameObject* o) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "host/sdl/Geometry.h"
 #include "platform/Input.h"
 
 namespace kg::host {
@@ -12,12 +13,6 @@ namespace {
 
 constexpr float kRefW = static_cast<float>(Screen::width());
 constexpr float kRefH = static_cast<float>(Screen::height());
-
-// Points per quarter circle: enough that a big panel's corner is smooth, few enough for a
-// small icon to stay cheap.
-int CornerSteps(float radiusPx) {
-  return std::clamp(static_cast<int>(radiusPx / 3), 2, 10);
-}
 
 }  // namespace
 
@@ -154,25 +149,6 @@ void Painter::FillRect(const Rect& r, Color c) {
   }
   SetDrawColor(col);
   SDL_RenderFillRectF(renderer_, &px);
-}
-
-void Painter::RoundedRectPoints(const Rect& r, float radius, std::vector<Vector2>& out) {
-  out.clear();
-  radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f);
-  const int steps = CornerSteps(radius * 0.5f);
-  const Vector2 centers[4] = {{r.xMax() - radius, r.yMax() - radius},
-                              {r.xMin() + radius, r.yMax() - radius},
-                              {r.xMin() + radius, r.yMin() + radius},
-                              {r.xMax() - radius, r.yMin() + radius}};
-  for (int corner = 0; corner < 4; ++corner) {
-    for (int i = 0; i <= steps; ++i) {
-      const float a =
-          (static_cast<float>(corner) + static_cast<float>(i) / static_cast<float>(steps)) *
-          std::numbers::pi_v<float> * 0.5f;
-      out.push_back(
-          {centers[corner].x + std::cos(a) * radius, centers[corner].y + std::sin(a) * radius});
-    }
-  }
 }
 
 void Painter::FillRoundedRect(const Rect& r, float radius, Color c) {

@@ -47,9 +47,6 @@ class Painter {
   void FillCapsulePx(SDL_FPoint a, SDL_FPoint b, float radius, Color c);
   void DrawTextureQuadPx(SDL_Texture* texture, const SDL_FPoint corners[4], Color tint);
 
-  // The outline of a rounded rectangle, for fills that must follow it (radial fill).
-  static void RoundedRectPoints(const Rect& r, float radius, std::vector<Vector2>& out);
-
  private:
   void Fan(std::span<const SDL_FPoint> px, SDL_Color color, SDL_Texture* texture,
            std::span<const SDL_FPoint> uv);

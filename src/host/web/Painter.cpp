@@ -121,23 +121,4 @@ void Painter::DrawTextureQuadPx(SDL_Texture* texture, const SDL_FPoint corners[4
                          corners[3].x, corners[3].y, Unit(tint.a));
 }
 
-void Painter::RoundedRectPoints(const Rect& r, float radius, std::vector<Vector2>& out) {
-  out.clear();
-  radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f);
-  const int steps = std::clamp(static_cast<int>(radius * 0.5f / 3), 2, 10);
-  const Vector2 centers[4] = {{r.xMax() - radius, r.yMax() - radius},
-                              {r.xMin() + radius, r.yMax() - radius},
-                              {r.xMin() + radius, r.yMin() + radius},
-                              {r.xMax() - radius, r.yMin() + radius}};
-  for (int corner = 0; corner < 4; ++corner) {
-    for (int i = 0; i <= steps; ++i) {
-      const float a =
-          (static_cast<float>(corner) + static_cast<float>(i) / static_cast<float>(steps)) *
-          std::numbers::pi_v<float> * 0.5f;
-      out.push_back(
-          {centers[corner].x + std::cos(a) * radius, centers[corner].y + std::sin(a) * radius});
-    }
-  }
-}
-
 }  // namespace kg::host

@@ -40,8 +40,6 @@ class Painter {
   // flat boards seen nearly square on, where the difference is under a pixel).
   void DrawTextureQuadPx(SDL_Texture* texture, const SDL_FPoint corners[4], Color tint);
 
-  static void RoundedRectPoints(const Rect& r, float radius, std::vector<Vector2>& out);
-
  private:
   // Reference rect to a pixel rect (top-left corner, size).
   SDL_FRect ToPixelRect(const Rect& r) const;
