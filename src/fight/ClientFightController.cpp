@@ -20,11 +20,6 @@
 
 namespace {
 
-bool IsSmall() {
-  GymController* gym = GymController::Instance();
-  return !gym || gym->currentCharSize == CharacterSize::Small;
-}
-
 constexpr kg::Vector3 kClosingCamPosition{0.47f, 2.58f, -3};
 constexpr kg::Vector3 kClosingCamEuler{20, 180, 0};
 
@@ -160,10 +155,11 @@ void ClientFightController::OnWin() {
   PlayerFightController::OnWin();
   StartCoroutine(switchCamDelay());
   StartCoroutine(voiceKODelay(true));
-  SendEventFirebase::SendEvent_game_win(IsSmall() ? "small" : "big");
+  SendEventFirebase::SendEvent_game_win(GymController::CharacterIsSmall() ? "small" : "big");
   FightSceneController* scene = FightSceneController::instance;
   if (scene) scene->setTapAbility(false);
-  if (scene && scene->rewardTxt) scene->rewardTxt->text = IsSmall() ? "500" : "1000";
+  if (scene && scene->rewardTxt)
+    scene->rewardTxt->text = GymController::CharacterIsSmall() ? "500" : "1000";
 }
 
 void ClientFightController::OnDeath(HitInfo hitInfo) {
@@ -172,7 +168,8 @@ void ClientFightController::OnDeath(HitInfo hitInfo) {
   if (OpponentFightController* opponent = OpponentFightController::instance) opponent->OnWin();
   StartCoroutine(voiceKODelay(false));
   FightSceneController* scene = FightSceneController::instance;
-  if (scene && scene->rewardTxt) scene->rewardTxt->text = IsSmall() ? "200" : "150";
+  if (scene && scene->rewardTxt)
+    scene->rewardTxt->text = GymController::CharacterIsSmall() ? "200" : "150";
 }
 
 kg::Routine ClientFightController::switchCamDelay() {
@@ -192,7 +189,7 @@ kg::Routine ClientFightController::voiceKODelay(bool isWin) {
   FightSceneController* scene = FightSceneController::instance;
   if (isWin) {
     if (anim) anim->SetTrigger("WinResult");
-    if (scene) scene->showResultScreen(true, !IsSmall());
+    if (scene) scene->showResultScreen(true, !GymController::CharacterIsSmall());
   } else {
     if (anim) anim->SetTrigger("LoseResult");
     if (scene) scene->showResultScreen(false, false);

@@ -18,15 +18,6 @@
 
 namespace {
 
-void SetShown(kg::GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
-
-bool IsSmall() {
-  GymController* gym = GymController::Instance();
-  return !gym || gym->currentCharSize == CharacterSize::Small;
-}
-
 // At or above this the bar counts as full: the fire burns.
 constexpr float kFullFill = 0.89f;
 
@@ -45,7 +36,7 @@ void FightSceneController::Start() {
 }
 
 void FightSceneController::ShowTournamentCanvas() {
-  const bool small = IsSmall();
+  const bool small = GymController::CharacterIsSmall();
   SendEventFirebase::SendEvent_game_fight(small ? "small" : "big");
   SetShown(tournamentCanvas, true);
   SetShown(introFightUI, true);
@@ -91,7 +82,7 @@ void FightSceneController::Update() {
 }
 
 kg::GameObject* FightSceneController::RageEffectOfSize() const {
-  return IsSmall() ? smallRageEff : bigRageEff;
+  return GymController::CharacterIsSmall() ? smallRageEff : bigRageEff;
 }
 
 void FightSceneController::tapBtnInteraction() {

@@ -34,10 +34,6 @@ constexpr float kPageSpacing = 1242;
 constexpr double kHackFactor = 666;
 constexpr int kGameSceneIndex = 1;
 
-void SetActive(kg::GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
-
 void SetText(kg::Text* t, std::string value) {
   if (t && t->text != value) t->text = std::move(value);
 }
@@ -72,7 +68,7 @@ void GameUIManager::Update() {
   RefreshUI();
   if (kg::Application::platform() == kg::RuntimePlatform::Android &&
       kg::Input::GetKeyDown(kg::KeyCode::Escape))
-    SetActive(popupExit, true);
+    SetShown(popupExit, true);
 }
 
 void GameUIManager::AddEnergy(double energy) {
@@ -195,16 +191,16 @@ void GameUIManager::OnClickButtonBody() {
 void GameUIManager::ShowMatchPanel() {
   if (auto* stage = FindImplementation<IdleElementsSwitch>()) stage->interactIdleElements(false);
   if (GymController* gym = GymController::Instance()) gym->ShowOrHideMatchInfoModels(true);
-  SetActive(mainCanvas, false);
-  SetActive(matchPanel, true);
+  SetShown(mainCanvas, false);
+  SetShown(matchPanel, true);
 }
 
 void GameUIManager::HideMatchPanel() {
   if (auto* stage = FindImplementation<IdleElementsSwitch>()) stage->interactIdleElements(true);
   if (PlayerController::Instance) PlayerController::Instance->playLastAnim();
   if (GymController* gym = GymController::Instance()) gym->ShowOrHideMatchInfoModels(false);
-  SetActive(matchPanel, false);
-  SetActive(mainCanvas, true);
+  SetShown(matchPanel, false);
+  SetShown(mainCanvas, true);
 }
 
 namespace {
@@ -223,8 +219,8 @@ void GameUIManager::ShowChampionPanel() {
   MirrorTabs(championSelectImg, excerciseSelectImg, -1);
   if (championSelectImg) championSelectImg->sprite = selectedPanel;
   if (excerciseSelectImg) excerciseSelectImg->sprite = notSelectedPanel;
-  SetActive(championPanel, true);
-  SetActive(excercisePanel, false);
+  SetShown(championPanel, true);
+  SetShown(excercisePanel, false);
 }
 
 void GameUIManager::ShowExcercisePanel() {
@@ -232,25 +228,25 @@ void GameUIManager::ShowExcercisePanel() {
   MirrorTabs(championSelectImg, excerciseSelectImg, 1);
   if (championSelectImg) championSelectImg->sprite = notSelectedPanel;
   if (excerciseSelectImg) excerciseSelectImg->sprite = selectedPanel;
-  SetActive(championPanel, false);
-  SetActive(excercisePanel, true);
+  SetShown(championPanel, false);
+  SetShown(excercisePanel, true);
 }
 
 void GameUIManager::ShowSettingsPopup() {
-  SetActive(settingsPopup, true);
+  SetShown(settingsPopup, true);
 }
 
 void GameUIManager::HideSettingsPopup() {
-  SetActive(settingsPopup, false);
+  SetShown(settingsPopup, false);
 }
 
 void GameUIManager::ShowPopupEnergy() {
-  SetActive(popupEnergy, true);
+  SetShown(popupEnergy, true);
   if (energyFly) energyFly->interactionMovingPath(false);
 }
 
 void GameUIManager::HidePopupEnergy() {
-  SetActive(popupEnergy, false);
+  SetShown(popupEnergy, false);
   energyKeepMoving();
 }
 
@@ -307,9 +303,9 @@ void GameUIManager::fillExpBar() {
   }
   maxEXP = true;
   if (expBar) expBar->fillAmount = 0;
-  SetActive(levelUpBtn, true);
+  SetShown(levelUpBtn, true);
   if (playerLevelTxt) playerLevelTxt->gameObject()->SetActive(false);
-  SetActive(txtLevel, false);
+  SetShown(txtLevel, false);
   if (levelUpBar) levelUpBar->RepeatedlyPopping();
 }
 
@@ -325,7 +321,7 @@ void GameUIManager::levelUpBarClicked() {
 void GameUIManager::ShowLevelUpPopup() {
   SetText(levelUpRewardCashTxt,
           kg::NumberText::Format(static_cast<float>(playerLevel * 200) * 1.5f));
-  SetActive(levelUpPopup, true);
+  SetShown(levelUpPopup, true);
 }
 
 void GameUIManager::HideLevelUpPopup() {
@@ -349,7 +345,7 @@ void GameUIManager::claimRewardLevelUp(float x) {
   // One claim per level-up: a late doubled reward after a plain claim (or two presses in one
   // frame) must not level twice.
   if (!maxEXP) return;
-  SetActive(levelUpBtn, false);
+  SetShown(levelUpBtn, false);
   playerExp = 0;
   playerLevel += 1;
   SaveKeys::Write(SaveKeys::playerExp, 0);
@@ -365,7 +361,7 @@ void GameUIManager::claimRewardLevelUp(float x) {
     changePlayer(CharacterSize::Big);
   }
   if (playerLevelTxt) playerLevelTxt->gameObject()->SetActive(true);
-  SetActive(txtLevel, true);
+  SetShown(txtLevel, true);
   if (levelUpBar) levelUpBar->StopPopping();
   if (!grows) {
     energyCurrent += paid;
@@ -373,7 +369,7 @@ void GameUIManager::claimRewardLevelUp(float x) {
     if (DataManager::Instance) DataManager::Instance->SaveData();
   }
   maxEXP = false;
-  SetActive(levelUpPopup, false);
+  SetShown(levelUpPopup, false);
   if (PlayerController::Instance) PlayerController::Instance->createLevelUpEffect();
 }
 
@@ -382,8 +378,7 @@ void GameUIManager::checkChangePlayer() {
 }
 
 void GameUIManager::claimRewardFight(bool isWin) {
-  GymController* gym = GymController::Instance();
-  const bool small = !gym || gym->currentCharSize == CharacterSize::Small;
+  const bool small = GymController::CharacterIsSmall();
   const double amount = isWin ? (small ? 500 : 1000) : (small ? 200 : 150);
   energyCurrent += hack ? amount * kHackFactor : amount;
   ReloadScene();

@@ -9,10 +9,6 @@
 
 namespace {
 
-void SetShown(kg::GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
-
 std::string_view SizeName(CharacterSize size) {
   switch (size) {
     case CharacterSize::Small:
@@ -33,6 +29,11 @@ void GymController::Awake() {
     currentCharSize = CharacterSize::Big;
     changePlayerSize(CharacterSize::Big);
   }
+}
+
+bool GymController::CharacterIsSmall() {
+  GymController* gym = Instance();
+  return !gym || gym->currentCharSize == CharacterSize::Small;
 }
 
 void GymController::setNewPlayerSize(CharacterSize charSize) {

@@ -31,6 +31,9 @@ class GymController : public SingletonComponent<GymController> {
   std::vector<kg::GameObject*> smallSizeFighters;  // same length as bigSizeFighters
   std::vector<kg::GameObject*> bigSizeFighters;
 
+  // The size the fights and rewards go by: small when no gym is loaded.
+  static bool CharacterIsSmall();
+
   void setNewPlayerSize(CharacterSize charSize);
   void changePlayerSize(CharacterSize characterSize);
   void changeMachine(int machineIndex, BodyPart bodyPart);

@@ -29,10 +29,6 @@ const std::vector<DataIdle>* IdleRows() {
   return data ? &data->idleData : nullptr;
 }
 
-void SetShown(kg::GameObject* go, bool on) {
-  if (go && go->activeSelf() != on) go->SetActive(on);
-}
-
 // Assigns only on a change, so a steady frame copies no strings.
 void SetSprite(kg::Image* img, const std::string& sprite) {
   if (img && img->sprite != sprite) img->sprite = sprite;

@@ -16,10 +16,6 @@ namespace {
 
 constexpr float kTapMove = 0.3f;
 
-void SetActive(kg::GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
-
 }  // namespace
 
 void SettingsPopupController::Start() {
@@ -44,7 +40,7 @@ void SettingsPopupController::soundInteract() {
 }
 
 void SettingsPopupController::Apply(const Switch& s, bool turnOn, float timeMove) {
-  SetActive(turnOn ? s.offTxt : s.onTxt, false);
+  SetShown(turnOn ? s.offTxt : s.onTxt, false);
   bool* canInteract = s.canInteract;
   if (s.knob) {
     kg::GameObject* onTxt = s.onTxt;
@@ -56,12 +52,12 @@ void SettingsPopupController::Apply(const Switch& s, bool turnOn, float timeMove
     *s.tween = kg::Tween::LocalMoveX(s.knob->gameObject(), turnOn ? posLeftRight.y : posLeftRight.x,
                                      timeMove)
                    .OnComplete([onTxt, offTxt, turnOn, canInteract] {
-                     SetActive(turnOn ? onTxt : offTxt, true);
+                     SetShown(turnOn ? onTxt : offTxt, true);
                      *canInteract = true;
                    })
                    .Id();
   } else {
-    SetActive(turnOn ? s.onTxt : s.offTxt, true);
+    SetShown(turnOn ? s.onTxt : s.offTxt, true);
     *canInteract = true;
   }
   if (s.track) s.track->sprite = turnOn ? shapeOn : shapeOff;

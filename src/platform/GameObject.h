@@ -106,4 +106,9 @@ class GameObject {
   uint64_t sequence_ = 0;
 };
 
+// Shows or hides an object the scene may have left unwired (a null reference does nothing).
+inline void SetShown(GameObject* go, bool on) {
+  if (go) go->SetActive(on);
+}
+
 }  // namespace kg

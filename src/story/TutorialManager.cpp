@@ -32,10 +32,6 @@ constexpr int kLastPopupStep = 6;  // the offline popup stays hidden up to here
 constexpr double kTapReward = 60;
 constexpr float kRevealSeconds = 0.5f;
 
-void SetActive(kg::GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
-
 }  // namespace
 
 const std::array<const char*, TutorialManager::kHintCount>& TutorialManager::Hints() {
@@ -88,8 +84,8 @@ kg::GameObject* TutorialManager::PanelOf(int step) const {
 
 void TutorialManager::HideEverything() {
   if (trainer) trainer->gameObject()->SetActive(false);
-  SetActive(blackScreen, false);
-  SetActive(mask, false);
+  SetShown(blackScreen, false);
+  SetShown(mask, false);
 }
 
 void TutorialManager::LoadTutorial() {
@@ -110,20 +106,20 @@ void TutorialManager::LoadTutorial() {
     StartStepRoutine(kLoadWait);
   } else if (step == kMatchInfoStep) {
     if (trainer) trainer->gameObject()->SetActive(true);
-    SetActive(mask, true);
+    SetShown(mask, true);
     StartTurorial();
   } else {
     HideEverything();
   }
   if (step <= kLastPopupStep && GameUIManager::Instance)
-    SetActive(GameUIManager::Instance->popupOffline, false);
+    SetShown(GameUIManager::Instance->popupOffline, false);
 }
 
 void TutorialManager::OnClickTapPlayer() {
   // The panel of the step being left goes with it; the next step shows its own.
-  SetActive(PanelOf(tutorialStep), false);
+  SetShown(PanelOf(tutorialStep), false);
   ++tutorialStep;
-  SetActive(startPanel, false);
+  SetShown(startPanel, false);
 
   PlayerController* player = PlayerController::Instance;
   const float armSpeed = ArmManager::Instance ? ArmManager::Instance->animSpeed : 0;
@@ -175,23 +171,23 @@ void TutorialManager::StartStepRoutine(float wait) {
 
 kg::Routine TutorialManager::tutorialStepAfterDelay(float wait) {
   co_await kg::seconds(wait);
-  SetActive(blackScreen, false);
+  SetShown(blackScreen, false);
   const int step = tutorialStep;
   if (step == 0) {
-    SetActive(startPanel, true);
+    SetShown(startPanel, true);
     if (textTutTap) kg::Tween::TextReveal(textTutTap, Hints()[0], kRevealSeconds, true);
   } else if (step >= 1 && step <= kNewClientStep) {
-    SetActive(PanelOf(step), true);
+    SetShown(PanelOf(step), true);
   } else if (step > kNewClientStep) {
-    SetActive(mask, false);
+    SetShown(mask, false);
   }
   if (step <= kLastPopupStep && GameUIManager::Instance)
-    SetActive(GameUIManager::Instance->popupOffline, false);
+    SetShown(GameUIManager::Instance->popupOffline, false);
 }
 
 void TutorialManager::ShowTrainer() {
   if (tutorialStep == 0) return;
-  SetActive(blackScreen, true);
+  SetShown(blackScreen, true);
   if (!trainer) return;
   const kg::Vector3 p = trainer->transform()->localPosition();
   if (tutorialStep == kMatchInfoStep || tutorialStep == kNewClientStep) {
@@ -216,7 +212,7 @@ void TutorialManager::HideTrainer() {
 
 kg::Routine TutorialManager::BlackScreenOffAfterDelay() {
   co_await kg::seconds(kLoadWait);
-  SetActive(blackScreen, false);
+  SetShown(blackScreen, false);
 }
 
 bool TutorialManager::checkIfPlayerReachedLevel3() const {
