@@ -103,11 +103,16 @@ BENCHMARK(BM_GymIdleFrame)->Unit(benchmark::kMicrosecond);
 // Build, tables, and Awake/Start of every component: the reload a claim or a fight triggers.
 void BM_GameSceneReload(benchmark::State& state) {
   IdleGym gym;
+  long long reloads = 0;
+  const long long before = allocations.load();
   for (auto _ : state) {
     gym.session().engine().LoadScene(1);
     gym.session().Frame(kFrame);  // the load happens at the end of this frame
     gym.session().Frame(kFrame);  // Start of every component of the new scene
+    ++reloads;
   }
+  state.counters["allocs_per_reload"] =
+      reloads ? static_cast<double>(allocations.load() - before) / static_cast<double>(reloads) : 0;
 }
 BENCHMARK(BM_GameSceneReload)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,6 @@
-// Building the seven balance-record arrays from the built-in texts, as every load of the game
-// scene does, beside a bare nlohmann parse of the same texts for reference.
+// Building the seven balance-record arrays from the built-in texts, as the first load of the game
+// scene does (fresh readers, every text parsed), and again with the same readers, as every later
+// load does; beside a bare nlohmann parse of the same texts for reference.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -25,29 +26,40 @@ std::size_t TextBytes() {
   return bytes;
 }
 
+void BuildAll(bool validate) {
+  auto idle = DataController::idleUpgradeVO->GetArrDataIdle(kg::embedded::Table("idle"));
+  auto opponent =
+      DataController::opponentFightVO->GetArrOpponentFight(kg::embedded::Table("opponent"));
+  auto player = DataController::playerFightVO->GetArrPlayerFight(kg::embedded::Table("player"));
+  auto costumeChar = DataController::dataCostumeChar->GetArrDataCostumeChar(
+      kg::embedded::Table("dataCostumeChar"));
+  auto costumeEnemy = DataController::dataCostumeEnemy->GetArrDataCostumeEnemy(
+      kg::embedded::Table("dataCostumeEnemy"));
+  auto reward = DataController::rewardVO->GetArrRewards(kg::embedded::Table("dataReward"));
+  auto tournament =
+      DataController::tournamentVO->GetArrTournament(kg::embedded::Table("dataTournament"));
+  if (validate)
+    TableValidator::Validate(idle, player, opponent, costumeChar, costumeEnemy, tournament, reward);
+  benchmark::DoNotOptimize(idle.data());
+  benchmark::DoNotOptimize(tournament.data());
+}
+
 void BM_BuildAllTables(benchmark::State& state) {
-  DataController::LoadData();
   for (auto _ : state) {
-    auto idle = DataController::idleUpgradeVO->GetArrDataIdle(kg::embedded::Table("idle"));
-    auto opponent =
-        DataController::opponentFightVO->GetArrOpponentFight(kg::embedded::Table("opponent"));
-    auto player = DataController::playerFightVO->GetArrPlayerFight(kg::embedded::Table("player"));
-    auto costumeChar = DataController::dataCostumeChar->GetArrDataCostumeChar(
-        kg::embedded::Table("dataCostumeChar"));
-    auto costumeEnemy = DataController::dataCostumeEnemy->GetArrDataCostumeEnemy(
-        kg::embedded::Table("dataCostumeEnemy"));
-    auto reward = DataController::rewardVO->GetArrRewards(kg::embedded::Table("dataReward"));
-    auto tournament =
-        DataController::tournamentVO->GetArrTournament(kg::embedded::Table("dataTournament"));
-    if (state.range(0))
-      TableValidator::Validate(idle, player, opponent, costumeChar, costumeEnemy, tournament,
-                               reward);
-    benchmark::DoNotOptimize(idle.data());
-    benchmark::DoNotOptimize(tournament.data());
+    DataController::LoadData();
+    BuildAll(state.range(0) != 0);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TextBytes()));
 }
 BENCHMARK(BM_BuildAllTables)->ArgName("validate")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildAllTablesAgain(benchmark::State& state) {
+  DataController::LoadData();
+  BuildAll(false);
+  for (auto _ : state) BuildAll(true);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TextBytes()));
+}
+BENCHMARK(BM_BuildAllTablesAgain)->Unit(benchmark::kMicrosecond);
 
 void BM_NlohmannParseAllTables(benchmark::State& state) {
   for (auto _ : state)

@@ -38,6 +38,14 @@ void BaseVO::ReadData(const std::string& PathData) {
   KeepRows(text, PathData);
 }
 
+void BaseVO::Keep(std::string_view text, const std::type_info* type,
+                  std::shared_ptr<const void> records) {
+  built_.text.assign(text);
+  built_.type = type;
+  built_.rows = data;
+  built_.records = std::move(records);
+}
+
 void BaseVO::KeepRows(std::string_view text, std::string_view source) {
   const std::string where(source);
   kg::JsonNode root;

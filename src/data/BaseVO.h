@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/Json.h"
@@ -32,14 +34,33 @@ class BaseVO {
 
   // The builder every reader shares: parse, keep the rows in `data`, and fill one record per
   // row, in array order, with readRow(row, record).
+  //
+  // The game scene hands the same built-in texts to the same readers at every load, and the
+  // parse is most of a reload's cost, so the records of the last text built are kept and a text
+  // equal to it byte for byte is served from them. Any other text is parsed and checked afresh;
+  // one that fails leaves the kept records as they were.
   template <class Record, class ReadRow>
   std::vector<Record> BuildRecords(std::string_view dataJson, ReadRow readRow) {
+    if (built_.records && built_.type == &typeid(Record) && built_.text == dataJson) {
+      data = built_.rows;
+      return *static_cast<const std::vector<Record>*>(built_.records.get());
+    }
     LoadData(dataJson);
-    std::vector<Record> records(data.Count());
-    for (std::size_t i = 0; i < records.size(); ++i) readRow(data.At(i), records[i]);
-    return records;
+    auto records = std::make_shared<std::vector<Record>>(data.Count());
+    for (std::size_t i = 0; i < records->size(); ++i) readRow(data.At(i), (*records)[i]);
+    Keep(dataJson, &typeid(Record), records);
+    return *records;
   }
 
  private:
   void KeepRows(std::string_view text, std::string_view source);
+  void Keep(std::string_view text, const std::type_info* type, std::shared_ptr<const void> records);
+
+  struct Built {
+    std::string text;
+    const std::type_info* type = nullptr;
+    kg::JsonNode rows;
+    std::shared_ptr<const void> records;  // a std::vector<*type>
+  };
+  Built built_;
 };
