@@ -56,6 +56,9 @@ const std::vector<std::string>& Application::openedUrls() {
 void Application::SetLaunchBrowser(bool launch) {
   State().launch = launch;
 }
+void Application::Reset() {
+  State() = AppState{};
+}
 
 bool Application::OpenURL(std::string_view url) {
   if (!IsWebAddress(url)) {

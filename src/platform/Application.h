@@ -24,6 +24,8 @@ class Application {
   // Addresses handed over so far (the headless host records instead of launching a browser).
   static const std::vector<std::string>& openedUrls();
   static void SetLaunchBrowser(bool launch);
+  // A fresh process's state: no quit asked, desktop, no addresses opened, no browser launched.
+  static void Reset();
 };
 
 }  // namespace kg
