@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/IdleUpgradeVO.h"
@@ -28,11 +29,13 @@ TEST(TableRebuild, EveryTextGivesItsOwnRecordsAndRows) {
   EXPECT_EQ(reader.GetArrRewards(b), (std::vector<DataReward>{{6, 60}}));
   EXPECT_EQ(reader.data[0][KeyConfig::rewardMPS].AsInt(), 6);
 
-  // Back to the first text, after LoadData has left other rows in `data`: the records and the
-  // rows both come from that text again.
-  reader.LoadData(Rewards(7, 1));
-  EXPECT_EQ(reader.GetArrRewards(a), (std::vector<DataReward>{{5, 60}}));
-  EXPECT_EQ(reader.data[0][KeyConfig::rewardMPS].AsInt(), 5);
+  // The same text again after LoadData has left other rows in `data`, and then the first text
+  // again: the records and the rows come from the text asked for.
+  for (const auto& [text, mps] : {std::pair{b, 6}, std::pair{a, 5}}) {
+    reader.LoadData(Rewards(7, 1));
+    EXPECT_EQ(reader.GetArrRewards(text), (std::vector<DataReward>{{mps, 60}}));
+    EXPECT_EQ(reader.data[0][KeyConfig::rewardMPS].AsInt(), mps);
+  }
 }
 
 TEST(TableRebuild, AFailedTextChangesNothingKeptAndFailsEachTime) {
