@@ -3,6 +3,8 @@
 // reference for what a plain tween library costs.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -27,11 +29,11 @@ struct Stage {
   kg::TweenManager tweens{engine};
   std::vector<kg::GameObject*> objects;
 
-  Stage() {
-    engine.RegisterScene(0, "Bench", [this](kg::Scene& s) {
+  explicit Stage(int count = kTweens) {
+    engine.RegisterScene(0, "Bench", [this, count](kg::Scene& s) {
       kg::GameObject* root = s.CreateObject("Root");
-      objects.reserve(kTweens);
-      for (int i = 0; i < kTweens; ++i)
+      objects.reserve(static_cast<size_t>(count));
+      for (int i = 0; i < count; ++i)
         objects.push_back(s.CreateObject("O" + std::to_string(i), root));
     });
     engine.LoadSceneNow(0);
@@ -93,6 +95,103 @@ BENCHMARK(BM_TweenManager_10kShortMovesRestartedOnCompletion);
 // tweeny counts in whole units; microseconds keep the 60 fps step exact enough.
 constexpr uint32_t kFrameMicros = 16667;
 constexpr uint32_t kLongMicros = 1000000000u;
+
+double Median(std::vector<double>& v) {
+  if (v.empty()) return 0;
+  const auto mid = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
+  std::nth_element(v.begin(), mid, v.end());
+  return *mid;
+}
+
+// Our step and the reference's, one after the other in every iteration, on objects of their own:
+// a slowdown of the shared machine then falls on both alike, so their ratio holds where the
+// separate benchmarks' times drift apart from run to run. Which side goes first alternates, so
+// neither always finds the caches as the other left them. Counters: each side's median per
+// frame, and the ratio of the two medians.
+template <class Ours, class Reference>
+void Paired(benchmark::State& state, Ours ours, Reference reference) {
+  std::vector<double> oursMicros, referenceMicros;
+  auto timed = [](auto& step, std::vector<double>& into) {
+    const auto t0 = std::chrono::steady_clock::now();
+    step();
+    const auto t1 = std::chrono::steady_clock::now();
+    into.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+  };
+  bool oursFirst = true;
+  for (auto _ : state) {
+    if (oursFirst) {
+      timed(ours, oursMicros);
+      timed(reference, referenceMicros);
+    } else {
+      timed(reference, referenceMicros);
+      timed(ours, oursMicros);
+    }
+    oursFirst = !oursFirst;
+  }
+  const double o = Median(oursMicros), r = Median(referenceMicros);
+  state.counters["ours_us"] = o;
+  state.counters["reference_us"] = r;
+  state.counters["ratio"] = r > 0 ? o / r : 0;
+}
+
+// Both sides move 10,000 objects' local positions along out-quad curves by one 60 fps frame:
+// ours through the engine's frame and its tween step, the reference by stepping its tweens and
+// writing each result to its object.
+void BM_Paired_10kLocalMoves(benchmark::State& state) {
+  Stage stage(2 * kTweens);
+  for (int i = 0; i < kTweens; ++i) kg::Tween::LocalMove(stage.objects[i], Goal(i), kLongSeconds);
+  std::vector<tweeny::tween<float, float, float>> moves;
+  moves.reserve(kTweens);
+  for (int i = 0; i < kTweens; ++i) {
+    const kg::Vector3 g = Goal(i);
+    moves.push_back(tweeny::from(0.0f, 0.0f, 0.0f)
+                        .to(g.x, g.y, g.z)
+                        .during(kLongMicros)
+                        .via(tweeny::easing::quadraticOut));
+  }
+  stage.engine.Frame(kFrame);  // every tween of ours has captured its start
+  kg::GameObject* const* theirs = stage.objects.data() + kTweens;
+  Paired(
+      state,
+      [&] {
+        stage.engine.Frame(kFrame);
+        benchmark::DoNotOptimize(stage.objects[kTweens / 2]->transform().localPosition());
+      },
+      [&] {
+        for (int i = 0; i < kTweens; ++i) {
+          const auto& v = moves[i].step(kFrameMicros);
+          theirs[i]->transform().SetLocalPosition({v[0], v[1], v[2]});
+        }
+        benchmark::DoNotOptimize(theirs[kTweens / 2]->transform().localPosition());
+      });
+}
+BENCHMARK(BM_Paired_10kLocalMoves);
+
+// Both sides hand 10,000 out-quad values to the caller every frame: ours through the callback
+// each value tween carries, the reference by its step's return value.
+void BM_Paired_10kValues(benchmark::State& state) {
+  Stage stage(0);
+  std::vector<float> ourValues(kTweens), referenceValues(kTweens);
+  for (int i = 0; i < kTweens; ++i)
+    kg::Tween::Value(0, 1, kLongSeconds, [&ourValues, i](float v) { ourValues[i] = v; });
+  std::vector<tweeny::tween<float>> tweens;
+  tweens.reserve(kTweens);
+  for (int i = 0; i < kTweens; ++i)
+    tweens.push_back(
+        tweeny::from(0.0f).to(1.0f).during(kLongMicros).via(tweeny::easing::quadraticOut));
+  stage.engine.Frame(kFrame);
+  Paired(
+      state,
+      [&] {
+        stage.engine.Frame(kFrame);
+        benchmark::DoNotOptimize(ourValues[kTweens / 2]);
+      },
+      [&] {
+        for (int i = 0; i < kTweens; ++i) referenceValues[i] = tweens[i].step(kFrameMicros);
+        benchmark::DoNotOptimize(referenceValues[kTweens / 2]);
+      });
+}
+BENCHMARK(BM_Paired_10kValues);
 
 void BM_Tweeny_10kLocalMoves(benchmark::State& state) {
   Stage stage;

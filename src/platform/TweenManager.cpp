@@ -29,6 +29,39 @@ bool IsWidgetKind(TweenKind k) {
          k == TweenKind::FillAmount || k == TweenKind::TextReveal;
 }
 
+// Evaluate, with the curves most moves use written where the step loop can inline them: the
+// same expressions as Evaluate's, so a tween reads the same whichever path stepped it.
+inline float EaseShare(Ease ease, float t) {
+  if (!(t > 0)) return 0;
+  switch (ease) {
+    case Ease::Linear:
+      return t;
+    case Ease::InQuad:
+      return t * t;
+    case Ease::OutQuad:
+      return 1 - (1 - t) * (1 - t);
+    default:
+      return Evaluate(ease, t);
+  }
+}
+
+bool IsTransformKind(TweenKind k) {
+  switch (k) {
+    case TweenKind::Position:
+    case TweenKind::PositionX:
+    case TweenKind::PositionY:
+    case TweenKind::LocalPosition:
+    case TweenKind::LocalPositionX:
+    case TweenKind::LocalPositionY:
+    case TweenKind::Rotation:
+    case TweenKind::LocalRotation:
+    case TweenKind::LocalScale:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 std::string_view TweenKindName(TweenKind kind) {
@@ -146,6 +179,7 @@ int TweenManager::Add(TweenSetup setup) {
   r.target = setup.target;
   r.widget = setup.widget;
   r.duration = setup.duration;
+  r.plainMove = IsTransformKind(setup.kind) && !setup.widget;
   const Vector3 v = setup.to3;
   const Color c = setup.toColor;
   switch (setup.kind) {
@@ -319,11 +353,24 @@ void TweenManager::Step() {
   const TimeState& ts = engine_.time();
   {
     TweenManagerBusy busy(busy_, [] {});
+    const float scaled = ts.deltaTime, unscaled = ts.unscaledDeltaTime;
     // Stops at the record that was last when the step began: records_ cannot grow meanwhile.
     for (size_t i = 0, n = records_.size(); i < n; ++i) {
       Record& r = records_[i];
       if (r.paused || (r.run != Record::Run::Waiting && r.run != Record::Run::Playing)) continue;
-      Advance(r, extras_[i], r.realTime ? ts.unscaledDeltaTime : ts.deltaTime);
+      const float dt = r.realTime ? unscaled : scaled;
+      // Most of a move's steps lie between its start and its end: nothing there can run a
+      // callback, so it is only the eased share applied to the target (what Advance does too).
+      if (r.plainMove && r.run == Record::Run::Playing && r.delayLeft <= 0) {
+        const float elapsed = r.elapsed + dt;
+        if (elapsed + kTimeSlack < r.duration) {
+          r.elapsed = elapsed;
+          // elapsed is below the duration here, so the share is below 1.
+          MoveTarget(r, EaseShare(r.ease, elapsed / r.duration));
+          continue;
+        }
+      }
+      Advance(r, extras_[i], dt);
     }
   }
   MergeIncoming();

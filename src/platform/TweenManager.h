@@ -139,6 +139,8 @@ class TweenManager : public FrameStep {
   bool Begin(Record& r, Extra& x);
   // Applies the share `e` of the way (already eased); false when the widget is gone.
   bool Apply(Record& r, Extra& x, float e);
+  // Apply for the transform kinds (Record::plainMove).
+  static void MoveTarget(const Record& r, float e);
   void Finish(Record& r, Extra& x);
   void MarkDead(Record& r);
   void MergeIncoming();

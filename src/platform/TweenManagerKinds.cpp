@@ -83,53 +83,15 @@ bool TweenManager::Begin(Record& r, Extra& x) {
 }
 
 bool TweenManager::Apply(Record& r, Extra& x, float e) {
+  if (r.plainMove) {
+    MoveTarget(r, e);
+    return true;
+  }
   if (r.widget && !WidgetAlive(r.target, r.widget)) return false;
   float v[4];
-  for (int c = 0; c < 4; ++c) v[c] = r.from[c] + (r.to[c] - r.from[c]) * e;
-  if (e == 1)  // land exactly on the end value, whatever the float rounding above
-    for (int c = 0; c < 4; ++c) v[c] = r.to[c];
-  const Vector3 v3{v[0], v[1], v[2]};
+  LerpShare(r.from, r.to, e, v);
   Transform* tr = r.target ? &r.target->transform() : nullptr;
   switch (r.kind) {
-    case TweenKind::Position:
-      tr->SetPosition(v3);
-      break;
-    case TweenKind::PositionX: {
-      Vector3 p = tr->position();
-      p.x = v[0];
-      tr->SetPosition(p);
-      break;
-    }
-    case TweenKind::PositionY: {
-      Vector3 p = tr->position();
-      p.y = v[0];
-      tr->SetPosition(p);
-      break;
-    }
-    case TweenKind::LocalPosition:
-      tr->SetLocalPosition(v3);
-      break;
-    case TweenKind::LocalPositionX: {
-      Vector3 p = tr->localPosition();
-      p.x = v[0];
-      tr->SetLocalPosition(p);
-      break;
-    }
-    case TweenKind::LocalPositionY: {
-      Vector3 p = tr->localPosition();
-      p.y = v[0];
-      tr->SetLocalPosition(p);
-      break;
-    }
-    case TweenKind::Rotation:
-      tr->SetEulerAngles(v3);
-      break;
-    case TweenKind::LocalRotation:
-      tr->SetLocalEulerAngles(v3);
-      break;
-    case TweenKind::LocalScale:
-      tr->SetLocalScale(v3);
-      break;
     case TweenKind::ShakePosition:
       tr->SetPosition(Vector3{r.from[0], r.from[1], r.from[2]} + ShakeOffset(x.shake, e));
       break;
@@ -158,6 +120,8 @@ bool TweenManager::Apply(Record& r, Extra& x, float e) {
       break;
     case TweenKind::Path:
       tr->SetPosition(PointAlong(x.path, e));
+      break;
+    default:  // the transform kinds, moved by MoveTarget above
       break;
   }
   return true;

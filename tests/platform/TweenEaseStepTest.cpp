@@ -1,0 +1,166 @@
+// Moves between their start and their end: every transform kind follows its curve, whichever
+// curve it names, and a paused, delayed or real-time move keeps its own timing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/Ease.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
+#include "platform/TweenManager.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+struct Stage {
+  kg::Engine engine;
+  kg::TweenManager tweens{engine};
+  kg::GameObject* parent = nullptr;
+  kg::GameObject* object = nullptr;
+
+  Stage() {
+    engine.RegisterScene(0, "Test", [this](kg::Scene& s) {
+      parent = s.CreateObject("Parent");
+      parent->transform().SetLocalPosition({100, 50, 0});
+      parent->transform().SetLocalScale({2, 2, 2});
+      object = s.CreateObject("Object", parent);
+      object->transform().SetLocalPosition({1, 2, 3});
+    });
+    engine.LoadSceneNow(0);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Frame(kFrame);
+  }
+};
+
+enum class Kind { LocalMove, LocalMoveX, LocalMoveY, Move, MoveY, Scale, LocalRotate };
+
+struct KindCase {
+  Kind kind;
+  const char* name;
+};
+
+// What the object's value reads for a kind (local position, world position, scale, angles).
+kg::Vector3 Read(Kind kind, const kg::Transform& t) {
+  switch (kind) {
+    case Kind::Move:
+    case Kind::MoveY:
+      return t.position();
+    case Kind::Scale:
+      return t.localScale();
+    case Kind::LocalRotate:
+      return t.localEulerAngles();
+    default:
+      return t.localPosition();
+  }
+}
+
+TEST(TweenEaseStep, EveryTransformKindFollowsEveryCurveBetweenItsEnds) {
+  const KindCase kinds[] = {{Kind::LocalMove, "LocalMove"},
+                            {Kind::LocalMoveX, "LocalMoveX"},
+                            {Kind::LocalMoveY, "LocalMoveY"},
+                            {Kind::Move, "Move"},
+                            {Kind::MoveY, "MoveY"},
+                            {Kind::Scale, "Scale"},
+                            {Kind::LocalRotate, "LocalRotate"}};
+  const kg::Vector3 to{10, -20, 30};
+  const float duration = 1.0f;
+  for (const KindCase& k : kinds)
+    for (int e = 0; e < kg::kEaseCount; ++e) {
+      const auto ease = static_cast<kg::Ease>(e);
+      SCOPED_TRACE(std::string(k.name) + " " + std::string(kg::EaseName(ease)));
+      Stage stage;
+      kg::Transform& t = stage.object->transform();
+      const kg::Vector3 from = Read(k.kind, t);
+      kg::TweenHandle h;  // set by every case below
+      switch (k.kind) {
+        case Kind::LocalMove:
+          h = kg::Tween::LocalMove(stage.object, to, duration);
+          break;
+        case Kind::LocalMoveX:
+          h = kg::Tween::LocalMoveX(stage.object, to.x, duration);
+          break;
+        case Kind::LocalMoveY:
+          h = kg::Tween::LocalMoveY(stage.object, to.y, duration);
+          break;
+        case Kind::Move:
+          h = kg::Tween::Move(stage.object, to, duration);
+          break;
+        case Kind::MoveY:
+          h = kg::Tween::MoveY(stage.object, to.y, duration);
+          break;
+        case Kind::Scale:
+          h = kg::Tween::Scale(stage.object, to, duration);
+          break;
+        case Kind::LocalRotate:
+          h = kg::Tween::LocalRotate(stage.object, to, duration);
+          break;
+      }
+      h.SetEase(ease);
+      // The axes a single-axis move leaves alone stay where they were.
+      const kg::Vector3 goal{
+          k.kind == Kind::LocalMoveY || k.kind == Kind::MoveY ? from.x : to.x,
+          k.kind == Kind::LocalMoveX ? from.y : to.y,
+          k.kind == Kind::LocalMoveX || k.kind == Kind::LocalMoveY || k.kind == Kind::MoveY ? from.z
+                                                                                            : to.z};
+      float elapsed = 0;  // summed in float, frame by frame, as a tween's own clock is
+      for (int frames : {1, 15, 30, 59}) {
+        while (stage.engine.time().frameCount < frames) {
+          stage.Frames(1);
+          elapsed += stage.engine.time().deltaTime;
+        }
+        const float share = kg::Evaluate(ease, elapsed / duration);
+        const kg::Vector3 want = from + (goal - from) * share;
+        const kg::Vector3 got = Read(k.kind, t);
+        EXPECT_NEAR(got.x, want.x, 1e-3f) << "frame " << frames;
+        EXPECT_NEAR(got.y, want.y, 1e-3f) << "frame " << frames;
+        EXPECT_NEAR(got.z, want.z, 1e-3f) << "frame " << frames;
+      }
+      stage.Frames(1);
+      const kg::Vector3 end = Read(k.kind, t);
+      EXPECT_NEAR(end.x, goal.x, 1e-4f);
+      EXPECT_NEAR(end.y, goal.y, 1e-4f);
+      EXPECT_NEAR(end.z, goal.z, 1e-4f);
+      EXPECT_FALSE(stage.tweens.IsActive(h.Id()));
+    }
+}
+
+// Mid-way, a move is held by a pause and by time scale 0 (unless it runs on real time), and a
+// delay set before it started holds it at its start.
+TEST(TweenEaseStep, PauseTimeScaleAndDelayHoldAMoveMidWay) {
+  Stage stage;
+  kg::GameObject* o = stage.object;
+  auto x = [o] { return o->transform().localPosition().x; };
+  const int id = kg::Tween::LocalMoveX(o, 61, 1.0f).SetEase(kg::Ease::Linear).Id();
+  stage.Frames(30);
+  const float half = x();
+  EXPECT_NEAR(half, 31, 1e-3f);
+  stage.tweens.Pause(id);
+  stage.Frames(10);
+  EXPECT_EQ(x(), half);
+  stage.tweens.Play(id);
+  stage.Frames(10);
+  EXPECT_NEAR(x(), 41, 1e-3f);
+
+  kg::Time::SetTimeScale(0);
+  stage.Frames(10);
+  EXPECT_NEAR(x(), 41, 1e-3f);
+  stage.tweens.SetRealTime(id, true);
+  stage.Frames(10);
+  EXPECT_NEAR(x(), 51, 1e-3f);
+  kg::Time::SetTimeScale(1);
+  stage.tweens.Kill(id);
+
+  kg::GameObject* p = stage.parent;
+  kg::Tween::LocalMoveY(p, 110, 1.0f).SetEase(kg::Ease::Linear).SetDelay(0.5f);
+  stage.Frames(29);
+  EXPECT_EQ(p->transform().localPosition().y, 50);
+  stage.Frames(31);
+  EXPECT_NEAR(p->transform().localPosition().y, 80, 1e-3f);
+}
+
+}  // namespace
