@@ -1,23 +1,23 @@
 #pragma once
-// One run of the game, whichever host drives it: the save store, the settings, the service
-// stand-ins, the engine with its event system and tweens, the two scenes, and the process-wide
-// state they share (input, random source, clock, application flags), set at the start and put
-// back at the end. The host calls Frame() with each frame's real (or simulated) time and Quit()
-// once at the end. Tests build the same session on an in-memory store.
+// One run of the game, whichever host drives it: the save store in its data directory (locked
+// while open, or a temporary one for a headless run), the settings and the service stand-ins,
+// the two scenes, all on the runtime, which owns the engine with its event system and tweens and
+// puts every process-wide static back at the start and at the end. The host calls Frame() with
+// each frame's real (or simulated) time and Quit() once at the end. Tests build the same session
+// on an in-memory store.
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "host/CommandLine.h"
 #include "host/DataDirLock.h"
+#include "platform/Runtime.h"
 
 namespace kg {
 class Engine;
 class PrefsStore;
 class EventSystem;
 class TweenManager;
-class AppSettings;
 }  // namespace kg
 
 namespace kg::host {
@@ -27,46 +27,44 @@ class GameSession {
   // Throws std::runtime_error (with a message for the player) when the data directory is unusable.
   explicit GameSession(const Options& options);
   // The same run on a store the caller keeps and that outlives the session (an in-memory one in
-  // tests): no data directory; the clock and the service stand-ins stay as the caller set them.
+  // tests): no data directory, no settings file, the default service stand-ins and the device
+  // clock.
   GameSession(const Options& options, PrefsStore& store);
+  // The same, with the runtime set up as the caller says (RuntimeConfigFor(options, false) with a
+  // fixed date or the service stand-ins' config, say).
+  GameSession(const Options& options, PrefsStore& store, Runtime::Config config);
   ~GameSession();
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
+  // What the runtime is given for these options (seed, platform, clock, screenshot moment).
+  static Runtime::Config RuntimeConfigFor(const Options& options, bool simulatedClock);
+
   // Opens the loading scene; the start-up hook runs first.
   void Boot();
   // The engine's frame, then the input is cleared for the host to fill for the next one.
-  void Frame(double unscaledDelta);
+  void Frame(double unscaledDelta) { runtime_->Frame(unscaledDelta); }
   // True once: after the first frame at or past --at, when a screenshot was asked for.
-  bool ScreenshotDue();
+  bool ScreenshotDue() { return runtime_->ScreenshotDue(); }
   // OnApplicationQuit everywhere, then the store is flushed. Safe to call twice.
-  void Quit();
-  void Pause(bool paused);
+  void Quit() { runtime_->Quit(); }
+  void Pause(bool paused) { runtime_->Pause(paused); }
 
-  Engine& engine() { return *engine_; }
-  EventSystem& events() { return *events_; }
-  TweenManager& tweens() { return *tweens_; }
-  PrefsStore& store() { return borrowedStore_ ? *borrowedStore_ : *store_; }
+  Runtime& runtime() { return *runtime_; }
+  Engine& engine() { return runtime_->engine(); }
+  EventSystem& events() { return runtime_->events(); }
+  TweenManager& tweens() { return runtime_->tweens(); }
+  PrefsStore& store() { return runtime_->store(); }
   const Options& options() const { return options_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
 
  private:
-  // Everything after the store is open: the shared state, the engine, services and hooks.
-  void Start();
-
   Options options_;
   std::filesystem::path dataDir_;
   bool temporaryDataDir_ = false;      // made for this run and removed with it
   std::unique_ptr<DataDirLock> lock_;  // held while the store is open: declared before it
   std::unique_ptr<PrefsStore> store_;
-  PrefsStore* borrowedStore_ = nullptr;  // the caller's store, when it keeps one
-  std::unique_ptr<Engine> engine_;
-  std::unique_ptr<EventSystem> events_;
-  std::unique_ptr<TweenManager> tweens_;
-  std::vector<std::unique_ptr<class FrameStepHolder>> steps_;
-  bool quit_ = false;
-  bool screenshotTaken_ = false;
-  bool commitFailing_ = false;
+  std::unique_ptr<Runtime> runtime_;  // ends before the store it binds
 };
 
 }  // namespace kg::host

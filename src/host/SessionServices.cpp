@@ -24,8 +24,4 @@ void ConfigureServices(GameSession& session) {
   Services::Configure(config);
 }
 
-void ShutdownServices() {
-  Services::Reset();
-}
-
 }  // namespace kg::host

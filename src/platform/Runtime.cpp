@@ -90,32 +90,44 @@ Runtime::Runtime(PrefsStore* store, Config config) : config_(std::move(config)) 
   if (gAlive || Engine::CurrentOrNull())
     throw std::logic_error(
         "a Runtime (or an Engine) already exists; end it before making another runtime");
-  ResetStatics();
-  if (!store) {
-    ownStore_ = PrefsStore::OpenInMemory();
-    store = ownStore_.get();
+  try {
+    ResetStatics();
+    if (!store) {
+      ownStore_ = PrefsStore::OpenInMemory();
+      store = ownStore_.get();
+    }
+    store_ = store;
+    Prefs::Bind(store_);
+    Application::SetPlatform(config_.platform);
+    Application::SetLaunchBrowser(config_.launchBrowser);
+    Random::Seed(config_.seed);
+    if (config_.services) Services::Configure(*config_.services);
+
+    engine_ = std::make_unique<Engine>();
+    gAlive = true;
+    events_ = std::make_unique<EventSystem>(*engine_);
+    tweens_ = std::make_unique<TweenManager>(*engine_);
+    if (config_.clockStart)
+      SetNow(config_.clockStart);
+    else if (config_.clockFollowsFrames)
+      SetNow(Clock::NowTicks());
+
+    commit_ = std::make_unique<StoreCommit>(*store_, commitFailing_);
+    engine_->AddStep(StepPhase::EndOfFrame, commit_.get());
+    engine_->AddPauseHook([](bool paused) {
+      if (paused) Prefs::Save();
+    });
+    engine_->AddQuitHook([] { Prefs::Save(); });
+  } catch (...) {
+    // A run that could not start leaves nothing behind either (bad ad timings, say).
+    commit_.reset();
+    tweens_.reset();
+    events_.reset();
+    engine_.reset();
+    gAlive = false;
+    ResetStatics();
+    throw;
   }
-  store_ = store;
-  Prefs::Bind(store_);
-  Application::SetPlatform(config_.platform);
-  Application::SetLaunchBrowser(config_.launchBrowser);
-  Random::Seed(config_.seed);
-
-  engine_ = std::make_unique<Engine>();
-  gAlive = true;
-  events_ = std::make_unique<EventSystem>(*engine_);
-  tweens_ = std::make_unique<TweenManager>(*engine_);
-  if (config_.clockStart)
-    SetNow(config_.clockStart);
-  else if (config_.clockFollowsFrames)
-    SetNow(Clock::NowTicks());
-
-  commit_ = std::make_unique<StoreCommit>(*store_, commitFailing_);
-  engine_->AddStep(StepPhase::EndOfFrame, commit_.get());
-  engine_->AddPauseHook([](bool paused) {
-    if (paused) Prefs::Save();
-  });
-  engine_->AddQuitHook([] { Prefs::Save(); });
 }
 
 Runtime::~Runtime() {

@@ -25,6 +25,7 @@
 
 #include "platform/Application.h"
 #include "platform/Random.h"
+#include "platform/Services.h"
 
 namespace kg {
 
@@ -48,6 +49,8 @@ class Runtime {
     bool clockFollowsFrames = false;
     // The moment (unscaled seconds) at which ScreenshotDue() turns true; unset: never.
     std::optional<double> screenshotAt;
+    // The service stand-ins of the run (an ad mode, settings); unset: the defaults.
+    std::optional<ServicesConfig> services;
   };
 
   // Throws std::logic_error, touching nothing, while another runtime or engine exists.

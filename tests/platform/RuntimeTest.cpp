@@ -231,5 +231,22 @@ TEST(RuntimeTest, TheScreenshotIsDueOnceFromItsMoment) {
   EXPECT_EQ(due, (std::vector<bool>{false, true, false, false}));
 }
 
+TEST(RuntimeTest, ARunStartsWithTheServicesItIsGivenAndOneThatCannotStartLeavesNothing) {
+  Runtime::Config config;
+  config.services.emplace().ads.mode = AdMode::NoFill;
+  {
+    Runtime run(config);
+    EXPECT_EQ(Services::Ads().options().mode, AdMode::NoFill);
+  }
+  Runtime::Config bad;
+  bad.services.emplace().ads.adSeconds = 0;  // refused by the ad service
+  Input::PressPointer();
+  EXPECT_THROW(Runtime run(bad), std::invalid_argument);
+  EXPECT_EQ(Engine::CurrentOrNull(), nullptr);
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  Runtime next;
+  EXPECT_EQ(Services::Ads().options().mode, AdMode::Fill);
+}
+
 }  // namespace
 }  // namespace kg

@@ -269,11 +269,12 @@ int RunWindow(const Options& options, const WindowHooks* hooks) {
     }
     SDL_SetWindowMinimumSize(window.get(), 207, 368);
 
-    // The sink outlives the session: sources call it until they are destroyed.
+    // The sink outlives the session: sources call it until they are destroyed. It is set once
+    // the session's runtime has put the process's statics back, the sink among them.
     MixerSink sound;
-    AudioListener::SetSink(sound.open() ? &sound : nullptr);
     try {
       GameSession session(options);
+      AudioListener::SetSink(sound.open() ? &sound : nullptr);
       session.Boot();
       Loop loop(options, window.get(), renderer.get(), hooks);
       status = loop.Run(session);

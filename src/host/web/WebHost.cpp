@@ -153,9 +153,10 @@ int StartWebGame(const std::vector<std::string>& args) {
     return 2;
   }
   gAudio = std::make_unique<WebAudio>();
-  AudioListener::SetSink(gAudio.get());
   try {
     gGame = std::make_unique<WebGame>(*parsed.options);
+    // After the session's runtime has put the process's statics back, the sink among them.
+    AudioListener::SetSink(gAudio.get());
     gGame->Boot();
   } catch (const std::exception& e) {
     std::cerr << "knockout-gym: " << e.what() << '\n';
