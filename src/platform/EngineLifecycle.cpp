@@ -36,8 +36,10 @@ void Engine::Wake(Component* c) {
   }
 }
 
+// LiveBefore orders any two components (their sequence numbers differ), so an in-place sort
+// gives the same order as a stable one, without the buffer std::stable_sort allocates.
 void Engine::WakeSorted(std::vector<Component*>& comps) {
-  std::stable_sort(comps.begin(), comps.end(), LiveBefore);
+  std::sort(comps.begin(), comps.end(), LiveBefore);
   for (Component* c : comps) Wake(c);
 }
 
@@ -109,7 +111,7 @@ void Engine::RunStarts() {
   // Starts may add components (and so more pending Starts); those run in the next frame.
   frameList_.swap(pendingStart_);
   pendingStart_.clear();
-  std::stable_sort(frameList_.begin(), frameList_.end(), LiveBefore);
+  std::sort(frameList_.begin(), frameList_.end(), LiveBefore);  // see WakeSorted
   for (size_t i = 0; i < frameList_.size(); ++i) {
     Component* c = frameList_[i];
     if (c->state_ != ComponentState::Awoken || c->gameObject_->destroyPending_) continue;
