@@ -95,9 +95,9 @@ void Animator::SetBoolClips(std::string boolName, std::string_view clipIfTrue,
 }
 
 void Animator::SetTrigger(std::string_view trigger) {
-  for (auto& [t, c] : triggerClips_)
-    if (t == trigger) {
-      pendingTriggers_.emplace_back(trigger);
+  for (size_t i = 0; i < triggerClips_.size(); ++i)
+    if (triggerClips_[i].first == trigger) {
+      pendingTriggers_.push_back(i);
       return;
     }
   const std::string key = "trigger:" + std::string(trigger);
@@ -108,7 +108,7 @@ void Animator::SetTrigger(std::string_view trigger) {
 }
 
 void Animator::ResetTrigger(std::string_view trigger) {
-  std::erase(pendingTriggers_, trigger);
+  std::erase_if(pendingTriggers_, [&](size_t i) { return triggerClips_[i].first == trigger; });
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
@@ -137,10 +137,11 @@ void Animator::Play(std::string_view clipName) {
 void Animator::SetEventReceiver(std::string function, EventReceiver receiver) {
   for (auto& [f, r] : receivers_)
     if (f == function) {
-      r = std::move(receiver);
+      r = std::make_shared<const EventReceiver>(std::move(receiver));
       return;
     }
-  receivers_.emplace_back(std::move(function), std::move(receiver));
+  receivers_.emplace_back(std::move(function),
+                          std::make_shared<const EventReceiver>(std::move(receiver)));
 }
 
 const std::string& Animator::currentClip() const {
@@ -180,11 +181,9 @@ void Animator::StartClip(ClipPtr clip) {
 
 void Animator::Update() {
   // Triggers first, so a trigger set since the last Update plays this frame's step.
-  std::vector<std::string> triggers;
-  triggers.swap(pendingTriggers_);
-  for (const std::string& t : triggers)
-    for (auto& [name, clip] : triggerClips_)
-      if (name == t) StartClip(Clip(clip));
+  firingTriggers_.swap(pendingTriggers_);
+  for (const size_t i : firingTriggers_) StartClip(Clip(triggerClips_[i].second));
+  firingTriggers_.clear();
   if (ClipPtr idle = IdleClip();
       idle && (!current_ || finished_ || (playingIdle_ && current_ != idle)))
     StartClip(std::move(idle));
@@ -230,9 +229,9 @@ void Animator::Advance(float seconds) {
 
 void Animator::Fire(const AnimationClip& clip, const AnimationEvent& e) {
   for (auto& [f, r] : receivers_)
-    if (f == e.function && r) {
-      const EventReceiver call = r;  // the receiver may replace itself
-      call(e);
+    if (f == e.function && r && *r) {
+      const std::shared_ptr<const EventReceiver> call = r;  // the receiver may replace itself
+      (*call)(e);
       return;
     }
   const std::string key = clip.name + "/" + e.function;

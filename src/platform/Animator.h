@@ -90,8 +90,12 @@ class Animator : public Component {
   std::optional<BoolClips> boolClips_;
   std::string defaultClip_;
 
-  std::vector<std::string> pendingTriggers_;
-  std::vector<std::pair<std::string, EventReceiver>> receivers_;
+  // Indices into triggerClips_, in the order set; Update swaps them with the second list, so
+  // neither gives its storage back and a steady frame's triggers allocate nothing.
+  std::vector<size_t> pendingTriggers_, firingTriggers_;
+  // Shared so that Fire can hold the receiver it calls (which may replace itself) without
+  // copying the function and what it captured.
+  std::vector<std::pair<std::string, std::shared_ptr<const EventReceiver>>> receivers_;
   std::vector<std::string> warned_;  // "trigger:NAME" and "clip/function" already reported
 
   ClipPtr current_;
