@@ -4,11 +4,13 @@
 // The volume and the log belong to the running engine: a new Engine starts at volume 1 with an
 // empty log. The sink is the host's and stays across engines.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kg {
 
 class AudioSink;
+class GameObject;
 
 // One play of a clip, as logged.
 struct AudioPlay {
@@ -33,6 +35,10 @@ class AudioListener {
   static void ClearPlays();
   // Called by AudioSource for every play.
   static void RecordPlay(AudioPlay play);
+  // The same, written into a record the log already holds (with the path of `source`, "" for
+  // none), so that playing a sound allocates nothing once the log has its records.
+  static void RecordPlay(std::string_view clip, const GameObject* source, double time, bool oneShot,
+                         float volume);
 };
 
 }  // namespace kg

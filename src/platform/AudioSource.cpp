@@ -54,8 +54,8 @@ float AudioSource::effectiveVolume() const {
 
 void AudioSource::Begin(const AudioClip& c, bool oneShot, float scale) {
   const Engine* e = Engine::CurrentOrNull();
-  AudioListener::RecordPlay({c.name, gameObject() ? gameObject()->Path() : std::string(),
-                             e ? e->time().unscaledTime : 0, oneShot, effectiveVolume() * scale});
+  AudioListener::RecordPlay(c.name, gameObject(), e ? e->time().unscaledTime : 0, oneShot,
+                            effectiveVolume() * scale);
   if (AudioSink* sink = AudioListener::sink()) sink->OnPlay(*this, c, oneShot, scale);
 }
 
