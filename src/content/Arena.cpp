@@ -20,7 +20,7 @@
 #include "fight/HitInfo.h"
 #include "fight/OpponentFightController.h"
 #include "fight/UiCountDown.h"
-#include "frame/SelfDestroy.h"
+#include "frame/offPool.h"
 #include "gym/AutoFlyEnergy.h"
 #include "gym/GameUIManager.h"
 #include "gym/GymController.h"
@@ -256,8 +256,8 @@ FighterParts FillFighter(kg::Scene& s, PlayerFightController* f, kg::Animator* a
 }
 
 kg::GameObject* MakeEffectTemplates(kg::Scene& s) {
-  // Templates wait here, inactive; their copies are made at the scene root, shown, and end
-  // themselves (SelfDestroy).
+  // Templates wait here, inactive; their copies are taken from the pool at the scene root,
+  // shown, and switch themselves off when the sparks are over (offPool).
   kg::GameObject* templates = MakeHidden(s, "FightTemplates", nullptr);
   struct Fx {
     const char* name;
@@ -266,7 +266,7 @@ kg::GameObject* MakeEffectTemplates(kg::Scene& s) {
   for (const Fx& fx : {Fx{"NormalHitEffect", HitKind::Normal}, Fx{"HardHitEffect", HitKind::Hard},
                        Fx{"KickHitStomachEffect", HitKind::Stomach}}) {
     kg::GameObject* o = MakeObject(s, fx.name, templates);
-    o->AddComponent<SelfDestroy>();
+    o->AddComponent<offPool>();
     AddHitSparks(s, o, fx.kind);
   }
   return templates;

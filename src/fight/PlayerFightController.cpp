@@ -5,6 +5,7 @@
 
 #include "fight/CameraController.h"
 #include "frame/AudioManager.h"
+#include "frame/SCR_Pool.h"
 #include "gym/GymController.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
@@ -151,7 +152,9 @@ void PlayerFightController::hitEnemy(HitInfo hitInfo) {
   kg::GameObject* templ = this->*row.effect;
   kg::GameObject* at = this->*row.at;
   if (!templ || !at) return;
-  kg::Engine::Current().Instantiate(*templ, nullptr, at->transform().position());
+  // From the pool: the templates switch themselves off when they are done (offPool), so a blow
+  // a few seconds after the last one shows the same copy again instead of making another.
+  SCR_Pool::GetFreeObject(templ)->transform().SetPosition(at->transform().position());
 }
 
 void PlayerFightController::getHit(HitInfo hitInfo, float hitDamage) {
