@@ -100,15 +100,48 @@ kg::Routine PlayerController::MoneyGain() {
 kg::Routine PlayerController::MoneyFly(float delay) {
   co_await kg::seconds(delay);
   if (!moneyEffect || !startPosMoneyMoveTo) co_return;
-  kg::GameObject* copy = ShownCopy(moneyEffect, startPosMoneyMoveTo->parent());
+  kg::GameObject* copy = TakeMoneyCopy(startPosMoneyMoveTo->parent());
   copy->transform().SetLocalPosition(startPosMoneyMoveTo->transform().localPosition());
   if (moneyCount) {
     const kg::Vector3 counter = moneyCount->transform()->position();
-    kg::Tween::Move(copy, {counter.x, counter.y - 380, 0}, 0.8f).OnComplete([copy] {
-      kg::Engine::Current().Destroy(copy);
+    kg::Tween::Move(copy, {counter.x, counter.y - 380, 0}, 0.8f).OnComplete([this, copy] {
+      // The character may have gone while the money flew.
+      if (Instance == this) {
+        ParkMoneyCopy(copy);
+      } else {
+        kg::Engine::Current().Destroy(copy);
+      }
     });
   }
   if (kg::Text* t = FirstChildText(copy)) t->text = kg::NumberText::Format(Income());
+}
+
+kg::GameObject* PlayerController::TakeMoneyCopy(kg::GameObject* parent) {
+  kg::GameObject* parking = moneyEffect->parent();
+  std::vector<kg::GameObject*>& parked = parkedMoney;
+  while (!parked.empty()) {
+    kg::GameObject* copy = parked.back();
+    parked.pop_back();
+    // Only a copy still parked is taken: pointers are compared before one is followed.
+    if (!parking) break;
+    const auto& here = parking->children();
+    if (std::find(here.begin(), here.end(), copy) == here.end() || copy->destroyPending()) continue;
+    copy->SetParent(parent);
+    copy->SetActive(true);
+    return copy;
+  }
+  return ShownCopy(moneyEffect, parent);
+}
+
+void PlayerController::ParkMoneyCopy(kg::GameObject* copy) {
+  kg::GameObject* parking = moneyEffect ? moneyEffect->parent() : nullptr;
+  if (!parking || copy->destroyPending()) {
+    kg::Engine::Current().Destroy(copy);
+    return;
+  }
+  copy->SetActive(false);
+  copy->SetParent(parking);
+  parkedMoney->push_back(copy);
 }
 
 void PlayerController::OnMouseDown() {

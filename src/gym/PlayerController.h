@@ -86,6 +86,12 @@ class PlayerController : public kg::Component, public kg::IMouseHandler {
   kg::Routine AutoTapExpire();
   void StartMoneyGain();
 
+  // A landed money copy leaves the screen: it is switched off, parked beside the template and
+  // flies again at a later repetition. Without a parking place it is destroyed instead.
+  kg::GameObject* TakeMoneyCopy(kg::GameObject* parent);
+  void ParkMoneyCopy(kg::GameObject* copy);
+
   kg::EmptyOnCopy<int> camTween;
+  kg::EmptyOnCopy<std::vector<kg::GameObject*>> parkedMoney;
   kg::StaticInstance<PlayerController> instanceSlot{Instance};
 };
