@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include "platform/CharConv.h"
 
@@ -33,10 +34,10 @@ float StoredFloat(double money) {
 }
 
 // The shortest text that reads back to the same double.
-std::string ExactText(double money) {
-  char buf[64];
+// Written into the caller's buffer: the save repeats every few seconds and needs no string.
+std::string_view ExactText(double money, char (&buf)[64]) {
   const auto r = std::to_chars(buf, buf + sizeof buf, money);
-  return std::string(buf, r.ptr);
+  return std::string_view(buf, static_cast<size_t>(r.ptr - buf));
 }
 
 // The money of a save: the exact text when it is a finite number that narrows to the stored
@@ -153,7 +154,8 @@ void DataManager::SaveData() {
     kg::Log::Error("DataManager: the money is not a number; the stored money is kept");
   } else {
     SaveKeys::Write(SaveKeys::energyCurrent, StoredFloat(money));
-    SaveKeys::Write(SaveKeys::energyCurrentExact, ExactText(money));
+    char exact[64];
+    SaveKeys::Write(SaveKeys::energyCurrentExact, ExactText(money, exact));
   }
 
   SaveLevels(ArmManager::Instance, SaveKeys::levelArmSpeed, SaveKeys::levelArmWeight);
@@ -163,7 +165,7 @@ void DataManager::SaveData() {
   SaveKeys::Write(SaveKeys::numPartUnlock, numPartUnlock);
   SaveKeys::Write(SaveKeys::numPartOpening, numPartOpening);
 
-  dateTimeExit = kg::Clock::ToText(kg::Clock::Now());
+  kg::Clock::ToText(kg::Clock::Now(), dateTimeExit);
   SaveKeys::Write(SaveKeys::dateTimeExit, dateTimeExit);
 
   SaveKeys::Write(SaveKeys::totalDiamond, totalDiamond);

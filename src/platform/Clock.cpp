@@ -71,6 +71,12 @@ int64_t Clock::NowTicks() {
 
 std::string Clock::ToText(const LocalDateTime& d) {
   std::string text;
+  ToText(d, text);
+  return text;
+}
+
+void Clock::ToText(const LocalDateTime& d, std::string& text) {
+  text.clear();
   text.reserve(19);
   AppendPadded(text, d.year, 4);
   text += '-';
@@ -83,7 +89,6 @@ std::string Clock::ToText(const LocalDateTime& d) {
   AppendPadded(text, d.minute, 2);
   text += ':';
   AppendPadded(text, d.second, 2);
-  return text;
 }
 
 std::optional<LocalDateTime> Clock::Parse(std::string_view text) {

@@ -40,6 +40,8 @@ class Clock {
 
   // "YYYY-MM-DD HH:MM:SS", every field zero-padded (ISO 8601 local time, a space for the T).
   static std::string ToText(const LocalDateTime& dateTime);
+  // The same text written into `out`, which keeps its memory (for a save that repeats).
+  static void ToText(const LocalDateTime& dateTime, std::string& out);
   // Reads exactly the form ToText writes, a real calendar date included (29 February only in
   // leap years); anything else, surrounding spaces too, gives nullopt.
   static std::optional<LocalDateTime> Parse(std::string_view text);

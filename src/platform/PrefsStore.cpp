@@ -109,15 +109,6 @@ void ProbeWritable(const std::filesystem::path& dir) {
   std::filesystem::remove(probe, ec);
 }
 
-bool SameValue(const PrefValue& a, const PrefValue& b) {
-  if (a.index() != b.index()) return false;
-  // Bitwise for floats: -0 and 0 differ in the file, and NaN never reaches here.
-  if (const float* fa = std::get_if<float>(&a)) {
-    return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(std::get<float>(b));
-  }
-  return a == b;
-}
-
 const char* StorageClassName(int storage) {
   switch (storage) {
     case SQLITE_INTEGER:
@@ -491,49 +482,93 @@ void PrefsStore::SetFloat(std::string_view key, float value) {
 }
 
 void PrefsStore::SetString(std::string_view key, std::string_view value) {
-  Put(key, std::string(value));
+  Put(key, value);
 }
 
-void PrefsStore::Put(std::string_view key, PrefValue value) {
+namespace {
+
+// Whether `slot` holds `value` already; floats bitwise (-0 and 0 differ in the file).
+bool Holds(const PrefValue& slot, std::int32_t value) {
+  const auto* v = std::get_if<std::int32_t>(&slot);
+  return v && *v == value;
+}
+bool Holds(const PrefValue& slot, float value) {
+  const auto* v = std::get_if<float>(&slot);
+  return v && std::bit_cast<std::uint32_t>(*v) == std::bit_cast<std::uint32_t>(value);
+}
+bool Holds(const PrefValue& slot, std::string_view value) {
+  const auto* v = std::get_if<std::string>(&slot);
+  return v && *v == value;
+}
+
+// A string slot keeps its buffer; another type becomes the value.
+void Assign(PrefValue& slot, std::string_view value) {
+  if (auto* text = std::get_if<std::string>(&slot)) {
+    text->assign(value);
+  } else {
+    slot.emplace<std::string>(value);
+  }
+}
+template <class Number>
+void Assign(PrefValue& slot, Number value) {
+  slot = value;
+}
+
+}  // namespace
+
+template <class V>
+void PrefsStore::Put(std::string_view key, const V& value) {
   auto it = values_.find(key);
   if (it != values_.end()) {
     // The game rewrites unchanged keys on every save; those cost no row write.
-    if (SameValue(it->second, value)) return;
-    it->second = value;
+    if (Holds(it->second, value)) return;
+    Assign(it->second, value);
   } else {
-    values_.emplace(std::string(key), value);
+    it = values_.emplace(std::string(key), PrefValue{}).first;
+    Assign(it->second, value);
   }
-  auto queued = pending_.find(key);
-  if (queued != pending_.end()) {
-    queued->second = std::move(value);
+  Queue(key, &it->second);
+}
+
+// Queues an upsert of `value`, or the key's deletion when it is null.
+void PrefsStore::Queue(std::string_view key, const PrefValue* value) {
+  auto entry = pending_.find(key);
+  if (entry == pending_.end()) entry = pending_.emplace(std::string(key), Pending{}).first;
+  Pending& p = entry->second;
+  if (!p.queued) ++queued_;
+  p.queued = true;
+  p.erase = value == nullptr;
+  if (!value) return;
+  if (const auto* text = std::get_if<std::string>(value)) {
+    Assign(p.value, std::string_view(*text));
   } else {
-    pending_.emplace(std::string(key), std::move(value));
+    p.value = *value;
   }
+}
+
+void PrefsStore::Unqueue() {
+  for (auto& [key, p] : pending_) p.queued = false;
+  queued_ = 0;
+  deleteAllPending_ = false;
 }
 
 void PrefsStore::DeleteKey(std::string_view key) {
   const auto it = values_.find(key);
   if (it == values_.end()) return;
   values_.erase(it);
-  auto queued = pending_.find(key);
-  if (queued != pending_.end()) {
-    queued->second.reset();
-  } else {
-    pending_.emplace(std::string(key), std::nullopt);
-  }
+  Queue(key, nullptr);
 }
 
 void PrefsStore::DeleteAll() {
   values_.clear();
-  pending_.clear();
+  Unqueue();
   deleteAllPending_ = true;
 }
 
 void PrefsStore::Commit() {
   if (!HasPendingChanges()) return;
   if (!db_) {
-    pending_.clear();
-    deleteAllPending_ = false;
+    Unqueue();
     return;
   }
   // Steps a cached statement and readies it for the next use; false on an error.
@@ -552,25 +587,26 @@ void PrefsStore::Commit() {
 
   if (!run(begin_.get())) fail("begin");
   if (deleteAllPending_ && !run(deleteAll_.get())) fail("delete all");
-  for (const auto& [key, value] : pending_) {
-    sqlite3_stmt* statement = value ? upsert_.get() : deleteOne_.get();
+  for (const auto& [key, p] : pending_) {
+    if (!p.queued) continue;
+    sqlite3_stmt* statement = p.erase ? deleteOne_.get() : upsert_.get();
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (value) {
-      sqlite3_bind_text(statement, 2, PrefTypeName(TypeOf(*value)), -1, SQLITE_STATIC);
-      if (const auto* number = std::get_if<std::int32_t>(&*value)) {
+    if (!p.erase) {
+      const PrefValue& value = p.value;
+      sqlite3_bind_text(statement, 2, PrefTypeName(TypeOf(value)), -1, SQLITE_STATIC);
+      if (const auto* number = std::get_if<std::int32_t>(&value)) {
         sqlite3_bind_int(statement, 3, *number);
-      } else if (const auto* real = std::get_if<float>(&*value)) {
+      } else if (const auto* real = std::get_if<float>(&value)) {
         sqlite3_bind_double(statement, 3, *real);
       } else {
-        const std::string& text = std::get<std::string>(*value);
+        const std::string& text = std::get<std::string>(value);
         sqlite3_bind_text(statement, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
       }
     }
     if (!run(statement)) fail("write \"" + key + "\"");
   }
   if (!run(commit_.get())) fail("commit");
-  pending_.clear();
-  deleteAllPending_ = false;
+  Unqueue();
 }
 
 void PrefsStore::Flush() {
@@ -580,8 +616,7 @@ void PrefsStore::Flush() {
 }
 
 void PrefsStore::Abandon() {
-  pending_.clear();
-  deleteAllPending_ = false;
+  Unqueue();
   Close();
 }
 

@@ -91,7 +91,7 @@ class PrefsStore {
   // process; the checkpoint also makes the data durable against a power loss (WAL synchronous
   // mode is NORMAL, so frame commits cost no fsync).
   void Flush();
-  bool HasPendingChanges() const { return deleteAllPending_ || !pending_.empty(); }
+  bool HasPendingChanges() const { return deleteAllPending_ || queued_ > 0; }
 
   // For tests: drops the queue and closes the file as a crash would leave it, without committing.
   // The object then behaves as an in-memory store and may only be read or destroyed.
@@ -119,12 +119,24 @@ class PrefsStore {
   void LoadRows(std::vector<std::string>* log);
   void PrepareStatements();
   void Close();
-  void Put(std::string_view key, PrefValue value);
+  // The value given as an int32, a float or a string view: written in place, so a key written
+  // before (and a string no longer than its last value) costs no allocation.
+  template <class V>
+  void Put(std::string_view key, const V& value);
+  void Queue(std::string_view key, const PrefValue* value);
+  void Unqueue();
   [[noreturn]] void Fail(std::string_view what) const;
 
   ValueMap values_;
-  // Queued changes in key order: a value to upsert, or nullopt to delete the row.
-  std::map<std::string, std::optional<PrefValue>, std::less<>> pending_;
+  // Changes in key order: a value to upsert, or a row to delete. A key's entry stays after its
+  // commit, unqueued, with its memory, for the next write of that key.
+  struct Pending {
+    bool queued = false;
+    bool erase = false;
+    PrefValue value;
+  };
+  std::map<std::string, Pending, std::less<>> pending_;
+  std::size_t queued_ = 0;
   // DeleteAll since the last commit: the transaction empties the table before the queued upserts.
   bool deleteAllPending_ = false;
 
