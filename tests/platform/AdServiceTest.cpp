@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Runtime.h"
 #include "platform/Time.h"
 
 namespace kg {
@@ -41,13 +42,15 @@ std::string CodeName(AdErrorCode code) {
 // Runs frames and writes down every event of the watched ads as "FRAME [tag ]event".
 class AdServiceTest : public ::testing::Test {
  protected:
-  std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+  std::unique_ptr<Runtime> runtime = std::make_unique<Runtime>();
+  Engine* engine = &runtime->engine();
   std::vector<std::string> seen;
 
   // A fresh engine (frame 0, time 0) for the next case of a table.
   void Restart() {
-    engine.reset();
-    engine = std::make_unique<Engine>();
+    runtime.reset();
+    runtime = std::make_unique<Runtime>();
+    engine = &runtime->engine();
     seen.clear();
   }
 

@@ -15,6 +15,7 @@
 #include "ScratchDir.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Runtime.h"
 
 namespace kg {
 namespace {
@@ -40,12 +41,12 @@ int CountLogLines(const std::string& needle) {
 
 class AnalyticsTest : public ::testing::Test {
  protected:
-  void SetUp() override { Log::Clear(); }
+  Runtime runtime;
   ScratchDir dir;
 };
 
 TEST_F(AnalyticsTest, EveryOverloadIsRecordedInOrderAndWrittenAsOneLine) {
-  Engine engine;
+  Engine& engine = runtime.engine();
   Analytics analytics;
   ASSERT_TRUE(analytics.Open(dir.path()));
   analytics.LogEvent("fight_tap");
@@ -148,7 +149,6 @@ TEST_F(AnalyticsTest, AnUnusableDirectoryKeepsEventsInMemoryAndIsLoggedOnce) {
   const std::vector<std::filesystem::path> unusable = {dir / "missing", dir / "file"};
   for (const std::filesystem::path& dataDir : unusable) {
     SCOPED_TRACE(dataDir.string());
-    Log::Clear();
     Analytics analytics;
     EXPECT_FALSE(analytics.Open(dataDir));
     EXPECT_FALSE(analytics.isOpen());
@@ -163,7 +163,6 @@ TEST_F(AnalyticsTest, AnUnusableDirectoryKeepsEventsInMemoryAndIsLoggedOnce) {
 // A FIFO in place of the file would block the start until something read it.
 TEST_F(AnalyticsTest, AFifoInPlaceOfTheFileIsRefusedAtOnce) {
   ASSERT_EQ(::mkfifo((dir / Analytics::kFileName).c_str(), 0600), 0);
-  Log::Clear();
   Analytics analytics;
   EXPECT_FALSE(analytics.Open(dir.path()));
   analytics.LogEvent("game_start");

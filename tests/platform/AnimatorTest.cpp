@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Runtime.h"
 #include "platform/Time.h"
 
 namespace {
@@ -32,13 +33,13 @@ kg::AnimationClip Clip(std::string name, float length, bool loop,
 }
 
 struct AnimatorTest : ::testing::Test {
-  kg::Engine engine;
+  kg::Runtime runtime;
+  kg::Engine& engine = runtime.engine();
   kg::Animator* anim = nullptr;
   std::vector<Fired> fired;
   static constexpr double kStep = 1.0 / 60;
 
   void SetUp() override {
-    kg::Log::Clear();
     engine.RegisterScene(0, "Test", [&](kg::Scene& s) {
       anim = s.CreateObject("Fighter")->AddComponent<kg::Animator>();
       anim->AddClip(Clip("Idle", 1, true));

@@ -10,6 +10,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Runtime.h"
 #include "platform/Time.h"
 
 namespace {
@@ -31,7 +32,10 @@ class RecordingSink : public kg::AudioSink {
 };
 
 struct AudioTest : ::testing::Test {
-  kg::Engine engine;
+  // Declared before the run, so it outlives the sources that call it as the run ends.
+  RecordingSink sink;
+  kg::Runtime runtime;
+  kg::Engine& engine = runtime.engine();
   kg::AudioSource* music = nullptr;
   kg::AudioSource* voice = nullptr;
   std::shared_ptr<const kg::AudioClip> bgm = kg::AudioClip::Make("FightingBackground", 10);
@@ -47,7 +51,6 @@ struct AudioTest : ::testing::Test {
     engine.LoadSceneNow(0);
     engine.Frame(kStep);
   }
-  void TearDown() override { kg::AudioListener::SetSink(nullptr); }
   void RunFor(double seconds) {
     for (double t = 0; t < seconds - 1e-9; t += kStep) engine.Frame(kStep);
   }
@@ -131,7 +134,6 @@ TEST_F(AudioTest, PlayStartsOverWhilePauseHoldsThePlace) {
 }
 
 TEST_F(AudioTest, TheSinkHearsPlaysStopsPausesAndVolumes) {
-  RecordingSink sink;
   kg::AudioListener::SetSink(&sink);
   music->clip = bgm;
   music->Play();

@@ -11,12 +11,14 @@
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/Physics2D.h"
+#include "platform/Runtime.h"
 #include "platform/SphereCollider.h"
 
 namespace {
 
 struct CameraPhysicsTest : ::testing::Test {
-  kg::Engine engine;
+  kg::Runtime runtime;
+  kg::Engine& engine = runtime.engine();
   void Load(kg::SceneBuilder b) {
     engine.RegisterScene(0, "Test", std::move(b));
     engine.LoadSceneNow(0);

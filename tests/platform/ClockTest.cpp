@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/Runtime.h"
+
 namespace {
 
 using kg::Clock;
@@ -15,7 +17,8 @@ using kg::LocalDateTime;
 
 class ClockTest : public ::testing::Test {
  protected:
-  void TearDown() override { Clock::SetOverride(std::nullopt); }
+  // Puts the clock back to the device's after each test, with every other static.
+  kg::Runtime runtime;
 };
 
 TEST_F(ClockTest, TextsReadBackToTheSameDateAndTime) {

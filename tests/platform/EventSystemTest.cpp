@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/MouseHandler.h"
 #include "platform/RectTransform.h"
+#include "platform/Runtime.h"
 #include "platform/Widgets.h"
 
 namespace {
@@ -78,14 +79,11 @@ class MouseRecorder : public kg::Component, public kg::IMouseHandler {
 constexpr kg::Vector2 kCentre{621, 1104};
 
 struct EventSystemTest : ::testing::Test {
-  kg::Engine engine;
-  kg::EventSystem system{engine};
+  kg::Runtime runtime;
+  kg::Engine& engine = runtime.engine();
+  kg::EventSystem& system = runtime.events();
 
-  void SetUp() override {
-    events.clear();
-    kg::Input::Reset();
-  }
-  void TearDown() override { kg::Input::Reset(); }
+  void SetUp() override { events.clear(); }
 
   void Load(kg::SceneBuilder b) {
     engine.RegisterScene(0, "Test", std::move(b));
@@ -107,21 +105,18 @@ struct EventSystemTest : ::testing::Test {
   }
 
   void MoveTo(kg::Vector2 at) {
-    kg::Input::BeginFrame();
     kg::Input::SetPointer(at);
-    engine.Frame(1.0 / 60);
+    runtime.Frame(1.0 / 60);
   }
   void Press(kg::Vector2 at) {
-    kg::Input::BeginFrame();
     kg::Input::SetPointer(at);
     kg::Input::PressPointer();
-    engine.Frame(1.0 / 60);
+    runtime.Frame(1.0 / 60);
   }
   void Release(kg::Vector2 at) {
-    kg::Input::BeginFrame();
     kg::Input::SetPointer(at);
     kg::Input::ReleasePointer();
-    engine.Frame(1.0 / 60);
+    runtime.Frame(1.0 / 60);
   }
   void Tap(kg::Vector2 at) {
     Press(at);

@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/FieldVisitor.h"
 #include "platform/GameObject.h"
+#include "platform/Runtime.h"
 #include "platform/Time.h"
 
 namespace {
@@ -46,7 +47,8 @@ class Killer : public kg::Component {
 };
 
 struct LifecycleTest : ::testing::Test {
-  kg::Engine engine;
+  kg::Runtime runtime;
+  kg::Engine& engine = runtime.engine();
   void SetUp() override { calls.clear(); }
   void Load(kg::SceneBuilder b) {
     engine.RegisterScene(0, "Test", std::move(b));

@@ -8,13 +8,15 @@
 #include "platform/GameObject.h"
 #include "platform/ParticleEmitter.h"
 #include "platform/Random.h"
+#include "platform/Runtime.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
 struct ParticleTest : ::testing::Test {
-  kg::Engine engine;
+  kg::Runtime runtime;
+  kg::Engine& engine = runtime.engine();
   kg::GameObject* holder = nullptr;
   kg::ParticleEmitter* e = nullptr;
 

@@ -4,14 +4,18 @@
 
 #include "ScratchDir.h"
 #include "platform/PrefsStore.h"
+#include "platform/Runtime.h"
 
 namespace kg {
 namespace {
 
 class PrefsTest : public ::testing::Test {
  protected:
-  void SetUp() override { Prefs::Store().DeleteAll(); }
-  void TearDown() override { Prefs::Bind(nullptr); }
+  // These tests are of Prefs before and without a run, which a runtime binds to a store of its
+  // own: one that starts and ends puts Prefs back to a fresh process's (unbound, the fallback
+  // store empty) for each test and after it.
+  void SetUp() override { Runtime{}; }
+  void TearDown() override { Runtime{}; }
 };
 
 TEST_F(PrefsTest, UnboundItAnswersFromAnInMemoryStoreWithTheTypesEmptyDefaults) {

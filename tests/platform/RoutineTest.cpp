@@ -6,6 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Runtime.h"
 #include "platform/Time.h"
 
 namespace {
@@ -44,7 +45,8 @@ class Waiter : public kg::Component {
 };
 
 struct RoutineTest : ::testing::Test {
-  kg::Engine engine;
+  kg::Runtime runtime;
+  kg::Engine& engine = runtime.engine();
   Waiter* w = nullptr;
   kg::GameObject* go = nullptr;
   static constexpr double kStep = 1.0 / 60;

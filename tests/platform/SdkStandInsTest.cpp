@@ -11,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/InstallAttribution.h"
 #include "platform/Log.h"
+#include "platform/Runtime.h"
 #include "platform/SecondAdNetwork.h"
 #include "platform/Services.h"
 #include "platform/SocialSdk.h"
@@ -42,7 +43,8 @@ bool LogMentions(const std::string& needle) {
 // The social SDK as the game's start-up and resume use it: activate at once when initialised,
 // else initialise and activate from the callback.
 TEST(SocialSdkTest, InitialisesInTheNextFrameAndActivatesFromTheCallback) {
-  Engine engine;
+  Runtime runtime;
+  Engine& engine = runtime.engine();
   SocialSdk social;
   const auto initialiseOrActivate = [&] {
     if (social.IsInitialized())
@@ -65,8 +67,7 @@ TEST(SocialSdkTest, InitialisesInTheNextFrameAndActivatesFromTheCallback) {
 }
 
 TEST(SocialSdkTest, CallsBeforeInitialisationAreRefusedAndLoggedOnce) {
-  Engine engine;
-  Log::Clear();
+  Runtime runtime;
   SocialSdk social;
   social.ActivateApp();
   social.LogAppEvent("unlocked_unit");
@@ -80,7 +81,7 @@ TEST(SocialSdkTest, CallsBeforeInitialisationAreRefusedAndLoggedOnce) {
 }
 
 TEST(InstallAttributionTest, OneClientPerKeyAndTheKeyIsNeverShown) {
-  Log::Clear();
+  Runtime runtime;
   InstallAttribution attribution;
   AttributionClient& client = attribution.GetInstance(kApiKey);
   EXPECT_EQ(&attribution.GetInstance(kApiKey), &client);
@@ -133,7 +134,8 @@ TEST(SecondAdNetworkTest, AnswersLoadsAndShowsWithTheModesMessages) {
   };
   for (const NetworkCase& c : cases) {
     SCOPED_TRACE(std::string(AdService::ModeName(c.mode)) + (c.rewarded ? " rewarded" : " inter"));
-    Engine engine;
+    Runtime runtime;
+    Engine& engine = runtime.engine();
     AdServiceOptions options;
     options.mode = c.mode;
     SecondAdNetwork network(options);
@@ -174,8 +176,8 @@ TEST(SecondAdNetworkTest, NoOtherMessageContainsARewardedRoutingText) {
 }
 
 TEST(SecondAdNetworkTest, RecordsCallsWithoutTheKeyAndDropsMessagesWithoutAListener) {
-  Engine engine;
-  Log::Clear();
+  Runtime runtime;
+  Engine& engine = runtime.engine();
   SecondAdNetwork network;
   int delivered = 0;
   network.SetSdkKey(kSdkKey);
@@ -200,16 +202,11 @@ TEST(SecondAdNetworkTest, RecordsCallsWithoutTheKeyAndDropsMessagesWithoutAListe
 
 class ServicesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Services::Reset();
-    Log::Clear();
-  }
-  void TearDown() override { Services::Reset(); }
-  test::ScratchDir dir;
+  test::ScratchDir dir;  // outlives the run, whose events file may be in it
+  Runtime runtime;
 };
 
 TEST_F(ServicesTest, ConfigureSetsUpARunAndResetGoesBackToTheDefaults) {
-  Engine engine;
   EXPECT_EQ(Services::Ads().options().mode, AdMode::Fill);
   EXPECT_FALSE(Services::Analytics().isOpen());
 
@@ -235,7 +232,7 @@ TEST_F(ServicesTest, ConfigureSetsUpARunAndResetGoesBackToTheDefaults) {
 }
 
 TEST_F(ServicesTest, ConfigureAndResetAreRefusedInsideAFrame) {
-  Engine engine;
+  Engine& engine = runtime.engine();
   struct Reconfigure : FrameStep {
     int refused = 0;
     void Step() override {
@@ -258,7 +255,7 @@ TEST_F(ServicesTest, ConfigureAndResetAreRefusedInsideAFrame) {
 }
 
 TEST_F(ServicesTest, KeysNeverReachTheLogTheRecordsOrTheEventsFile) {
-  Engine engine;
+  Engine& engine = runtime.engine();
   ServicesConfig config;
   config.dataDir = dir.path();
   config.settings.applovinSdkKey = kSdkKey;

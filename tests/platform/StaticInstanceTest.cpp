@@ -7,6 +7,7 @@
 #include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Runtime.h"
 #include "platform/Scene.h"
 
 namespace {
@@ -24,7 +25,8 @@ class Keeper : public kg::Component {
 };
 
 struct StaticInstanceTest : ::testing::Test {
-  std::unique_ptr<kg::Engine> engine = std::make_unique<kg::Engine>();
+  std::unique_ptr<kg::Runtime> runtime = std::make_unique<kg::Runtime>();
+  kg::Engine* engine = &runtime->engine();
   kg::GameObject* first = nullptr;
   kg::GameObject* second = nullptr;
 
@@ -65,7 +67,7 @@ TEST_F(StaticInstanceTest, TheInstanceGoesWithItsComponentAndOnlyWithIt) {
 // the next engine's scene to find.
 TEST_F(StaticInstanceTest, AnEndingEngineClearsTheInstance) {
   ASSERT_NE(Keeper::Instance, nullptr);
-  engine.reset();
+  runtime.reset();
   EXPECT_EQ(Keeper::Instance, nullptr);
 }
 

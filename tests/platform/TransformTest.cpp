@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
+#include "platform/Runtime.h"
 
 namespace {
 
@@ -22,7 +23,8 @@ kg::Vector3 ComposedScale(const kg::Transform& t) {
 }
 
 struct TransformTest : ::testing::Test {
-  kg::Engine engine;
+  kg::Runtime runtime;
+  kg::Engine& engine = runtime.engine();
   std::vector<kg::GameObject*> objects;
   void SetUp() override {
     // Two chains of four, so moves between them change the parents above a cached value.
@@ -91,7 +93,6 @@ TEST_F(TransformTest, CachedWorldValuesFollowEveryChangeUpTheChain) {
     ExpectAllFresh(what + " on " + o->Path());
     if (HasFailure()) break;
   }
-  kg::Random::Seed(kg::Random::kDefaultSeed);
 }
 
 TEST_F(TransformTest, RotationComposesAndSetPositionLandsWhereAsked) {

@@ -1,5 +1,6 @@
-// Moves between their start and their end: every transform kind follows its curve, whichever
-// curve it names, and a paused, delayed or real-time move keeps its own timing.
+// Moves and values between their start and their end: every transform kind and a value follow
+// their curve, whichever curve they name, and a paused, delayed or real-time move keeps its own
+// timing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 #include "platform/Ease.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Runtime.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
 #include "platform/TweenManager.h"
@@ -17,8 +19,9 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 
 struct Stage {
-  kg::Engine engine;
-  kg::TweenManager tweens{engine};
+  kg::Runtime runtime;
+  kg::Engine& engine = runtime.engine();
+  kg::TweenManager& tweens = runtime.tweens();
   kg::GameObject* parent = nullptr;
   kg::GameObject* object = nullptr;
 
@@ -37,16 +40,19 @@ struct Stage {
   }
 };
 
-enum class Kind { LocalMove, LocalMoveX, LocalMoveY, Move, MoveY, Scale, LocalRotate };
+enum class Kind { LocalMove, LocalMoveX, LocalMoveY, Move, MoveY, Scale, LocalRotate, Value };
 
 struct KindCase {
   Kind kind;
   const char* name;
 };
 
-// What the object's value reads for a kind (local position, world position, scale, angles).
-kg::Vector3 Read(Kind kind, const kg::Transform& t) {
+// What the object's value reads for a kind (local position, world position, scale, angles), or
+// for a value tween the last value it reported.
+kg::Vector3 Read(Kind kind, const kg::Transform& t, float reported) {
   switch (kind) {
+    case Kind::Value:
+      return {reported, 0, 0};
     case Kind::Move:
     case Kind::MoveY:
       return t.position();
@@ -59,14 +65,15 @@ kg::Vector3 Read(Kind kind, const kg::Transform& t) {
   }
 }
 
-TEST(TweenEaseStep, EveryTransformKindFollowsEveryCurveBetweenItsEnds) {
+TEST(TweenEaseStep, EveryTransformKindAndValuesFollowEveryCurveBetweenTheirEnds) {
   const KindCase kinds[] = {{Kind::LocalMove, "LocalMove"},
                             {Kind::LocalMoveX, "LocalMoveX"},
                             {Kind::LocalMoveY, "LocalMoveY"},
                             {Kind::Move, "Move"},
                             {Kind::MoveY, "MoveY"},
                             {Kind::Scale, "Scale"},
-                            {Kind::LocalRotate, "LocalRotate"}};
+                            {Kind::LocalRotate, "LocalRotate"},
+                            {Kind::Value, "Value"}};
   const kg::Vector3 to{10, -20, 30};
   const float duration = 1.0f;
   for (const KindCase& k : kinds)
@@ -75,7 +82,8 @@ TEST(TweenEaseStep, EveryTransformKindFollowsEveryCurveBetweenItsEnds) {
       SCOPED_TRACE(std::string(k.name) + " " + std::string(kg::EaseName(ease)));
       Stage stage;
       kg::Transform& t = stage.object->transform();
-      const kg::Vector3 from = Read(k.kind, t);
+      float reported = 2;  // a value tween's start
+      const kg::Vector3 from = Read(k.kind, t, reported);
       kg::TweenHandle h;  // set by every case below
       switch (k.kind) {
         case Kind::LocalMove:
@@ -99,14 +107,18 @@ TEST(TweenEaseStep, EveryTransformKindFollowsEveryCurveBetweenItsEnds) {
         case Kind::LocalRotate:
           h = kg::Tween::LocalRotate(stage.object, to, duration);
           break;
+        case Kind::Value:
+          h = kg::Tween::Value(reported, to.x, duration, [&reported](float v) { reported = v; });
+          break;
       }
       h.SetEase(ease);
       // The axes a single-axis move leaves alone stay where they were.
-      const kg::Vector3 goal{
-          k.kind == Kind::LocalMoveY || k.kind == Kind::MoveY ? from.x : to.x,
-          k.kind == Kind::LocalMoveX ? from.y : to.y,
-          k.kind == Kind::LocalMoveX || k.kind == Kind::LocalMoveY || k.kind == Kind::MoveY ? from.z
-                                                                                            : to.z};
+      const kg::Vector3 goal{k.kind == Kind::LocalMoveY || k.kind == Kind::MoveY ? from.x : to.x,
+                             k.kind == Kind::LocalMoveX || k.kind == Kind::Value ? from.y : to.y,
+                             k.kind == Kind::LocalMoveX || k.kind == Kind::LocalMoveY ||
+                                     k.kind == Kind::MoveY || k.kind == Kind::Value
+                                 ? from.z
+                                 : to.z};
       float elapsed = 0;  // summed in float, frame by frame, as a tween's own clock is
       for (int frames : {1, 15, 30, 59}) {
         while (stage.engine.time().frameCount < frames) {
@@ -115,13 +127,13 @@ TEST(TweenEaseStep, EveryTransformKindFollowsEveryCurveBetweenItsEnds) {
         }
         const float share = kg::Evaluate(ease, elapsed / duration);
         const kg::Vector3 want = from + (goal - from) * share;
-        const kg::Vector3 got = Read(k.kind, t);
+        const kg::Vector3 got = Read(k.kind, t, reported);
         EXPECT_NEAR(got.x, want.x, 1e-3f) << "frame " << frames;
         EXPECT_NEAR(got.y, want.y, 1e-3f) << "frame " << frames;
         EXPECT_NEAR(got.z, want.z, 1e-3f) << "frame " << frames;
       }
       stage.Frames(1);
-      const kg::Vector3 end = Read(k.kind, t);
+      const kg::Vector3 end = Read(k.kind, t, reported);
       EXPECT_NEAR(end.x, goal.x, 1e-4f);
       EXPECT_NEAR(end.y, goal.y, 1e-4f);
       EXPECT_NEAR(end.z, goal.z, 1e-4f);

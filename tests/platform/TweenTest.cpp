@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
+#include "platform/Runtime.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
 #include "platform/TweenManager.h"
@@ -21,8 +22,9 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 
 struct TweenTest : ::testing::Test {
-  kg::Engine engine;
-  kg::TweenManager tweens{engine};
+  kg::Runtime runtime;
+  kg::Engine& engine = runtime.engine();
+  kg::TweenManager& tweens = runtime.tweens();
   kg::GameObject* a = nullptr;
   kg::GameObject* b = nullptr;
   kg::GameObject* child = nullptr;
