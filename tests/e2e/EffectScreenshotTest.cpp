@@ -24,7 +24,6 @@
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
-#include "platform/Input.h"
 
 namespace {
 
@@ -98,10 +97,7 @@ class EffectShots : public ::testing::Test {
     session_->Quit();
     session_.reset();
   }
-  void Frame() {
-    session_->Frame(1.0 / 60);
-    kg::Input::BeginFrame();
-  }
+  void Frame() { session_->Frame(1.0 / 60); }
   // Runs a script; each `shot NAME` keeps the picture of that moment as shots[NAME].
   void Run(const std::string& script) {
     kg::host::ScriptRunner runner(*session_, "effects.txt", [this] { Frame(); });

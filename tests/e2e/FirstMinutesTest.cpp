@@ -13,9 +13,7 @@
 #include "host/GameSession.h"
 #include "host/headless/ScriptRunner.h"
 #include "host/headless/StateDump.h"
-#include "platform/Application.h"
 #include "platform/Engine.h"
-#include "platform/Input.h"
 
 namespace {
 
@@ -81,10 +79,7 @@ TEST(FirstMinutes, ANewPlayerGoesThroughTheIntroTheFirstTutorialStepsAndASetting
     session.engine().RegisterScene(1, "Game", kg::test::BuildGameSceneWithStory);
     content::RunStartupHook();
     session.engine().LoadSceneNow(0);
-    auto frame = [&] {
-      session.Frame(1.0 / options.fps);
-      kg::Input::BeginFrame();
-    };
+    auto frame = [&] { session.Frame(1.0 / options.fps); };
     kg::host::ScriptRunner runner(session, "first-minutes", frame);
     bool running = true;
     try {
@@ -96,7 +91,6 @@ TEST(FirstMinutes, ANewPlayerGoesThroughTheIntroTheFirstTutorialStepsAndASetting
     session.Quit();
     dump = json::parse(kg::host::DumpState(session.engine()));
   }
-  kg::Application::ResetQuit();
 
   const json& store = dump["store"];
   EXPECT_EQ(store["justNew"]["value"], 1) << "the intro was seen to its end";

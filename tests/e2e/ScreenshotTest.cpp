@@ -15,7 +15,6 @@
 #include "host/sdl/WorldPainter.h"
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"
-#include "platform/Input.h"
 #include "platform/Scene.h"
 
 namespace {
@@ -56,10 +55,7 @@ class ScriptedSession : public ::testing::Test {
     session_.reset();
   }
   void Run(const std::string& script) {
-    auto frame = [this] {
-      session_->Frame(1.0 / 60);
-      kg::Input::BeginFrame();
-    };
+    auto frame = [this] { session_->Frame(1.0 / 60); };
     kg::host::ScriptRunner runner(*session_, "shots.txt", frame);
     runner.shot = [this](const std::string& file) {
       kg::host::WriteScreenshot(session_->engine(), dir_ / file);

@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"
 #include "platform/RewardedAd.h"
+#include "platform/Runtime.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
 
@@ -17,10 +18,11 @@ TEST(AdOverlay, ARewardedVideoCoversTheGameTakesEveryPressAndClosesOnlyOnItsX) {
   kg::ServicesConfig config;
   config.ads.autoClose = false;  // as in a window: the player closes it
   config.ads.adSeconds = 30;
-  kg::Services::Configure(config);
+  kg::Runtime::Config run;
+  run.services = config;
   {
-    kg::Engine engine;
-    kg::EventSystem events(engine);
+    kg::Runtime runtime(run);
+    kg::Engine& engine = runtime.engine();
     engine.RegisterScene(0, "Empty", [](kg::Scene&) {});
     engine.LoadSceneNow(0);
     auto ad = kg::Services::Ads().CreateRewardedAd("unit");
@@ -53,7 +55,6 @@ TEST(AdOverlay, ARewardedVideoCoversTheGameTakesEveryPressAndClosesOnlyOnItsX) {
     EXPECT_TRUE(closed);
     EXPECT_FALSE(rewarded) << "closed long before the end, the video pays nothing";
   }
-  kg::Services::Reset();
 }
 
 }  // namespace

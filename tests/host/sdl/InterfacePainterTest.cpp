@@ -12,6 +12,7 @@
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
+#include "platform/Runtime.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
 
@@ -56,8 +57,8 @@ class Ui : public ::testing::Test {
   kg::host::SurfacePtr Draw() { return kg::host::RenderPicture(engine_); }
   static kg::Vector2 C(float x, float y) { return {621 + x, 1104 + y}; }
 
-  kg::Engine engine_;
-  kg::EventSystem events_{engine_};
+  kg::Runtime runtime_;
+  kg::Engine& engine_ = runtime_.engine();
 };
 
 TEST_F(Ui, ImagesFillTheirRectsAndFilledOnesOnlyTheirAmount) {

@@ -13,6 +13,7 @@
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
+#include "platform/Runtime.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
 
@@ -52,8 +53,9 @@ kg::GameObject* Control(kg::Scene& s, const std::string& name, kg::GameObject* p
 
 // Problems found on a canvas that `build` fills; element positions are from its centre.
 std::string Check(const Build& build, const kg::host::LayoutRules& rules = {}) {
-  kg::Engine engine;
-  kg::EventSystem events(engine);
+  kg::Runtime runtime;
+  kg::Engine& engine = runtime.engine();
+  kg::EventSystem& events = runtime.events();
   engine.RegisterScene(0, "Ui", [&](kg::Scene& s) {
     auto* canvas = s.CreateObject("Canvas");
     canvas->transform().SetLocalPosition({621, 1104, 0});

@@ -20,6 +20,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Runtime.h"
 #include "platform/Scene.h"
 
 namespace {
@@ -32,7 +33,6 @@ class Mixer : public ::testing::Test {
     ASSERT_TRUE(sink_.open()) << SDL_GetError();
     kg::AudioListener::SetSink(&sink_);
   }
-  void TearDown() override { kg::AudioListener::SetSink(nullptr); }
 
   // The peak of a chunk's samples, 0 ... 32767.
   static int Peak(const Mix_Chunk* c) {
@@ -49,10 +49,13 @@ class Mixer : public ::testing::Test {
   }
 
   kg::host::MixerSink sink_;
+  // After the sink, so it outlives the sources the run ends; the sink is set once the run has
+  // started (SetUp), since a run starts without one.
+  kg::Runtime runtime;
+  kg::Engine& engine = runtime.engine();
 };
 
 TEST_F(Mixer, EveryClipOfTheGameSceneHasASoundThatIsNotSilence) {
-  kg::Engine engine;
   content::RegisterScenes(engine);
   auto scene = engine.BuildSceneDetached(1);
   std::set<std::string> names;
@@ -79,7 +82,6 @@ TEST_F(Mixer, EveryClipOfTheGameSceneHasASoundThatIsNotSilence) {
 }
 
 TEST_F(Mixer, SourcesReachTheirChannelsWithEveryVolumeTheModelReports) {
-  kg::Engine engine;
   kg::AudioSource* music = nullptr;
   engine.RegisterScene(0, "Audio", [&](kg::Scene& s) {
     music = s.CreateObject("Music")->AddComponent<kg::AudioSource>();

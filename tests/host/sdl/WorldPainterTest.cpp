@@ -14,6 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/Figure.h"
 #include "platform/GameObject.h"
+#include "platform/Runtime.h"
 #include "platform/Scene.h"
 #include "platform/WorldShape.h"
 
@@ -23,7 +24,8 @@ constexpr kg::Color kRed{0.9f, 0.2f, 0.2f, 1};
 constexpr kg::Color kBlue{0.2f, 0.3f, 0.9f, 1};
 
 struct World {
-  kg::Engine engine;
+  kg::Runtime runtime;
+  kg::Engine& engine = runtime.engine();
   kg::Camera* camera = nullptr;
   std::function<void(kg::Scene&)> build;
   void Open() {
