@@ -359,14 +359,23 @@ void TweenManager::Step() {
       Record& r = records_[i];
       if (r.paused || (r.run != Record::Run::Waiting && r.run != Record::Run::Playing)) continue;
       const float dt = r.realTime ? unscaled : scaled;
-      // Most of a move's steps lie between its start and its end: nothing there can run a
-      // callback, so it is only the eased share applied to the target (what Advance does too).
-      if (r.plainMove && r.run == Record::Run::Playing && r.delayLeft <= 0) {
+      // Most steps of a move or a value lie between its start and its end, where Advance only
+      // applies the eased share: done here without its branches and calls. A value's callback
+      // may kill, pause or restart its tween; nothing of r is touched after it.
+      if ((r.plainMove || r.kind == TweenKind::Value) && r.run == Record::Run::Playing &&
+          r.delayLeft <= 0) {
         const float elapsed = r.elapsed + dt;
         if (elapsed + kTimeSlack < r.duration) {
           r.elapsed = elapsed;
           // elapsed is below the duration here, so the share is below 1.
-          MoveTarget(r, EaseShare(r.ease, elapsed / r.duration));
+          const float e = EaseShare(r.ease, elapsed / r.duration);
+          if (r.plainMove) {
+            MoveTarget(r, e);
+          } else if (const auto& onValue = extras_[i].onValue) {
+            float v[4];
+            LerpShare(r.from, r.to, e, v);
+            onValue(v[0]);
+          }
           continue;
         }
       }
