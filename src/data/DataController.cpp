@@ -1,5 +1,7 @@
 #include "data/DataController.h"
 
+#include "platform/Runtime.h"
+
 std::unique_ptr<PlayerFightVO> DataController::playerFightVO;
 std::unique_ptr<IdleUpgradeVO> DataController::idleUpgradeVO;
 std::unique_ptr<OpponentFightVO> DataController::opponentFightVO;
@@ -7,6 +9,21 @@ std::unique_ptr<DataCostumeChar> DataController::dataCostumeChar;
 std::unique_ptr<DataCostumeEnemy> DataController::dataCostumeEnemy;
 std::unique_ptr<TournamentVO> DataController::tournamentVO;
 std::unique_ptr<RewardVO> DataController::rewardVO;
+
+namespace {
+
+// A new run starts without readers, as a fresh process does, until its start-up hook makes them.
+[[maybe_unused]] const bool kResetRegistered = kg::Runtime::RegisterReset([] {
+  DataController::playerFightVO.reset();
+  DataController::idleUpgradeVO.reset();
+  DataController::opponentFightVO.reset();
+  DataController::dataCostumeChar.reset();
+  DataController::dataCostumeEnemy.reset();
+  DataController::tournamentVO.reset();
+  DataController::rewardVO.reset();
+});
+
+}  // namespace
 
 void DataController::LoadData() {
   playerFightVO = std::make_unique<PlayerFightVO>();

@@ -5,8 +5,12 @@
 #include "data/DataController.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Runtime.h"
 
 namespace {
+
+[[maybe_unused]] const bool kResetRegistered =
+    kg::Runtime::RegisterReset(&SceneController::ResetForTests);
 
 int RegisteredIndex(const std::string& sceneName, const char* operation) {
   const int index = kg::Engine::Current().BuildIndexOf(sceneName);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/Clock.h"
+#include "platform/Runtime.h"
 
 namespace {
 
@@ -133,9 +134,9 @@ class CurrencyManagerOffline : public ::testing::Test {
  protected:
   static constexpr int64_t kSecond = kg::Clock::kTicksPerSecond;
   const int64_t noon = kg::Clock::ToTicks({2024, 3, 1, 12, 0, 0});
+  kg::Runtime runtime;
 
-  void SetUp() override { kg::Clock::SetOverride(noon); }
-  void TearDown() override { kg::Clock::SetOverride(std::nullopt); }
+  void SetUp() override { runtime.SetNow(noon); }
 };
 
 TEST_F(CurrencyManagerOffline, CountsTheSecondsSinceTheSavedTime) {
@@ -152,7 +153,7 @@ TEST_F(CurrencyManagerOffline, CountsTheSecondsSinceTheSavedTime) {
 
 TEST_F(CurrencyManagerOffline, ReadsWhatTheSaveWrites) {
   const std::string saved = kg::Clock::ToText(kg::Clock::Now());
-  kg::Clock::SetOverride(noon + 42 * kSecond);
+  runtime.SetNow(noon + 42 * kSecond);
   EXPECT_EQ(CurrencyManager::Offline(saved), 42);
 }
 
@@ -170,7 +171,7 @@ TEST_F(CurrencyManagerOffline, RoundsPartSecondsHalvesToEven) {
       {-(kSecond / 2 + 1), -1},
   };
   for (const auto& c : cases) {
-    kg::Clock::SetOverride(noon + c.nowAfterSave);
+    runtime.SetNow(noon + c.nowAfterSave);
     EXPECT_EQ(CurrencyManager::Offline("2024-03-01 12:00:00"), c.seconds) << c.nowAfterSave;
   }
 }
@@ -186,10 +187,9 @@ TEST_F(CurrencyManagerOffline, AGapBeyondTheIntRangeStopsAtItsEnd) {
   EXPECT_EQ(CurrencyManager::Offline("0001-01-01 00:00:00"), INT_MAX);
   EXPECT_EQ(CurrencyManager::Offline("9999-12-31 23:59:59"), INT_MIN);
   // Just inside: 2^31 - 1 seconds is about 68 years.
-  kg::Clock::SetOverride(kg::Clock::ToTicks({2000, 1, 1, 0, 0, 0}) + int64_t{INT_MAX} * kSecond);
+  runtime.SetNow(kg::Clock::ToTicks({2000, 1, 1, 0, 0, 0}) + int64_t{INT_MAX} * kSecond);
   EXPECT_EQ(CurrencyManager::Offline("2000-01-01 00:00:00"), INT_MAX);
-  kg::Clock::SetOverride(kg::Clock::ToTicks({2000, 1, 1, 0, 0, 0}) +
-                         (int64_t{INT_MAX} - 1) * kSecond);
+  runtime.SetNow(kg::Clock::ToTicks({2000, 1, 1, 0, 0, 0}) + (int64_t{INT_MAX} - 1) * kSecond);
   EXPECT_EQ(CurrencyManager::Offline("2000-01-01 00:00:00"), INT_MAX - 1);
 }
 

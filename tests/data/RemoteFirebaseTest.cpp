@@ -16,6 +16,7 @@
 #include "platform/FieldVisitor.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/Runtime.h"
 
 namespace {
 
@@ -45,8 +46,8 @@ void FillFromBuiltIn(RemoteFirebase& f) {
 
 // A game scene on its own engine, after the start-up hook has made the readers.
 struct Game {
-  kg::Engine engine;
-  bool multiTouchBefore = kg::Input::multiTouchEnabled();
+  kg::Runtime runtime;
+  kg::Engine& engine = runtime.engine();
 
   explicit Game(kg::SceneBuilder build) {
     DataController::LoadData();
@@ -54,7 +55,6 @@ struct Game {
     engine.RegisterScene(1, "Game", std::move(build));
     engine.LoadSceneNow(1);
   }
-  ~Game() { kg::Input::SetMultiTouchEnabled(multiTouchBefore); }
 };
 
 TEST(RemoteFirebase, TablesAreParsedBeforeAnyReaderFirstRunsInEitherCreationOrder) {
@@ -70,7 +70,7 @@ TEST(RemoteFirebase, TablesAreParsedBeforeAnyReaderFirstRunsInEitherCreationOrde
       if (!firebaseFirst) FillFromBuiltIn(*tables->AddComponent<RemoteFirebase>());
       tables->AddComponent<ControlFirebase>();
     });
-    game.engine.Frame(1.0 / 60);
+    game.runtime.Frame(1.0 / 60);
 
     EXPECT_TRUE(reader->sawInstance);
     EXPECT_EQ(reader->idleRows, 500u);  // the built-in idle table: one row per level
@@ -93,7 +93,7 @@ TEST(RemoteFirebase, UnusableTablesStopTheSceneWithTheTableNamed) {
     firebase->player = R"({"data": [{"attackCD": 0.8, "healthPoint": 150}]})";
   });
   try {
-    game.engine.Frame(1.0 / 60);
+    game.runtime.Frame(1.0 / 60);
     FAIL() << "the scene ran on a one-row player-fight table";
   } catch (const kg::TableError& e) {
     EXPECT_NE(std::string(e.what()).find("player-fight table: needs at least 3 rows"),
@@ -107,7 +107,7 @@ TEST(RemoteFirebase, WithoutARemoteDataControllerTheSceneStopsSayingSo) {
     FillFromBuiltIn(*s.CreateObject("Tables")->AddComponent<RemoteFirebase>());
   });
   try {
-    game.engine.Frame(1.0 / 60);
+    game.runtime.Frame(1.0 / 60);
     FAIL() << "no error";
   } catch (const std::logic_error& e) {
     EXPECT_NE(std::string(e.what()).find("no active RemoteDataController"), std::string::npos)
@@ -122,10 +122,10 @@ TEST(RemoteFirebase, ADestroyedControllerIsNoLongerReachable) {
     holder = tables->AddComponent<RemoteDataController>();
     FillFromBuiltIn(*tables->AddComponent<RemoteFirebase>());
   });
-  game.engine.Frame(1.0 / 60);
+  game.runtime.Frame(1.0 / 60);
   ASSERT_EQ(RemoteDataController::instance, holder);
   game.engine.Destroy(holder->gameObject());
-  game.engine.Frame(1.0 / 60);
+  game.runtime.Frame(1.0 / 60);
   EXPECT_EQ(RemoteDataController::instance, nullptr);
 }
 

@@ -8,15 +8,16 @@
 #include "data/SceneController.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Runtime.h"
 
 namespace {
 
 struct SceneControllerTest : ::testing::Test {
-  kg::Engine engine;
+  kg::Runtime runtime;
+  kg::Engine& engine = runtime.engine();
   std::vector<std::string> loaded;  // every scene load after start-up, as "name:mode"
 
   void SetUp() override {
-    SceneController::ResetForTests();
     for (auto [index, name] : {std::pair{0, "Loading"}, {1, "Game"}, {2, "Test"}, {3, "Shop"}})
       engine.RegisterScene(index, name, [](kg::Scene& s) { s.CreateObject("Root"); });
     SceneController::OnBeforeSceneLoad();
@@ -34,14 +35,11 @@ struct SceneControllerTest : ::testing::Test {
   }
 
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(1.0 / 60);
+    for (int i = 0; i < n; ++i) runtime.Frame(1.0 / 60);
   }
 };
 
 TEST_F(SceneControllerTest, StartupHookCreatesTheTableReaders) {
-  DataController::playerFightVO.reset();
-  DataController::rewardVO.reset();
-  SceneController::OnBeforeSceneLoad();
   EXPECT_NE(DataController::playerFightVO, nullptr);
   EXPECT_NE(DataController::rewardVO, nullptr);
 }
@@ -102,7 +100,6 @@ TEST_F(SceneControllerTest, ClosingASubSceneNeverOpenedDoesNothing) {
 }
 
 TEST_F(SceneControllerTest, UnregisteredNameIsReportedAndChangesNothing) {
-  kg::Log::Clear();
   SceneController::OpenScene("Arena");
   SceneController::OpenSubScene("Arena");
   Frames(2);
@@ -113,6 +110,29 @@ TEST_F(SceneControllerTest, UnregisteredNameIsReportedAndChangesNothing) {
   for (const std::string& line : kg::Log::Lines())
     if (line.find("'Arena'") != std::string::npos) ++mentions;
   EXPECT_EQ(mentions, 2);
+}
+
+// A host or a test may run the game more than once in one process: each run starts from what a
+// fresh process holds, whatever the last one left.
+TEST(SceneControllerAcrossRuns, ANewRunHasNoSceneOpenedByNameAndNoTableReaders) {
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    kg::Runtime runtime;
+    EXPECT_EQ(SceneController::CurrentScene, "Test");
+    EXPECT_TRUE(SceneController::ListCurrentSubScene.empty());
+    EXPECT_EQ(DataController::playerFightVO, nullptr);
+    EXPECT_EQ(DataController::rewardVO, nullptr);
+    for (auto [index, name] : {std::pair{0, "Loading"}, {1, "Game"}, {3, "Shop"}})
+      runtime.engine().RegisterScene(index, name, [](kg::Scene& s) { s.CreateObject("Root"); });
+    SceneController::OnBeforeSceneLoad();
+    runtime.engine().LoadSceneNow(0);
+    SceneController::OpenSubScene("Shop");
+    SceneController::OpenScene("Game");
+    SceneController::OpenSubScene("Shop");
+    runtime.Frame(1.0 / 60);
+    ASSERT_EQ(SceneController::CurrentScene, "Game");
+    ASSERT_EQ(SceneController::ListCurrentSubScene, std::vector<std::string>{"Shop"});
+  }
 }
 
 }  // namespace

@@ -9,26 +9,21 @@
 #include "platform/AudioListener.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
-#include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/PrefsStore.h"
-#include "platform/Services.h"
+#include "platform/Runtime.h"
 #include "platform/Time.h"
-#include "platform/TweenManager.h"
 
 namespace {
 
 struct AudioManagerTest : ::testing::Test {
-  kg::Engine engine;
+  kg::Runtime runtime;
+  kg::Engine& engine = runtime.engine();
   AudioManager* audio = nullptr;
   kg::AudioSource* fighter = nullptr;  // a fighter's own source
   static constexpr double kStep = 0.01;
 
   void SetUp() override {
-    kg::AudioListener::ClearPlays();
-    kg::Log::Clear();
     engine.RegisterScene(0, "Test", [&](kg::Scene& s) {
       auto* root = s.CreateObject("AudioManager");
       audio = root->AddComponent<AudioManager>();
@@ -47,7 +42,7 @@ struct AudioManagerTest : ::testing::Test {
       fighter = s.CreateObject("Fighter")->AddComponent<kg::AudioSource>();
     });
     engine.LoadSceneNow(0);
-    engine.Frame(kStep);
+    runtime.Frame(kStep);
   }
 
   std::string LastPlay() const {
@@ -85,7 +80,7 @@ TEST_F(AudioManagerTest, TheBellDoesNotCutTheVoiceButASecondBlowCutsTheFirst) {
   EXPECT_EQ(audio->fightSoundSource->clip->name, "sound8");
 
   audio->PlaySound(SoundName::KickLanded, fighter);
-  engine.Frame(kStep);
+  runtime.Frame(kStep);
   audio->PlaySound(SoundName::PunchLanded, fighter);
   EXPECT_EQ(fighter->clip->name, "sound4");
   EXPECT_FLOAT_EQ(fighter->time(), 0);
@@ -103,7 +98,7 @@ TEST_F(AudioManagerTest, CrossFadeTakesTwentyFiveStepsOverOneSecond) {
   double silentAt = -1;
   const double start = kg::Time::time();
   for (int i = 0; i < 150; ++i) {
-    engine.Frame(kStep);
+    runtime.Frame(kStep);
     const float idle = audio->idleBGMSource->volume();
     if (idle != last) ++steps;
     last = idle;
@@ -120,9 +115,9 @@ TEST_F(AudioManagerTest, CrossFadeTakesTwentyFiveStepsOverOneSecond) {
 TEST_F(AudioManagerTest, CrossFadeRunsInGameTime) {
   kg::Time::SetTimeScale(0.5f);
   audio->PlayFightSound();
-  for (int i = 0; i < 100; ++i) engine.Frame(kStep);  // 1 s real, 0.5 s of game time
+  for (int i = 0; i < 100; ++i) runtime.Frame(kStep);  // 1 s real, 0.5 s of game time
   EXPECT_GT(audio->idleBGMSource->volume(), 0.4f);
-  for (int i = 0; i < 100; ++i) engine.Frame(kStep);
+  for (int i = 0; i < 100; ++i) runtime.Frame(kStep);
   EXPECT_FLOAT_EQ(audio->idleBGMSource->volume(), 0);
   kg::Time::SetTimeScale(1);
 }
@@ -133,12 +128,12 @@ TEST_F(AudioManagerTest, WithTheGymMusicSilentTheFightMusicStaysSilent) {
   audio->fightBGMSource->SetVolume(1);
   audio->fightBGMSource->clip = audio->gameSounds[0];
   audio->fightBGMSource->Play();
-  for (int i = 0; i < 50; ++i) engine.Frame(kStep);
+  for (int i = 0; i < 50; ++i) runtime.Frame(kStep);
   ASSERT_GT(audio->fightBGMSource->time(), 0.4f);
 
   audio->PlayFightSound();
   EXPECT_FLOAT_EQ(audio->fightBGMSource->time(), 0);  // restarted from its beginning
-  engine.Frame(kStep);
+  runtime.Frame(kStep);
   EXPECT_EQ(engine.routineCount(), 0u);
   EXPECT_FLOAT_EQ(audio->fightBGMSource->volume(), 0);
   EXPECT_TRUE(audio->fightBGMSource->isPlaying());
@@ -168,17 +163,13 @@ TEST_F(AudioManagerTest, AShortClipTableIsReportedNotRead) {
 // The game scene's own sound: the gym music from the start, one clip per SoundName, and the
 // cross-fade on the scene's sources.
 TEST(AudioManagerSceneTest, TheGameSceneCarriesEverySourceAndClip) {
-  auto store = kg::PrefsStore::OpenInMemory();
-  kg::Prefs::Bind(store.get());
-  kg::Services::Reset();
   {
-    kg::Engine engine;
-    kg::TweenManager tweens(engine);
-    kg::EventSystem events(engine);
+    kg::Runtime runtime;
+    kg::Engine& engine = runtime.engine();
     content::RunStartupHook();
     content::RegisterScenes(engine);
     engine.LoadSceneNow(1);
-    engine.Frame(1.0 / 60);
+    runtime.Frame(1.0 / 60);
     AudioManager* audio = AudioManager::Instance;
     ASSERT_NE(audio, nullptr);
     for (auto* s : {audio->fightBGMSource, audio->UISoundSource, audio->idleBGMSource,
@@ -193,14 +184,12 @@ TEST(AudioManagerSceneTest, TheGameSceneCarriesEverySourceAndClip) {
 
     audio->PlayFightSound();
     // At 60 frames a second each 0.04-s wait ends on the third frame: 25 steps take 1.2 s.
-    for (int i = 0; i < 80; ++i) engine.Frame(1.0 / 60);
+    for (int i = 0; i < 80; ++i) runtime.Frame(1.0 / 60);
     EXPECT_FLOAT_EQ(audio->idleBGMSource->volume(), 0);
     EXPECT_FLOAT_EQ(audio->fightBGMSource->volume(), 1);
     EXPECT_TRUE(audio->fightBGMSource->isPlaying());
     EXPECT_TRUE(audio->idleBGMSource->isPlaying());  // silent, not stopped
   }
-  kg::Services::Reset();
-  kg::Prefs::Bind(nullptr);
 }
 
 }  // namespace

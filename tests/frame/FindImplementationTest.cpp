@@ -5,6 +5,7 @@
 #include "frame/FindImplementation.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Runtime.h"
 #include "platform/Scene.h"
 
 namespace {
@@ -31,7 +32,8 @@ class Bystander : public kg::Component {
 };
 
 struct FindImplementationTest : ::testing::Test {
-  kg::Engine engine;
+  kg::Runtime runtime;
+  kg::Engine& engine = runtime.engine();
   kg::Scene* scene = nullptr;
 
   void SetUp() override {
@@ -45,7 +47,7 @@ struct FindImplementationTest : ::testing::Test {
 TEST_F(FindImplementationTest, FindsTheImplementerAmongOtherComponents) {
   EXPECT_EQ(FindImplementation<Greeter>(), nullptr);
   scene->CreateObject("Greeter")->AddComponent<GreeterComponent>(7);
-  engine.Frame(1.0 / 60);
+  runtime.Frame(1.0 / 60);
   Greeter* found = FindImplementation<Greeter>();
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(found->Greet(), 7);
@@ -54,7 +56,7 @@ TEST_F(FindImplementationTest, FindsTheImplementerAmongOtherComponents) {
 TEST_F(FindImplementationTest, AnInactiveImplementerCountsOnceAwoken) {
   kg::GameObject* go = scene->CreateObject("Greeter");
   go->AddComponent<GreeterComponent>(3);
-  engine.Frame(1.0 / 60);
+  runtime.Frame(1.0 / 60);
   go->SetActive(false);
   ASSERT_NE(FindImplementation<Greeter>(), nullptr);
   EXPECT_EQ(FindImplementation<Greeter>()->Greet(), 3);
@@ -64,17 +66,17 @@ TEST_F(FindImplementationTest, AnImplementerThatNeverWokeIsNotFound) {
   kg::GameObject* go = scene->CreateObject("Greeter");
   go->SetActive(false);
   go->AddComponent<GreeterComponent>(3);
-  engine.Frame(1.0 / 60);
+  runtime.Frame(1.0 / 60);
   EXPECT_EQ(FindImplementation<Greeter>(), nullptr);
 }
 
 TEST_F(FindImplementationTest, ADestroyedImplementerIsGoneAtOnce) {
   kg::GameObject* go = scene->CreateObject("Greeter");
   go->AddComponent<GreeterComponent>(3);
-  engine.Frame(1.0 / 60);
+  runtime.Frame(1.0 / 60);
   engine.Destroy(go);
   EXPECT_EQ(FindImplementation<Greeter>(), nullptr);  // pending: no longer answers
-  engine.Frame(1.0 / 60);
+  runtime.Frame(1.0 / 60);
   EXPECT_EQ(FindImplementation<Greeter>(), nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include "frame/Loadding.h"
 #include "frame/LoadingController.h"
 #include "platform/Engine.h"
+#include "platform/Runtime.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ struct Handover {
 
 template <class Loader>
 Handover RunLoadingScene(double step) {
-  kg::Engine engine;
+  kg::Runtime runtime;
+  kg::Engine& engine = runtime.engine();
   Handover h;
   engine.RegisterScene(0, "Loading",
                        [](kg::Scene& s) { s.CreateObject("Loader")->AddComponent<Loader>(); });
@@ -32,7 +34,7 @@ Handover RunLoadingScene(double step) {
   std::shared_ptr<const kg::AsyncOperation> load;
   const double end = step * 4 + 10;
   while (engine.time().time < end) {
-    engine.Frame(step);
+    runtime.Frame(step);
     if (h.firstRun < 0) h.firstRun = engine.time().time;
     if constexpr (std::is_same_v<Loader, Loadding>) {
       if (auto* loader = engine.FindObjectOfType<Loadding>(); loader && !load) {

@@ -8,6 +8,7 @@
 
 #include "frame/SpaceObserver.h"
 #include "platform/Engine.h"
+#include "platform/Runtime.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ std::map<std::string, int> Topics(Hub& hub) {
 }
 
 struct ObserverTest : ::testing::Test {
-  kg::Engine engine;
+  kg::Runtime runtime;
+  kg::Engine& engine = runtime.engine();
   std::vector<std::string> calls;
 
   void SetUp() override {
@@ -44,7 +46,7 @@ struct ObserverTest : ::testing::Test {
       s.CreateObject("ScoreHub")->AddComponent<ScoreHub>();
     });
     engine.LoadSceneNow(1);
-    engine.Frame(1.0 / 60);
+    runtime.Frame(1.0 / 60);
   }
 
   ScoreHub::CallBackObserver Recorder(std::string tag) {

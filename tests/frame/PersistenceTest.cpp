@@ -10,6 +10,7 @@
 #include "frame/GameManager.h"
 #include "frame/Singleton.h"
 #include "platform/Engine.h"
+#include "platform/Runtime.h"
 #include "platform/Widgets.h"
 
 namespace {
@@ -28,7 +29,8 @@ int RootsNamed(const kg::Scene& s, const std::string& name) {
 }
 
 struct PersistenceTest : ::testing::Test {
-  kg::Engine engine;
+  kg::Runtime runtime;
+  kg::Engine& engine = runtime.engine();
 
   void SetUp() override {
     engine.RegisterScene(1, "Game", [](kg::Scene& s) {
@@ -44,13 +46,13 @@ struct PersistenceTest : ::testing::Test {
       s.CreateObject("GameManager")->AddComponent<GameManager>();
     });
     engine.LoadSceneNow(1);
-    engine.Frame(1.0 / 60);
+    runtime.Frame(1.0 / 60);
   }
 
   void Reload() {
     engine.LoadScene(1);
-    engine.Frame(1.0 / 60);
-    engine.Frame(1.0 / 60);
+    runtime.Frame(1.0 / 60);
+    runtime.Frame(1.0 / 60);
   }
 };
 
@@ -96,17 +98,18 @@ TEST_F(PersistenceTest, DestroyingAnyInstanceSearchesAgainAndNoneIsNeverCreated)
   ASSERT_EQ(stored, engine.ActiveScene()->Find("Controller")->GetComponent<BaseSceneController>());
 
   engine.Destroy(stored->gameObject());
-  engine.Frame(1.0 / 60);
+  runtime.Frame(1.0 / 60);
   EXPECT_EQ(BaseSceneController::Instance(), spare);
 
   engine.Destroy(spare->gameObject());
-  engine.Frame(1.0 / 60);
+  runtime.Frame(1.0 / 60);
   EXPECT_EQ(BaseSceneController::Instance(), nullptr);
   EXPECT_TRUE(engine.FindObjectsOfType<BaseSceneController>(true).empty());
 }
 
 TEST(BaseSceneControllerTest, NoCanvasLeavesTransCanvasNull) {
-  kg::Engine engine;
+  kg::Runtime runtime;
+  kg::Engine& engine = runtime.engine();
   engine.RegisterScene(0, "Bare", [](kg::Scene& s) {
     s.CreateObject("Controller")->AddComponent<BaseSceneController>();
     auto* hidden = s.CreateObject("HiddenCanvas");
@@ -114,7 +117,7 @@ TEST(BaseSceneControllerTest, NoCanvasLeavesTransCanvasNull) {
     hidden->SetActive(false);
   });
   engine.LoadSceneNow(0);
-  engine.Frame(1.0 / 60);
+  runtime.Frame(1.0 / 60);
   EXPECT_EQ(BaseSceneController::Instance()->TransCanvas, nullptr);
 }
 

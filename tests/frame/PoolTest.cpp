@@ -12,16 +12,17 @@
 #include "frame/SelfDestroy.h"
 #include "frame/offPool.h"
 #include "platform/Engine.h"
+#include "platform/Runtime.h"
 
 namespace {
 
 using Objects = std::vector<kg::GameObject*>;
 
 struct ScrPoolTest : ::testing::Test {
-  kg::Engine engine;
+  kg::Runtime runtime;
+  kg::Engine& engine = runtime.engine();
 
   void SetUp() override {
-    SCR_Pool::Flush();
     engine.RegisterScene(1, "Game", [](kg::Scene& s) {
       // Kept across loads, as a template the pool can still use after a reload.
       auto* kept = s.CreateObject("Templates");
@@ -31,7 +32,7 @@ struct ScrPoolTest : ::testing::Test {
       s.CreateObject("Effects")->transform().SetLocalPosition({10, 0, 0});
     });
     engine.LoadSceneNow(1);
-    engine.Frame(1.0 / 60);
+    runtime.Frame(1.0 / 60);
   }
 
   kg::GameObject* Coin() { return engine.PersistentScene().Find("Templates/Coin"); }
@@ -95,11 +96,11 @@ TEST_F(ScrPoolTest, CopiesAndTemplatesDestroyedWithTheirSceneLeaveThePool) {
   resting->SetActive(false);
   SCR_Pool::GetFreeObject(Spark());
   engine.Destroy(destroyedByHand);
-  engine.Frame(1.0 / 60);
+  runtime.Frame(1.0 / 60);
   ASSERT_EQ(SCR_Pool::GetObjectList(Coin()), Objects{resting});
 
   engine.LoadScene(1);
-  engine.Frame(1.0 / 60);
+  runtime.Frame(1.0 / 60);
   // The kept template's entry stays, empty; the scene template's entry went with it.
   ASSERT_EQ(SCR_Pool::entries.size(), 1u);
   EXPECT_EQ(SCR_Pool::entries[0].template_, Coin());
@@ -124,15 +125,16 @@ TEST_F(ScrPoolTest, NullTemplateIsRefusedWithItsOperationNamed) {
 }
 
 TEST(ScrPoolAcrossEnginesTest, EntriesOfAnEndedEngineAreDroppedUnread) {
-  SCR_Pool::Flush();
   {
-    kg::Engine first;
+    kg::Runtime firstRun;
+    kg::Engine& first = firstRun.engine();
     first.RegisterScene(0, "A", [](kg::Scene& s) { s.CreateObject("Coin"); });
     first.LoadSceneNow(0);
     SCR_Pool::GetFreeObject(first.ActiveScene()->Find("Coin"));
     ASSERT_EQ(SCR_Pool::entries.size(), 1u);
   }
-  kg::Engine second;
+  kg::Runtime secondRun;
+  kg::Engine& second = secondRun.engine();
   second.RegisterScene(0, "B", [](kg::Scene& s) { s.CreateObject("Gem")->SetActive(false); });
   second.LoadSceneNow(0);
   kg::GameObject* gem = second.ActiveScene()->Find("Gem");
@@ -159,14 +161,15 @@ class OffPoolTest : public ::testing::TestWithParam<OffCase> {};
 
 TEST_P(OffPoolTest, SwitchesOffTwoSecondsAfterEachActivation) {
   const OffCase& c = GetParam();
-  kg::Engine engine;
+  kg::Runtime runtime;
+  kg::Engine& engine = runtime.engine();
   engine.RegisterScene(0, "Game", [](kg::Scene& s) {
     auto* spark = s.CreateObject("Spark");
     spark->AddComponent<offPool>();
     spark->SetActive(false);
   });
   engine.LoadSceneNow(0);
-  engine.Frame(0.1);
+  runtime.Frame(0.1);
   kg::GameObject* spark = engine.ActiveScene()->Find("Spark");
   const double start = engine.time().time;
   size_t next = 0;
@@ -187,7 +190,7 @@ TEST_P(OffPoolTest, SwitchesOffTwoSecondsAfterEachActivation) {
           break;
       }
     const bool wasOn = spark->activeSelf();
-    engine.Frame(0.1);
+    runtime.Frame(0.1);
     if (wasOn && !spark->activeSelf()) offs.push_back(engine.time().time - start);
   }
   ASSERT_EQ(offs.size(), c.switchOffs.size()) << c.name;
@@ -210,15 +213,16 @@ INSTANTIATE_TEST_SUITE_P(
                               {2.0, 4.5}}));
 
 TEST(SelfDestroyTest, ObjectGoesTwoSecondsAfterItsFirstRun) {
-  kg::Engine engine;
+  kg::Runtime runtime;
+  kg::Engine& engine = runtime.engine();
   engine.RegisterScene(0, "Game",
                        [](kg::Scene& s) { s.CreateObject("Hit")->AddComponent<SelfDestroy>(); });
   engine.LoadSceneNow(0);
-  engine.Frame(0.1);  // first run
+  runtime.Frame(0.1);  // first run
   const double start = engine.time().time;
   double gone = -1;
   while (gone < 0 && engine.time().time - start < 5) {
-    engine.Frame(0.1);
+    runtime.Frame(0.1);
     if (!engine.ActiveScene()->Find("Hit")) gone = engine.time().time - start;
   }
   EXPECT_NEAR(gone, 2.0, 1e-6);

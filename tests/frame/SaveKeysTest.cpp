@@ -5,11 +5,13 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <variant>
 
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/Runtime.h"
 
 namespace {
 
@@ -21,11 +23,12 @@ bool Logged(const std::string& text) {
 
 class SaveKeysTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    kg::Prefs::DeleteAll();
-    kg::Log::Clear();
+  std::optional<kg::Runtime> runtime{std::in_place};
+  // Each case on a store and a log of its own.
+  void FreshRun() {
+    runtime.reset();
+    runtime.emplace();
   }
-  void TearDown() override { kg::Prefs::DeleteAll(); }
 };
 
 TEST_F(SaveKeysTest, IntsOutsideTheirRangeAreClampedOrDefaultedAndLogged) {
@@ -53,8 +56,7 @@ TEST_F(SaveKeysTest, IntsOutsideTheirRangeAreClampedOrDefaultedAndLogged) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key.name) + " " + std::to_string(c.read));
-    kg::Log::Clear();
-    kg::Prefs::DeleteAll();
+    FreshRun();
     std::visit(
         [&](const auto& v) {
           using T = std::decay_t<decltype(v)>;
@@ -90,7 +92,7 @@ TEST_F(SaveKeysTest, FloatsThatAreNotFiniteOrOutOfRangeAreReplaced) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
-    kg::Log::Clear();
+    FreshRun();
     kg::Prefs::SetFloat("energyCurrent", c.stored);
     EXPECT_EQ(SaveKeys::Read(SaveKeys::energyCurrent), c.read);
     if (c.logged)
@@ -119,8 +121,7 @@ TEST_F(SaveKeysTest, StringsMustBeShortUtf8AndDigitsWhereACountIsKept) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored.substr(0, 30));
-    kg::Log::Clear();
-    kg::Prefs::DeleteAll();
+    FreshRun();
     // LastClaim is a family: client 3's key.
     const bool family = &c.key == &SaveKeys::LastClaim;
     if (family)

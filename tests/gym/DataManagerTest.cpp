@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <string>
@@ -18,9 +19,9 @@
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/PrefsStore.h"
+#include "platform/Runtime.h"
 #include "platform/Time.h"
 
 namespace {
@@ -40,34 +41,27 @@ struct Gym {
 
 class DataManagerTest : public ::testing::Test {
  protected:
-  std::unique_ptr<kg::Engine> engine;
+  std::unique_ptr<kg::PrefsStore> store = kg::PrefsStore::OpenInMemory();
+  // Bound to the store between runs too, so what a test stores before Open the run finds.
+  std::unique_ptr<kg::Runtime> runtime = std::make_unique<kg::Runtime>(*store);
+  kg::Engine* engine = nullptr;
   Gym gym;
   DataManager* dm = nullptr;
   int builds = 0;  // game scenes built since Open
 
-  void SetUp() override {
-    Prefs::DeleteAll();
-    kg::Log::Clear();
-    ClearInstances();
-  }
-  void TearDown() override {
-    engine.reset();
-    ClearInstances();
-    Prefs::DeleteAll();
-    kg::Clock::SetOverride(std::nullopt);
-  }
-  static void ClearInstances() {
-    GameUIManager::Instance = nullptr;
-    ArmManager::Instance = nullptr;
-    LegManager::Instance = nullptr;
-    BodyManager::Instance = nullptr;
-    DataManager::Instance = nullptr;
+  // Runs on `next` from now on, as a new process on that save would; null closes the store.
+  void UseStore(std::unique_ptr<kg::PrefsStore> next) {
+    runtime.reset();
+    store = std::move(next);
+    if (store) runtime = std::make_unique<kg::Runtime>(*store);
   }
 
-  // Opens a game scene with a DataManager and the stand-in gym; `loaded` says whether the HUD's
-  // LoadData has run.
+  // Opens a game scene with a DataManager and the stand-in gym, in a new run on the same store;
+  // `loaded` says whether the HUD's LoadData has run.
   void Open(bool loaded) {
-    engine = std::make_unique<kg::Engine>();
+    runtime.reset();  // one run at a time: the old one ends before the next begins
+    runtime = std::make_unique<kg::Runtime>(*store);
+    engine = &runtime->engine();
     builds = 0;
     engine->RegisterScene(1, "Game", [this](kg::Scene& s) {
       ++builds;
@@ -82,14 +76,15 @@ class DataManagerTest : public ::testing::Test {
     engine->LoadSceneNow(1);
     dm = DataManager::Instance;
     ASSERT_NE(dm, nullptr);
-    GameUIManager::Instance = gym.hud;
-    ArmManager::Instance = gym.arm;
-    LegManager::Instance = gym.leg;
-    BodyManager::Instance = gym.body;
+    // The static instances point at them as their own Awake sets them, though their objects
+    // stay inactive.
+    for (kg::Component* c :
+         std::initializer_list<kg::Component*>{gym.hud, gym.arm, gym.leg, gym.body})
+      c->Awake();
     gym.hud->progressLoaded = loaded;
   }
   void RunFor(double seconds) {
-    for (double t = 0; t < seconds - 1e-9; t += kStep) engine->Frame(kStep);
+    for (double t = 0; t < seconds - 1e-9; t += kStep) runtime->Frame(kStep);
   }
 };
 
@@ -171,7 +166,7 @@ TEST_F(DataManagerTest, SaveWritesEveryKeyFromItsOwner) {
   Prefs::SetInt("numPartUnlock", 1);
   Prefs::SetInt("tutorialStep", 4);
   dm->LoadData();
-  kg::Clock::SetOverride(kg::Clock::ToTicks({2027, 3, 4, 5, 6, 7}));
+  runtime->SetNow(kg::Clock::ToTicks({2027, 3, 4, 5, 6, 7}));
   gym.hud->energyCurrent = 1234.5;
   gym.arm->levelSpeed = 2;
   gym.arm->levelWeight = 3;
@@ -268,8 +263,8 @@ TEST_F(DataManagerTest, NoSavePathRunsBeforeTheHudHasLoaded) {
   Open(false);
   const std::vector<std::pair<const char*, std::function<void()>>> paths = {
       {"SaveData", [&] { dm->SaveData(); }},
-      {"pause", [&] { engine->Pause(true); }},
-      {"quit", [&] { engine->Quit(); }},
+      {"pause", [&] { runtime->Pause(true); }},
+      {"quit", [&] { runtime->Quit(); }},
       {"autosave", [&] { RunFor(DataManager::autosaveSeconds + 0.5); }},
   };
   for (const auto& [name, run] : paths) {
@@ -279,7 +274,9 @@ TEST_F(DataManagerTest, NoSavePathRunsBeforeTheHudHasLoaded) {
     EXPECT_EQ(Prefs::GetString("dateTimeExit"), "2026-01-01 00:00:00") << name;
   }
   // Without any HUD at all, as in a scene that has none yet.
-  GameUIManager::Instance = nullptr;
+  engine->Destroy(gym.hud->gameObject());
+  runtime->Frame(kStep);
+  ASSERT_EQ(GameUIManager::Instance, nullptr);
   dm->SaveData();
   EXPECT_EQ(Prefs::GetFloat("energyCurrent"), 5000);
 }
@@ -288,18 +285,18 @@ TEST_F(DataManagerTest, PauseAndQuitSaveAndResumeDoesNot) {
   Open(true);
   const struct {
     const char* name;
-    std::function<void(kg::Engine&)> act;
+    std::function<void(kg::Runtime&)> act;
     bool saves;
   } cases[] = {
-      {"pause", [](kg::Engine& e) { e.Pause(true); }, true},
-      {"resume", [](kg::Engine& e) { e.Pause(false); }, false},
-      {"quit", [](kg::Engine& e) { e.Quit(); }, true},
+      {"pause", [](kg::Runtime& r) { r.Pause(true); }, true},
+      {"resume", [](kg::Runtime& r) { r.Pause(false); }, false},
+      {"quit", [](kg::Runtime& r) { r.Quit(); }, true},
   };
   double money = 10;
   for (const auto& c : cases) {
     Prefs::DeleteKey("energyCurrent");
     gym.hud->energyCurrent = ++money;
-    c.act(*engine);
+    c.act(*runtime);
     EXPECT_EQ(Prefs::HasKey("energyCurrent"), c.saves) << c.name;
     if (c.saves) {
       EXPECT_EQ(Prefs::GetFloat("energyCurrent"), money) << c.name;
@@ -324,36 +321,20 @@ TEST_F(DataManagerTest, AutosaveRunsEveryFiveSecondsOfRealTime) {
 
 TEST_F(DataManagerTest, AKilledProcessKeepsWhatTheLastAutosaveHeld) {
   kg::test::ScratchDir dir;
-  {
-    auto store = kg::PrefsStore::Open(dir.path(), nullptr);
-    Prefs::Bind(store.get());
-    Open(true);
-    // The host commits the frame's writes at the end of every frame.
-    struct Commit : kg::FrameStep {
-      kg::PrefsStore* store;
-      void Step() override { store->Commit(); }
-    } commit;
-    commit.store = store.get();
-    engine->AddStep(kg::StepPhase::EndOfFrame, &commit);
-    gym.hud->energyCurrent = 16777217;  // beyond the float's exact range
-    gym.arm->levelSpeed = 3;
-    RunFor(DataManager::autosaveSeconds + 0.1);
-    gym.hud->energyCurrent = 99999;  // after the last autosave: lost with the process
-    RunFor(1);
-    engine->RemoveStep(&commit);
-    store->Abandon();  // killed: nothing more reaches the file
-    Prefs::Bind(nullptr);
-    engine.reset();
-    ClearInstances();
-  }
-  auto reopened = kg::PrefsStore::Open(dir.path(), nullptr);
-  Prefs::Bind(reopened.get());
+  UseStore(kg::PrefsStore::Open(dir.path(), nullptr));
+  Open(true);  // the runtime commits the frame's writes at the end of every frame
+  gym.hud->energyCurrent = 16777217;  // beyond the float's exact range
+  gym.arm->levelSpeed = 3;
+  RunFor(DataManager::autosaveSeconds + 0.1);
+  gym.hud->energyCurrent = 99999;  // after the last autosave: lost with the process
+  RunFor(1);
+  store->Abandon();  // killed: nothing more reaches the file
+  UseStore(kg::PrefsStore::Open(dir.path(), nullptr));
   Open(true);
   dm->LoadData();
   EXPECT_EQ(dm->energyCurrent, 16777217);
   EXPECT_EQ(dm->levelArmSpeed, 3);
-  engine.reset();
-  Prefs::Bind(nullptr);
+  UseStore(nullptr);  // closed before its directory goes
 }
 
 TEST_F(DataManagerTest, ChangeClientSavesClearsOnlyASetMarkerAndReloads) {
@@ -363,7 +344,7 @@ TEST_F(DataManagerTest, ChangeClientSavesClearsOnlyASetMarkerAndReloads) {
     int after;  // -1: absent
   } cases[] = {{3, 1, 0}, {2, 2, 2}, {4, -1, -1}, {12, 1, 0}};
   for (const auto& c : cases) {
-    Prefs::DeleteAll();
+    UseStore(kg::PrefsStore::OpenInMemory());  // each case on a save of its own
     const std::string key = "notificationAlert" + std::to_string(c.client);
     if (c.alert >= 0) Prefs::SetInt(key, c.alert);
     Open(true);
@@ -375,12 +356,9 @@ TEST_F(DataManagerTest, ChangeClientSavesClearsOnlyASetMarkerAndReloads) {
     if (c.after >= 0) {
       EXPECT_EQ(Prefs::GetInt(key), c.after) << key;
     }
-    ClearInstances();
-    engine->Frame(kStep);  // the reload happens at the end of the frame
+    runtime->Frame(kStep);  // the reload happens at the end of the frame
     EXPECT_EQ(builds, 2);
     EXPECT_NE(DataManager::Instance, nullptr);
-    engine.reset();
-    ClearInstances();
   }
 }
 

@@ -22,14 +22,12 @@
 #include "gym/PlayerController.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
-#include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Prefs.h"
 #include "platform/PrefsStore.h"
-#include "platform/Random.h"
+#include "platform/Runtime.h"
 #include "platform/Services.h"
-#include "platform/TweenManager.h"
 #include "platform/Widgets.h"
 #include "ui/UIAnimations.h"
 
@@ -40,24 +38,21 @@ constexpr double kFrame = 1.0 / 60;
 // The money, level and panel parts of the game scene, with the HUD's texts and popups.
 struct HudTest : ::testing::Test {
   std::unique_ptr<kg::PrefsStore> store = kg::PrefsStore::OpenInMemory();
-  std::unique_ptr<kg::Engine> engine;
-  std::unique_ptr<kg::TweenManager> tweens;
-  std::unique_ptr<kg::EventSystem> events;
+  kg::Runtime::Config config = [] {
+    kg::Runtime::Config c;
+    c.seed = 3;
+    return c;
+  }();
+  // Bound to the store between runs too, so what a test stores before Start the run finds.
+  std::unique_ptr<kg::Runtime> runtime = std::make_unique<kg::Runtime>(*store, config);
+  kg::Engine* engine = nullptr;               // the open run's
   std::function<void(GameUIManager&)> tweak;  // scene values a case sets before Awake
 
-  void SetUp() override {
-    kg::Prefs::Bind(store.get());
-    kg::Services::Reset();
-    kg::Random::Seed(3);
-    kg::Input::Reset();
-  }
-  void TearDown() override {
-    events.reset();
-    tweens.reset();
-    engine.reset();
-    kg::Prefs::Bind(nullptr);
-    kg::Services::Reset();
-    kg::Application::SetPlatform(kg::RuntimePlatform::Desktop);
+  // Later runs play on `next`, as a new install would.
+  void UseStore(std::unique_ptr<kg::PrefsStore> next) {
+    runtime.reset();
+    store = std::move(next);
+    runtime = std::make_unique<kg::Runtime>(*store, config);
   }
 
   static void BuildScene(kg::Scene& s, const std::function<void(GameUIManager&)>& tweak) {
@@ -106,21 +101,18 @@ struct HudTest : ::testing::Test {
 
   // Opens the scene as the game does (build index 1) and runs its first frame.
   GameUIManager& Start() {
-    events.reset();  // one engine at a time: the old one goes before the next is made
-    tweens.reset();
-    engine.reset();
-    engine = std::make_unique<kg::Engine>();
-    tweens = std::make_unique<kg::TweenManager>(*engine);
-    events = std::make_unique<kg::EventSystem>(*engine);
+    runtime.reset();  // one run at a time: the old one ends before the next begins
+    runtime = std::make_unique<kg::Runtime>(*store, config);
+    engine = &runtime->engine();
     content::RunStartupHook();
     engine->RegisterScene(1, "Game", [this](kg::Scene& s) { BuildScene(s, tweak); });
     engine->LoadSceneNow(1);
-    engine->Frame(kFrame);
+    runtime->Frame(kFrame);
     return *GameUIManager::Instance;
   }
   void Seconds(double s) {
     for (int i = 0, n = static_cast<int>(std::lround(s / kFrame)); i < n; ++i)
-      engine->Frame(kFrame);
+      runtime->Frame(kFrame);
   }
   static GameUIManager& Hud() { return *GameUIManager::Instance; }
   static int Count(const std::string& event) {
@@ -141,8 +133,7 @@ struct HudTest : ::testing::Test {
 TEST_F(HudTest, FirstStartGrantsTheMoneyOnceAndSavesItAtOnce) {
   for (const bool hack : {false, true}) {
     SCOPED_TRACE(hack ? "hack" : "plain");
-    store = kg::PrefsStore::OpenInMemory();
-    kg::Prefs::Bind(store.get());
+    UseStore(kg::PrefsStore::OpenInMemory());
     tweak = [hack](GameUIManager& gm) { gm.hack = hack; };
     const double grant = hack ? 100.0 * 666 : 100.0;
 
@@ -202,7 +193,6 @@ TEST_F(HudTest, TheSavedPageReopensWithoutASlide) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
-    kg::Services::Reset();
     kg::Prefs::SetInt("numPartOpening", c.stored);
     GameUIManager& gm = Start();
     EXPECT_FLOAT_EQ(gm.bottom->transform().localPosition().x, c.x);
@@ -334,9 +324,7 @@ TEST_F(HudTest, TheDoubledClaimPaysOnlyWhenTheVideoIsWatched) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(kg::AdService::ModeName(c.mode)));
-    kg::ServicesConfig config;
-    config.ads.mode = c.mode;
-    kg::Services::Configure(config);
+    config.services.emplace().ads.mode = c.mode;
     kg::Prefs::SetInt("firstTimePlayer", 1);
     kg::Prefs::SetInt("playerLevel", 1);
     kg::Prefs::SetFloat("playerExp", 125);
@@ -384,8 +372,8 @@ TEST_F(HudTest, TheGrowthClaimSavesItsRewardIntoTheReloadedScene) {
   ASSERT_EQ(first.levelUp, 10);
   first.gameObject()->SetName("Replaced");  // a reloaded scene brings its own, named as built
   first.HideLevelUpPopup();
-  engine->Frame(kFrame);  // the reload happens at the end of the claim's frame
-  engine->Frame(kFrame);
+  runtime->Frame(kFrame);  // the reload happens at the end of the claim's frame
+  runtime->Frame(kFrame);
 
   GameUIManager& reloaded = Hud();
   ASSERT_EQ(reloaded.gameObject()->name(), "GameUIManager");
@@ -416,8 +404,8 @@ TEST_F(HudTest, AFightPaysBySizeAndResultThenReloads) {
     gm.gameObject()->SetName("Replaced");
     gm.claimRewardFight(c.win);
     EXPECT_DOUBLE_EQ(gm.energyCurrent, c.paid);
-    engine->Frame(kFrame);
-    engine->Frame(kFrame);
+    runtime->Frame(kFrame);
+    runtime->Frame(kFrame);
     EXPECT_EQ(Hud().gameObject()->name(), "GameUIManager");
     EXPECT_DOUBLE_EQ(Hud().energyCurrent, c.paid);
   }
@@ -446,11 +434,10 @@ TEST_F(HudTest, PowerRisesByFiveToSevenAndIsStored) {
 
 TEST_F(HudTest, TheBackKeyShowsTheExitPopupOnAndroidOnly) {
   for (const auto platform : {kg::RuntimePlatform::Desktop, kg::RuntimePlatform::Android}) {
-    kg::Application::SetPlatform(platform);
+    config.platform = platform;
     GameUIManager& gm = Start();
     kg::Input::PressKey(kg::KeyCode::Escape);
-    engine->Frame(kFrame);
-    kg::Input::BeginFrame();
+    runtime->Frame(kFrame);
     EXPECT_EQ(gm.popupExit->activeSelf(), platform == kg::RuntimePlatform::Android);
   }
 }

@@ -8,16 +8,17 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
+#include "platform/Runtime.h"
 
 namespace {
 
 struct Gym {
-  kg::Engine engine;
+  kg::Runtime runtime;
+  kg::Engine& engine = runtime.engine();
   GymController* gym = nullptr;
   std::vector<kg::GameObject*> all;
 
   explicit Gym(int storedSize) {
-    kg::Prefs::DeleteAll();
     if (storedSize >= 0) kg::Prefs::SetInt("playerSize", storedSize);
     engine.RegisterScene(1, "Game", [this](kg::Scene& s) {
       kg::GameObject* root = s.CreateObject("Gym");

@@ -48,7 +48,7 @@ TEST(PartManager, AButtonIsInteractableExactlyWhenTheMoneyCoversItsPrice) {
                        Case{29, true, true}}) {
     SCOPED_TRACE(c.money);
     w.hud.hud->energyCurrent = c.money;
-    w.engine.Frame(1.0 / 60);
+    w.runtime.Frame(1.0 / 60);
     EXPECT_EQ(arm->buttonSpeed->interactable, c.speed);
     EXPECT_EQ(arm->buttonWeight->interactable, c.weight);
     EXPECT_EQ(arm->imgSpeed->sprite, c.speed ? "button_unlocked" : "button_locked");
@@ -167,7 +167,7 @@ TEST(PartManager, AtTheLastRowNothingMoreCanBeBoughtAndTheButtonsShowMax) {
   });
   ArmManager* arm = w.world.arm;
   w.hud.hud->energyCurrent = 1e10;
-  w.engine.Frame(1.0 / 60);
+  w.runtime.Frame(1.0 / 60);
   EXPECT_FALSE(arm->buttonSpeed->interactable);
   EXPECT_TRUE(arm->textMaxSpeed->activeSelf());
   EXPECT_FALSE(arm->textCostSpeed->gameObject()->activeSelf());
@@ -180,7 +180,7 @@ TEST(PartManager, AtTheLastRowNothingMoreCanBeBoughtAndTheButtonsShowMax) {
 
   arm->buttonWeight->onClick.Invoke();  // the last level that has a row
   EXPECT_EQ(arm->levelWeight, 500);
-  w.engine.Frame(1.0 / 60);
+  w.runtime.Frame(1.0 / 60);
   EXPECT_FALSE(arm->buttonWeight->interactable);
   EXPECT_TRUE(arm->textMaxWeight->activeSelf());
   const double money = w.money();

@@ -137,23 +137,19 @@ TEST(PlayerController, DraggingTurnsTheCameraRigOnlyOnMovesOverTenPixelsAndWithi
     SCOPED_TRACE(c.dxPerFrame);
     WorldScene w;
     kg::Vector2 at = w.ScreenPointOf(w.world.character);
-    kg::Input::BeginFrame();
     kg::Input::SetPointer(at);
     kg::Input::PressPointer();
-    w.engine.Frame(1.0 / 60);
+    w.runtime.Frame(1.0 / 60);
     for (int i = 0; i < 90; ++i) {
-      kg::Input::BeginFrame();
       at.x += c.dxPerFrame;
       kg::Input::SetPointer(at);
-      w.engine.Frame(1.0 / 60);
+      w.runtime.Frame(1.0 / 60);
       const float yaw = w.world.cameraRig->transform().localEulerAngles().y;
       ASSERT_GE(yaw, -5.0f);
       ASSERT_LE(yaw, 5.0f);
     }
-    kg::Input::BeginFrame();
     kg::Input::ReleasePointer();
-    w.engine.Frame(1.0 / 60);
-    kg::Input::BeginFrame();
+    w.runtime.Frame(1.0 / 60);
     w.Run(0.6);
     EXPECT_FLOAT_EQ(w.world.cameraRig->transform().localEulerAngles().y, c.finalYaw);
     EXPECT_FALSE(w.world.player->isDragging);
@@ -290,7 +286,7 @@ TEST(PlayerController, TheLevelUpEffectAppearsOnTheFloorBelowItsMarkAndRemovesIt
   PlayerController* p = w.world.player;
   p->levelUpPos->transform().SetPosition({1, 2, -6});
   p->createLevelUpEffect();
-  w.engine.Frame(1.0 / 60);
+  w.runtime.Frame(1.0 / 60);
   kg::GameObject* effect = nullptr;
   for (kg::GameObject* root : w.engine.ActiveScene()->Roots())
     if (root->name().rfind("LevelUpEffect", 0) == 0) effect = root;

@@ -4,11 +4,13 @@
 #include "gym/UpgradeUIEffectController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Runtime.h"
 
 namespace {
 
 struct Pool {
-  kg::Engine engine;
+  kg::Runtime runtime;
+  kg::Engine& engine = runtime.engine();
   UpgradeUIEffectController* pool = nullptr;
   Pool() {
     engine.RegisterScene(1, "Game", [this](kg::Scene& s) {
@@ -19,7 +21,7 @@ struct Pool {
       pool->effect = effect;
     });
     engine.LoadSceneNow(1);
-    engine.Frame(1.0 / 60);
+    runtime.Frame(1.0 / 60);
   }
   int Lent() const {
     int n = 0;
@@ -38,12 +40,12 @@ TEST(UpgradeUIEffectController, FiveUpgradesInOneSecondPlayFourEffectsAndEachIsF
   EXPECT_EQ(p.Lent(), 0);
   for (int i = 0; i < 5; ++i) {
     p.pool->getEffectFromPool({static_cast<float>(i), 1, 2});
-    for (int f = 0; f < 6; ++f) p.engine.Frame(1.0 / 60);
+    for (int f = 0; f < 6; ++f) p.runtime.Frame(1.0 / 60);
   }
   EXPECT_EQ(p.Lent(), 4);
   EXPECT_EQ(p.pool->upgradeEffects[3]->transform().position(), (kg::Vector3{3, 1, 2}));
   // The first went out 0.5 s ago; 0.55 s on it is free again, and the next one goes to it.
-  for (int f = 0; f < 33; ++f) p.engine.Frame(1.0 / 60);
+  for (int f = 0; f < 33; ++f) p.runtime.Frame(1.0 / 60);
   EXPECT_FALSE(p.pool->upgradeEffects[0]->activeSelf());
   EXPECT_TRUE(p.pool->upgradeEffects[3]->activeSelf());
   p.pool->getEffectFromPool({9, 9, 9});
@@ -52,12 +54,13 @@ TEST(UpgradeUIEffectController, FiveUpgradesInOneSecondPlayFourEffectsAndEachIsF
 }
 
 TEST(UpgradeUIEffectController, APoolWithoutItsTemplateStopsTheSceneWithAMessage) {
-  kg::Engine engine;
+  kg::Runtime runtime;
+  kg::Engine& engine = runtime.engine();
   engine.RegisterScene(1, "Game", [](kg::Scene& s) {
     s.CreateObject("UpgradeEffects")->AddComponent<UpgradeUIEffectController>();
   });
   engine.LoadSceneNow(1);
-  EXPECT_THROW(engine.Frame(1.0 / 60), std::logic_error);
+  EXPECT_THROW(runtime.Frame(1.0 / 60), std::logic_error);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // A small game scene for the gym world's tests: the balance tables, the real services part,
 // a bare HUD (GameUIManager with `bottom`, three empty pages, the money counter and the bonus
-// popup) and the real world builder, on one engine with tweens and pointer events.
+// popup) and the real world builder, on a runtime of its own (engine, tweens, pointer events and
+// a fresh in-memory store).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -31,6 +32,7 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Prefs.h"
+#include "platform/Runtime.h"
 #include "platform/Services.h"
 #include "platform/TweenManager.h"
 #include "ui/UIAnimations.h"
@@ -86,9 +88,10 @@ inline content::GymHudRefs AddBareHud(kg::Scene& s) {
 }
 
 struct WorldScene {
-  kg::Engine engine;
-  kg::TweenManager tweens{engine};
-  kg::EventSystem events{engine};
+  kg::Runtime runtime;
+  kg::Engine& engine = runtime.engine();
+  kg::TweenManager& tweens = runtime.tweens();
+  kg::EventSystem& events = runtime.events();
   content::GymServicesRefs services;
   content::GymHudRefs hud;
   content::GymWorldRefs world;
@@ -97,9 +100,6 @@ struct WorldScene {
   // world is built, to change scene data.
   explicit WorldScene(std::function<void()> before = {},
                       std::function<void(WorldScene&, kg::Scene&)> extra = {}) {
-    kg::Prefs::DeleteAll();
-    kg::Services::Reset();
-    kg::Input::Reset();
     DataController::LoadData();
     if (before) before();
     engine.RegisterScene(1, "Game", [this, extra](kg::Scene& s) {
@@ -111,12 +111,12 @@ struct WorldScene {
       if (extra) extra(*this, s);
     });
     engine.LoadSceneNow(1);
-    engine.Frame(1.0 / 60);  // every Start: tables, the HUD's load, the workout clock
+    runtime.Frame(1.0 / 60);  // every Start: tables, the HUD's load, the workout clock
   }
 
   void Run(double seconds, double step = 1.0 / 60) {
     const int frames = static_cast<int>(std::lround(seconds / step));
-    for (int i = 0; i < frames; ++i) engine.Frame(step);
+    for (int i = 0; i < frames; ++i) runtime.Frame(step);
   }
   double money() const { return hud.hud->energyCurrent; }
 
@@ -128,15 +128,12 @@ struct WorldScene {
   }
   // Press in one frame, release in the next, as a finger does.
   void Tap(kg::Vector2 at) {
-    kg::Input::BeginFrame();
     kg::Input::SetPointer(at);
     kg::Input::PressPointer();
-    engine.Frame(1.0 / 60);
-    kg::Input::BeginFrame();
+    runtime.Frame(1.0 / 60);
     kg::Input::SetPointer(at);
     kg::Input::ReleasePointer();
-    engine.Frame(1.0 / 60);
-    kg::Input::BeginFrame();
+    runtime.Frame(1.0 / 60);
   }
 };
 

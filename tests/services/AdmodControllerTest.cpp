@@ -12,6 +12,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/Runtime.h"
 #include "platform/Services.h"
 #include "services/AdmodController.h"
 
@@ -20,26 +21,18 @@ namespace {
 constexpr double kStep = 1.0 / 60;
 
 struct AdmodControllerTest : ::testing::Test {
-  std::unique_ptr<kg::Engine> engine;
+  std::unique_ptr<kg::Runtime> runtime;
+  kg::Engine* engine = nullptr;
   int completes = 0;
   int fails = 0;
 
-  void TearDown() override {
-    engine.reset();
-    kg::Services::Reset();
-    kg::Prefs::DeleteAll();
-  }
-
   // Loads take 0.5 s and an ad plays 1 s, as the stand-in's defaults.
   void Start(kg::AdMode mode) {
-    engine.reset();
-    kg::Services::Reset();
-    kg::Prefs::DeleteAll();
-    kg::Log::Clear();
-    kg::ServicesConfig config;
-    config.ads.mode = mode;
-    kg::Services::Configure(config);
-    engine = std::make_unique<kg::Engine>();
+    runtime.reset();  // one at a time: the old run ends before the next begins
+    kg::Runtime::Config config;
+    config.services.emplace().ads.mode = mode;
+    runtime = std::make_unique<kg::Runtime>(config);
+    engine = &runtime->engine();
     engine->RegisterScene(1, "Game", [](kg::Scene& s) {
       s.CreateObject("AdmodController")->AddComponent<AdmodController>();
     });
@@ -47,11 +40,11 @@ struct AdmodControllerTest : ::testing::Test {
     RunFor(0.6);
   }
   void RunFor(double seconds) {
-    for (double t = 0; t < seconds - 1e-9; t += kStep) engine->Frame(kStep);
+    for (double t = 0; t < seconds - 1e-9; t += kStep) runtime->Frame(kStep);
   }
   // Runs frames until `line` is in the record (at most 5 s).
   void RunUntil(const std::string& line) {
-    for (int i = 0; i < 300 && Count(line) == 0; ++i) engine->Frame(kStep);
+    for (int i = 0; i < 300 && Count(line) == 0; ++i) runtime->Frame(kStep);
     ASSERT_GT(Count(line), 0) << line;
   }
   void AskForVideo() {

@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Runtime.h"
 #include "platform/Services.h"
 #include "services/AdsBase.h"
 #include "services/ApplovinAd.h"
@@ -44,22 +45,15 @@ class RecordingVideo : public IRewardedVideo {
 };
 
 struct SdkBrimvelManagerTest : ::testing::Test {
-  std::unique_ptr<kg::Engine> engine;
+  std::unique_ptr<kg::Runtime> runtime;
+  kg::Engine* engine = nullptr;
 
-  void SetUp() override {
-    kg::Services::Reset();
-    kg::Log::Clear();
-  }
-  void TearDown() override {
-    engine.reset();
-    kg::Services::Reset();
-  }
   void Open(kg::AdMode mode = kg::AdMode::Fill) {
-    kg::ServicesConfig config;
-    config.ads.mode = mode;
-    config.settings.tenjinApiKey = kApiKey;
-    kg::Services::Configure(config);
-    engine = std::make_unique<kg::Engine>();
+    kg::Runtime::Config config;
+    config.services.emplace().ads.mode = mode;
+    config.services->settings.tenjinApiKey = kApiKey;
+    runtime = std::make_unique<kg::Runtime>(config);
+    engine = &runtime->engine();
     engine->RegisterScene(1, "Game", [](kg::Scene& s) {
       s.CreateObject(SdkBrimvelManager::kObjectName)->AddComponent<SdkBrimvelManager>();
       s.CreateObject("TestReward")->AddComponent<TestReward>();
@@ -67,7 +61,7 @@ struct SdkBrimvelManagerTest : ::testing::Test {
     engine->LoadSceneNow(1);
   }
   void RunFor(double seconds) {
-    for (double t = 0; t < seconds - 1e-9; t += kStep) engine->Frame(kStep);
+    for (double t = 0; t < seconds - 1e-9; t += kStep) runtime->Frame(kStep);
   }
 };
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/Analytics.h"
-#include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Runtime.h"
 #include "platform/Services.h"
 #include "services/FbManager.h"
 #include "services/SendEventFirebase.h"
@@ -23,12 +23,12 @@ std::vector<std::string> Calls(const std::vector<kg::ServiceCall>& calls) {
   return out;
 }
 
-struct ServicesReset : ::testing::Test {
-  void SetUp() override { kg::Services::Reset(); }
-  void TearDown() override { kg::Services::Reset(); }
+// Each case on fresh service stand-ins.
+struct OnRuntime : ::testing::Test {
+  kg::Runtime runtime;
 };
 
-using SendEventFirebaseTest = ServicesReset;
+using SendEventFirebaseTest = OnRuntime;
 
 TEST_F(SendEventFirebaseTest, EveryEventCarriesItsKeysInOrder) {
   const struct {
@@ -72,14 +72,13 @@ TEST_F(SendEventFirebaseTest, IntegersAreSentAsSixtyFourBitNumbers) {
   EXPECT_EQ(std::get<std::int64_t>(p[2].value), 0);
 }
 
-using FbManagerTest = ServicesReset;
+using FbManagerTest = OnRuntime;
 
 TEST_F(FbManagerTest, ActivatesOnceInitialisedAndLogsBareAppEvents) {
-  kg::Engine engine;
   FbManager fb;
   fb.InitalizeFacebook();
   EXPECT_EQ(Calls(kg::Services::Social().calls()), (std::vector<std::string>{"init"}));
-  engine.Frame(1.0 / 60);
+  runtime.Frame(1.0 / 60);
   fb.InitalizeFacebook();  // already initialised: activates at once
   fb.LogLevel_achievedEvent();
   fb.LogUnlocked_unitEvent();
@@ -90,7 +89,7 @@ TEST_F(FbManagerTest, ActivatesOnceInitialisedAndLogsBareAppEvents) {
                                       "logAppEvent rewarded_shown"}));
 }
 
-using TenjinManagerTest = ServicesReset;
+using TenjinManagerTest = OnRuntime;
 
 TEST_F(TenjinManagerTest, SendsNothingWithoutAKeyAndTheNameAloneForAnEmptyValue) {
   {
@@ -103,7 +102,6 @@ TEST_F(TenjinManagerTest, SendsNothingWithoutAKeyAndTheNameAloneForAnEmptyValue)
   kg::ServicesConfig config;
   config.settings.tenjinApiKey = key;
   kg::Services::Configure(config);
-  kg::Log::Clear();
   TenjinManager tenjin;
   tenjin.SetApiKey();
   tenjin.SendEvent("purchase", "5");

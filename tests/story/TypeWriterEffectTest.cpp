@@ -8,6 +8,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Runtime.h"
 #include "platform/Time.h"
 #include "platform/TweenText.h"
 #include "platform/Widgets.h"
@@ -18,7 +19,8 @@ namespace {
 constexpr double kFrame = 0.01;
 
 struct TypeWriterEffectTest : ::testing::Test {
-  kg::Engine engine;
+  kg::Runtime runtime;
+  kg::Engine& engine = runtime.engine();
   TypeWriterEffect* typer = nullptr;
   kg::Text* box = nullptr;
 
@@ -30,12 +32,11 @@ struct TypeWriterEffectTest : ::testing::Test {
     });
     engine.LoadSceneNow(0);
   }
-  void TearDown() override { kg::Time::SetTimeScale(1); }
   double Now() const { return engine.time().unscaledTime; }
   // Frames until `t` real seconds after `from`, recording every text the box shows.
   void Until(double from, double t, std::vector<std::string>* seen = nullptr) {
     while (Now() + 1e-9 < from + t) {
-      engine.Frame(kFrame);
+      runtime.Frame(kFrame);
       if (seen && (seen->empty() || seen->back() != box->text)) seen->push_back(box->text);
     }
   }

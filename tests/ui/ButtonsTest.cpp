@@ -8,6 +8,7 @@
 #include "FieldNames.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Runtime.h"
 #include "platform/TweenManager.h"
 #include "platform/Widgets.h"
 #include "ui/AnimationButton.h"
@@ -19,8 +20,9 @@ namespace {
 constexpr double kFrame = 0.01;
 
 struct ButtonsTest : ::testing::Test {
-  kg::Engine engine;
-  kg::TweenManager tweens{engine};
+  kg::Runtime runtime;
+  kg::Engine& engine = runtime.engine();
+  kg::TweenManager& tweens = runtime.tweens();
   kg::GameObject* root = nullptr;
   kg::PointerEventData pointer;
 
@@ -37,7 +39,7 @@ struct ButtonsTest : ::testing::Test {
     return go->AddComponent<ButtonController>();
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(kFrame);
+    for (int i = 0; i < n; ++i) runtime.Frame(kFrame);
   }
   static kg::Vector3 ScaleOf(const kg::Component* c) {
     return c->gameObject()->transform().localScale();

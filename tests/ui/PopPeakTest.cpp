@@ -7,7 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Routine.h"
-#include "platform/TweenManager.h"
+#include "platform/Runtime.h"
 #include "ui/UIAnimations.h"
 
 namespace {
@@ -37,8 +37,8 @@ class Popper : public kg::Component {
 TEST(PopPeak, TheOvershootCompletesBeforeTheSettle) {
   for (const float overshoot : {0.08f, 0.1f, 0.12f, 0.2f}) {
     for (const int from : {0, 1, 2}) {  // between frames, in an Update, in a routine
-      kg::Engine engine;
-      kg::TweenManager tweens{engine};
+      kg::Runtime runtime;
+      kg::Engine& engine = runtime.engine();
       UIAnimations* pop = nullptr;
       Popper* popper = nullptr;
       engine.RegisterScene(0, "Test", [&](kg::Scene& s) {
@@ -50,13 +50,13 @@ TEST(PopPeak, TheOvershootCompletesBeforeTheSettle) {
         popper->target = pop;
       });
       engine.LoadSceneNow(0);
-      engine.Frame(kFrame);
+      runtime.Frame(kFrame);
       if (from == 0) popper->Fire();
       if (from == 1) popper->armed = popper->inUpdate = true;
       if (from == 2) popper->StartCoroutine(popper->AfterAFrame());
       float peak = 0;
       for (int i = 0; i < 60; ++i) {
-        engine.Frame(kFrame);
+        runtime.Frame(kFrame);
         peak = std::max(peak, pop->transform()->localScale().x);
       }
       // Offset 0.75: up to 4/3 of the resting scale, then back to it.

@@ -14,6 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Runtime.h"
 #include "platform/Time.h"
 #include "platform/TweenManager.h"
 #include "platform/Widgets.h"
@@ -39,13 +40,13 @@ class Element : public UIAnimations {
 };
 
 struct UIAnimationsTest : ::testing::Test {
-  kg::Engine engine;
-  kg::TweenManager tweens{engine};
+  kg::Runtime runtime;
+  kg::Engine& engine = runtime.engine();
+  kg::TweenManager& tweens = runtime.tweens();
   kg::GameObject* root = nullptr;
   Element* pop = nullptr;
 
   void SetUp() override {
-    kg::Log::Clear();
     engine.RegisterScene(0, "Test", [this](kg::Scene& s) {
       root = s.CreateObject("Canvas");
       pop = s.CreateObject("Pop", root)->AddComponent<Element>();
@@ -54,13 +55,12 @@ struct UIAnimationsTest : ::testing::Test {
     });
     engine.LoadSceneNow(0);
   }
-  void TearDown() override { kg::Time::SetTimeScale(1); }
 
   Element* Add(const std::string& name) {
     return engine.ActiveScene()->CreateObject(name, root)->AddComponent<Element>();
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(kFrame);
+    for (int i = 0; i < n; ++i) runtime.Frame(kFrame);
   }
   static kg::Vector3 ScaleOf(const kg::Component* c) {
     return c->gameObject()->transform().localScale();
