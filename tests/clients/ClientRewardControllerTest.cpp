@@ -47,7 +47,7 @@ struct RewardCountdownTest : kg::test::ClientsSceneFixture {
 };
 
 TEST_F(RewardCountdownTest, TheTextCountsDownInHoursMinutesAndWholeSeconds) {
-  kg::Clock::SetOverride(kNow);
+  SetNow(kNow);
   const struct {
     float wait;
     double ago;
@@ -70,23 +70,23 @@ TEST_F(RewardCountdownTest, TheTextCountsDownInHoursMinutesAndWholeSeconds) {
 }
 
 TEST_F(RewardCountdownTest, ItIsReadyOnlyOnceTheWholeWaitHasPassed) {
-  kg::Clock::SetOverride(kNow);
+  SetNow(kNow);
   StoreClaim(SecondsAgo(90));
   OpenButton(90);
   EXPECT_FALSE(reward->isRewardReady());  // exactly the wait: not yet
-  kg::Clock::SetOverride(kNow + kg::Clock::kTicksPerSecond / 1000);
+  SetNow(kNow + kg::Clock::kTicksPerSecond / 1000);
   EXPECT_TRUE(reward->isRewardReady());
-  engine->Frame(kFrame);
+  session->Frame(kFrame);
   EXPECT_TRUE(reward->rewardBtn->interactable);
   EXPECT_EQ(reward->rewardTxt->text, "Claim");
   // Once usable the display stands still.
   reward->rewardTxt->text = "kept";
-  engine->Frame(kFrame);
+  session->Frame(kFrame);
   EXPECT_EQ(reward->rewardTxt->text, "kept");
 }
 
 TEST_F(RewardCountdownTest, AStoredClaimThatIsNotAPastTickCountNeverPaysEarly) {
-  kg::Clock::SetOverride(kNow);
+  SetNow(kNow);
   const struct {
     const char* name;
     std::string stored;
@@ -102,7 +102,7 @@ TEST_F(RewardCountdownTest, AStoredClaimThatIsNotAPastTickCountNeverPaysEarly) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    kg::Prefs::DeleteAll();
+    FreshSave();
     if (!c.stored.empty()) StoreClaim(c.stored);
     OpenButton(90);
     EXPECT_EQ(reward->isRewardReady(), c.ready);
@@ -111,7 +111,7 @@ TEST_F(RewardCountdownTest, AStoredClaimThatIsNotAPastTickCountNeverPaysEarly) {
   // The clock going back while the button runs does not make it ready either.
   StoreClaim(SecondsAgo(10));
   OpenButton(90);
-  kg::Clock::SetOverride(kNow - 7200 * kg::Clock::kTicksPerSecond);
+  SetNow(kNow - 7200 * kg::Clock::kTicksPerSecond);
   EXPECT_FALSE(reward->isRewardReady());
 }
 
@@ -119,7 +119,7 @@ struct ClientRewardOnSceneTest : kg::test::ClientsSceneFixture {
   void SetUp() override {
     ClientsSceneFixture::SetUp();
     SeenIntro();
-    kg::Clock::SetOverride(kNow);
+    SetNow(kNow);
   }
   void OpenList() {
     Open();
@@ -155,10 +155,10 @@ TEST_F(ClientRewardOnSceneTest, AClaimPaysTheRowsAmountStoresItsTimeSavesAndRest
   EXPECT_DOUBLE_EQ(GameUIManager::Instance->energyCurrent, before + 1800);
 
   // A new start reads the stored claim: still counting down.
-  kg::Clock::SetOverride(kNow + 600 * kg::Clock::kTicksPerSecond);
+  SetNow(kNow + 600 * kg::Clock::kTicksPerSecond);
   OpenList();
   EXPECT_EQ(Reward(0).rewardTxt->text, "00:20:00");
-  kg::Clock::SetOverride(kNow + 1801 * kg::Clock::kTicksPerSecond);
+  SetNow(kNow + 1801 * kg::Clock::kTicksPerSecond);
   Frames(1);
   EXPECT_EQ(Reward(0).rewardTxt->text, "Claim");
   const double again = GameUIManager::Instance->energyCurrent;

@@ -35,7 +35,7 @@ TEST_F(ClientsControllerTest, StartTakesTheMatchItsOpponentAndTheRequirementFrom
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("client " + std::to_string(c.client) + ", won " + std::to_string(c.won));
-    kg::Prefs::DeleteAll();
+    FreshSave();
     SeenIntro();
     kg::Prefs::SetInt("lastClientID", c.client);
     kg::Prefs::SetInt("lastUnlockedMatch", c.won);
@@ -104,7 +104,7 @@ TEST_F(ClientsControllerTest, TheIntroShowsUntilClosedAndTheSlideInRunsUntilTheF
   for (const auto& c : cases) {
     SCOPED_TRACE("justNew " + std::to_string(c.justNew) + ", newCustomerBoard " +
                  std::to_string(c.newCustomerBoard));
-    kg::Prefs::DeleteAll();
+    FreshSave();
     kg::Prefs::SetInt("justNew", c.justNew);
     kg::Prefs::SetInt("newCustomerBoard", c.newCustomerBoard);
     Open();
@@ -140,7 +140,6 @@ TEST_F(ClientsControllerTest, ANewPlayerTapsPastTheIntroScreenAndItStaysClosed) 
 TEST_F(ClientsControllerTest, AStoredClientTheTablesDoNotHaveStartsOnTheFirstClientWithALogLine) {
   for (const int stored : {10, -1, -3, 2147483647}) {
     SCOPED_TRACE(stored);
-    kg::Log::Clear();
     SeenIntro();
     kg::Prefs::SetInt("lastClientID", stored);  // the tables hold clients 0 to 9
     kg::Prefs::SetInt("lastUnlockedMatch", 52);

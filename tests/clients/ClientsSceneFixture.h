@@ -16,7 +16,6 @@
 #include "content/Scenes.h"
 #include "gym/DataManager.h"
 #include "gym/GameUIManager.h"
-#include "platform/Clock.h"
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -47,10 +46,6 @@ inline void BuildGameSceneWithClients(kg::Scene& s) {
 
 class ClientsSceneFixture : public GameSceneFixture {
  protected:
-  void TearDown() override {
-    kg::Clock::SetOverride(std::nullopt);  // a test's fixed date, set after the session began
-    GameSceneFixture::TearDown();
-  }
   // Opens the game scene (build index 1) and runs its first frame.
   void Open() {
     OpenWith([](kg::Engine& e) {

@@ -59,14 +59,11 @@ TEST_F(ScreensTest, EitherPopupsMusicAndSoundSwitchesMuteAndMoveTheOtherPopupsTw
 TEST_F(ScreensTest, ThePrivacyButtonSaysWhenNoAddressIsSet) {
   for (const char* url : {"", "https://example.org/privacy"}) {
     SCOPED_TRACE(url);
-    kg::ServicesConfig config;
-    config.settings.privacyPolicyUrl = url;
-    kg::Services::Configure(config);
+    services.emplace().settings.privacyPolicyUrl = url;
     Open();
     const std::string label = Label("MainCanvas/PopupSetting/Dialog/PrivacyButton/Text");
     EXPECT_EQ(label.find("NO PRIVACY ADDRESS") != std::string::npos, *url == '\0') << label;
   }
-  kg::Services::Configure({});
 }
 
 TEST_F(ScreensTest, TheTabOfThePageOnScreenLooksSelected) {

@@ -37,12 +37,6 @@ namespace kg::test {
 
 class ArenaSceneFixture : public GameSceneFixture {
  protected:
-  // A fresh set of services for every open, so a match's ads start from nothing.
-  void Open() {
-    Close();
-    kg::Services::Reset();
-    GameSceneFixture::Open();
-  }
   // Game seconds: under slow motion more frames pass.
   void GameSeconds(double s) {
     const double until = kg::Time::time() + s - 1e-9;

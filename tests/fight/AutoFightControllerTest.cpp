@@ -15,7 +15,7 @@ class AutoStart : public ArenaSceneFixture {
   double ShowArena() {
     Open();
     fsc()->ShowTournamentScreen();
-    while (!fsc()->fightScene->activeInHierarchy()) engine->Frame(kFrame);
+    while (!fsc()->fightScene->activeInHierarchy()) session->Frame(kFrame);
     return kg::Time::time();
   }
 };
@@ -39,7 +39,7 @@ TEST_F(AutoStart, TheAnnouncementAndTheReleasesFollowTheTimeline) {
       {4.55, "", "bell", true, true, true},
   };
   for (const Mark& m : marks) {
-    while (kg::Time::time() - t0 < m.at) engine->Frame(kFrame);
+    while (kg::Time::time() - t0 < m.at) session->Frame(kFrame);
     SCOPED_TRACE(m.at);
     EXPECT_EQ(SoundOn(AudioManager::Instance->fightSoundSource), m.voice);
     EXPECT_EQ(SoundOn(AudioManager::Instance->otherFightSoundSource), m.bell);
@@ -51,7 +51,7 @@ TEST_F(AutoStart, TheAnnouncementAndTheReleasesFollowTheTimeline) {
 
 TEST_F(AutoStart, TheOpponentStartsAttackingWithoutAnyTap) {
   const double t0 = ShowArena();
-  while (!opponent()->isHitting && kg::Time::time() - t0 < 6) engine->Frame(kFrame);
+  while (!opponent()->isHitting && kg::Time::time() - t0 < 6) session->Frame(kFrame);
   EXPECT_TRUE(opponent()->isHitting);
   EXPECT_NEAR(kg::Time::time() - t0, 4.5, 0.05);
   EXPECT_FALSE(client()->isHitting);
@@ -65,24 +65,24 @@ TEST_F(AutoStart, TheCountdownShowsThreeTwoOneAndHidesItself) {
   auto* ring = fsc()->countDownUI->GetChild(1)->GetComponent<kg::Image>();
   for (int n = 3; n >= 1; --n) {
     const double start = 3 - n;
-    while (kg::Time::time() - t0 < start + 0.01) engine->Frame(kFrame);
+    while (kg::Time::time() - t0 < start + 0.01) session->Frame(kFrame);
     SCOPED_TRACE(n);
     EXPECT_TRUE(fsc()->countDownUI->activeSelf());
     EXPECT_EQ(text->text, std::to_string(n));
     EXPECT_GT(number->transform().localScale().x, 1.5f);  // shown at double size
     EXPECT_EQ(text->color.a, 1);
-    while (kg::Time::time() - t0 < start + 0.3) engine->Frame(kFrame);
+    while (kg::Time::time() - t0 < start + 0.3) session->Frame(kFrame);
     EXPECT_FLOAT_EQ(number->transform().localScale().x, 1);  // shrunk in 0.2 s
     EXPECT_EQ(text->color.a, 1);
-    while (kg::Time::time() - t0 < start + 0.75) engine->Frame(kFrame);
+    while (kg::Time::time() - t0 < start + 0.75) session->Frame(kFrame);
     EXPECT_GT(text->color.a, 0.1f);  // fading
     EXPECT_LT(text->color.a, 0.8f);
     EXPECT_LT(ring->color.a, 0.8f);
     EXPECT_LT(outline->effectColor.a, 0.4f);
   }
-  while (kg::Time::time() - t0 < 2.98) engine->Frame(kFrame);
+  while (kg::Time::time() - t0 < 2.98) session->Frame(kFrame);
   EXPECT_TRUE(fsc()->countDownUI->activeSelf());
-  while (kg::Time::time() - t0 < 3.05) engine->Frame(kFrame);
+  while (kg::Time::time() - t0 < 3.05) session->Frame(kFrame);
   EXPECT_FALSE(fsc()->countDownUI->activeSelf());
   // Reset for a later showing: opaque, outline at half black.
   EXPECT_EQ(text->color, kg::Color::white());
@@ -92,17 +92,17 @@ TEST_F(AutoStart, TheCountdownShowsThreeTwoOneAndHidesItself) {
 
 TEST_F(AutoStart, ATapAfterTheCountdownButBeforeTheBellDoesNothing) {
   const double t0 = ShowArena();
-  while (kg::Time::time() - t0 < 3.3) engine->Frame(kFrame);
+  while (kg::Time::time() - t0 < 3.3) session->Frame(kFrame);
   EXPECT_FALSE(fsc()->countDownUI->activeSelf());
   Tap();
   EXPECT_FALSE(client()->canAttackNow());
   // Taps after the bell open the window; the client attacks once released at 4.3 s.
-  while (kg::Time::time() - t0 < 3.7) engine->Frame(kFrame);
+  while (kg::Time::time() - t0 < 3.7) session->Frame(kFrame);
   Tap();
   EXPECT_TRUE(client()->canAttackNow());
-  while (kg::Time::time() - t0 < 4.25) engine->Frame(kFrame);
+  while (kg::Time::time() - t0 < 4.25) session->Frame(kFrame);
   EXPECT_FALSE(client()->isHitting);
-  while (kg::Time::time() - t0 < 4.4) engine->Frame(kFrame);
+  while (kg::Time::time() - t0 < 4.4) session->Frame(kFrame);
   EXPECT_TRUE(client()->isHitting);
 }
 

@@ -22,7 +22,7 @@ TEST_F(CameraShake, AHitShakesTheCameraForHalfASecondAndItComesBackToRest) {
   float largest = 0;
   const double t0 = kg::Time::time();
   while (kg::Time::time() - t0 < 0.45) {
-    engine->Frame(kFrame);
+    session->Frame(kFrame);
     const kg::Vector3 d = cam->transform()->position() - rest;
     largest = std::max(largest, std::sqrt(kg::Vector3::Dot(d, d)));
   }

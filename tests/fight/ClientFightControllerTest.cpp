@@ -74,7 +74,7 @@ TEST_F(ClientFighter, OneTapAttacksAtOnceAndAgainEachTimeTheCooldownEnds) {
   std::string last = "Idle";
   const double t0 = kg::Time::time();
   for (int f = 0; f < 150; ++f) {
-    engine->Frame(kFrame);
+    session->Frame(kFrame);
     const std::string clip = ClipOf(client());
     if (clip != last && clip.rfind("Punch", 0) == 0) starts.push_back(kg::Time::time() - t0);
     if (clip != last && clip == "Kick") starts.push_back(kg::Time::time() - t0);
@@ -122,7 +122,7 @@ TEST_F(ClientFighter, TheFinishingMoveRunsInSlowMotionAndTimeComesBack) {
     double slowFrom = -1, slowTo = -1, realFrom = 0, realTo = 0;
     bool koInSlowMotion = false;
     for (int f = 0; f < 300 && slowTo < 0; ++f) {
-      engine->Frame(kFrame);
+      session->Frame(kFrame);
       const bool slow = kg::Time::timeScale() < 1;
       if (slow && slowFrom < 0) {
         slowFrom = kg::Time::time();
@@ -164,7 +164,7 @@ TEST_F(ClientFighter, CustomSlowMotionLastsItsLengthInGameTime) {
   const double real0 = kg::Time::unscaledTime();
   client()->customSlowMo(0.1f);
   EXPECT_FLOAT_EQ(kg::Time::timeScale(), 0.1f);
-  while (kg::Time::timeScale() < 1 && kg::Time::unscaledTime() - real0 < 5) engine->Frame(kFrame);
+  while (kg::Time::timeScale() < 1 && kg::Time::unscaledTime() - real0 < 5) session->Frame(kFrame);
   EXPECT_NEAR(kg::Time::unscaledTime() - real0, 1.0, 0.05);
 }
 

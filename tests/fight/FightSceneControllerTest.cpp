@@ -25,7 +25,7 @@ class FightSceneFlow : public ArenaSceneFixture {
   template <class F>
   double Until(F done, double limit) {
     const double end = kg::Time::time() + limit;
-    while (!done() && kg::Time::time() < end) engine->Frame(kFrame);
+    while (!done() && kg::Time::time() < end) session->Frame(kFrame);
     EXPECT_TRUE(done()) << "not within " << limit << " s";
     return kg::Time::time();
   }
@@ -88,7 +88,7 @@ TEST_F(FightSceneFlow, ATappedMatchEndsInAWinWithTheKnockOutSequence) {
   double ko = 0;
   for (int i = 0; i < 60 && !opponent()->knockedOut(); ++i) {
     Tap();
-    for (int f = 0; f < 60 && !opponent()->knockedOut(); ++f) engine->Frame(kFrame);
+    for (int f = 0; f < 60 && !opponent()->knockedOut(); ++f) session->Frame(kFrame);
   }
   ASSERT_TRUE(opponent()->knockedOut());
   ko = kg::Time::time();
@@ -130,8 +130,7 @@ TEST_F(FightSceneFlow, TheClaimPaysByOutcomeAndSizeAndCountsOnlyWins) {
   for (const Case c : std::vector<Case>{
            {true, 0, 500, 1}, {true, 2, 1000, 1}, {false, 0, 200, 0}, {false, 2, 150, 0}}) {
     SCOPED_TRACE(std::string(c.win ? "win" : "loss") + " size " + std::to_string(c.size));
-    store = kg::PrefsStore::OpenInMemory();
-    kg::Prefs::Bind(store.get());
+    FreshSave();
     kg::Prefs::SetInt("justNew", 1);
     kg::Prefs::SetInt("playerSize", c.size);
     OpenArena();
@@ -188,7 +187,7 @@ TEST_F(FightSceneFlow, TheRageBarFillsLightsTheFireAndDrains) {
   OpenArena();
   auto fine = [&](double s) {
     const double until = kg::Time::time() + s;
-    while (kg::Time::time() < until) engine->Frame(0.001);
+    while (kg::Time::time() < until) session->Frame(0.001);
   };
   kg::Image* fill = fsc()->tapBtnProgressFill;
   // Presses add 0.15 each and stop at 0.9; the sixth lights the fire.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "../platform/ScratchDir.h"
@@ -17,6 +18,7 @@
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/PrefsStore.h"
+#include "platform/Runtime.h"
 
 namespace {
 
@@ -37,16 +39,17 @@ class DataManagerSceneTest : public ::testing::Test {
   void SetUp() override { OpenStore(); }
   void TearDown() override {
     CloseRun();
-    Prefs::Bind(nullptr);
+    between.reset();
     store.reset();
   }
   void OpenStore() {
     store = kg::PrefsStore::Open(dir.path(), nullptr);
-    Prefs::Bind(store.get());
+    CloseRun();
   }
   // Builds and wakes the game scene; no frame has run yet (the hand-over frame).
   void StartRun() {
     CloseRun();
+    between.reset();
     kg::host::Options options;
     options.headless = true;
     session = std::make_unique<kg::host::GameSession>(options, *store);
@@ -55,17 +58,19 @@ class DataManagerSceneTest : public ::testing::Test {
     content::RegisterScenes(*engine);
     engine->LoadSceneNow(1);
   }
-  // The store stays bound, as the next run finds it.
+  // Until the next run the store stays bound (by a runtime with no scene), so what a test
+  // writes there the next run finds.
   void CloseRun() {
     engine = nullptr;
     session.reset();
-    Prefs::Bind(store.get());
+    if (!between) between.emplace(*store);
   }
   // The process dies: nothing after the last commit reaches the file.
   void Kill() {
     store->Abandon();
-    CloseRun();
-    Prefs::Bind(nullptr);
+    engine = nullptr;
+    session.reset();
+    between.reset();
     store.reset();
     OpenStore();
   }
@@ -77,23 +82,26 @@ class DataManagerSceneTest : public ::testing::Test {
     EXPECT_NE(GameUIManager::Instance, nullptr);
     return *GameUIManager::Instance;
   }
+
+ private:
+  std::optional<kg::Runtime> between;  // while no run is open
 };
 
 TEST_F(DataManagerSceneTest, AKillRightAfterTheFirstStartKeepsTheFirstStartMoney) {
   StartRun();
-  engine->Frame(kFrame);
+  session->Frame(kFrame);
   EXPECT_EQ(Hud().energyCurrent, 100);
   Kill();
   EXPECT_EQ(store->GetInt("firstTimePlayer", 0), 1);
   EXPECT_EQ(store->GetFloat("energyCurrent", 0), 100);
   StartRun();
-  engine->Frame(kFrame);
+  session->Frame(kFrame);
   EXPECT_EQ(Hud().energyCurrent, 100);  // granted once, and not lost
 }
 
 TEST_F(DataManagerSceneTest, AQuitOrPauseInTheHandOverFrameChangesNothing) {
   for (const bool quit : {true, false}) {
-    Prefs::DeleteAll();
+    store->DeleteAll();  // an empty save for each case
     Prefs::SetInt("firstTimePlayer", 1);
     Prefs::SetFloat("energyCurrent", 5000);
     Prefs::SetString("energyCurrentExact", "5000");
@@ -103,9 +111,9 @@ TEST_F(DataManagerSceneTest, AQuitOrPauseInTheHandOverFrameChangesNothing) {
     const auto before = store->Snapshot();
     StartRun();
     if (quit)
-      engine->Quit();
+      session->Quit();
     else
-      engine->Pause(true);
+      session->Pause(true);
     const auto after = store->Snapshot();
     ASSERT_EQ(after.size(), before.size()) << (quit ? "quit" : "pause");
     for (std::size_t i = 0; i < before.size(); ++i) {
@@ -129,13 +137,13 @@ TEST_F(DataManagerSceneTest, EveryKeyComesBackInTheNextRun) {
   Hud().OnClickButtonBody();
   DataManager::Instance->soundStatus = 0;
   DataManager::Instance->totalDiamond = 12;
-  engine->Quit();
+  session->Quit();
   CloseRun();
   // The page is stored as left; the next run opens the selected exercise's page over it.
   EXPECT_EQ(Prefs::GetInt("numPartOpening"), 2);
 
   StartRun();
-  engine->Frame(kFrame);
+  session->Frame(kFrame);
   const DataManager& data = *DataManager::Instance;
   EXPECT_EQ(Hud().energyCurrent, 123456789.375);
   EXPECT_EQ(data.energyCurrent, 123456789.375);
@@ -157,7 +165,7 @@ TEST_F(DataManagerSceneTest, StoredZeroLevelsReadAsOne) {
                           "levelBodySpeed", "levelBodyWeight", "levelArmExercise"})
     Prefs::SetInt(key, 0);
   StartRun();
-  engine->Frame(kFrame);
+  session->Frame(kFrame);
   const DataManager& data = *DataManager::Instance;
   for (const int level :
        {data.levelArmSpeed, data.levelArmWeight, data.levelLegSpeed, data.levelLegWeight,
@@ -180,7 +188,7 @@ TEST_F(DataManagerSceneTest, AKilledProcessKeepsWhatTheLastAutosaveHeld) {
   Kill();
 
   StartRun();
-  engine->Frame(kFrame);
+  session->Frame(kFrame);
   EXPECT_EQ(Hud().energyCurrent, saved);
   EXPECT_GE(saved, 16777217);
   EXPECT_EQ(LegManager::Instance->levelWeight, 4);

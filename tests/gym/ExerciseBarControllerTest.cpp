@@ -144,7 +144,6 @@ TEST_F(ExerciseListTest, TappingTheSelectedEntryOnlyScrolls) {
 TEST_F(ExerciseListTest, AStoredSelectionOutsideTheListFallsBackToTheFreeEntry) {
   for (const int stored : {8, 99, -1}) {
     SCOPED_TRACE(stored);
-    kg::Log::Clear();
     kg::Prefs::SetInt("lastSelectedExercise", stored);
     Open();
     EXPECT_EQ(Bar().lastSelectedExercise, 0);

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "content/Scenes.h"
@@ -16,6 +18,7 @@
 #include "platform/EventSystem.h"
 #include "platform/Prefs.h"
 #include "platform/PrefsStore.h"
+#include "platform/Runtime.h"
 #include "platform/Services.h"
 #include "platform/TweenManager.h"
 
@@ -26,38 +29,48 @@ class GameSceneFixture : public ::testing::Test {
   static constexpr double kFrame = 1.0 / 60;
 
   std::unique_ptr<kg::PrefsStore> store = kg::PrefsStore::OpenInMemory();
+  // What every run starts with, as the device would give it: a fixed date (unset: the device
+  // clock, see SetNow) and the stand-ins' settings (unset: the defaults), set before Open.
+  std::optional<int64_t> fixedNow;
+  std::optional<kg::ServicesConfig> services;
   std::unique_ptr<kg::host::GameSession> session;
   // The open session's, null while none is open.
   kg::Engine* engine = nullptr;
   kg::TweenManager* tweens = nullptr;
   kg::EventSystem* events = nullptr;
 
-  // Here rather than in SetUp, so a test's own SetUp finds them ready.
-  GameSceneFixture() {
-    // The stand-ins a test may configure before it opens the scene (an ad mode,
-    // settings).
-    kg::Services::Reset();
-    // The store is the player's before any run: what a test writes here, a run
-    // finds.
-    kg::Prefs::Bind(store.get());
-  }
+  // Here rather than in SetUp, so a test's own SetUp finds the store ready.
+  GameSceneFixture() { Close(); }
   void SetUp() override {
     // A player who has seen the intro; the intro screen's tests start from a
     // new player.
     kg::Prefs::SetInt("justNew", 1);
   }
-  void TearDown() override {
-    Close();
-    kg::Prefs::Bind(nullptr);
-    kg::Services::Reset();
-  }
-  // Ends the session; the store stays bound for the next one.
+  void TearDown() override { Close(); }
+  // Ends the session. Until the next Open the store stays bound (by a runtime with no scene),
+  // so what a test writes there the next run finds.
   void Close() {
     engine = nullptr;
     tweens = nullptr;
     events = nullptr;
     session.reset();
-    kg::Prefs::Bind(store.get());
+    if (!between) {
+      kg::Runtime::Config config;
+      config.clockStart = fixedNow;
+      between.emplace(*store, config);
+    }
+  }
+  // From now on the runs play on an empty save of their own, as on a new install.
+  void FreshSave() {
+    Close();
+    between.reset();
+    store = kg::PrefsStore::OpenInMemory();
+    Close();
+  }
+  // Fixes "now" for the open run, or between runs, and for every later run.
+  void SetNow(int64_t ticks) {
+    fixedNow = ticks;
+    (session ? session->runtime() : *between).SetNow(ticks);
   }
   // Opens the game scene (build index 1) and runs its first frame.
   void Open() {
@@ -68,9 +81,13 @@ class GameSceneFixture : public ::testing::Test {
   // it, and runs its first frame.
   void OpenWith(const std::function<void(kg::Engine&)>& registerScenes, int scene = 1) {
     Close();
+    between.reset();
     kg::host::Options options;
     options.headless = true;
-    session = std::make_unique<kg::host::GameSession>(options, *store);
+    kg::Runtime::Config config = kg::host::GameSession::RuntimeConfigFor(options, false);
+    config.clockStart = fixedNow;
+    config.services = services;
+    session = std::make_unique<kg::host::GameSession>(options, *store, config);
     engine = &session->engine();
     tweens = &session->tweens();
     events = &session->events();
@@ -88,6 +105,9 @@ class GameSceneFixture : public ::testing::Test {
     for (const auto& e : kg::Services::Analytics().events()) n += e.name == name;
     return n;
   }
+
+ private:
+  std::optional<kg::Runtime> between;  // while no session is open
 };
 
 }  // namespace kg::test

@@ -21,11 +21,7 @@ namespace {
 
 struct GymHudTest : kg::test::GameSceneFixture {
   GameUIManager& Hud() { return *GameUIManager::Instance; }
-  void UseAds(kg::AdMode mode) {
-    kg::ServicesConfig config;
-    config.ads.mode = mode;
-    kg::Services::Configure(config);
-  }
+  void UseAds(kg::AdMode mode) { services.emplace().ads.mode = mode; }
   kg::TweenState Flight() { return tweens->StateOf(Hud().energyFly->energy); }
 };
 

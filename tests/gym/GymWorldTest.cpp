@@ -44,15 +44,12 @@ class GymWorldTest : public kg::test::GameSceneFixture {
   GameUIManager& Hud() { return *GameUIManager::Instance; }
 
   void Press(kg::Vector2 at) {
-    kg::Input::BeginFrame();
     kg::Input::SetPointer(at);
     kg::Input::PressPointer();
-    engine->Frame(kFrame);
-    kg::Input::BeginFrame();
+    session->Frame(kFrame);
     kg::Input::SetPointer(at);
     kg::Input::ReleasePointer();
-    engine->Frame(kFrame);
-    kg::Input::BeginFrame();
+    session->Frame(kFrame);
   }
   // Taps the character where a script's `tap` aims: the collider's projected centre.
   void TapCharacter() {

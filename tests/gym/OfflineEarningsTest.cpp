@@ -26,15 +26,10 @@ class OfflineTest : public kg::test::GameSceneFixture {
 
   void SetUp() override {
     GameSceneFixture::SetUp();
-    kg::Clock::SetOverride(now);
+    SetNow(now);
     kg::Prefs::SetInt("firstTimePlayer", 1);
     kg::Prefs::SetInt("tutorialStep", 7);
     kg::Prefs::SetFloat("energyCurrent", 1000);
-    kg::Log::Clear();
-  }
-  void TearDown() override {
-    GameSceneFixture::TearDown();
-    kg::Clock::SetOverride(std::nullopt);
   }
   void AwayFor(int64_t seconds) {
     kg::Prefs::SetString(OfflineEarnings::kUtcKey,
@@ -42,7 +37,7 @@ class OfflineTest : public kg::test::GameSceneFixture {
   }
   void Later(double seconds) {
     now += static_cast<int64_t>(seconds * kg::Clock::kTicksPerSecond);
-    kg::Clock::SetOverride(now);
+    SetNow(now);
   }
   OfflineEarnings& Earnings() { return *OfflineEarnings::Instance; }
   bool Shown() { return Earnings().popup->activeSelf(); }
@@ -98,7 +93,6 @@ TEST_F(OfflineTest, AClockThatWentBackOrAStampItCannotReadPaysNothingAndSaysWhy)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Close();
-    kg::Log::Clear();
     if (c.stored)
       kg::Prefs::SetString(OfflineEarnings::kUtcKey, c.stored);
     else
@@ -176,9 +170,7 @@ TEST_F(OfflineTest, CollectX2PaysDoubleOnlyWithAGrantedVideo) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(kg::AdService::ModeName(c.mode)));
     Close();
-    kg::ServicesConfig config;
-    config.ads.mode = c.mode;
-    kg::Services::Configure(config);
+    services.emplace().ads.mode = c.mode;
     kg::Prefs::SetFloat("energyCurrent", 1000);
     kg::Prefs::SetFloat("playerExp", 0);  // no level-up while the video plays
     AwayFor(3600);

@@ -18,10 +18,6 @@
 namespace {
 
 struct SettingsPopupControllerTest : kg::test::StorySceneFixture {
-  void TearDown() override {
-    kg::Application::ResetQuit();
-    StorySceneFixture::TearDown();
-  }
   SettingsPopupController& C() {
     return *engine->ActiveScene()
                 ->Find("SettingsPopupController")
@@ -104,7 +100,6 @@ TEST_F(SettingsPopupControllerTest, QuitSavesTheProgressBeforeTheApplicationEnds
        {"MainCanvas/SettingsPopup/Dialog/QuitButton", "MainCanvas/PopupExit/Dialog/QuitButton"}) {
     SCOPED_TRACE(control);
     money += 1000;
-    kg::Application::ResetQuit();
     Open();
     Seconds(0.5);
     GameUIManager::Instance->energyCurrent = money;
@@ -115,7 +110,6 @@ TEST_F(SettingsPopupControllerTest, QuitSavesTheProgressBeforeTheApplicationEnds
     EXPECT_FLOAT_EQ(kg::Prefs::GetFloat("energyCurrent"), money);
   }
   // The exit popup's other control only closes it.
-  kg::Application::ResetQuit();
   Open();
   GameUIManager::Instance->popupExit->SetActive(true);
   Click("MainCanvas/PopupExit/Dialog/StayButton");

@@ -118,11 +118,8 @@ TEST_F(PopupSettingTest, ThePrivacyLinkOpensOnlyAWebAddressFromTheSettings) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.url);
-    kg::ServicesConfig config;
-    config.settings.privacyPolicyUrl = c.url;
-    kg::Services::Configure(config);
-    kg::Application::SetLaunchBrowser(false);
-    Open();
+    services.emplace().settings.privacyPolicyUrl = c.url;
+    Open();  // headless: the addresses are recorded, no browser opens
     Seconds(0.5);
     Click("MainCanvas/PopupSettingButton");
     const size_t before = kg::Application::openedUrls().size();

@@ -214,7 +214,7 @@ TEST_F(TutorialManagerTest, LevelThreeIsReachedOnlyPastEightSummedLevelsOfTheCur
   for (const auto& c : cases) {
     SCOPED_TRACE("client " + std::to_string(c.client) + ": " + std::to_string(c.exercise) + " " +
                  std::to_string(c.speed) + " " + std::to_string(c.weight));
-    kg::Prefs::DeleteAll();
+    FreshSave();
     kg::Prefs::SetInt("justNew", 1);
     kg::Prefs::SetInt("lastClientID", c.client);
     const std::string n = std::to_string(c.client);
