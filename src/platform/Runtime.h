@@ -17,7 +17,8 @@
 //
 // A higher layer's own statics are put back with the platform's: its .cpp registers a function
 // once, at static initialisation,
-//   const bool kResetRegistered = kg::Runtime::RegisterReset(&SceneController::ResetForTests);
+//   [[maybe_unused]] const bool kResetRegistered =
+//       kg::Runtime::RegisterReset(&SceneController::ResetForTests);
 // and nothing else (no test, no host) resets statics by hand.
 #include <cstdint>
 #include <memory>
