@@ -14,6 +14,7 @@ namespace {
 // frame used after its end is still reported.
 constexpr std::size_t kGrain = 64;
 constexpr std::size_t kClasses = 32;  // frames up to 2 KiB are pooled
+constexpr std::size_t kBatch = 16;    // blocks made at once when a class has none free
 struct FreeBlock {
   FreeBlock* next;
 };
@@ -34,11 +35,21 @@ std::size_t ClassOf(std::size_t size) {
 void* Routine::promise_type::operator new(std::size_t size) {
   const std::size_t c = ClassOf(size);
   if (!kPooled || c >= kClasses) return ::operator new(size);
-  if (FreeBlock* b = gFree[c]) {
-    gFree[c] = b->next;
-    return b;
+  if (!gFree[c]) {
+    // A class runs dry when more of its routines are waiting at once than ever before, which in
+    // a long steady run happens now and then; a batch of blocks at a time keeps that rare.
+    const std::size_t block = (c + 1) * kGrain;
+    const std::size_t bytes = kBatch * block;
+    auto* batch = static_cast<unsigned char*>(::operator new(bytes));
+    for (std::size_t i = 0; i < kBatch; ++i) {
+      auto* b = reinterpret_cast<FreeBlock*>(batch + i * block);
+      b->next = gFree[c];
+      gFree[c] = b;
+    }
   }
-  return ::operator new((c + 1) * kGrain);
+  FreeBlock* b = gFree[c];
+  gFree[c] = b->next;
+  return b;
 }
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
