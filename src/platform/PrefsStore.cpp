@@ -16,6 +16,7 @@
 #include <system_error>
 #include "platform/Bit.h"
 #include "platform/CharConv.h"
+#include "platform/SqliteMemory.h"
 
 namespace kg {
 
@@ -260,6 +261,7 @@ void PrefsStore::OpenFile(const std::filesystem::path& path, std::vector<std::st
 }
 
 void PrefsStore::Connect() {
+  SqliteMemory::Install();  // done at start already; this keeps the allocator linked in
   KeepPrivate(path_);
   const int rc =
       sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
