@@ -1,12 +1,9 @@
 // A steady frame of the engine allocates nothing: Updates, routines waiting and resuming,
 // tweens moving, the event system hit-testing an interface and a panel shown and hidden. The
-// allocations are counted by replacing the global operator new for this test binary; under
-// AddressSanitizer, which owns the allocator, the test is skipped.
+// allocations are counted by the test binary's own allocation counter; under AddressSanitizer,
+// which owns the allocator, the test is skipped.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "platform/Engine.h"
@@ -17,41 +14,7 @@
 #include "platform/Tween.h"
 #include "platform/TweenManager.h"
 #include "platform/Widgets.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define KG_COUNTS_ALLOCATIONS 0
-#else
-#define KG_COUNTS_ALLOCATIONS 1
-
-// g++ sees malloc under operator new and free under operator delete once they are inlined and
-// takes the pair for a mismatch; here the pairing is the point.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-#endif
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -81,9 +44,8 @@ class Busy : public kg::Component {
 };
 
 TEST(SteadyFrameAllocation, AWarmedUpFrameAllocatesNothing) {
-#if !KG_COUNTS_ALLOCATIONS
-  GTEST_SKIP() << "allocations are not counted under a sanitizer";
-#else
+  if (!kg::test::AllocationCounter::Counts())
+    GTEST_SKIP() << "allocations are not counted under a sanitizer";
   kg::Engine engine;
   kg::TweenManager tweens{engine};
   kg::EventSystem events{engine};
@@ -117,11 +79,10 @@ TEST(SteadyFrameAllocation, AWarmedUpFrameAllocatesNothing) {
   // Long enough for every buffer, pool and list to reach its steady size.
   frames(240);
   const int updatesBefore = busy->updates;
-  const long long before = gAllocations.load();
+  const long long before = kg::test::AllocationCounter::Count();
   frames(240);
-  EXPECT_EQ(gAllocations.load() - before, 0) << "allocations in 240 steady frames";
+  EXPECT_EQ(kg::test::AllocationCounter::Count() - before, 0) << "allocations in 240 steady frames";
   EXPECT_EQ(busy->updates - updatesBefore, 240);  // the frames did run
-#endif
 }
 
 }  // namespace
