@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "HeapCounter.h"
 #include "fight/ClientFightController.h"
 #include "fight/FightSceneController.h"
 #include "fight/OpponentFightController.h"
@@ -17,31 +18,6 @@
 #include "host/CommandLine.h"
 #include "host/GameSession.h"
 #include "platform/Engine.h"
-
-// Counts heap allocations by wrapping malloc and calloc. bench_gym.cpp already replaces the
-// global operator new with a counter it keeps to itself; a second replacement would not link,
-// and its operator new allocates through malloc, so counting here sees every allocation of the
-// frame, C++ or not. glibc supports replacing malloc in the executable; with a sanitizer (which
-// owns malloc) nothing is counted.
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
-#define KG_BENCH_COUNTS_MALLOC 1
-#include <atomic>
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t n, std::size_t size);
-}
-namespace {
-std::atomic<long long> mallocCalls{0};
-}  // namespace
-extern "C" void* malloc(std::size_t size) {
-  mallocCalls.fetch_add(1, std::memory_order_relaxed);
-  return __libc_malloc(size);
-}
-extern "C" void* calloc(std::size_t n, std::size_t size) {
-  mallocCalls.fetch_add(1, std::memory_order_relaxed);
-  return __libc_calloc(n, size);
-}
-#endif
 
 namespace {
 
@@ -116,23 +92,28 @@ void BM_FightFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FightFrame)->Unit(benchmark::kMicrosecond);
 
+// Heap allocations per fight frame once the match is steady: 20 s of blows first, so that every
+// hit effect, sound and reaction has been used (and the effects switched off) before.
 void BM_FightFrameAllocations(benchmark::State& state) {
-#ifdef KG_BENCH_COUNTS_MALLOC
+  if (!bench::HeapCounter::Counts()) {
+    state.SkipWithError("allocations are counted only in a glibc build without sanitizers");
+    for (auto _ : state) {
+    }
+    return;
+  }
   MidFight fight;
+  for (int i = 0; i < 60 * 20; ++i) fight.Frame();
   long long frames = 0;
-  const long long before = mallocCalls.load();
+  const long long before = bench::HeapCounter::Count();
   for (auto _ : state) {
     fight.Frame();
     ++frames;
   }
   if (!fight.fighting()) state.SkipWithError("the match ended during the benchmark");
   state.counters["allocs_per_frame"] =
-      frames ? static_cast<double>(mallocCalls.load() - before) / static_cast<double>(frames) : 0;
-#else
-  state.SkipWithError("allocations are counted only in a glibc build without sanitizers");
-  for (auto _ : state) {
-  }
-#endif
+      frames
+          ? static_cast<double>(bench::HeapCounter::Count() - before) / static_cast<double>(frames)
+          : 0;
 }
 BENCHMARK(BM_FightFrameAllocations)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 

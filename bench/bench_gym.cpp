@@ -3,50 +3,18 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <optional>
 #include <random>
 #include <vector>
 
+#include "HeapCounter.h"
 #include "host/CommandLine.h"
 #include "host/GameSession.h"
 #include "platform/Engine.h"
-
-// g++ sees malloc under operator new and free under operator delete once they are inlined and
-// takes the pair for a mismatch; here the pairing is the point.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-// Counts every allocation of this binary. Replacing the global operators is the only way to see
-// allocations made inside the engine and the standard library; the test binary keeps the default.
-namespace {
-std::atomic<long long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -104,7 +72,7 @@ BENCHMARK(BM_GymIdleFrame)->Unit(benchmark::kMicrosecond);
 void BM_GameSceneReload(benchmark::State& state) {
   IdleGym gym;
   long long reloads = 0;
-  const long long before = allocations.load();
+  const long long before = bench::HeapCounter::Count();
   for (auto _ : state) {
     gym.session().engine().LoadScene(1);
     gym.session().Frame(kFrame);  // the load happens at the end of this frame
@@ -112,7 +80,9 @@ void BM_GameSceneReload(benchmark::State& state) {
     ++reloads;
   }
   state.counters["allocs_per_reload"] =
-      reloads ? static_cast<double>(allocations.load() - before) / static_cast<double>(reloads) : 0;
+      reloads
+          ? static_cast<double>(bench::HeapCounter::Count() - before) / static_cast<double>(reloads)
+          : 0;
 }
 BENCHMARK(BM_GameSceneReload)->Unit(benchmark::kMillisecond);
 
@@ -131,16 +101,27 @@ void BM_GymIdleHour(benchmark::State& state) {
 }
 BENCHMARK(BM_GymIdleHour)->Unit(benchmark::kSecond)->Iterations(1);
 
+// Heap allocations per frame once the gym is steady: 20 s of play first, so that the money's
+// flights, the pops' routines, the sound log and the store's autosave have all run before.
 void BM_GymIdleFrameAllocations(benchmark::State& state) {
+  if (!bench::HeapCounter::Counts()) {
+    state.SkipWithError("allocations are counted only in a glibc build without sanitizers");
+    for (auto _ : state) {
+    }
+    return;
+  }
   IdleGym gym;
+  for (int i = 0; i < 60 * 20; ++i) gym.session().Frame(kFrame);
   long long frames = 0;
-  const long long before = allocations.load();
+  const long long before = bench::HeapCounter::Count();
   for (auto _ : state) {
     gym.session().Frame(kFrame);
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      frames ? static_cast<double>(allocations.load() - before) / static_cast<double>(frames) : 0;
+      frames
+          ? static_cast<double>(bench::HeapCounter::Count() - before) / static_cast<double>(frames)
+          : 0;
 }
 BENCHMARK(BM_GymIdleFrameAllocations)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 
