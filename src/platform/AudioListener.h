@@ -2,7 +2,8 @@
 // The ears of the game: the global volume every source is scaled by, the sink that plays sound
 // for real, and the log of every play (for the state dump and tests).
 // The volume and the log belong to the running engine: a new Engine starts at volume 1 with an
-// empty log. The sink is the host's and stays across engines.
+// empty log. The sink is the host's: a runtime starts and ends without one, so the host
+// sets it once its runtime has started.
 #include <string>
 #include <string_view>
 #include <vector>
