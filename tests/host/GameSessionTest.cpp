@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "../platform/ScratchDir.h"
@@ -93,6 +95,25 @@ TEST(GameSessionTest, ASessionOnTheCallersStoreKeepsItAndPutsSharedStateBack) {
   plain.headless = true;
   GameSession next(plain, *store);
   EXPECT_EQ(Prefs::GetInt("lastClientID", 0), 4);
+}
+
+// A headless run that cannot start (here an ad mode the stand-in does not know) leaves neither
+// its temporary store nor a half-made run behind: the next session starts.
+TEST(GameSessionTest, AHeadlessRunThatCannotStartRemovesItsTemporaryStore) {
+  Options o;
+  o.headless = true;
+  o.ads = "sometimes";
+  ::testing::internal::CaptureStderr();
+  EXPECT_THROW(GameSession session(o), std::invalid_argument);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  const std::string::size_type at = said.find(" store in ");
+  ASSERT_NE(at, std::string::npos) << said;
+  const std::string dir = said.substr(at + 10, said.find(' ', at + 10) - at - 10);
+  EXPECT_FALSE(std::filesystem::exists(dir)) << dir;
+  EXPECT_EQ(Engine::CurrentOrNull(), nullptr);
+  o.ads = "fill";
+  GameSession next(o);
+  EXPECT_TRUE(std::filesystem::exists(next.dataDir()));
 }
 
 }  // namespace
