@@ -10,7 +10,7 @@
 namespace {
 
 [[maybe_unused]] const bool kResetRegistered =
-    kg::Runtime::RegisterReset(&SceneController::ResetForTests);
+    kg::Runtime::RegisterReset(&SceneController::ResetForNewRun);
 
 int RegisteredIndex(const std::string& sceneName, const char* operation) {
   const int index = kg::Engine::Current().BuildIndexOf(sceneName);
@@ -53,7 +53,7 @@ void SceneController::CloseSubScene(const std::string& sceneName) {
   kg::Engine::Current().UnloadSceneAsync(sceneName);
 }
 
-void SceneController::ResetForTests() {
+void SceneController::ResetForNewRun() {
   CurrentScene = std::string(AllSceneName::Test);
   ListCurrentSubScene.clear();
 }

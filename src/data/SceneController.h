@@ -26,8 +26,8 @@ class SceneController {
   static void OpenSubScene(const std::string& sceneName);
   static void CloseSubScene(const std::string& sceneName);
 
-  // Back to the state of a fresh process; tests run many engines in one process.
-  static void ResetForTests();
+  // Back to the state of a fresh process; every run (a test, a host) starts here.
+  static void ResetForNewRun();
 
  private:
   static void OnSceneLoaded(kg::Scene& scene, kg::LoadSceneMode mode);

@@ -18,7 +18,7 @@
 // A higher layer's own statics are put back with the platform's: its .cpp registers a function
 // once, at static initialisation,
 //   [[maybe_unused]] const bool kResetRegistered =
-//       kg::Runtime::RegisterReset(&SceneController::ResetForTests);
+//       kg::Runtime::RegisterReset(&SceneController::ResetForNewRun);
 // and nothing else (no test, no host) resets statics by hand.
 #include <cstdint>
 #include <memory>
