@@ -23,14 +23,11 @@
 #include "platform/Animator.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
-#include "platform/EventSystem.h"
 #include "platform/GameObject.h"
-#include "platform/Input.h"
 #include "platform/Prefs.h"
 #include "platform/PrefsStore.h"
-#include "platform/Random.h"
+#include "platform/Runtime.h"
 #include "platform/Services.h"
-#include "platform/TweenManager.h"
 #include "platform/Widgets.h"
 
 namespace balance {
@@ -69,69 +66,67 @@ GameDriver::GameDriver(DriverOptions options) : options_(std::move(options)) {
     for (const char* name : kTables)
       texts_[name] = ReadFile(options_.tables / (std::string(name) + ".json"));
   store_ = kg::PrefsStore::OpenInMemory();
-  kg::Prefs::Bind(store_.get());
-  kg::Services::Reset();
-  kg::Input::Reset();
-  kg::Random::Seed(static_cast<uint32_t>(options_.seed));
-  // A player who has read the intro and finished the tutorial's hints; the simulated player
-  // makes the tutorial's first tap and purchases itself.
-  kg::Prefs::SetInt("justNew", 1);
-  kg::Prefs::SetInt("tutorialStep", 7);
   clockBase_ = kg::Clock::NowTicks();
-  kg::Clock::SetSource(
-      [this] { return clockBase_ + static_cast<int64_t>(wall() * kg::Clock::kTicksPerSecond); });
 }
 
 GameDriver::~GameDriver() {
-  if (engine_) Close();
-  kg::Clock::SetSource({});
-  kg::Prefs::Bind(nullptr);
-  kg::Services::Reset();
+  if (runtime_) Close();
+}
+
+kg::Engine& GameDriver::engine() const {
+  return runtime_->engine();
 }
 
 void GameDriver::Open() {
-  if (engine_) throw std::logic_error("GameDriver::Open: a run is already open");
-  engine_ = std::make_unique<kg::Engine>();
-  tweens_ = std::make_unique<kg::TweenManager>(*engine_);
-  events_ = std::make_unique<kg::EventSystem>(*engine_);
-  content::RunStartupHook();
-  content::RegisterScenes(*engine_);
-  engine_->AddSceneLoadedCallback([this](kg::Scene&, kg::LoadSceneMode) { InjectTables(); });
+  if (runtime_) throw std::logic_error("GameDriver::Open: a run is already open");
+  kg::Runtime::Config config;
+  config.seed = static_cast<uint32_t>(options_.seed);
+  // The simulated wall clock goes on from where the last run and the time away left it.
+  config.clockStart = clockBase_ + static_cast<int64_t>(wallBefore_ * kg::Clock::kTicksPerSecond);
+  config.clockFollowsFrames = true;
+  runtime_ = std::make_unique<kg::Runtime>(*store_, config);
   const bool firstRun = playedBefore_ == 0 && wallBefore_ == 0;
-  engine_->LoadSceneNow(kGameScene);
+  if (firstRun) {
+    // A player who has read the intro and finished the tutorial's hints; the simulated player
+    // makes the tutorial's first tap and purchases itself.
+    kg::Prefs::SetInt("justNew", 1);
+    kg::Prefs::SetInt("tutorialStep", 7);
+  }
+  content::RunStartupHook();
+  content::RegisterScenes(engine());
+  engine().AddSceneLoadedCallback([this](kg::Scene&, kg::LoadSceneMode) { InjectTables(); });
+  engine().LoadSceneNow(kGameScene);
   Frame(kFrame);
   // The tutorial's first tap pays 60.
   if (firstRun && GameUIManager::Instance) GameUIManager::Instance->AddEnergy(60);
 }
 
 void GameDriver::Close() {
-  if (!engine_) return;
-  engine_->Pause(true);
-  playedBefore_ += engine_->time().time;
-  wallBefore_ += engine_->time().unscaledTime;
-  events_.reset();
-  tweens_.reset();
-  engine_.reset();
+  if (!runtime_) return;
+  runtime_->Pause(true);
+  playedBefore_ += engine().time().time;
+  wallBefore_ += engine().time().unscaledTime;
+  runtime_.reset();
   player_ = nullptr;
   lastPayout_ = -1;
 }
 
 void GameDriver::Away(double seconds) {
-  if (engine_) throw std::logic_error("GameDriver::Away: close the run first");
+  if (runtime_) throw std::logic_error("GameDriver::Away: close the run first");
   wallBefore_ += seconds;
 }
 
 double GameDriver::played() const {
-  return playedBefore_ + (engine_ ? engine_->time().time : 0);
+  return playedBefore_ + (runtime_ ? engine().time().time : 0);
 }
 
 double GameDriver::wall() const {
-  return wallBefore_ + (engine_ ? engine_->time().unscaledTime : 0);
+  return wallBefore_ + (runtime_ ? engine().time().unscaledTime : 0);
 }
 
 void GameDriver::InjectTables() {
-  if (texts_.empty() || !engine_) return;
-  auto* rf = engine_->FindObjectOfType<RemoteFirebase>(true);
+  if (texts_.empty() || !runtime_) return;
+  auto* rf = engine().FindObjectOfType<RemoteFirebase>(true);
   if (!rf) throw std::logic_error("the game scene has no RemoteFirebase to take the tables");
   rf->idle = texts_["idle"];
   rf->player = texts_["player"];
@@ -146,9 +141,9 @@ void GameDriver::Frame(double dt) {
   const double before = money();
   const double perRep = incomePerRep();
   const void* player = PlayerController::Instance;
-  engine_->Frame(dt);
+  runtime_->Frame(dt);
   ++frames_;
-  const double now = engine_->time().time;
+  const double now = engine().time().time;
   if (PlayerController::Instance != player_) {
     // A new scene. Built before this frame, its workout started in it; built at the end of it
     // (a reload), its workout starts in the next one.
@@ -171,22 +166,22 @@ double GameDriver::NextStep() const {
   // first frame at or past that: at 60 fps, the first 1/60 s grid point after it.
   const double period = static_cast<double>(3.f / pc->anim->speed);
   const double frames = std::ceil(period / kFrame - 1e-7);
-  const double step = lastPayout_ + frames * kFrame - engine_->time().time;
+  const double step = lastPayout_ + frames * kFrame - engine().time().time;
   return step < kFrame / 2 ? kFrame : step;
 }
 
 void GameDriver::Advance(double seconds) {
-  if (!engine_) throw std::logic_error("GameDriver::Advance: no run is open");
-  const double end = engine_->time().time + seconds;
-  while (engine_->time().time < end - 1e-9) {
+  if (!runtime_) throw std::logic_error("GameDriver::Advance: no run is open");
+  const double end = engine().time().time + seconds;
+  while (engine().time().time < end - 1e-9) {
     if (levelReady()) return;
-    Frame(std::min(NextStep(), end - engine_->time().time));
+    Frame(std::min(NextStep(), end - engine().time().time));
   }
 }
 
 void GameDriver::WaitWhile(const std::function<bool()>& busy, double limit) {
-  const double end = engine_->time().time + limit;
-  while (busy() && engine_->time().time < end) Frame(kFrame);
+  const double end = engine().time().time + limit;
+  while (busy() && engine().time().time < end) Frame(kFrame);
 }
 
 double GameDriver::money() const {
@@ -243,7 +238,7 @@ PartManager* GameDriver::Part(BodyPart part) const {
 }
 
 bool GameDriver::ready() const {
-  return engine_ && RemoteDataController::instance && PlayerController::Instance &&
+  return runtime_ && RemoteDataController::instance && PlayerController::Instance &&
          GameUIManager::ProgressLoaded();
 }
 
@@ -356,7 +351,7 @@ bool GameDriver::TakeBonus() {
 
 int GameDriver::ClaimClients() {
   int paid = 0;
-  for (ClientRewardController* c : engine_->FindObjectsOfType<ClientRewardController>(true)) {
+  for (ClientRewardController* c : engine().FindObjectsOfType<ClientRewardController>(true)) {
     const double before = money();
     c->rewardClaim();
     paid += money() > before;

@@ -1,5 +1,6 @@
 #pragma once
-// Plays the real game scene headless for the balance simulator: an in-memory save store, a
+// Plays the real game scene headless for the balance simulator: each run of the game on its own
+// runtime, as a player's launch is, over one in-memory save store that outlives them all; a
 // simulated wall clock (so client timers and offline time follow the simulation), the tables
 // from a directory instead of the built-in ones, and the player's actions as calls on the game's
 // own components. Nothing here computes an economy: every coin comes from the game code.
@@ -15,9 +16,8 @@
 
 namespace kg {
 class Engine;
-class EventSystem;
 class PrefsStore;
-class TweenManager;
+class Runtime;
 }  // namespace kg
 class PartManager;
 
@@ -55,7 +55,7 @@ class GameDriver {
   void Open();
   // The player leaves: the application pauses (the game saves) and the run ends.
   void Close();
-  bool open() const { return engine_ != nullptr; }
+  bool open() const { return runtime_ != nullptr; }
   // Wall-clock time passes with the game closed.
   void Away(double seconds);
 
@@ -98,6 +98,7 @@ class GameDriver {
   double CollectOffline(bool video);
 
  private:
+  kg::Engine& engine() const;  // the open run's
   void Frame(double dt);
   void InjectTables();
   double NextStep() const;
@@ -107,9 +108,7 @@ class GameDriver {
   DriverOptions options_;
   std::map<std::string, std::string> texts_;
   std::unique_ptr<kg::PrefsStore> store_;
-  std::unique_ptr<kg::Engine> engine_;
-  std::unique_ptr<kg::TweenManager> tweens_;
-  std::unique_ptr<kg::EventSystem> events_;
+  std::unique_ptr<kg::Runtime> runtime_;  // the open run; ends before the store it binds
   int64_t clockBase_ = 0;
   double wallBefore_ = 0;    // wall seconds before this run began
   double playedBefore_ = 0;  // game seconds of earlier runs
