@@ -7,6 +7,7 @@
 #include "host/headless/HeadlessHost.h"
 #include "host/headless/StateDump.h"
 #include "platform/Engine.h"
+#include "platform/Runtime.h"
 #include "platform/Scene.h"
 
 #ifdef KG_HAVE_SDL
@@ -26,9 +27,9 @@ int main(int argc, char** argv) {
   }
   try {
     if (options.list) {
-      kg::Engine engine;
-      content::RegisterScenes(engine);
-      auto scene = engine.BuildSceneDetached(1);
+      kg::Runtime runtime;
+      content::RegisterScenes(runtime.engine());
+      auto scene = runtime.engine().BuildSceneDetached(1);
       kg::host::ListObjects(*scene, std::cout);
       return 0;
     }

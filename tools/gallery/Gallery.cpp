@@ -26,7 +26,6 @@
 #include "host/sdl/TextMetrics.h"
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"
-#include "platform/Input.h"
 
 namespace fs = std::filesystem;
 
@@ -149,16 +148,13 @@ int Play(const fs::path& scriptPath, const fs::path& out, const kg::host::Layout
   kg::host::GameSession session(SessionOptions(Header(text, "options"), dir.path, name));
   const double step = 1.0 / session.options().fps;
   int problems = 0;
-  kg::host::ScriptRunner runner(session, name, [&] {
-    session.Frame(step);
-    kg::Input::BeginFrame();
-  });
+  kg::host::ScriptRunner runner(session, name, [&] { session.Frame(step); });
   runner.shot = [&](const std::string& file) {
     record.shots.push_back(file);
     if (!out.empty())
       kg::host::WriteScreenshot(session.engine(), (out / file).string(), kPictureWidth);
     if (!rules) return;
-    for (const auto& p : kg::host::CheckLayout(*kg::EventSystem::Current(), metrics, *rules)) {
+    for (const auto& p : kg::host::CheckLayout(session.events(), metrics, *rules)) {
       std::cout << name << ": " << file << ": " << p.element << " " << p.what << '\n';
       ++problems;
     }
