@@ -21,7 +21,6 @@
 #include "host/GameSession.h"
 #include "host/sdl/Renderer.h"
 #include "platform/Engine.h"
-#include "platform/Input.h"
 #include "platform/Prefs.h"
 
 namespace {
@@ -71,10 +70,7 @@ class Play {
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
   }
-  void Frame() {
-    session_->Frame(kFrame);
-    kg::Input::BeginFrame();
-  }
+  void Frame() { session_->Frame(kFrame); }
   void Seconds(double s) {
     for (int i = 0; i < static_cast<int>(s / kFrame); ++i) Frame();
   }

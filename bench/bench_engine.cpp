@@ -3,6 +3,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Runtime.h"
 
 namespace {
 
@@ -17,15 +18,16 @@ class Owner : public kg::Component {
 
 // Starting 1,000 routines and running them through two waits to completion.
 void BM_Start1000RoutinesAndResume(benchmark::State& state) {
-  kg::Engine engine;
+  kg::Runtime runtime;
+  kg::Engine& engine = runtime.engine();
   Owner* owner = nullptr;
   engine.RegisterScene(0, "Bench",
                        [&](kg::Scene& s) { owner = s.CreateObject("O")->AddComponent<Owner>(); });
   engine.LoadSceneNow(0);
   for (auto _ : state) {
     for (int i = 0; i < 1000; ++i) owner->StartCoroutine(owner->Wait());
-    engine.Frame(1.0 / 60);
-    engine.Frame(1.0 / 60);
+    runtime.Frame(1.0 / 60);
+    runtime.Frame(1.0 / 60);
     benchmark::DoNotOptimize(engine.routineCount());
   }
   state.SetItemsProcessed(state.iterations() * 1000);

@@ -81,7 +81,6 @@ class Play {
       kg::Input::PressPointer();
     }
     session_->Frame(kFrame);
-    kg::Input::BeginFrame();
     if (tap) kg::Input::ReleasePointer();
   }
   void Seconds(double s) {

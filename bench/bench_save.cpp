@@ -12,11 +12,8 @@
 #include "gym/DataManager.h"
 #include "gym/GameUIManager.h"
 #include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/Prefs.h"
 #include "platform/PrefsStore.h"
-#include "platform/Services.h"
-#include "platform/TweenManager.h"
+#include "platform/Runtime.h"
 
 namespace {
 
@@ -36,17 +33,13 @@ struct BenchDir {
 void BM_Save_SaveDataCommitted(benchmark::State& state) {
   const BenchDir dir;
   auto store = kg::PrefsStore::Open(dir.path, nullptr);
-  kg::Prefs::Bind(store.get());
-  kg::Services::Reset();
   {
-    kg::Engine engine;
-    kg::TweenManager tweens(engine);
-    kg::EventSystem events(engine);
+    kg::Runtime runtime(*store);
     content::RunStartupHook();
-    content::RegisterScenes(engine);
-    engine.LoadSceneNow(1);
-    for (int i = 0; i < 3; ++i) engine.Frame(1.0 / 60);  // the HUD loads the progress
-    store->Commit();
+    content::RegisterScenes(runtime.engine());
+    runtime.engine().LoadSceneNow(1);
+    // The HUD loads the progress; each frame's end commits what it wrote.
+    for (int i = 0; i < 3; ++i) runtime.Frame(1.0 / 60);
     DataManager* data = DataManager::Instance;
     GameUIManager* hud = GameUIManager::Instance;
     if (!data || !DataManager::CanSave()) {
@@ -60,8 +53,6 @@ void BM_Save_SaveDataCommitted(benchmark::State& state) {
       }
     }
   }
-  kg::Services::Reset();
-  kg::Prefs::Bind(nullptr);
 }
 BENCHMARK(BM_Save_SaveDataCommitted)->Unit(benchmark::kMicrosecond);
 
