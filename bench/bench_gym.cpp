@@ -4,47 +4,18 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <optional>
-#include <random>
 #include <vector>
 
-#include "HeapCounter.h"
-#include "host/CommandLine.h"
 #include "host/GameSession.h"
 #include "platform/Engine.h"
+#include "support/AllocationCounter.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-
-// A headless session past the loading scene and the HUD's pop-in, in a data directory of its own.
-class IdleGym {
- public:
-  IdleGym()
-      : dir_(std::filesystem::temp_directory_path() /
-             ("kg-bench-gym-" + std::to_string(std::random_device{}()))) {
-    kg::host::Options o;
-    o.headless = true;
-    o.dataDir = dir_.string();
-    session_.emplace(o);
-    session_->Boot();
-    for (int i = 0; i < 60 * 6; ++i) session_->Frame(kFrame);
-  }
-  ~IdleGym() {
-    session_->Quit();
-    session_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  kg::host::GameSession& session() { return *session_; }
-
- private:
-  std::filesystem::path dir_;
-  std::optional<kg::host::GameSession> session_;
-};
+using kg::test::AllocationCounter;
+using kg::test::HeadlessGame;
 
 double Percentile(std::vector<double>& v, double q) {
   if (v.empty()) return 0;
@@ -54,12 +25,12 @@ double Percentile(std::vector<double>& v, double q) {
 }
 
 void BM_GymIdleFrame(benchmark::State& state) {
-  IdleGym gym;
+  HeadlessGame gym;
   std::vector<double> micros;
   micros.reserve(1 << 16);
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
-    gym.session().Frame(kFrame);
+    gym.Frame();
     const auto t1 = std::chrono::steady_clock::now();
     micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
   }
@@ -70,18 +41,18 @@ BENCHMARK(BM_GymIdleFrame)->Unit(benchmark::kMicrosecond);
 
 // Build, tables, and Awake/Start of every component: the reload a claim or a fight triggers.
 void BM_GameSceneReload(benchmark::State& state) {
-  IdleGym gym;
+  HeadlessGame gym;
   long long reloads = 0;
-  const long long before = bench::HeapCounter::Count();
+  const long long before = AllocationCounter::Count();
   for (auto _ : state) {
     gym.session().engine().LoadScene(1);
-    gym.session().Frame(kFrame);  // the load happens at the end of this frame
-    gym.session().Frame(kFrame);  // Start of every component of the new scene
+    gym.Frame();  // the load happens at the end of this frame
+    gym.Frame();  // Start of every component of the new scene
     ++reloads;
   }
   state.counters["allocs_per_reload"] =
       reloads
-          ? static_cast<double>(bench::HeapCounter::Count() - before) / static_cast<double>(reloads)
+          ? static_cast<double>(AllocationCounter::Count() - before) / static_cast<double>(reloads)
           : 0;
 }
 BENCHMARK(BM_GameSceneReload)->Unit(benchmark::kMillisecond);
@@ -91,9 +62,9 @@ BENCHMARK(BM_GameSceneReload)->Unit(benchmark::kMillisecond);
 void BM_GymIdleHour(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto gym = std::make_unique<IdleGym>();
+    auto gym = std::make_unique<HeadlessGame>();
     state.ResumeTiming();
-    for (int i = 0; i < 60 * 3600; ++i) gym->session().Frame(kFrame);
+    for (int i = 0; i < 60 * 3600; ++i) gym->Frame();
     state.PauseTiming();
     gym.reset();
     state.ResumeTiming();
@@ -104,23 +75,23 @@ BENCHMARK(BM_GymIdleHour)->Unit(benchmark::kSecond)->Iterations(1);
 // Heap allocations per frame once the gym is steady: 20 s of play first, so that the money's
 // flights, the pops' routines, the sound log and the store's autosave have all run before.
 void BM_GymIdleFrameAllocations(benchmark::State& state) {
-  if (!bench::HeapCounter::Counts()) {
+  if (!AllocationCounter::Counts()) {
     state.SkipWithError("allocations are counted only in a glibc build without sanitizers");
     for (auto _ : state) {
     }
     return;
   }
-  IdleGym gym;
-  for (int i = 0; i < 60 * 20; ++i) gym.session().Frame(kFrame);
+  HeadlessGame gym;
+  for (int i = 0; i < 60 * 20; ++i) gym.Frame();
   long long frames = 0;
-  const long long before = bench::HeapCounter::Count();
+  const long long before = AllocationCounter::Count();
   for (auto _ : state) {
-    gym.session().Frame(kFrame);
+    gym.Frame();
     ++frames;
   }
   state.counters["allocs_per_frame"] =
       frames
-          ? static_cast<double>(bench::HeapCounter::Count() - before) / static_cast<double>(frames)
+          ? static_cast<double>(AllocationCounter::Count() - before) / static_cast<double>(frames)
           : 0;
 }
 BENCHMARK(BM_GymIdleFrameAllocations)->Unit(benchmark::kMicrosecond)->Iterations(6000);

@@ -1,8 +1,9 @@
 #pragma once
-// Heap allocations made by the test process, for tests that assert a stretch of frames makes
-// none. The counter replaces the global operator new of the test binary, and under glibc also
-// malloc, calloc and realloc, through which C libraries such as SQLite allocate. Under
-// AddressSanitizer, which owns the allocator, nothing is replaced or counted.
+// Heap allocations made by the process, for the tests that assert a stretch of frames makes none
+// and the benchmarks that report them. The counter replaces the global operator new of the
+// binary, and under glibc also malloc, calloc and realloc, through which C libraries such as
+// SQLite allocate. Under AddressSanitizer, which owns the allocator, nothing is replaced or
+// counted.
 namespace kg::test {
 
 class AllocationCounter {
