@@ -103,6 +103,20 @@ double Median(std::vector<double>& v) {
   return *mid;
 }
 
+// The reference's 10,000 out-quad moves from the origin to the same goals as ours.
+std::vector<tweeny::tween<float, float, float>> ReferenceMoves() {
+  std::vector<tweeny::tween<float, float, float>> moves;
+  moves.reserve(kTweens);
+  for (int i = 0; i < kTweens; ++i) {
+    const kg::Vector3 g = Goal(i);
+    moves.push_back(tweeny::from(0.0f, 0.0f, 0.0f)
+                        .to(g.x, g.y, g.z)
+                        .during(kLongMicros)
+                        .via(tweeny::easing::quadraticOut));
+  }
+  return moves;
+}
+
 // Our step and the reference's, one after the other in every iteration, on objects of their own:
 // a slowdown of the shared machine then falls on both alike, so their ratio holds where the
 // separate benchmarks' times drift apart from run to run. Which side goes first alternates, so
@@ -140,15 +154,7 @@ void Paired(benchmark::State& state, Ours ours, Reference reference) {
 void BM_Paired_10kLocalMoves(benchmark::State& state) {
   Stage stage(2 * kTweens);
   for (int i = 0; i < kTweens; ++i) kg::Tween::LocalMove(stage.objects[i], Goal(i), kLongSeconds);
-  std::vector<tweeny::tween<float, float, float>> moves;
-  moves.reserve(kTweens);
-  for (int i = 0; i < kTweens; ++i) {
-    const kg::Vector3 g = Goal(i);
-    moves.push_back(tweeny::from(0.0f, 0.0f, 0.0f)
-                        .to(g.x, g.y, g.z)
-                        .during(kLongMicros)
-                        .via(tweeny::easing::quadraticOut));
-  }
+  std::vector<tweeny::tween<float, float, float>> moves = ReferenceMoves();
   stage.engine.Frame(kFrame);  // every tween of ours has captured its start
   kg::GameObject* const* theirs = stage.objects.data() + kTweens;
   Paired(
@@ -195,15 +201,7 @@ BENCHMARK(BM_Paired_10kValues);
 
 void BM_Tweeny_10kLocalMoves(benchmark::State& state) {
   Stage stage;
-  std::vector<tweeny::tween<float, float, float>> moves;
-  moves.reserve(kTweens);
-  for (int i = 0; i < kTweens; ++i) {
-    const kg::Vector3 g = Goal(i);
-    moves.push_back(tweeny::from(0.0f, 0.0f, 0.0f)
-                        .to(g.x, g.y, g.z)
-                        .during(kLongMicros)
-                        .via(tweeny::easing::quadraticOut));
-  }
+  std::vector<tweeny::tween<float, float, float>> moves = ReferenceMoves();
   for (auto _ : state) {
     for (int i = 0; i < kTweens; ++i) {
       const auto& v = moves[i].step(kFrameMicros);

@@ -53,13 +53,7 @@ GameSession::GameSession(const Options& options) : options_(options) {
     for (auto& line : log) Log::Warning(line);
     ConfigureServices(*this);
   } catch (...) {
-    runtime_.reset();
-    store_.reset();
-    lock_.reset();
-    if (temporaryDataDir_) {
-      std::error_code ignored;
-      std::filesystem::remove_all(dataDir_, ignored);
-    }
+    Close();
     throw;
   }
 }
@@ -71,6 +65,10 @@ GameSession::GameSession(const Options& options, PrefsStore& store, Runtime::Con
     : options_(options), runtime_(std::make_unique<Runtime>(store, std::move(config))) {}
 
 GameSession::~GameSession() {
+  Close();
+}
+
+void GameSession::Close() {
   runtime_.reset();
   store_.reset();
   lock_.reset();

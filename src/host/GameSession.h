@@ -59,6 +59,9 @@ class GameSession {
   const std::filesystem::path& dataDir() const { return dataDir_; }
 
  private:
+  // Ends the run, then lets go of the store and its lock, and removes a temporary store.
+  void Close();
+
   Options options_;
   std::filesystem::path dataDir_;
   bool temporaryDataDir_ = false;      // made for this run and removed with it
