@@ -24,6 +24,8 @@ constexpr double kFrame = 1.0 / 60;
 // Long enough that none ends while the benchmark runs.
 constexpr float kLongSeconds = 1e6f;
 
+// A bare engine with its tweens, not a whole runtime: the reference steps nothing but its tweens,
+// so ours carries no step (events, the store's commit) that the comparison would charge to it.
 struct Stage {
   kg::Engine engine;
   kg::TweenManager tweens{engine};

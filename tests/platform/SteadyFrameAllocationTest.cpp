@@ -7,12 +7,11 @@
 #include <string>
 
 #include "platform/Engine.h"
-#include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/RectTransform.h"
+#include "platform/Runtime.h"
 #include "platform/Tween.h"
-#include "platform/TweenManager.h"
 #include "platform/Widgets.h"
 #include "support/AllocationCounter.h"
 
@@ -46,9 +45,8 @@ class Busy : public kg::Component {
 TEST(SteadyFrameAllocation, AWarmedUpFrameAllocatesNothing) {
   if (!kg::test::AllocationCounter::Counts())
     GTEST_SKIP() << "allocations are not counted under a sanitizer";
-  kg::Engine engine;
-  kg::TweenManager tweens{engine};
-  kg::EventSystem events{engine};
+  kg::Runtime runtime;
+  kg::Engine& engine = runtime.engine();
   Busy* busy = nullptr;
   engine.RegisterScene(0, "Steady", [&](kg::Scene& s) {
     kg::GameObject* canvas = s.CreateObject("Canvas");
@@ -71,10 +69,7 @@ TEST(SteadyFrameAllocation, AWarmedUpFrameAllocatesNothing) {
   engine.LoadSceneNow(0);
   kg::Input::SetPointer({621, 1104});
   auto frames = [&](int n) {
-    for (int i = 0; i < n; ++i) {
-      kg::Input::BeginFrame();
-      engine.Frame(1.0 / 60);
-    }
+    for (int i = 0; i < n; ++i) runtime.Frame(1.0 / 60);
   };
   // Long enough for every buffer, pool and list to reach its steady size.
   frames(240);
