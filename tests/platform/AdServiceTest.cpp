@@ -88,7 +88,7 @@ class AdServiceTest : public ::testing::Test {
   void RunTo(int64_t frame, const AdService* service = nullptr) {
     while (engine->time().frameCount < frame) {
       const bool before = service && service->IsShowing();
-      engine->Frame(kStep);
+      runtime->Frame(kStep);
       if (service && service->IsShowing() != before) Note("", before ? "hidden" : "showing");
     }
   }

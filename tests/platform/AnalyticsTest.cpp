@@ -46,11 +46,10 @@ class AnalyticsTest : public ::testing::Test {
 };
 
 TEST_F(AnalyticsTest, EveryOverloadIsRecordedInOrderAndWrittenAsOneLine) {
-  Engine& engine = runtime.engine();
   Analytics analytics;
   ASSERT_TRUE(analytics.Open(dir.path()));
   analytics.LogEvent("fight_tap");
-  engine.Frame(0.25);
+  runtime.Frame(0.25);
   analytics.LogEvent("game_fight", "enemysize", "big");
   analytics.LogEvent("upgrade_speed", {{"type", ""}, {"levelSpeed", 4}});
   const int levelArm = 0;  // an int variable and a literal 0 are numbers, never null texts

@@ -56,10 +56,10 @@ struct AnimatorTest : ::testing::Test {
         });
     });
     engine.LoadSceneNow(0);
-    engine.Frame(kStep);  // Start, and the idle clip begins
+    runtime.Frame(kStep);  // Start, and the idle clip begins
   }
   void RunFor(double seconds) {
-    for (double t = 0; t < seconds - 1e-9; t += kStep) engine.Frame(kStep);
+    for (double t = 0; t < seconds - 1e-9; t += kStep) runtime.Frame(kStep);
   }
   std::vector<std::string> FiredNames() const {
     std::vector<std::string> names;
@@ -81,7 +81,7 @@ TEST_F(AnimatorTest, ATriggerPlaysItsClipWhoseEventsFireOnceAtTheirTimeThenIdleR
   EXPECT_EQ(anim->currentClip(), "Idle");
   anim->SetTrigger("PunchRight");
   const double start = kg::Time::time();
-  engine.Frame(kStep);
+  runtime.Frame(kStep);
   EXPECT_EQ(anim->currentClip(), "Punch") << "taken up by the next Update";
   RunFor(1);
   ASSERT_EQ(FiredNames(), kBlow);
@@ -95,7 +95,7 @@ TEST_F(AnimatorTest, ATriggerPlaysItsClipWhoseEventsFireOnceAtTheirTimeThenIdleR
 
 TEST_F(AnimatorTest, OneBigStepFiresEveryEventItPassesInOrderAndMovesOnToIdle) {
   anim->SetTrigger("PunchRight");
-  engine.Frame(0.75);
+  runtime.Frame(0.75);
   EXPECT_EQ(FiredNames(), kBlow);
   EXPECT_EQ(fired[0].at, fired[1].at) << "both in the one frame";
   EXPECT_EQ(anim->currentClip(), "Idle");
@@ -127,7 +127,7 @@ TEST_F(AnimatorTest, PlaybackFollowsScaledTimeAndTheAnimatorSpeed) {
 
 TEST_F(AnimatorTest, ASpeedOfZeroFreezesThePoseAndItsEvents) {
   anim->SetTrigger("PunchRight");
-  engine.Frame(kStep);
+  runtime.Frame(kStep);
   anim->speed = 0;
   RunFor(2);
   EXPECT_TRUE(fired.empty());
@@ -145,18 +145,18 @@ TEST_F(AnimatorTest, ALoopingClipFiresItsEventsOnEveryPass) {
   anim->SetTrigger("Arm1");
   RunFor(3.2);
   EXPECT_EQ(ticks, 3);
-  engine.Frame(4.0);  // four passes in one step
+  runtime.Frame(4.0);  // four passes in one step
   EXPECT_EQ(ticks, 7);
 }
 
 TEST_F(AnimatorTest, ABoolSelectsTheIdleClip) {
   anim->AddClip(Clip("IdleBig", 1, true));
   anim->SetBoolClips("isBig", "IdleBig", "Idle");
-  engine.Frame(kStep);
+  runtime.Frame(kStep);
   EXPECT_EQ(anim->currentClip(), "Idle");
   anim->SetBool("isBig", true);
   EXPECT_TRUE(anim->GetBool("isBig"));
-  engine.Frame(kStep);
+  runtime.Frame(kStep);
   EXPECT_EQ(anim->currentClip(), "IdleBig") << "a playing idle follows the bool";
   anim->SetTrigger("PunchRight");
   RunFor(1);
@@ -169,7 +169,7 @@ TEST_F(AnimatorTest, AReceiverThatStartsAnotherClipEndsTheInterruptedOne) {
     anim->Play("Win");
   });
   anim->SetTrigger("PunchRight");
-  engine.Frame(1.0);
+  runtime.Frame(1.0);
   EXPECT_EQ(FiredNames(), (std::vector<std::string>{"PlayerFightController.hitEnemy"}))
       << "the rest of the cut clip never fires";
   EXPECT_EQ(anim->currentClip(), "Win");
@@ -226,10 +226,10 @@ TEST_F(AnimatorTest, CurvesArePosedLinearlyBetweenKeys) {
   c.curves.push_back({"armR.rotation", {{0, 0}, {0.5f, 90}, {1, 30}}});
   anim->AddClip(c, "Arm1");
   anim->SetTrigger("Arm1");
-  engine.Frame(0.25);
+  runtime.Frame(0.25);
   ASSERT_TRUE(anim->Sample("armR.rotation"));
   EXPECT_NEAR(*anim->Sample("armR.rotation"), 45, 1e-4f);
-  engine.Frame(0.5);
+  runtime.Frame(0.5);
   EXPECT_NEAR(*anim->Sample("armR.rotation"), 60, 1e-4f);
   EXPECT_FALSE(anim->Sample("legL.rotation"));
 }

@@ -49,10 +49,10 @@ struct AudioTest : ::testing::Test {
       voice = s.CreateObject("Voice", audio)->AddComponent<kg::AudioSource>();
     });
     engine.LoadSceneNow(0);
-    engine.Frame(kStep);
+    runtime.Frame(kStep);
   }
   void RunFor(double seconds) {
-    for (double t = 0; t < seconds - 1e-9; t += kStep) engine.Frame(kStep);
+    for (double t = 0; t < seconds - 1e-9; t += kStep) runtime.Frame(kStep);
   }
 };
 

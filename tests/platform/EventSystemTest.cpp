@@ -274,7 +274,7 @@ TEST_F(EventSystemTest, ElementsThatCannotCatchThePointerLetThePressThrough) {
     }
   });
   for (size_t i = 0; i < cases.size(); ++i) cases[i].spoil(overs[i]);
-  engine.Frame(1.0 / 60);  // lets the deferred destroy of the "text only" case happen
+  runtime.Frame(1.0 / 60);  // lets the deferred destroy of the "text only" case happen
 
   for (size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(cases[i].name);

@@ -68,7 +68,7 @@ TEST_F(LifecycleTest, SceneWakesInOrderThenStartsBeforeFirstUpdate) {
   EXPECT_EQ(calls, (std::vector<std::string>{"b.Awake", "b.OnEnable", "a1.Awake", "a1.OnEnable",
                                              "a2.Awake", "a2.OnEnable"}));
   calls.clear();
-  engine.Frame(1.0 / 60);
+  runtime.Frame(1.0 / 60);
   EXPECT_EQ(calls, (std::vector<std::string>{"b.Start", "a1.Start", "a2.Start", "b.Update",
                                              "a1.Update", "a2.Update"}));
 }
@@ -80,12 +80,12 @@ TEST_F(LifecycleTest, InactiveObjectWakesAtFirstActivationAndStartsNextFrame) {
     panel->SetActive(false);
     s.CreateObject("Child", panel)->AddComponent<Recorder>("child");
   });
-  engine.Frame(0.1);
+  runtime.Frame(0.1);
   EXPECT_TRUE(calls.empty());
   panel->SetActive(true);
   EXPECT_EQ(calls, (std::vector<std::string>{"child.Awake", "child.OnEnable"}));
   calls.clear();
-  engine.Frame(0.1);
+  runtime.Frame(0.1);
   EXPECT_EQ(calls, (std::vector<std::string>{"child.Start", "child.Update"}));
   calls.clear();
   panel->SetActive(false);
@@ -102,10 +102,10 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
     ra = a->AddComponent<Recorder>("a");
     s.CreateObject("Child", a)->AddComponent<Recorder>("c");
   });
-  engine.Frame(0.1);
+  runtime.Frame(0.1);
   calls.clear();
   engine.FindObjectOfType<Killer>()->victim = a;
-  engine.Frame(0.1);
+  runtime.Frame(0.1);
   // The victim still updates in the frame that destroyed it; then disables and is destroyed.
   EXPECT_EQ(calls, (std::vector<std::string>{"a.Update", "c.Update", "a.OnDisable", "c.OnDisable",
                                              "a.OnDestroy", "c.OnDestroy"}));
@@ -174,7 +174,7 @@ TEST_F(LifecycleTest, ReparentingNotifiesAsActivationDoes) {
   });
   auto* ticker = item->AddComponent<Ticker>();
   ticker->StartCoroutine(ticker->Tick());
-  engine.Frame(0.1);
+  runtime.Frame(0.1);
   ASSERT_EQ(ticker->ticks, 1);
   calls.clear();
 
@@ -183,7 +183,7 @@ TEST_F(LifecycleTest, ReparentingNotifiesAsActivationDoes) {
   EXPECT_FALSE(item->activeInHierarchy());
   EXPECT_FALSE(item->FindChild("Inner")->activeInHierarchy());
   EXPECT_EQ(calls, (std::vector<std::string>{"ticker.OnDisable", "inner.OnDisable"}));
-  engine.Frame(0.1);
+  runtime.Frame(0.1);
   EXPECT_EQ(ticker->ticks, 1);
   EXPECT_EQ(engine.routineCount(), 0u);
 
@@ -212,9 +212,9 @@ TEST_F(LifecycleTest, ATimedDestroyCountsScaledTime) {
   constexpr double kStep = 1.0 / 60;
   kg::Time::SetTimeScale(0.5f);
   engine.Destroy(a, 1.0);  // one scaled second: two real ones at half speed
-  for (int i = 0; i < 110; ++i) engine.Frame(kStep);
+  for (int i = 0; i < 110; ++i) runtime.Frame(kStep);
   EXPECT_NE(engine.ActiveScene()->Find("A"), nullptr) << "gone after 1.83 real seconds";
-  for (int i = 0; i < 11; ++i) engine.Frame(kStep);
+  for (int i = 0; i < 11; ++i) runtime.Frame(kStep);
   EXPECT_EQ(engine.ActiveScene()->Find("A"), nullptr) << "still there after 2.02 real seconds";
   kg::Time::SetTimeScale(1);
 }
@@ -229,12 +229,12 @@ TEST_F(LifecycleTest, ComponentStatesGoOnlyForward) {
   EXPECT_EQ(r->state(), kg::ComponentState::Created);
   a->SetActive(true);
   EXPECT_EQ(r->state(), kg::ComponentState::Awoken);
-  engine.Frame(0.1);
+  runtime.Frame(0.1);
   EXPECT_EQ(r->state(), kg::ComponentState::Started);
   calls.clear();
   engine.Destroy(r);
   engine.Destroy(a);
-  engine.Frame(0.1);
+  runtime.Frame(0.1);
   // Destroyed on its own and then with its object: OnDisable and OnDestroy once each.
   EXPECT_EQ(calls, (std::vector<std::string>{"r.Update", "r.OnDisable", "r.OnDestroy"}));
 }

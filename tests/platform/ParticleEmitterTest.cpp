@@ -32,7 +32,7 @@ struct ParticleTest : ::testing::Test {
   }
   void Show() { holder->SetActive(true); }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(kFrame);
+    for (int i = 0; i < n; ++i) runtime.Frame(kFrame);
   }
   int Alive() const { return static_cast<int>(e->particles().size()); }
 };

@@ -59,7 +59,7 @@ struct RoutineTest : ::testing::Test {
   }
   void Run(double seconds) {
     const int frames = static_cast<int>(seconds / kStep + 0.5);
-    for (int i = 0; i < frames; ++i) engine.Frame(kStep);
+    for (int i = 0; i < frames; ++i) runtime.Frame(kStep);
   }
 };
 
@@ -98,11 +98,11 @@ TEST_F(RoutineTest, ScaledAndRealtimeWaitsUnderTimeScales) {
 TEST_F(RoutineTest, ZeroWaitResumesNextFrameAfterUpdate) {
   w->StartCoroutine(w->Scaled(0));
   EXPECT_TRUE(w->resumedAt.empty());  // never in the frame that started the wait
-  engine.Frame(kStep);
+  runtime.Frame(kStep);
   EXPECT_EQ(w->resumedAt.size(), 1u);
   const int before = w->updates;
   w->StartCoroutine(w->AfterUpdate());
-  engine.Frame(kStep);
+  runtime.Frame(kStep);
   EXPECT_EQ(w->updateFrameWhenResumed, before + 1);  // that frame's Update already ran
 }
 
@@ -130,12 +130,12 @@ TEST_F(RoutineTest, AZeroWaitBegunInsideAnUpdateResumesInTheNextFrame) {
   for (const double wait : {0.0, -1.0}) {
     auto* s = go->AddComponent<StartsInUpdate>();
     s->wait = wait;
-    engine.Frame(kStep);  // its Start
+    runtime.Frame(kStep);  // its Start
     s->go = true;
-    engine.Frame(kStep);
+    runtime.Frame(kStep);
     ASSERT_GT(s->startedIn, 0);
     EXPECT_EQ(s->resumedIn, -1) << "wait " << wait << " resumed in the frame that began it";
-    engine.Frame(kStep);
+    runtime.Frame(kStep);
     EXPECT_EQ(s->resumedIn, s->startedIn + 1) << "wait " << wait;
   }
 }
@@ -170,7 +170,7 @@ TEST_F(RoutineTest, DeactivatingTheObjectOrDestroyingTheOwnerEndsRoutines) {
 
   w->StartCoroutine(w->Forever());
   engine.Destroy(go);
-  engine.Frame(kStep);
+  runtime.Frame(kStep);
   EXPECT_EQ(engine.routineCount(), 0u);
 }
 

@@ -30,8 +30,8 @@ std::vector<std::string> Calls(const std::vector<ServiceCall>& calls) {
   return out;
 }
 
-void RunTo(Engine& engine, int64_t frame) {
-  while (engine.time().frameCount < frame) engine.Frame(kStep);
+void RunTo(Runtime& runtime, int64_t frame) {
+  while (runtime.engine().time().frameCount < frame) runtime.Frame(kStep);
 }
 
 bool LogMentions(const std::string& needle) {
@@ -44,7 +44,6 @@ bool LogMentions(const std::string& needle) {
 // else initialise and activate from the callback.
 TEST(SocialSdkTest, InitialisesInTheNextFrameAndActivatesFromTheCallback) {
   Runtime runtime;
-  Engine& engine = runtime.engine();
   SocialSdk social;
   const auto initialiseOrActivate = [&] {
     if (social.IsInitialized())
@@ -55,7 +54,7 @@ TEST(SocialSdkTest, InitialisesInTheNextFrameAndActivatesFromTheCallback) {
   initialiseOrActivate();
   EXPECT_FALSE(social.IsInitialized());
   EXPECT_EQ(Calls(social.calls()), (std::vector<std::string>{"init"}));
-  RunTo(engine, 1);
+  RunTo(runtime, 1);
   EXPECT_TRUE(social.IsInitialized());
   initialiseOrActivate();
   social.LogAppEvent("level_achieved");
@@ -147,13 +146,13 @@ TEST(SecondAdNetworkTest, AnswersLoadsAndShowsWithTheModesMessages) {
     network.InitializeSdk();
     c.rewarded ? network.LoadRewardedVideo() : network.PreloadInterstitial();
     EXPECT_TRUE(seen.empty());
-    RunTo(engine, 30);
+    RunTo(runtime, 30);
     const bool ready =
         c.rewarded ? network.IsRewardedVideoReady() : network.HasPreloadedInterstitial();
     EXPECT_EQ(ready, c.mode != AdMode::NoFill);
     c.rewarded ? network.ShowRewardedVideo() : network.ShowInterstitial();
     EXPECT_EQ(seen.size(), 1u) << "a show answers in a later frame";
-    RunTo(engine, 200);
+    RunTo(runtime, 200);
     EXPECT_EQ(seen, c.messages);
     EXPECT_FALSE(network.IsRewardedVideoReady() || network.HasPreloadedInterstitial());
   }
@@ -177,7 +176,6 @@ TEST(SecondAdNetworkTest, NoOtherMessageContainsARewardedRoutingText) {
 
 TEST(SecondAdNetworkTest, RecordsCallsWithoutTheKeyAndDropsMessagesWithoutAListener) {
   Runtime runtime;
-  Engine& engine = runtime.engine();
   SecondAdNetwork network;
   int delivered = 0;
   network.SetSdkKey(kSdkKey);
@@ -187,7 +185,7 @@ TEST(SecondAdNetworkTest, RecordsCallsWithoutTheKeyAndDropsMessagesWithoutAListe
   network.LoadRewardedVideo();
   network.LoadRewardedVideo();  // one is already on its way
   network.ClearListener();
-  RunTo(engine, 60);
+  RunTo(runtime, 60);
   EXPECT_EQ(delivered, 0);
   EXPECT_TRUE(network.IsRewardedVideoReady());
   EXPECT_TRUE(network.initialized());
@@ -249,13 +247,12 @@ TEST_F(ServicesTest, ConfigureAndResetAreRefusedInsideAFrame) {
     }
   } step;
   engine.AddStep(StepPhase::Input, &step);
-  engine.Frame(kStep);
+  runtime.Frame(kStep);
   engine.RemoveStep(&step);
   EXPECT_EQ(step.refused, 2);
 }
 
 TEST_F(ServicesTest, KeysNeverReachTheLogTheRecordsOrTheEventsFile) {
-  Engine& engine = runtime.engine();
   ServicesConfig config;
   config.dataDir = dir.path();
   config.settings.applovinSdkKey = kSdkKey;
@@ -275,9 +272,9 @@ TEST_F(ServicesTest, KeysNeverReachTheLogTheRecordsOrTheEventsFile) {
   Services::Analytics().LogEvent("game_start", "levelArm", 1);
   auto ad = Services::Ads().CreateRewardedAd(Services::Settings().rewardedAdUnit);
   ad->Load();
-  RunTo(engine, 60);
+  RunTo(runtime, 60);
   ad->Show();
-  RunTo(engine, 200);
+  RunTo(runtime, 200);
 
   std::string everything;
   for (const std::string& line : Log::Lines()) everything += line + "\n";

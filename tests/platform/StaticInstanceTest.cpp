@@ -39,7 +39,7 @@ struct StaticInstanceTest : ::testing::Test {
       second->AddComponent<Keeper>();
     });
     engine->LoadSceneNow(0);
-    engine->Frame(1.0 / 60);
+    runtime->Frame(1.0 / 60);
   }
 };
 
@@ -55,11 +55,11 @@ TEST_F(StaticInstanceTest, TheInstanceGoesWithItsComponentAndOnlyWithIt) {
   Keeper* b = second->GetComponent<Keeper>();
   ASSERT_EQ(Keeper::Instance, b);
   engine->Destroy(first);  // not the instance any more: nothing changes
-  engine->Frame(1.0 / 60);
+  runtime->Frame(1.0 / 60);
   EXPECT_EQ(Keeper::Instance, b);
 
   engine->Destroy(second);
-  engine->Frame(1.0 / 60);
+  runtime->Frame(1.0 / 60);
   EXPECT_EQ(Keeper::Instance, nullptr);
 }
 

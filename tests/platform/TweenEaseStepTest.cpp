@@ -36,7 +36,7 @@ struct Stage {
     engine.LoadSceneNow(0);
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(kFrame);
+    for (int i = 0; i < n; ++i) runtime.Frame(kFrame);
   }
 };
 

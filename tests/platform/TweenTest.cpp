@@ -40,7 +40,7 @@ struct TweenTest : ::testing::Test {
     engine.LoadSceneNow(0);
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(kFrame);
+    for (int i = 0; i < n; ++i) runtime.Frame(kFrame);
   }
   void Seconds(double s) { Frames(static_cast<int>(std::lround(s / kFrame))); }
   kg::Vector3 Pos(kg::GameObject* o) const { return o->transform().localPosition(); }

@@ -30,12 +30,12 @@ TEST(AdOverlay, ARewardedVideoCoversTheGameTakesEveryPressAndClosesOnlyOnItsX) {
     ad->onUserEarnedReward.Add("test", [&](const kg::AdReward&) { rewarded = true; });
     ad->onAdClosed.Add("test", [&] { closed = true; });
     ad->Load();
-    for (int i = 0; i < 60 && !ad->IsLoaded(); ++i) engine.Frame(1.0 / 60);
+    for (int i = 0; i < 60 && !ad->IsLoaded(); ++i) runtime.Frame(1.0 / 60);
     ASSERT_TRUE(ad->IsLoaded());
     EXPECT_FALSE(kg::host::AdOverlay::Press({621, 1104})) << "no ad: the press is the game's";
     ad->Show();
-    engine.Frame(1.0 / 60);
-    engine.Frame(1.0 / 60);
+    runtime.Frame(1.0 / 60);
+    runtime.Frame(1.0 / 60);
     ASSERT_TRUE(kg::Services::Ads().IsShowing());
 
     auto pic = kg::host::RenderPicture(engine);
@@ -46,11 +46,11 @@ TEST(AdOverlay, ARewardedVideoCoversTheGameTakesEveryPressAndClosesOnlyOnItsX) {
         << "its X is drawn where it takes presses";
 
     EXPECT_TRUE(kg::host::AdOverlay::Press({621, 1104}));  // on the ad, not on its X
-    engine.Frame(1.0 / 60);
+    runtime.Frame(1.0 / 60);
     EXPECT_TRUE(kg::Services::Ads().IsShowing());
     EXPECT_TRUE(kg::host::AdOverlay::Press(x.Center()));
-    engine.Frame(1.0 / 60);
-    engine.Frame(1.0 / 60);
+    runtime.Frame(1.0 / 60);
+    runtime.Frame(1.0 / 60);
     EXPECT_FALSE(kg::Services::Ads().IsShowing());
     EXPECT_TRUE(closed);
     EXPECT_FALSE(rewarded) << "closed long before the end, the video pays nothing";

@@ -52,7 +52,7 @@ class Ui : public ::testing::Test {
       build(s, canvas);
     });
     engine_.LoadSceneNow(0);
-    engine_.Frame(1.0 / 60);
+    runtime_.Frame(1.0 / 60);
   }
   kg::host::SurfacePtr Draw() { return kg::host::RenderPicture(engine_); }
   static kg::Vector2 C(float x, float y) { return {621 + x, 1104 + y}; }

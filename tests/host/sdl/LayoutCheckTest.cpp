@@ -64,7 +64,7 @@ std::string Check(const Build& build, const kg::host::LayoutRules& rules = {}) {
     build(s, canvas);
   });
   engine.LoadSceneNow(0);
-  engine.Frame(1.0 / 60);
+  runtime.Frame(1.0 / 60);
   kg::host::TextMetrics metrics;
   EXPECT_TRUE(metrics.ready()) << "the fonts are missing";
   std::string out;

@@ -89,7 +89,7 @@ TEST_F(Mixer, SourcesReachTheirChannelsWithEveryVolumeTheModelReports) {
     music->loop = true;
   });
   engine.LoadSceneNow(0);
-  engine.Frame(1.0 / 60);
+  runtime.Frame(1.0 / 60);
   music->Play();
   Mix_Chunk* chunk = sink_.Chunk("gym_music");
   int ch = Channel(chunk);

@@ -37,7 +37,7 @@ struct World {
       if (build) build(s);
     });
     engine.LoadSceneNow(0);
-    engine.Frame(1.0 / 60);
+    runtime.Frame(1.0 / 60);
   }
 };
 
@@ -170,7 +170,7 @@ TEST(WorldPainter, AFigureTakesThePoseOfItsAnimatorsClip) {
   const int armsDown = SkinAboveShoulders(rest.get(), *figure, feet.y, h);
 
   anim->SetTrigger("Press");
-  w.engine.Frame(1.0 / 60);
+  w.runtime.Frame(1.0 / 60);
   auto raised = kg::host::RenderPicture(w.engine);
   EXPECT_GT(SkinAboveShoulders(raised.get(), *figure, feet.y, h), armsDown + 100)
       << "arms pressed overhead show skin above the shoulders";
