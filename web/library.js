@@ -293,6 +293,8 @@ mergeInto(LibraryManager.library, {
     changed: false,
     running: false,
     again: false,
+    stopped: false,  // another tab owns the save now: this one never writes it again
+    settled: null,   // called once the copies asked for before the stop are written
     inside: function(path) {
       return typeof path === 'string' && (path === KGSave.dir || path.startsWith(KGSave.dir + '/'));
     },
@@ -309,6 +311,10 @@ mergeInto(LibraryManager.library, {
         if (KGSave.again) {
           KGSave.again = false;
           KGSave.run();
+        } else if (KGSave.settled) {
+          const settled = KGSave.settled;
+          KGSave.settled = null;
+          settled();
         }
       });
     },
@@ -342,6 +348,13 @@ mergeInto(LibraryManager.library, {
       mark(to);
       return rename.apply(this, arguments);
     };
+    // The page hands the save to another tab: once the copy under way (and one asked for while
+    // it ran) has reached IndexedDB, `done` runs, and no copy of this tab's folder follows it.
+    Module.stopSaving = function(done) {
+      KGSave.stopped = true;
+      if (KGSave.running) KGSave.settled = done;
+      else done();
+    };
   },
   kg_save_take_changed__deps: ['$KGSave'],
   kg_save_take_changed: function() {
@@ -351,7 +364,7 @@ mergeInto(LibraryManager.library, {
   },
   kg_save_sync__deps: ['$KGSave'],
   kg_save_sync: function() {
-    KGSave.run();
+    if (!KGSave.stopped) KGSave.run();
   },
 });
 

@@ -74,6 +74,104 @@
     return files;
   }
 
+  // One tab plays and owns the save: it holds the lock below for its life, and a tab that opens
+  // beside it waits for the lock behind a notice before it reads or writes anything of the save.
+  // Two copies flushing one save would each overwrite the other's progress. Closing the owning
+  // tab lets the waiting one start; "Play here" asks the owner (over the channel) to close its
+  // game, copy the save a last time and let go.
+  const kSaveLock = 'knockout-gym-save';
+  const kTakeOnStart = 'knockout-gym-take';  // sessionStorage: "Play here" pressed before a reload
+  const tabId = Math.random().toString(36).slice(2) + Date.now().toString(36);
+  const channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(kSaveLock) : null;
+  const elsewhere = document.getElementById('elsewhere');
+  const playHere = document.getElementById('play-here');
+  let release = null;      // lets go of the lock, while this tab owns the save
+  let handOver = null;     // what a request of another tab runs, once this tab's game runs
+  let takeAsked = false;   // another tab asked before this one's game was running
+  let waiting = null;      // the AbortController of this tab's queued request for the lock
+
+  function showElsewhere(shown) {
+    elsewhere.style.display = shown ? 'flex' : 'none';
+    if (shown) show('');
+  }
+
+  function askToPlayHere() {
+    if (channel) channel.postMessage({take: tabId});
+  }
+
+  // Resolves once this tab owns the save (at once where the browser has no locks).
+  function ownSave() {
+    if (!navigator.locks) {
+      console.warn('knockout-gym: this browser cannot tell tabs apart; the game in a second tab ' +
+                   'would overwrite this one\'s save');
+      return Promise.resolve();
+    }
+    return new Promise((resolve) => {
+      const queue = () => {
+        waiting = new AbortController();
+        navigator.locks.request(kSaveLock, {signal: waiting.signal}, () => {
+          waiting = null;
+          showElsewhere(false);
+          resolve();
+          return new Promise((r) => { release = r; });
+        }).catch((e) => {
+          if (e.name !== 'AbortError') console.error('knockout-gym: the save lock:', e);
+        });
+      };
+      queue();
+      // Held elsewhere (not merely on its way from a page just closed): the notice.
+      setTimeout(() => { if (waiting) showElsewhere(true); }, 250);
+      if (channel) {
+        channel.addEventListener('message', (e) => {
+          // Another waiting tab's player asked: this one stands behind it, so the save goes to
+          // the tab where "Play here" was pressed.
+          if (e.data && e.data.take && e.data.take !== tabId && waiting) {
+            waiting.abort();
+            queue();
+          }
+        });
+      }
+      if (sessionStorage.getItem(kTakeOnStart)) {
+        sessionStorage.removeItem(kTakeOnStart);
+        askToPlayHere();
+      }
+    });
+  }
+
+  if (channel) {
+    channel.addEventListener('message', (e) => {
+      if (!e.data || !e.data.take || e.data.take === tabId || !release) return;
+      if (handOver) handOver();
+      else takeAsked = true;
+    });
+  } else {
+    playHere.hidden = true;
+  }
+  playHere.addEventListener('click', () => {
+    // A tab whose game has been handed over cannot start it again in place: it reloads and asks.
+    if (window.knockoutGym) {
+      sessionStorage.setItem(kTakeOnStart, '1');
+      location.reload();
+    } else {
+      askToPlayHere();
+    }
+  });
+
+  // The game closes and its save reaches IndexedDB before the lock goes to the other tab.
+  function letGo(Module) {
+    const r = release;
+    release = null;
+    handOver = null;
+    if (!r) return;
+    const done = () => {
+      r();
+      showElsewhere(true);
+    };
+    Module._kg_let_go();
+    if (Module.stopSaving) Module.stopSaving(done);
+    else done();
+  }
+
   function mountSaves(Module) {
     return new Promise((resolve, reject) => {
       const FS = Module.FS;
@@ -158,6 +256,7 @@
         Module.gameEnded = true;
         show(text);
       }}),
+      ownSave(),
     ]);
     Module.soundFiles = sounds;
     Module.sprites = sprites;
@@ -213,6 +312,8 @@
       return p;
     }
     Object.defineProperty(window.knockoutGym, 'firstFrameMs', {get: () => Module.firstFrameMs});
+    handOver = () => letGo(Module);
+    if (takeAsked) handOver();
   }
 
   if ('serviceWorker' in navigator && !params.has('nosw'))
@@ -220,5 +321,8 @@
   start().catch((e) => {
     console.error(e);
     show('The game cannot start: ' + e);
+    // Another tab may manage where this one could not.
+    if (release) release();
+    release = null;
   });
 })();

@@ -291,3 +291,120 @@ test(
         await server.close();
       }
     });
+
+// A returning player's save with money to spend, as the native game writes it.
+function richSave(dir) {
+  const db = trainedSave(dir);
+  execFileSync('sqlite3', [db, "INSERT INTO prefs VALUES('energyCurrent','float',1000000);"]);
+  return fs.readFileSync(db);
+}
+
+// A page of the game whose every open of the save's IndexedDB is counted (window.saveOpens).
+async function countingPage(browser) {
+  const page = await browser.newPage();
+  await page.setViewport({width: 360, height: 640, deviceScaleFactor: 1, hasTouch: true});
+  await page.evaluateOnNewDocument(() => {
+    window.saveOpens = 0;
+    const open = indexedDB.open.bind(indexedDB);
+    indexedDB.open = (name, ...rest) => {
+      if (name === '/kg') ++window.saveOpens;
+      return open(name, ...rest);
+    };
+  });
+  return page;
+}
+
+const noticeShown = (page) =>
+    page.evaluate(() => getComputedStyle(document.getElementById('elsewhere')).display !== 'none');
+
+test(
+    'a second tab waits behind a notice, takes over with "Play here", and starts when the first closes',
+    {skip: !chromium && 'no chromium on PATH'}, async () => {
+      const server = await serve(site);
+      const browser = await launch(chromium, tempDir('kg-web-tabs-'));
+      const shots = path.join(site, '..');
+      const level = (d) => stored(d, 'levelArmWeight') || 1;
+      const buy = async (page) => {
+        await page.bringToFront();
+        const was = level(await dump(page));
+        const n = await page.evaluate(() => window.knockoutGym.savesWritten());
+        await tap(page, 'MainCanvas/Bottom/ArmPage/WeightButton');
+        await until(page, `level ${was + 1} is bought`, (x) => level(x) === was + 1);
+        await page.waitForFunction(
+            (k) => window.knockoutGym.savesWritten() > k, {timeout: 10000, polling: 100}, n);
+        return was + 1;
+      };
+      try {
+        const first = await countingPage(browser);
+        await putSave(first, server.url, 'prefs.sqlite3', richSave(tempDir('kg-web-tabs-save-')));
+        await open(first, server.url + '?nosw');
+        await until(first, 'the gym runs', (x) => object(x, 'MainCanvas/Bottom/ArmPage'));
+        await buy(first);
+
+        // The second tab shows the notice and never opens the save.
+        const second = await countingPage(browser);
+        await second.goto(server.url + '?nosw', {waitUntil: 'load'});
+        await second.waitForSelector('#elsewhere', {visible: true, timeout: 5000});
+        await sleep(500);
+        fs.writeFileSync(path.join(shots, 'tabs-notice-second.png'),
+                         await second.screenshot({type: 'png'}));
+        assert.deepEqual(
+            await second.evaluate(() => [window.saveOpens, window.knockoutGym === undefined]),
+            [0, true], 'the second tab neither opened the save nor started the game');
+        // Progress in the first while the second waits, and after it closed, is all kept.
+        const afterOpen = await buy(first);
+        await second.close();
+        const afterClose = await buy(first);
+        assert.ok(afterClose > afterOpen);
+
+        // "Play here" in a new tab: the first stops, writes no more, and shows the notice; the
+        // new tab plays on the first's latest progress.
+        const third = await countingPage(browser);
+        await third.goto(server.url + '?nosw', {waitUntil: 'load'});
+        await third.waitForSelector('#play-here', {visible: true, timeout: 5000});
+        assert.equal(await third.evaluate(() => window.saveOpens), 0);
+        await third.click('#play-here');
+        await third.waitForFunction(
+            () => window.knockoutGym && window.knockoutGym.firstFrameMs > 0, {timeout: 30000});
+        let d = await until(third, 'the gym runs in the third tab',
+                            (x) => object(x, 'MainCanvas/Bottom/ArmPage'));
+        assert.equal(level(d), afterClose, 'the third tab has the first\'s latest progress');
+        assert.ok(await noticeShown(first), 'the first tab shows the notice');
+        const written = await first.evaluate(() => window.knockoutGym.savesWritten());
+        await first.evaluate(() => window.knockoutGym.module._kg_page_hidden());
+        await sleep(300);
+        assert.equal(await first.evaluate(() => window.knockoutGym.savesWritten()), written,
+                     'the first tab copies nothing more once it has let go');
+        fs.writeFileSync(path.join(shots, 'tabs-notice-handed-over.png'),
+                         await first.screenshot({type: 'png'}));
+        const inThird = await buy(third);
+
+        // The first tab's own "Play here" reloads it and takes the game back; closing the third
+        // meanwhile is no loss either.
+        await first.bringToFront();
+        await first.click('#play-here');
+        await first.waitForFunction(
+            () => window.knockoutGym && window.knockoutGym.firstFrameMs > 0, {timeout: 30000});
+        d = await until(first, 'the gym runs in the first tab again',
+                        (x) => object(x, 'MainCanvas/Bottom/ArmPage'));
+        assert.equal(level(d), inThird);
+        assert.ok(await noticeShown(third), 'the third tab shows the notice');
+        const back = await buy(first);
+
+        // Closing the owner lets a waiting tab start by itself, on everything bought.
+        await third.close();
+        const fourth = await countingPage(browser);
+        await fourth.goto(server.url + '?nosw', {waitUntil: 'load'});
+        await fourth.waitForSelector('#elsewhere', {visible: true, timeout: 5000});
+        await first.close();
+        await fourth.waitForFunction(
+            () => window.knockoutGym && window.knockoutGym.firstFrameMs > 0, {timeout: 30000});
+        d = await until(fourth, 'the gym runs once the owner closed',
+                        (x) => object(x, 'MainCanvas/Bottom/ArmPage'));
+        assert.equal(level(d), back);
+        assert.equal(await noticeShown(fourth), false);
+      } finally {
+        await browser.close();
+        await server.close();
+      }
+    });

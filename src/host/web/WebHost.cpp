@@ -50,6 +50,9 @@ class WebGame {
   void Back() { Input::PressKey(KeyCode::Escape); }
   void SetFocus(bool focused);
   void PageHidden();
+  // Another tab of the page takes the save over: the game closes as it would on quit, without
+  // the ended message (the page shows its own), and copies the save a last time.
+  void LetGo();
   void FixedStep(int fps, long stopFrame);
   Engine& engine() { return session_.engine(); }
   const WebRenderer& renderer() const { return renderer_; }
@@ -133,6 +136,15 @@ void WebGame::PageHidden() {
   save_.Flush();
 }
 
+void WebGame::LetGo() {
+  if (!ended_) {
+    ended_ = true;
+    session_.Quit();
+    emscripten_cancel_main_loop();
+  }
+  save_.Flush();
+}
+
 void WebGame::FixedStep(int fps, long stopFrame) {
   fixedStep_ = fps > 0 ? 1.0 / fps : 0;
   stopFrame_ = stopFrame;
@@ -190,6 +202,10 @@ EMSCRIPTEN_KEEPALIVE void kg_focus(int focused) {
 
 EMSCRIPTEN_KEEPALIVE void kg_page_hidden() {
   if (gGame) gGame->PageHidden();
+}
+
+EMSCRIPTEN_KEEPALIVE void kg_let_go() {
+  if (gGame) gGame->LetGo();
 }
 
 // The headless host's state dump, as JSON text.
