@@ -163,6 +163,7 @@
     release = null;
     handOver = null;
     if (!r) return;
+    Module.gameEnded = true;
     const done = () => {
       r();
       showElsewhere(true);

@@ -1,7 +1,7 @@
 // [web] The web build in the system's headless Chromium: a new player's first minute played
 // with real pointer events and kept across reloads (online, then offline from the service
-// worker's cache), and the browser's picture of a moment held to the native host's picture of
-// the same moment. Run by `make test-web` with KG_SITE (the built page) and KG_NATIVE (the
+// worker's cache), two tabs on one save (one plays, the other waits and never writes), and the
+// browser's picture of a moment held to the native host's picture of the same moment. Run by `make test-web` with KG_SITE (the built page) and KG_NATIVE (the
 // native game, for its screenshot).
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
