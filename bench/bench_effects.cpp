@@ -14,41 +14,18 @@
 #include <string>
 #include <vector>
 
+#include "SoftwareTarget.h"
 #include "fight/FightSceneController.h"
 #include "gym/GameUIManager.h"
 #include "gym/PlayerController.h"
 #include "host/CommandLine.h"
 #include "host/GameSession.h"
-#include "host/sdl/Renderer.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
-constexpr int kWidth = 621, kHeight = 1104;
-
-class Target {
- public:
-  Target()
-      : surface_(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888)),
-        sdl_(SDL_CreateSoftwareRenderer(surface_)),
-        renderer_(std::make_unique<kg::host::Renderer>(sdl_, surface_)) {}
-  ~Target() {
-    renderer_.reset();
-    SDL_DestroyRenderer(sdl_);
-    SDL_FreeSurface(surface_);
-  }
-  void Draw(const kg::Engine& e) {
-    renderer_->Draw(e, kWidth, kHeight);
-    SDL_RenderFlush(sdl_);
-  }
-
- private:
-  SDL_Surface* surface_;
-  SDL_Renderer* sdl_;
-  std::unique_ptr<kg::host::Renderer> renderer_;
-};
 
 class Play {
  public:
@@ -89,7 +66,7 @@ double Percentile(std::vector<double> v, double q) {
 
 template <class Step>
 void Measure(benchmark::State& state, Play& play, Step&& step) {
-  Target target;
+  bench::SoftwareTarget target;
   std::vector<double> micros;
   long n = 0;
   for (auto _ : state) {

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "SoftwareTarget.h"
 #include "fight/FightSceneController.h"
 #include "gym/GameUIManager.h"
 #include "host/CommandLine.h"
 #include "host/GameSession.h"
-#include "host/sdl/Renderer.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Prefs.h"
@@ -27,35 +27,11 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
-constexpr int kWidth = 621, kHeight = 1104;
 
 std::filesystem::path FreshDir(const char* what) {
   return std::filesystem::temp_directory_path() /
          (std::string("kg-bench-") + what + "-" + std::to_string(std::random_device{}()));
 }
-
-// A software renderer drawing into a window-sized surface, as the window host's fallback does.
-class Target {
- public:
-  Target()
-      : surface_(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888)),
-        sdl_(SDL_CreateSoftwareRenderer(surface_)),
-        renderer_(std::make_unique<kg::host::Renderer>(sdl_, surface_)) {}
-  ~Target() {
-    renderer_.reset();
-    SDL_DestroyRenderer(sdl_);
-    SDL_FreeSurface(surface_);
-  }
-  void Draw(const kg::Engine& e) {
-    renderer_->Draw(e, kWidth, kHeight);
-    SDL_RenderFlush(sdl_);
-  }
-
- private:
-  SDL_Surface* surface_;
-  SDL_Renderer* sdl_;
-  std::unique_ptr<kg::host::Renderer> renderer_;
-};
 
 // A player who has seen the intro, in the gym after the HUD's pop-in.
 class Play {
@@ -119,7 +95,7 @@ double Micros(F&& f) {
 
 void BM_WindowFrameGym(benchmark::State& state) {
   Play play;
-  Target target;
+  bench::SoftwareTarget target;
   std::vector<double> micros;
   long n = 0;
   for (auto _ : state) {
@@ -136,7 +112,7 @@ BENCHMARK(BM_WindowFrameGym)->Unit(benchmark::kMicrosecond);
 void BM_WindowFrameFight(benchmark::State& state) {
   Play play;
   play.StartFight();
-  Target target;
+  bench::SoftwareTarget target;
   std::vector<double> micros;
   long n = 0;
   for (auto _ : state) {
@@ -151,7 +127,7 @@ BENCHMARK(BM_WindowFrameFight)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawOnlyGym(benchmark::State& state) {
   Play play;
-  Target target;
+  bench::SoftwareTarget target;
   std::vector<double> micros;
   for (auto _ : state) micros.push_back(Micros([&] { target.Draw(play.session().engine()); }));
   Report(state, micros);
@@ -169,7 +145,7 @@ void BM_StartToFirstDrawnFrame(benchmark::State& state) {
       kg::host::GameSession session(o);
       session.Boot();
       session.Frame(kFrame);
-      Target target;
+      bench::SoftwareTarget target;
       target.Draw(session.engine());
       state.PauseTiming();
       session.Quit();
@@ -193,7 +169,7 @@ double ResidentMegabytes() {
 void BM_ResidentAfterTenMinutes(benchmark::State& state) {
   for (auto _ : state) {
     Play play;
-    Target target;
+    bench::SoftwareTarget target;
     std::vector<double> micros;
     micros.reserve(36000);
     for (long i = 0; i < 36000; ++i) {
