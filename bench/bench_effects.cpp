@@ -8,12 +8,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "Percentile.h"
 #include "SoftwareTarget.h"
 #include "fight/FightSceneController.h"
 #include "gym/GameUIManager.h"
@@ -22,47 +20,22 @@
 #include "host/GameSession.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-
-class Play {
+// A returning player past the tutorial, 3.5 s into the gym: the bonus flies its first path.
+class Play : public kg::test::HeadlessGame {
  public:
   Play()
-      : dir_(std::filesystem::temp_directory_path() /
-             ("kg-bench-effects-" + std::to_string(std::random_device{}()))) {
-    kg::host::Options o;
-    o.headless = true;
-    o.dataDir = dir_.string();
-    session_.emplace(o);
-    kg::Prefs::SetInt("justNew", 1);
-    kg::Prefs::SetInt("tutorialStep", 99);
-    session_->Boot();
-    Seconds(3.5);  // the bonus flies its first path from the gym's start
-  }
-  ~Play() {
-    session_->Quit();
-    session_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  void Frame() { session_->Frame(kFrame); }
-  void Seconds(double s) {
-    for (int i = 0; i < static_cast<int>(s / kFrame); ++i) Frame();
-  }
-  kg::host::GameSession& session() { return *session_; }
-
- private:
-  std::filesystem::path dir_;
-  std::optional<kg::host::GameSession> session_;
+      : HeadlessGame(
+            [] {
+              kg::Prefs::SetInt("justNew", 1);
+              kg::Prefs::SetInt("tutorialStep", 99);
+            },
+            3.5) {}
+  void Seconds(double s) { Run(s); }
 };
-
-double Percentile(std::vector<double> v, double q) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))];
-}
 
 template <class Step>
 void Measure(benchmark::State& state, Play& play, Step&& step) {
@@ -77,8 +50,8 @@ void Measure(benchmark::State& state, Play& play, Step&& step) {
     micros.push_back(
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
   }
-  state.counters["median_us"] = Percentile(micros, 0.5);
-  state.counters["p99_us"] = Percentile(micros, 0.99);
+  state.counters["median_us"] = bench::Percentile(micros, 0.5);
+  state.counters["p99_us"] = bench::Percentile(micros, 0.99);
 }
 
 void BM_EffectsGymCelebration(benchmark::State& state) {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <vector>
 
+#include "Percentile.h"
 #include "support/AllocationCounter.h"
 #include "support/HeadlessGame.h"
 
@@ -14,13 +15,6 @@ namespace {
 
 using kg::test::AllocationCounter;
 using kg::test::HeadlessGame;
-
-double Percentile(std::vector<double>& v, double q) {
-  if (v.empty()) return 0;
-  const size_t i = std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())));
-  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(i), v.end());
-  return v[i];
-}
 
 void BM_FightFrame(benchmark::State& state) {
   HeadlessGame fight;
@@ -34,8 +28,8 @@ void BM_FightFrame(benchmark::State& state) {
     micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
   }
   if (!fight.Fighting()) state.SkipWithError("the match ended during the benchmark");
-  state.counters["median_us"] = Percentile(micros, 0.5);
-  state.counters["p99_us"] = Percentile(micros, 0.99);
+  state.counters["median_us"] = bench::Percentile(micros, 0.5);
+  state.counters["p99_us"] = bench::Percentile(micros, 0.99);
 }
 BENCHMARK(BM_FightFrame)->Unit(benchmark::kMicrosecond);
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "Percentile.h"
 #include "host/GameSession.h"
 #include "platform/Engine.h"
 #include "support/AllocationCounter.h"
@@ -16,13 +17,6 @@ namespace {
 
 using kg::test::AllocationCounter;
 using kg::test::HeadlessGame;
-
-double Percentile(std::vector<double>& v, double q) {
-  if (v.empty()) return 0;
-  const size_t i = std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())));
-  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(i), v.end());
-  return v[i];
-}
 
 void BM_GymIdleFrame(benchmark::State& state) {
   HeadlessGame gym;
@@ -34,8 +28,8 @@ void BM_GymIdleFrame(benchmark::State& state) {
     const auto t1 = std::chrono::steady_clock::now();
     micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
   }
-  state.counters["median_us"] = Percentile(micros, 0.5);
-  state.counters["p99_us"] = Percentile(micros, 0.99);
+  state.counters["median_us"] = bench::Percentile(micros, 0.5);
+  state.counters["p99_us"] = bench::Percentile(micros, 0.99);
 }
 BENCHMARK(BM_GymIdleFrame)->Unit(benchmark::kMicrosecond);
 

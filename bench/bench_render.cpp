@@ -10,11 +10,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "Percentile.h"
 #include "SoftwareTarget.h"
 #include "fight/FightSceneController.h"
 #include "gym/GameUIManager.h"
@@ -23,6 +23,7 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Prefs.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
@@ -34,29 +35,15 @@ std::filesystem::path FreshDir(const char* what) {
 }
 
 // A player who has seen the intro, in the gym after the HUD's pop-in.
-class Play {
+class Play : public kg::test::HeadlessGame {
  public:
-  Play() : dir_(FreshDir("render")) {
-    kg::host::Options o;
-    o.headless = true;
-    o.dataDir = dir_.string();
-    session_.emplace(o);
-    kg::Prefs::SetInt("justNew", 1);
-    session_->Boot();
-    Seconds(6);
-  }
-  ~Play() {
-    session_->Quit();
-    session_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
+  Play() : HeadlessGame([] { kg::Prefs::SetInt("justNew", 1); }, 6) {}
   void Frame(bool tap = false) {
     if (tap) {
       kg::Input::SetPointer({621, 1000});
       kg::Input::PressPointer();
     }
-    session_->Frame(kFrame);
+    HeadlessGame::Frame();
     if (tap) kg::Input::ReleasePointer();
   }
   void Seconds(double s) {
@@ -68,22 +55,11 @@ class Play {
     FightSceneController::instance->ShowTournamentCanvas();
     Seconds(6);  // the arena shows at 5 s, the fighters are released soon after
   }
-  kg::host::GameSession& session() { return *session_; }
-
- private:
-  std::filesystem::path dir_;
-  std::optional<kg::host::GameSession> session_;
 };
 
-double Percentile(std::vector<double> v, double q) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))];
-}
-
-void Report(benchmark::State& state, const std::vector<double>& micros) {
-  state.counters["median_us"] = Percentile(micros, 0.5);
-  state.counters["p99_us"] = Percentile(micros, 0.99);
+void Report(benchmark::State& state, std::vector<double>& micros) {
+  state.counters["median_us"] = bench::Percentile(micros, 0.5);
+  state.counters["p99_us"] = bench::Percentile(micros, 0.99);
 }
 
 template <class F>

@@ -29,51 +29,44 @@ namespace {
 
 constexpr kg::Color kSkin{0.96f, 0.76f, 0.6f};
 
-// Pixels of `a` and `b` inside `ref` (reference space) that differ by more than a little.
-int Differing(SDL_Surface* a, SDL_Surface* b, const kg::Rect& ref) {
-  const auto v = kg::host::Viewport::Fit(a->w, a->h);
+// The pixels of a picture inside a rect of reference units that `test(x, y)` picks.
+template <class Test>
+int CountIn(SDL_Surface* s, const kg::Rect& ref, Test test) {
+  const auto v = kg::host::Viewport::Fit(s->w, s->h);
   const SDL_FPoint tl = v.ToPixel({ref.xMin(), ref.yMax()});
   const SDL_FPoint br = v.ToPixel({ref.xMax(), ref.yMin()});
   int n = 0;
-  for (int y = std::max(0, static_cast<int>(tl.y)); y < std::min(a->h, static_cast<int>(br.y)); ++y)
-    for (int x = std::max(0, static_cast<int>(tl.x)); x < std::min(a->w, static_cast<int>(br.x));
-         ++x) {
-      const SDL_Color p = picture::PixelAt(a, x, y), q = picture::PixelAt(b, x, y);
-      n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30;
-    }
+  for (int y = std::max(0, static_cast<int>(tl.y)); y < std::min(s->h, static_cast<int>(br.y)); ++y)
+    for (int x = std::max(0, static_cast<int>(tl.x)); x < std::min(s->w, static_cast<int>(br.x));
+         ++x)
+      n += test(x, y);
   return n;
+}
+
+// Pixels of `a` and `b` inside `ref` (reference space) that differ by more than a little.
+int Differing(SDL_Surface* a, SDL_Surface* b, const kg::Rect& ref) {
+  return CountIn(a, ref, [a, b](int x, int y) {
+    const SDL_Color p = picture::PixelAt(a, x, y), q = picture::PixelAt(b, x, y);
+    return std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30;
+  });
 }
 
 // Bright, saturated pixels: what the effects' golds, oranges and festive colours are and the
 // navy and the dimmed hall are not.
 int Bright(SDL_Surface* s, const kg::Rect& ref) {
-  const auto v = kg::host::Viewport::Fit(s->w, s->h);
-  const SDL_FPoint tl = v.ToPixel({ref.xMin(), ref.yMax()});
-  const SDL_FPoint br = v.ToPixel({ref.xMax(), ref.yMin()});
-  int n = 0;
-  for (int y = std::max(0, static_cast<int>(tl.y)); y < std::min(s->h, static_cast<int>(br.y)); ++y)
-    for (int x = std::max(0, static_cast<int>(tl.x)); x < std::min(s->w, static_cast<int>(br.x));
-         ++x) {
-      const SDL_Color c = picture::PixelAt(s, x, y);
-      const int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
-      n += hi > 170 && hi - lo > 70;
-    }
-  return n;
+  return CountIn(s, ref, [s](int x, int y) {
+    const SDL_Color c = picture::PixelAt(s, x, y);
+    const int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+    return hi > 170 && hi - lo > 70;
+  });
 }
 
 // Flame colours: yellows and oranges, not the ring's blue nor the fighters' skin.
 int Warm(SDL_Surface* s, const kg::Rect& ref) {
-  const auto v = kg::host::Viewport::Fit(s->w, s->h);
-  const SDL_FPoint tl = v.ToPixel({ref.xMin(), ref.yMax()});
-  const SDL_FPoint br = v.ToPixel({ref.xMax(), ref.yMin()});
-  int n = 0;
-  for (int y = std::max(0, static_cast<int>(tl.y)); y < std::min(s->h, static_cast<int>(br.y)); ++y)
-    for (int x = std::max(0, static_cast<int>(tl.x)); x < std::min(s->w, static_cast<int>(br.x));
-         ++x) {
-      const SDL_Color c = picture::PixelAt(s, x, y);
-      n += c.r > 200 && c.g > 80 && c.b < 120;
-    }
-  return n;
+  return CountIn(s, ref, [s](int x, int y) {
+    const SDL_Color c = picture::PixelAt(s, x, y);
+    return c.r > 200 && c.g > 80 && c.b < 120;
+  });
 }
 
 // A square of `half` reference units round where the main camera sees a world point.

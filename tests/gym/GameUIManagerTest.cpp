@@ -114,6 +114,20 @@ struct HudTest : ::testing::Test {
     for (int i = 0, n = static_cast<int>(std::lround(s / kFrame)); i < n; ++i)
       runtime->Frame(kFrame);
   }
+  // A player at level 1 with the experience for level 2 and no money opens the level-up and
+  // asks for the doubled reward; the video (whatever the ad service does) has had its time.
+  GameUIManager& ClaimALevelUpDoubled() {
+    kg::Prefs::SetInt("firstTimePlayer", 1);
+    kg::Prefs::SetInt("playerLevel", 1);
+    kg::Prefs::SetFloat("playerExp", 125);
+    kg::Prefs::SetFloat("energyCurrent", 0);
+    GameUIManager& gm = Start();
+    Seconds(1);  // the rewarded video loads
+    gm.levelUpBarClicked();
+    gm.onClickX2LevelReward();
+    Seconds(3);
+    return gm;
+  }
   static GameUIManager& Hud() { return *GameUIManager::Instance; }
   static int Count(const std::string& event) {
     int n = 0;
@@ -325,15 +339,7 @@ TEST_F(HudTest, TheDoubledClaimPaysOnlyWhenTheVideoIsWatched) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(kg::AdService::ModeName(c.mode)));
     config.services.emplace().ads.mode = c.mode;
-    kg::Prefs::SetInt("firstTimePlayer", 1);
-    kg::Prefs::SetInt("playerLevel", 1);
-    kg::Prefs::SetFloat("playerExp", 125);
-    kg::Prefs::SetFloat("energyCurrent", 0);
-    GameUIManager& gm = Start();
-    Seconds(1);  // the rewarded video loads
-    gm.levelUpBarClicked();
-    gm.onClickX2LevelReward();
-    Seconds(3);
+    GameUIManager& gm = ClaimALevelUpDoubled();
     EXPECT_DOUBLE_EQ(gm.energyCurrent, c.money);
     EXPECT_EQ(gm.playerLevel, c.popupOpen ? 1 : 2);
     EXPECT_EQ(gm.levelUpPopup->activeSelf(), c.popupOpen);
@@ -343,15 +349,7 @@ TEST_F(HudTest, TheDoubledClaimPaysOnlyWhenTheVideoIsWatched) {
 // Pressing X2 and then Claim (or a doubled reward arriving after a plain claim) is one claim.
 // Its reward is written in the claim's own frame, beside the new level.
 TEST_F(HudTest, ALevelUpIsClaimedOnceAndItsRewardIsStoredWithTheLevel) {
-  kg::Prefs::SetInt("firstTimePlayer", 1);
-  kg::Prefs::SetInt("playerLevel", 1);
-  kg::Prefs::SetFloat("playerExp", 125);
-  kg::Prefs::SetFloat("energyCurrent", 0);
-  GameUIManager& gm = Start();
-  Seconds(1);  // the rewarded video loads
-  gm.levelUpBarClicked();
-  gm.onClickX2LevelReward();
-  Seconds(3);
+  GameUIManager& gm = ClaimALevelUpDoubled();
   ASSERT_EQ(gm.playerLevel, 2);
   EXPECT_EQ(kg::Prefs::GetInt("playerLevel"), 2);
   EXPECT_EQ(kg::Prefs::GetFloat("energyCurrent", -1), 400);

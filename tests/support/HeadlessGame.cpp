@@ -12,15 +12,18 @@
 
 namespace kg::test {
 
-HeadlessGame::HeadlessGame()
+HeadlessGame::HeadlessGame() : HeadlessGame({}, 6) {}
+
+HeadlessGame::HeadlessGame(const std::function<void()>& beforeBoot, double warmUpSeconds)
     : dir_(std::filesystem::temp_directory_path() /
            ("kg-headless-" + std::to_string(std::random_device{}()))) {
   host::Options o;
   o.headless = true;
   o.dataDir = dir_.string();
   session_.emplace(o);
+  if (beforeBoot) beforeBoot();
   session_->Boot();
-  Run(6);
+  Run(warmUpSeconds);
 }
 
 HeadlessGame::~HeadlessGame() {

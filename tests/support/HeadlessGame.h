@@ -16,6 +16,9 @@ class HeadlessGame {
 
   // Booted and run past the loading scene and the HUD's pop-in.
   HeadlessGame();
+  // `beforeBoot` sets up the store (a returning player, the tutorial done) before the first
+  // scene opens; then the game runs `warmUpSeconds`.
+  HeadlessGame(const std::function<void()>& beforeBoot, double warmUpSeconds);
   ~HeadlessGame();
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;

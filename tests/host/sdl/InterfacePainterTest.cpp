@@ -15,6 +15,7 @@
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
+#include "support/UiElement.h"
 
 namespace {
 
@@ -24,13 +25,7 @@ constexpr kg::Color kText{1.0f, 0.8f, 0.1f, 1};
 constexpr kg::Color kRim{0.9f, 0.1f, 0.5f, 1};
 const kg::Color kBack = kg::host::WorldPainter::kBackdrop;
 
-kg::GameObject* Element(kg::Scene& s, const std::string& name, kg::GameObject* parent,
-                        kg::Vector2 pos, kg::Vector2 size) {
-  auto* o = s.CreateObject(name, parent);
-  o->transform().SetLocalPosition({pos.x, pos.y, 0});
-  o->AddComponent<kg::RectTransform>(size);
-  return o;
-}
+using kg::test::Element;
 
 kg::Image* Img(kg::Scene& s, const std::string& name, kg::GameObject* parent, kg::Vector2 pos,
                kg::Vector2 size, kg::Color c, const std::string& sprite = "") {

@@ -16,18 +16,13 @@
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
+#include "support/UiElement.h"
 
 namespace {
 
 using Build = std::function<void(kg::Scene&, kg::GameObject*)>;
 
-kg::GameObject* Element(kg::Scene& s, const std::string& name, kg::GameObject* parent,
-                        kg::Vector2 pos, kg::Vector2 size) {
-  auto* o = s.CreateObject(name, parent);
-  o->transform().SetLocalPosition({pos.x, pos.y, 0});
-  o->AddComponent<kg::RectTransform>(size);
-  return o;
-}
+using kg::test::Element;
 
 kg::Image* Img(kg::Scene& s, const std::string& name, kg::GameObject* parent, kg::Vector2 pos,
                kg::Vector2 size, float alpha = 1) {
