@@ -7,19 +7,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "DumpFields.h"
 #include "RunSupport.h"
 
 namespace {
 
 using nlohmann::json;
 
-const json& Fields(const json& dump, const std::string& type) {
-  for (const auto& c : dump["components"])
-    if (c["type"] == type) return c["fields"];
-  static const json none = json::object();
-  ADD_FAILURE() << "no component " << type << " in the dump";
-  return none;
-}
+using e2e::Fields;
 
 const json& Object(const json& dump, const std::string& path) {
   for (const auto& o : dump["objects"])

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "DumpFields.h"
 #include "RunSupport.h"
 
 namespace {
@@ -31,13 +32,7 @@ wait 1
 quit
 )";
 
-const json& Fields(const json& dump, const std::string& type) {
-  for (const auto& c : dump["components"])
-    if (c["type"] == type) return c["fields"];
-  static const json none = json::object();
-  ADD_FAILURE() << "no component " << type << " in the dump";
-  return none;
-}
+using e2e::Fields;
 
 std::string TextOf(const json& dump, const std::string& path) {
   for (const auto& o : dump["objects"])

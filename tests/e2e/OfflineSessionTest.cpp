@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "DumpFields.h"
 #include "RunSupport.h"
 
 namespace {
@@ -27,13 +28,7 @@ void SeedAbsence(const std::filesystem::path& dir, long long ago) {
   sqlite3_close(db);
 }
 
-const json& Fields(const json& dump, const std::string& type) {
-  for (const auto& c : dump["components"])
-    if (c["type"] == type) return c["fields"];
-  static const json none = json::object();
-  ADD_FAILURE() << "no component " << type << " in the dump";
-  return none;
-}
+using e2e::Fields;
 
 bool Active(const json& dump, const std::string& path) {
   for (const auto& o : dump["objects"])

@@ -21,6 +21,7 @@
 #include <string>
 #include <variant>
 
+#include "DumpFields.h"
 #include "RunSupport.h"
 
 namespace {
@@ -69,13 +70,7 @@ double FloatOf(const std::map<std::string, Stored>& rows, const std::string& key
   return it == rows.end() ? 0 : std::get<double>(it->second);
 }
 
-const json& Fields(const json& dump, const std::string& type) {
-  for (const auto& c : dump["components"])
-    if (c["type"] == type) return c["fields"];
-  static const json none = json::object();
-  ADD_FAILURE() << "no component " << type << " in the dump";
-  return none;
-}
+using e2e::Fields;
 
 // Runs the game on `dir` with the script; returns the dump taken right after the last action,
 // with the game killed while it waits at the second FIFO.
