@@ -5,15 +5,15 @@
 #include <string>
 
 #include "frame/EffectsSource.h"
-#include "platform/AudioListener.h"
-#include "platform/AudioSource.h"
-#include "platform/EventSystem.h"
-#include "platform/FieldVisitor.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
-#include "platform/Widgets.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/base/FieldVisitor.h"
+#include "platform/base/Log.h"
+#include "platform/input/Input.h"
+#include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Widgets.h"
 
 namespace {
 

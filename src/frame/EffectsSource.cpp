@@ -1,8 +1,8 @@
 #include "frame/EffectsSource.h"
 
-#include "platform/AudioSource.h"
-#include "platform/FieldVisitor.h"
-#include "platform/GameObject.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/base/FieldVisitor.h"
+#include "platform/scene/GameObject.h"
 
 void EffectsSource::Awake() {
   DontDestroy::Awake();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "frame/DontDestroy.h"
-#include "platform/StaticInstance.h"
+#include "platform/base/StaticInstance.h"
 
 namespace kg {
 class AudioSource;
