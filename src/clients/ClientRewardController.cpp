@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/RemoteDataController.h"
+#include "frame/AudioManager.h"
 #include "frame/SaveKeys.h"
 #include "gym/DataManager.h"
 #include "gym/GameUIManager.h"
@@ -100,6 +101,7 @@ void ClientRewardController::rewardClaim() {
   const DataReward& row = tables->rewardData[static_cast<size_t>(clientID)];
   if (GameUIManager::Instance)
     GameUIManager::Instance->AddEnergy(static_cast<double>(row.rewardMPS) * row.rewardCD);
+  AudioManager::PlayEffect(EffectSound::Claim);
   lastClaim = NowTicks();
   SaveKeys::Write(SaveKeys::LastClaim, clientID, std::to_string(lastClaim));
   if (DataManager::Instance) DataManager::Instance->SaveData();

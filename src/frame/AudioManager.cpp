@@ -178,11 +178,26 @@ void AudioManager::muteInteractFightSound(bool isMute) {
 void AudioManager::LoadStatusSetting() {}
 
 void AudioManager::PlayEffect(EffectSound sound) {
-  if (Instance) Instance->Effect(sound, -1);
+  if (Instance) Instance->Request(sound, -1);
 }
 
 void AudioManager::PlayEffectStep(EffectSound sound, int step) {
-  if (Instance) Instance->Effect(sound, std::max(0, step));
+  if (Instance) Instance->Request(sound, std::max(0, step));
+}
+
+void AudioManager::Request(EffectSound sound, int index) {
+  if (kg::AudioListener::volume() > 0) return Effect(sound, index);
+  // A reward paid by a video arrives while the ad still holds the sound at 0 and closes a
+  // moment later: its sound waits for that, briefly. With the sound switched off it plays
+  // unheard after the wait, as every other sound does.
+  StartCoroutine(whenHeard(sound, index));
+}
+
+kg::Routine AudioManager::whenHeard(EffectSound sound, int index) {
+  for (double waited = 0; kg::AudioListener::volume() == 0 && waited < kAdCloseWait;
+       waited += kg::Time::unscaledDeltaTime())
+    co_await kg::nextFrame();
+  Effect(sound, index);
 }
 
 void AudioManager::PlayPurchase(int level) {
@@ -202,9 +217,11 @@ void AudioManager::PlayResult(bool isWin) {
 }
 
 kg::Routine AudioManager::resultSting(bool isWin) {
-  // The ad's silence is the listener at 0; the sound switch off is too, and then the sting
-  // plays unheard once the wait is over, as every other sound does.
-  for (double waited = 0; kg::AudioListener::volume() == 0 && waited < 30;
+  // The interstitial asked for with the result opens a frame or more later: give it that time
+  // to silence the listener. The ad's silence is the listener at 0; the sound switch off is
+  // too, and then the sting plays unheard once the wait is over, as every other sound does.
+  co_await kg::realtimeSeconds(kAdOpenWait);
+  for (double waited = 0; kg::AudioListener::volume() == 0 && waited < kResultWait;
        waited += kg::Time::unscaledDeltaTime())
     co_await kg::nextFrame();
   const auto* clip = Clip(isWin ? SoundName::Win : SoundName::Lose);

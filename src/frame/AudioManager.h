@@ -65,12 +65,18 @@ class AudioManager : public kg::Component {
   static void PlayPurchase(int level);
   // The fight's countdown number (3, 2, 1): the tick and the referee calling it.
   static void PlayCountdown(int number);
-  // The result sting (the Win or Lose slot of gameSounds). While an ad holds the sound at 0 it
-  // waits for the ad to close (up to 30 s of real time), so that the player hears it with the
-  // result screen instead of under the ad.
+  // The result sting (the Win or Lose slot of gameSounds), kAdOpenWait after the call. While an
+  // ad holds the sound at 0 it
+  // waits for the ad to close (up to kResultWait), so that the player hears it with the result
+  // screen instead of under the ad.
   static void PlayResult(bool isWin);
 
   static constexpr int kMaxCopies = 3;
+  // How long, in real seconds, an effect asked for in silence waits for the sound to return
+  // (an ad closing after its reward), and how long the result sting waits for the ad.
+  static constexpr double kAdCloseWait = 0.5;
+  static constexpr double kResultWait = 30;
+  static constexpr double kAdOpenWait = 0.2;
 
   AudioManager() = default;
   AudioManager(const AudioManager&) = default;
@@ -85,6 +91,9 @@ class AudioManager : public kg::Component {
   const std::shared_ptr<const kg::AudioClip>* Clip(SoundName soundName) const;
   // Plays clip `index` of `sound` (-1: a random one) when fewer than its cap are sounding.
   void Effect(EffectSound sound, int index);
+  // Effect at once, or once the listener is heard again (see kAdCloseWait).
+  void Request(EffectSound sound, int index);
+  kg::Routine whenHeard(EffectSound sound, int index);
   void OneShot(const std::shared_ptr<const kg::AudioClip>& clip, const char* what);
   kg::Routine resultSting(bool isWin);
   // The press and release of controls, read from the event system each frame.

@@ -166,6 +166,9 @@ template <class Manager>
 void OpenTab(GameUIManager& hud, BodyPart part, void (*report)(int, int)) {
   Manager* m = Manager::Instance;
   if (m) m->ChangeExcercise();
+  // Only a change of tab: the game reopens the open one by itself (at start, on a purchase).
+  if (DataManager::Instance && DataManager::Instance->numPartOpening != static_cast<int>(part))
+    AudioManager::PlayEffect(EffectSound::TabSwitch);
   hud.DisplayButtonBodyPart(part);
   if (DataManager::Instance) DataManager::Instance->numPartOpening = static_cast<int>(part);
   if (PlayerController::Instance) PlayerController::Instance->ChangeAnimSpeed();
@@ -192,6 +195,7 @@ void GameUIManager::ShowMatchPanel() {
   if (auto* stage = Implementation<IdleElementsSwitch>::Get()) stage->interactIdleElements(false);
   if (GymController* gym = GymController::Instance()) gym->ShowOrHideMatchInfoModels(true);
   SetShown(mainCanvas, false);
+  AudioManager::PlayEffect(EffectSound::PopupOpen);
   SetShown(matchPanel, true);
 }
 
@@ -199,6 +203,7 @@ void GameUIManager::HideMatchPanel() {
   if (auto* stage = Implementation<IdleElementsSwitch>::Get()) stage->interactIdleElements(true);
   if (PlayerController::Instance) PlayerController::Instance->playLastAnim();
   if (GymController* gym = GymController::Instance()) gym->ShowOrHideMatchInfoModels(false);
+  AudioManager::PlayEffect(EffectSound::PopupClose);
   SetShown(matchPanel, false);
   SetShown(mainCanvas, true);
 }
@@ -216,6 +221,7 @@ void MirrorTabs(kg::Image* champion, kg::Image* excercise, float x) {
 
 void GameUIManager::ShowChampionPanel() {
   if (championPanel && championPanel->activeInHierarchy()) return;
+  AudioManager::PlayEffect(EffectSound::TabSwitch);
   MirrorTabs(championSelectImg, excerciseSelectImg, -1);
   if (championSelectImg) championSelectImg->sprite = selectedPanel;
   if (excerciseSelectImg) excerciseSelectImg->sprite = notSelectedPanel;
@@ -225,6 +231,7 @@ void GameUIManager::ShowChampionPanel() {
 
 void GameUIManager::ShowExcercisePanel() {
   if (excercisePanel && excercisePanel->activeInHierarchy()) return;
+  AudioManager::PlayEffect(EffectSound::TabSwitch);
   MirrorTabs(championSelectImg, excerciseSelectImg, 1);
   if (championSelectImg) championSelectImg->sprite = notSelectedPanel;
   if (excerciseSelectImg) excerciseSelectImg->sprite = selectedPanel;
@@ -233,19 +240,23 @@ void GameUIManager::ShowExcercisePanel() {
 }
 
 void GameUIManager::ShowSettingsPopup() {
+  AudioManager::PlayEffect(EffectSound::PopupOpen);
   SetShown(settingsPopup, true);
 }
 
 void GameUIManager::HideSettingsPopup() {
+  AudioManager::PlayEffect(EffectSound::PopupClose);
   SetShown(settingsPopup, false);
 }
 
 void GameUIManager::ShowPopupEnergy() {
+  AudioManager::PlayEffect(EffectSound::PopupOpen);
   SetShown(popupEnergy, true);
   if (energyFly) energyFly->interactionMovingPath(false);
 }
 
 void GameUIManager::HidePopupEnergy() {
+  AudioManager::PlayEffect(EffectSound::PopupClose);
   SetShown(popupEnergy, false);
   energyKeepMoving();
 }
@@ -268,6 +279,7 @@ void GameUIManager::OnClickWatchAdEnergy() {
 }
 
 void GameUIManager::claimRewardEnergy() {
+  AudioManager::PlayEffect(EffectSound::BonusCatch);
   if (PlayerController::Instance) PlayerController::Instance->EnergyRewardAutoTap();
   HidePopupEnergy();
   if (energyFly) energyFly->goBackToFirstPos();
@@ -302,6 +314,7 @@ void GameUIManager::fillExpBar() {
     return;
   }
   maxEXP = true;
+  AudioManager::PlayEffect(EffectSound::LevelUpReady);
   if (expBar) expBar->fillAmount = 0;
   SetShown(levelUpBtn, true);
   if (playerLevelTxt) playerLevelTxt->gameObject()->SetActive(false);
@@ -321,6 +334,7 @@ void GameUIManager::levelUpBarClicked() {
 void GameUIManager::ShowLevelUpPopup() {
   SetText(levelUpRewardCashTxt,
           kg::NumberText::Format(static_cast<float>(playerLevel * 200) * 1.5f));
+  AudioManager::PlayEffect(EffectSound::PopupOpen);
   SetShown(levelUpPopup, true);
 }
 
@@ -345,6 +359,7 @@ void GameUIManager::claimRewardLevelUp(float x) {
   // One claim per level-up: a late doubled reward after a plain claim (or two presses in one
   // frame) must not level twice.
   if (!maxEXP) return;
+  AudioManager::PlayEffect(EffectSound::LevelUpClaim);
   SetShown(levelUpBtn, false);
   playerExp = 0;
   playerLevel += 1;
@@ -357,6 +372,7 @@ void GameUIManager::claimRewardLevelUp(float x) {
   // The growth step saves and reloads; the reward is added first so that save holds it.
   const bool grows = playerLevel == levelUp + 1;
   if (grows) {
+    AudioManager::PlayEffect(EffectSound::BigCharacter);
     energyCurrent += paid;
     changePlayer(CharacterSize::Big);
   }
@@ -364,6 +380,7 @@ void GameUIManager::claimRewardLevelUp(float x) {
   SetShown(txtLevel, true);
   if (levelUpBar) levelUpBar->StopPopping();
   if (!grows) {
+    AudioManager::PlayEffect(EffectSound::CountUp);
     energyCurrent += paid;
     // The new level is already written: the reward goes into the same frame's commit.
     if (DataManager::Instance) DataManager::Instance->SaveData();
@@ -381,6 +398,7 @@ void GameUIManager::claimRewardFight(bool isWin) {
   const bool small = GymController::CharacterIsSmall();
   const double amount = isWin ? (small ? 500 : 1000) : (small ? 200 : 150);
   energyCurrent += hack ? amount * kHackFactor : amount;
+  AudioManager::PlayEffect(EffectSound::Claim);
   ReloadScene();
 }
 
