@@ -102,7 +102,7 @@ Mix_Chunk* MixerSink::Chunk(const std::string& name) {
     }
   }
   if (!chunk) {
-    Log::Warning("no sound for clip '" + name + "' (add assets/sounds/" + name + ".wav)");
+    Log::Warning("no sound for clip '" + name + "' (add assets/sounds/" + name + ".ogg)");
     missing_.insert(name);
     return nullptr;
   }

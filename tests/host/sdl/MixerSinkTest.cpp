@@ -8,7 +8,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <set>
+#include <string>
 
 #include "content/Scenes.h"
 #include "frame/AudioManager.h"
@@ -58,25 +60,31 @@ class Mixer : public ::testing::Test {
 TEST_F(Mixer, EveryClipOfTheGameSceneHasASoundThatIsNotSilence) {
   content::RegisterScenes(engine);
   auto scene = engine.BuildSceneDetached(1);
-  std::set<std::string> names;
+  std::map<std::string, float> clips;  // name -> the scene's length
+  auto add = [&](const std::shared_ptr<const kg::AudioClip>& c) { clips[c->name] = c->length; };
   scene->ForEachObject([&](kg::GameObject* o) {
     for (const auto& c : o->components()) {
       if (auto* src = dynamic_cast<const kg::AudioSource*>(c.get()); src && src->clip)
-        names.insert(src->clip->name);
+        add(src->clip);
       if (auto* am = dynamic_cast<const AudioManager*>(c.get())) {
-        for (const auto& clip : am->gameSounds) names.insert(clip->name);
-        names.insert(am->upgradeClick->name);
-        names.insert(am->collectClick->name);
+        for (const auto& clip : am->gameSounds) add(clip);
+        for (const auto& list : am->effectSounds)
+          for (const auto& clip : list) add(clip);
+        add(am->upgradeClick);
+        add(am->collectClick);
       }
     }
   });
-  ASSERT_GE(names.size(), 13u);
-  for (const std::string& name : names) {
+  ASSERT_GE(clips.size(), 50u);
+  for (const auto& [name, length] : clips) {
     SCOPED_TRACE(name);
     Mix_Chunk* c = sink_.Chunk(name);
     ASSERT_NE(c, nullptr);
     EXPECT_GT(Peak(c), 3000);
     EXPECT_GT(c->alen, 44100u * 2 * 2 / 20) << "at least a twentieth of a second";
+    // The committed Ogg file itself, decoded to the device's 44.1 kHz stereo: a made-up
+    // stand-in would have a length of its own.
+    EXPECT_NEAR(c->alen / 4 / 44100.0, length, 0.01);
   }
   EXPECT_EQ(sink_.Chunk("no_such_clip"), nullptr);
 }
