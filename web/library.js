@@ -375,6 +375,8 @@ mergeInto(LibraryManager.library, {
     ctx: null,
     clips: null,   // name -> AudioBuffer
     waiting: null, // name -> voices of a loop asked for before its file was decoded
+    master: null,  // the limiter every voice ends in
+    music: null,   // the loops' bus, which ducks under the referee
     voices: null,  // id -> {name, node, gain, loop, started, offset, paused, ended}
     nextId: 1,
     context: function() {
@@ -383,6 +385,21 @@ mergeInto(LibraryManager.library, {
         if (!AC) return null;
         KGAudio.ctx = new AC();
         Module.audioContext = KGAudio.ctx;
+        // The mix, as the window host's: every voice into a limiter that holds the sum under
+        // -1 dBFS, the loops (the music) through a bus of their own that ducks 6 dB while the
+        // referee speaks (a clip named voice_*).
+        const ctx = KGAudio.ctx;
+        const limiter = ctx.createDynamicsCompressor();
+        limiter.threshold.value = -4;
+        limiter.knee.value = 0;
+        limiter.ratio.value = 20;
+        limiter.attack.value = 0.002;
+        limiter.release.value = 0.15;
+        limiter.connect(ctx.destination);
+        KGAudio.master = limiter;
+        KGAudio.music = ctx.createGain();
+        KGAudio.music.connect(limiter);
+        Module.audioMusicGain = () => KGAudio.music.gain.value;
         // What sounds now, for tests and a curious player's console.
         Module.audioVoices = function() {
           const out = [];
@@ -453,7 +470,14 @@ mergeInto(LibraryManager.library, {
     if (ctx.state !== 'running' && !loop) return 0;
     const gain = ctx.createGain();
     gain.gain.value = volume;
-    gain.connect(ctx.destination);
+    gain.connect(loop ? KGAudio.music : KGAudio.master);
+    if (name.startsWith('voice_') && !decoding) {
+      const now = ctx.currentTime;
+      const music = KGAudio.music.gain;
+      music.cancelScheduledValues(now);
+      music.setTargetAtTime(0.5, now, 0.02);
+      music.setTargetAtTime(1, now + KGAudio.clips.get(name).duration, 0.05);
+    }
     const v = {name, node: null, gain, loop: !!loop, started: 0, paused: false, ended: false};
     if (decoding) {
       if (!KGAudio.waiting.has(name)) KGAudio.waiting.set(name, []);

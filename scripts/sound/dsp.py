@@ -72,14 +72,15 @@ def tone(seconds, f0, f1=None, amp=1.0, attack=0.002, decay=0.1, partials=((1, 1
             ph[j] += TAU * f * ratio / RATE
             v += level * math.sin(ph[j])
         out[i] = amp * env[i] * v
-    return out
+    # Whatever is left of the note when it is cut off fades over 10 ms: no click at its end.
+    return fade_tail(out)
 
 
 def noise(seconds, seed, amp=1.0, attack=0.001, decay=0.05):
     rng = random.Random(seed)
     n = int(seconds * RATE)
     env = env_exp(n, attack, decay)
-    return [amp * env[i] * (rng.random() * 2 - 1) for i in range(n)]
+    return fade_tail([amp * env[i] * (rng.random() * 2 - 1) for i in range(n)], 0.005)
 
 
 class Biquad:

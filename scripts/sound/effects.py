@@ -235,7 +235,7 @@ def bell():
     partials = ((1, 1.0), (2.76, 0.55), (5.40, 0.25), (8.93, 0.12), (13.34, 0.05))
     s = []
     for k in range(3):
-        mix(s, tone(2.0 - 0.3 * k, 1180, amp=0.5, attack=0.0008, decay=0.55,
+        mix(s, tone(2.6 - 0.3 * k, 1180, amp=0.5, attack=0.0008, decay=0.55,
                     partials=partials), at=k * 0.3)
         mix(s, snap(90 + k, 0.02, 4500, 1.0, 0.5, 0.002), at=k * 0.3)
     return s
@@ -291,9 +291,12 @@ def crowd(length, swell, seed, voices=10):
     for k in range(int(length * 14)):
         mix(s, snap(seed * 7 + k, 0.015, 2200, 1.2, 0.3 * rng.random(), 0.003),
             at=rng.random() * length * 0.8)
+    # A crowd is warm: most of its energy under 4 kHz. The voices past the end are cut with
+    # the rest, under the closing fade.
+    s = Biquad("lowpass", 4000, 0.6).run(s[:n])
     out = []
-    for i in range(len(s)):
-        u = i / len(s)
+    for i in range(n):
+        u = i / n
         e = min(1.0, u / swell) * (1 - u) ** 0.8
         out.append(e * s[i])
     return out

@@ -52,7 +52,7 @@ void BuildAudio(kg::Scene& s, GymServicesRefs& refs) {
   // One clip per SoundName, in enum order.
   audio->gameSounds = {
       Clip("fight_music", 48.00f), Clip("voice_fight", 1.78f),
-      Clip("bell", 2.21f),         Clip("kick_landed", 0.51f),
+      Clip("bell", 2.81f),         Clip("kick_landed", 0.51f),
       Clip("punch_landed", 0.43f), Clip("get_kicked", 0.57f),
       Clip("get_punched", 0.48f),  Clip("power_punch_landed", 1.01f),
       Clip("voice_ko", 2.53f),     Clip("win", 2.56f),
@@ -93,8 +93,8 @@ void BuildAudio(kg::Scene& s, GymServicesRefs& refs) {
   effect(EffectSound::SwingMedium, {Clip("swing_medium", 0.40f)});
   effect(EffectSound::SwingHeavy, {Clip("swing_heavy", 0.47f)});
   effect(EffectSound::SwingKick, {Clip("swing_kick", 0.51f)});
-  effect(EffectSound::CrowdCheer, {Clip("crowd_cheer", 1.75f)});
-  effect(EffectSound::CrowdRoar, {Clip("crowd_roar", 4.10f)});
+  effect(EffectSound::CrowdCheer, {Clip("crowd_cheer", 1.60f)});
+  effect(EffectSound::CrowdRoar, {Clip("crowd_roar", 3.60f)});
   effect(EffectSound::SlowMotion, {Clip("slow_motion", 1.41f)});
   // The effects' source outlives the scene, so a press that reloads it is still heard.
   kg::GameObject* effects = s.CreateObject("EffectsSource");

@@ -102,18 +102,19 @@ TEST_F(Mixer, SourcesReachTheirChannelsWithEveryVolumeTheModelReports) {
   Mix_Chunk* chunk = sink_.Chunk("gym_music");
   int ch = Channel(chunk);
   ASSERT_GE(ch, 0) << "the music plays";
-  EXPECT_EQ(Mix_Volume(ch, -1), MIX_MAX_VOLUME);
+  // Every channel plays at half its volume: the master limiter makes it up after the mix.
+  EXPECT_EQ(Mix_Volume(ch, -1), MIX_MAX_VOLUME / 2);
 
   const struct {
     float volume;
     bool mute;
     float listener;
     int expected;
-  } cases[] = {{0.5f, false, 1, 64},
-               {0.5f, false, 0.5f, 32},
+  } cases[] = {{0.5f, false, 1, 32},
+               {0.5f, false, 0.5f, 16},
                {1, true, 1, 0},
                {1, false, 0, 0},
-               {0.25f, false, 1, 32}};
+               {0.25f, false, 1, 16}};
   for (const auto& c : cases) {
     music->SetVolume(c.volume);
     music->SetMute(c.mute);
@@ -128,7 +129,7 @@ TEST_F(Mixer, SourcesReachTheirChannelsWithEveryVolumeTheModelReports) {
   const int bell = Channel(sink_.Chunk("bell"));
   ASSERT_GE(bell, 0);
   EXPECT_EQ(Channel(chunk), ch);
-  EXPECT_EQ(Mix_Volume(bell, -1), 16);  // 0.25 x 0.5 of 128
+  EXPECT_EQ(Mix_Volume(bell, -1), 8);  // 0.25 x 0.5 of 128, at half for the headroom
   music->Pause();
   EXPECT_TRUE(Mix_Paused(ch));
   music->UnPause();
@@ -142,6 +143,24 @@ TEST_F(Mixer, SourcesReachTheirChannelsWithEveryVolumeTheModelReports) {
   for (int i = 0; i < Mix_AllocateChannels(-1); ++i)
     playing += Mix_Playing(i) && Mix_GetChunk(i) == chunk;
   EXPECT_EQ(playing, 1);
+}
+
+TEST_F(Mixer, TheMusicDucksWhileTheRefereeSpeaks) {
+  kg::AudioSource* voice = nullptr;
+  engine.RegisterScene(0, "Audio", [&](kg::Scene& s) {
+    voice = s.CreateObject("Referee")->AddComponent<kg::AudioSource>();
+  });
+  engine.LoadSceneNow(0);
+  runtime.Frame(1.0 / 60);
+  EXPECT_FALSE(sink_.ducking());
+  voice->clip = kg::AudioClip::Make("bell", 2.21f);
+  voice->Play();
+  EXPECT_FALSE(sink_.ducking()) << "only a voice ducks the music";
+  voice->clip = kg::AudioClip::Make("voice_fight", 0.3f);
+  voice->Play();
+  EXPECT_TRUE(sink_.ducking());
+  SDL_Delay(400);
+  EXPECT_FALSE(sink_.ducking()) << "the music comes back when the voice has ended";
 }
 
 TEST(SoundSynth, WavesAreValidFilesOfTheirSamples) {
