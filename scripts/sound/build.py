@@ -9,6 +9,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import zlib
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
@@ -89,7 +90,10 @@ def encode(channels, fam, out, tmp):
     wav = tmp / (out.stem + ".wav")
     for _ in range(6):
         dsp.write_wav(wav, channels)
-        run(["oggenc", "-Q", "-q", QUALITY[fam], "-o", str(out), str(wav)])
+        # A serial number of the clip's own: the same samples encode to the same file, so a
+        # run that changes one sound leaves the others' files as they were.
+        serial = str(zlib.crc32(out.stem.encode()) & 0x7FFFFFFF)
+        run(["oggenc", "-Q", "-q", QUALITY[fam], "-s", serial, "-o", str(out), str(wav)])
         decoded = tmp / (out.stem + "-decoded.wav")
         run(["oggdec", "-Q", "-o", str(decoded), str(out)])
         back, _ = dsp.read_wav(decoded)
