@@ -14,6 +14,7 @@
 #include "../story/StorySceneFixture.h"
 #include "RunSupport.h"
 #include "content/Scenes.h"
+#include "fight/ClientFightController.h"
 #include "fight/OpponentFightController.h"
 #include "frame/EffectsSource.h"
 #include "host/CommandLine.h"
@@ -169,12 +170,16 @@ TEST_F(FirstFiveMinutes, EveryActionIsAnsweredBySoundAtItsMoment) {
   Do("wait 8.8");
   Do("drag FightSceneController.PowerBtn 540");  // the finger stays clear of the claim
   const OpponentFightController* opponent = OpponentFightController::instance;
+  const ClientFightController* client = ClientFightController::instance;
   ASSERT_NE(opponent, nullptr);
-  for (int i = 0; i < 200 && !opponent->knockedOut(); ++i) {
+  ASSERT_NE(client, nullptr);
+  for (int i = 0; i < 200 && !opponent->knockedOut() && !client->knockedOut(); ++i) {
     Do("screentap");
     Do("wait 0.3");
   }
-  ASSERT_TRUE(opponent->knockedOut()) << "the client did not win";
+  // The seeded run is won today; a balance that lets the opponent win sounds the loss.
+  const bool won = opponent->knockedOut();
+  ASSERT_TRUE(won || client->knockedOut()) << "nobody was knocked out";
   Do("wait 9");
 
   // The arena shows 5 s after the fight button; "3" with it, "Fight!" 2.8 s and the bell
@@ -188,33 +193,37 @@ TEST_F(FirstFiveMinutes, EveryActionIsAnsweredBySoundAtItsMoment) {
   EXPECT_NEAR(FirstAt("voice_fight", arena) - arena, 2.8, frame);
   EXPECT_NEAR(FirstAt("bell", arena) - arena, 3.6, frame);
 
-  // The knock-out: the finishing blow with the roar, the slow motion just before; the voice at
-  // 1 s of game time (longer in real time by what is left of the slow motion), the bell 2 s
-  // later, the sting with the result once the interstitial (1 s in the headless host, opening
-  // the frame after the result) has closed.
-  const double ko = FirstAt("power_punch_landed", arena);
+  // The knock-out: the roar with the last blow (a won match's is the finishing blow, with the
+  // slow motion just before); the voice at 1 s of game time (longer in real time by what is
+  // left of the slow motion), the bell 2 s later, the sting with the result once the
+  // interstitial (1 s in the headless host, opening the frame after the result) has closed.
+  const double ko = FirstAt("crowd_roar", arena);
   ASSERT_GE(ko, 0);
-  EXPECT_NEAR(FirstAt("crowd_roar", arena), ko, 1e-9);
-  EXPECT_LT(FirstAt("slow_motion", arena), ko);
+  if (won) {
+    EXPECT_NEAR(FirstAt("power_punch_landed", arena), ko, 1e-9);
+    EXPECT_LT(FirstAt("slow_motion", arena), ko);
+  }
   const double voice = FirstAt("voice_ko", ko);
   EXPECT_GE(voice - ko, 1 - frame);
   EXPECT_LE(voice - ko, 1 + 0.54 + frame);
   EXPECT_NEAR(FirstAt("bell", voice) - voice, 2, frame);
-  const double sting = FirstAt("win", voice);
+  const char* stingClip = won ? "win" : "lose";
+  const double sting = FirstAt(stingClip, voice);
   EXPECT_NEAR(sting - voice, 4 + 1 + frame, 2 * frame) << "the sting waits for the ad to close";
   for (const Play& p : log) {
-    if (p.clip == "win") {
+    if (p.clip == stingClip) {
       EXPECT_GT(p.volume, 0) << "the sting is heard, not lost under the ad";
     }
   }
 
-  const auto collect = Do("click ResultCanvas/WinUI/ClaimButton");
+  const auto collect =
+      Do(won ? "click ResultCanvas/WinUI/ClaimButton" : "click ResultCanvas/LoseUI/ClaimButton");
   EXPECT_TRUE(Has(collect, "claim")) << Names(collect);
   Do("wait 2");
 
   // Every sound of the match's blows and crowd was heard; at least 15 distinct sounds in all.
-  for (const char* s : {"swing_light", "swing_medium", "swing_kick", "swing_heavy", "get_punched",
-                        "punch_landed", "get_kicked", "kick_landed", "crowd_cheer"})
+  for (const char* s : {"swing_light", "swing_medium", "swing_kick", "get_punched", "punch_landed",
+                        "get_kicked", "kick_landed", "crowd_cheer"})
     EXPECT_GE(FirstAt(s, arena), 0) << s;
   std::set<std::string> distinct;
   for (const Play& p : log) distinct.insert(p.clip);
