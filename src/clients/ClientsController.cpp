@@ -9,9 +9,9 @@
 #include "frame/SaveKeys.h"
 #include "gym/DataManager.h"
 #include "gym/GameUIManager.h"
-#include "platform/Engine.h"
-#include "platform/FieldVisitor.h"
-#include "platform/GameObject.h"
+#include "platform/base/FieldVisitor.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "clients/ClientRequirement.h"
 #include "frame/StartOrder.h"
 #include "gym/ClientChoice.h"
-#include "platform/Component.h"
-#include "platform/StaticInstance.h"
+#include "platform/base/StaticInstance.h"
+#include "platform/scene/Component.h"
 
 namespace kg {
 class GameObject;

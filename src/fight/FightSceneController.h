@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "gym/IdleElementsSwitch.h"
-#include "platform/Component.h"
-#include "platform/EmptyOnCopy.h"
-#include "platform/Routine.h"
-#include "platform/StaticInstance.h"
+#include "platform/base/EmptyOnCopy.h"
+#include "platform/base/StaticInstance.h"
+#include "platform/scene/Component.h"
+#include "platform/time/Routine.h"
 
 namespace kg {
 class Camera;

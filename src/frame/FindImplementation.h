@@ -7,9 +7,9 @@
 // until it is destroyed, on an inactive object too. Null without an engine or an implementer.
 // It walks every component of the open scenes: call it on a player's action or a save, not on
 // every frame.
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 
 template <class Interface>
 Interface* FindImplementation() {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include "platform/CharConv.h"
+#include "platform/base/CharConv.h"
 
 #include "frame/FindImplementation.h"
 #include "frame/SaveKeys.h"
@@ -15,10 +15,10 @@
 #include "gym/GameUIManager.h"
 #include "gym/LegManager.h"
 #include "gym/TutorialSteps.h"
-#include "platform/Clock.h"
-#include "platform/Engine.h"
-#include "platform/FieldVisitor.h"
-#include "platform/Log.h"
+#include "platform/base/Clock.h"
+#include "platform/base/FieldVisitor.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Engine.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "gym/GameUIManager.h"
 #include "gym/PlayerController.h"
 #include "gym/TutorialSteps.h"
-#include "platform/FieldVisitor.h"
-#include "platform/GameObject.h"
-#include "platform/Widgets.h"
+#include "platform/base/FieldVisitor.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Widgets.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "frame/FindImplementation.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Runtime.h"
-#include "platform/Scene.h"
+#include "platform/run/Runtime.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace {
 
