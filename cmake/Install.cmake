@@ -9,7 +9,7 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${KG_INSTALL_ASSETS}
         PATTERN tables EXCLUDE)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/knockout-gym.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/knockout-gym)
 # The entry names the binary by its full path, written when installing, so a game installed
 # under a prefix outside PATH (a home folder) still starts from the menu.
 install(CODE "
