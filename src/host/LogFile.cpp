@@ -48,7 +48,7 @@ bool LogFile::Open() {
     Fail("cannot open " + path_.string());
     return false;
   }
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd_);
     fd_ = -1;

@@ -18,9 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 
 struct LogDir : ::testing::Test {
-  fs::path dir = fs::temp_directory_path() /
-                 ("kg-logfile-" + std::to_string(std::random_device{}()) + "-" +
-                  std::to_string(::getpid()));
+  fs::path dir =
+      fs::temp_directory_path() /
+      ("kg-logfile-" + std::to_string(std::random_device{}()) + "-" + std::to_string(::getpid()));
   void SetUp() override {
     fs::create_directories(dir);
     kg::Log::Clear();
@@ -55,12 +55,18 @@ TEST_F(LogDir, KeepsWhatWasLoggedBeforeAndAfterItOpened) {
 }
 
 TEST_F(LogDir, AppendsAcrossSessionsAndIsThePlayersAlone) {
-  { kg::host::LogFile file(dir); kg::Log::Info("first session"); }
-  { kg::host::LogFile file(dir); kg::Log::Info("second session"); }
+  {
+    kg::host::LogFile file(dir);
+    kg::Log::Info("first session");
+  }
+  {
+    kg::host::LogFile file(dir);
+    kg::Log::Info("second session");
+  }
   const std::string text = Read(kg::host::LogFile::kName);
   EXPECT_NE(text.find("first session"), std::string::npos);
   EXPECT_NE(text.find("second session"), std::string::npos);
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::stat((dir / kg::host::LogFile::kName).c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }

@@ -16,9 +16,9 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Tree : ::testing::Test {
-  fs::path top = fs::temp_directory_path() /
-                 ("kg-assets-" + std::to_string(std::random_device{}()) + "-" +
-                  std::to_string(::getpid()));
+  fs::path top =
+      fs::temp_directory_path() /
+      ("kg-assets-" + std::to_string(std::random_device{}()) + "-" + std::to_string(::getpid()));
   void TearDown() override { fs::remove_all(top); }
   fs::path Assets(const std::string& where) {
     fs::create_directories(top / where / "sprites");
@@ -35,16 +35,31 @@ TEST_F(Tree, TakesTheFirstPlaceThatHoldsSprites) {
     std::string expected;             // relative to the tree, or empty for none
   };
   const Case cases[] = {
-      {"a build inside the checkout", {"src/assets"}, "src/build/bin/knockout-gym", "", "src/assets"},
-      {"an installed prefix", {"usr/share/knockout-gym/assets"}, "usr/bin/knockout-gym", "",
+      {"a build inside the checkout",
+       {"src/assets"},
+       "src/build/bin/knockout-gym",
+       "",
+       "src/assets"},
+      {"an installed prefix",
+       {"usr/share/knockout-gym/assets"},
+       "usr/bin/knockout-gym",
+       "",
        "usr/share/knockout-gym/assets"},
       {"assets beside the binary win over the prefix",
-       {"opt/bin/assets", "opt/share/knockout-gym/assets"}, "opt/bin/knockout-gym", "",
+       {"opt/bin/assets", "opt/share/knockout-gym/assets"},
+       "opt/bin/knockout-gym",
+       "",
        "opt/bin/assets"},
-      {"KG_ASSETS wins", {"mine", "usr/share/knockout-gym/assets"}, "usr/bin/knockout-gym", "mine",
+      {"KG_ASSETS wins",
+       {"mine", "usr/share/knockout-gym/assets"},
+       "usr/bin/knockout-gym",
+       "mine",
        "mine"},
-      {"KG_ASSETS without sprites is not passed over", {"usr/share/knockout-gym/assets"},
-       "usr/bin/knockout-gym", "empty", ""},
+      {"KG_ASSETS without sprites is not passed over",
+       {"usr/share/knockout-gym/assets"},
+       "usr/bin/knockout-gym",
+       "empty",
+       ""},
       {"nothing anywhere", {}, "moved/knockout-gym", "", ""},
   };
   for (const auto& c : cases) {
