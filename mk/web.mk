@@ -13,7 +13,7 @@ WEB_ENV   := $(TOOL_ENV) NODE_PATH=/usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PA
 # a file being edited must not stop everyone's `make test`; the warnings are printed.
 
 web: bootstrap-web
-	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) $(call generator,$(WEB_BUILD)) -DCMAKE_BUILD_TYPE=Release
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 	@echo "web: the page is in $(WEB_BUILD)/site (make web-serve to play it)"
 
@@ -34,7 +34,7 @@ test-web:
 	if ! command -v npm >/dev/null 2>&1; then \
 	  echo "test-web: npm is not installed (scripts/bootstrap test installs it)" >&2; exit 1; fi; \
 	$(MAKE) --no-print-directory web && \
-	$(TOOL_ENV) cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKG_WERROR=ON $(CMAKE_ARGS) >/dev/null && \
+	$(TOOL_ENV) cmake -S . -B $(BUILD) $(call generator,$(BUILD)) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKG_WERROR=ON $(CMAKE_ARGS) >/dev/null && \
 	$(TOOL_ENV) cmake --build $(BUILD) -j $(JOBS) --target knockout-gym && \
 	mkdir -p $(WEB_NODE) && \
 	cp web/test/package.json web/test/package-lock.json web/test/*.mjs $(WEB_NODE)/ && \
