@@ -30,13 +30,16 @@ set(CPACK_PACKAGE_NAME knockout-gym)
 set(CPACK_PACKAGE_VENDOR "Knockout Gym")
 set(CPACK_PACKAGE_CONTACT "Knockout Gym developers <knockout-gym@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Idle gym trainer with short kickboxing matches")
-set(CPACK_PACKAGE_DESCRIPTION
-    "A portrait game: a trainer works out on his own, every repetition pays money and "
-    "experience for upgrades and exercises, and clients fight tournaments of tap-driven matches.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "A portrait game: a trainer works out on his own, every repetition pays money and "
+       "experience for upgrades and exercises, and clients fight tournaments of tap-driven "
+       "matches.")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The play tree keeps its debugging symbols for developers; a player's package has none.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The libraries the binary links, found by dpkg-shlibdeps; the fonts are read from their Debian
 # folder at run time, so they are named here.
