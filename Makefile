@@ -19,7 +19,7 @@ CMAKE_ARGS  ?=
 TOOL_ENV    := LC_ALL=C
 
 .PHONY: play test build bench bootstrap bootstrap-play bootstrap-test bootstrap-bench \
-        bootstrap-web test-normal test-asan clean format check-format pictures install package \
+        bootstrap-web bootstrap-package test-normal test-asan clean format check-format pictures install package \
         play-build
 
 play: play-build
@@ -68,13 +68,13 @@ install: play-build
 	$(TOOL_ENV) cmake --install $(PLAY_BUILD) --prefix $(PREFIX)
 
 # A Debian package of the same files, with the libraries it needs declared, in $(PLAY_BUILD).
-package: play-build
+package: bootstrap-package play-build
 	cd $(PLAY_BUILD) && $(TOOL_ENV) cpack -G DEB
 
 bootstrap:
 	@./scripts/bootstrap all
 
-bootstrap-play bootstrap-test bootstrap-bench bootstrap-web:
+bootstrap-play bootstrap-test bootstrap-bench bootstrap-web bootstrap-package:
 	@./scripts/bootstrap $(@:bootstrap-%=%)
 
 # The README's pictures, drawn by the game itself from a scripted session (docs/pictures.txt).
