@@ -252,7 +252,7 @@ void BuildLowerTabs(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, Gym
   BuildExerciseList(s, gm->excercisePanel, canvas, gm, refs);
 }
 
-void BuildPopups(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm) {
+void BuildPopups(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, GymHudRefs& refs) {
   Popup levelUp = MakePopup(s, "LevelUpPopup", canvas, {900, 1000}, "LEVEL UP!");
   gm->levelUpPopup = levelUp.root;
   MakeImage(s, "CashIcon", levelUp.dialog, {-170, 100}, {120, 120}, palette::kGold, "coin")
@@ -283,9 +283,14 @@ void BuildPopups(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm) {
   MakeButton(s, "QuitButton", exit.dialog, {-200, -70}, {340, 120}, palette::kRed, "QUIT");
   MakeButton(s, "StayButton", exit.dialog, {200, -70}, {340, 120}, palette::kGreen, "STAY");
 
-  // Opened by OfflineEarnings at the start when the player was away; the tutorial hides it.
-  Popup offline = MakePopup(s, "PopupOffline", canvas, {900, 800}, "WELCOME BACK");
-  gm->popupOffline = offline.root;
+  // The HUD's offline popup, which the tutorial hides up to its last step and nothing opens.
+  kg::GameObject* hidden = MakeRect(s, "PopupOffline", canvas, {0, 0}, {1242, 2208});
+  hidden->SetActive(false);
+  gm->popupOffline = hidden;
+  // The welcome-back popup is OfflineEarnings' own, so the tutorial's rule for the HUD's offline
+  // popup does not keep it from players who are past the first purchases.
+  Popup offline = MakePopup(s, "PopupWelcomeBack", canvas, {900, 800}, "WELCOME BACK");
+  refs.welcomeBack = offline.root;
   auto* earnings = s.CreateObject("OfflineEarnings")->AddComponent<OfflineEarnings>();
   earnings->popup = offline.root;
   MakeText(s, "AwayLabel", offline.dialog, {0, 200}, {800, 70}, "You were away", 44, palette::kInk);
@@ -337,7 +342,7 @@ GymHudRefs BuildGymHud(kg::Scene& s, const GymServicesRefs&) {
   BuildLowerTabs(s, canvas, gm, refs);
   refs.effectLayer = MakeRect(s, "EffectLayer", canvas, {0, 0}, {1242, 2208});
   BuildUpgradeIcons(s, canvas, gm);
-  BuildPopups(s, canvas, gm);
+  BuildPopups(s, canvas, gm, refs);
   refs.popupEnergy = gm->popupEnergy;
   return refs;
 }

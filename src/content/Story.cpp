@@ -156,7 +156,7 @@ void FitMask(kg::GameObject* mask, kg::Vector2 holeCentre, kg::Vector2 holeSize)
   }
 }
 
-void BuildTutorial(kg::Scene& s, GameUIManager* gm, StoryRefs& refs) {
+void BuildTutorial(kg::Scene& s, GameUIManager* gm, const GymHudRefs& hud, StoryRefs& refs) {
   kg::GameObject* root = MakeRect(s, "Tutorial", gm->mainCanvas, {0, 0}, kScreen);
   auto* tm = s.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
   refs.tutorial = tm;
@@ -215,7 +215,8 @@ void BuildTutorial(kg::Scene& s, GameUIManager* gm, StoryRefs& refs) {
   tm->dialogueArrow = arrow->gameObject()->AddComponent<UIAnimations>();
 
   // The HUD's popups stay above the tutorial.
-  for (kg::GameObject* popup : {gm->levelUpPopup, gm->popupEnergy, gm->popupExit, gm->popupOffline})
+  for (kg::GameObject* popup :
+       {gm->levelUpPopup, gm->popupEnergy, gm->popupExit, gm->popupOffline, hud.welcomeBack})
     if (popup && popup->parent() == gm->mainCanvas) popup->SetAsLastSibling();
   if (ExerciseBarController* bar =
           gm->excercisePanel
@@ -461,7 +462,7 @@ StoryRefs BuildStory(kg::Scene& s, const GymServicesRefs&, const GymHudRefs& hud
   StoryRefs refs;
   refs.typeWriter = s.CreateObject("TypeWriterEffect")->AddComponent<TypeWriterEffect>();
   BuildIntro(s, refs);
-  BuildTutorial(s, gm, refs);
+  BuildTutorial(s, gm, hud, refs);
   WireTutorialControls(gm, world, refs.tutorial);
   BuildSettings(s, gm, refs);
   return refs;

@@ -386,8 +386,8 @@ double GameDriver::CollectOffline(bool video) {
 }
 
 bool GameDriver::offlinePopupShown() const {
-  GameUIManager* gm = GameUIManager::Instance;
-  return gm && gm->popupOffline && gm->popupOffline->activeInHierarchy();
+  const OfflineEarnings* oe = OfflineEarnings::Instance;
+  return oe && oe->popup && oe->popup->activeInHierarchy();
 }
 
 }  // namespace balance
