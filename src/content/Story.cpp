@@ -392,12 +392,12 @@ void MirrorAudioSwitches(kg::GameObject* settingsBox, kg::GameObject* audioBox,
   auto button = [](kg::GameObject* box, const char* name) {
     return ButtonOf(box ? box->FindChild(name) : nullptr, name);
   };
-  Wire(button(settingsBox, "MusicSwitch"), "SettingsPopupController.musicInteract", [c] {
-    if (MusicFlagOn() != MusicPlays()) c->musicInteract();
-  });
-  Wire(button(settingsBox, "SoundSwitch"), "SettingsPopupController.soundInteract", [c] {
-    if (SoundFlagOn() != SoundPlays()) c->soundInteract();
-  });
+  // Followed, not tapped: a tap would be ignored while the audio knob still moves, and the
+  // settings popup's own switch has no such lock.
+  Wire(button(settingsBox, "MusicSwitch"), "SettingsPopupController.FollowMusic",
+       [c] { c->FollowMusic(MusicFlagOn()); });
+  Wire(button(settingsBox, "SoundSwitch"), "SettingsPopupController.FollowSound",
+       [c] { c->FollowSound(SoundFlagOn()); });
   Wire(button(audioBox, "MusicSwitch"), "PopupSetting.OnClickMusic", [p] {
     if (MusicFlagOn() != MusicPlays()) p->OnClickMusic();
   });
