@@ -57,10 +57,11 @@ struct ExerciseEntry {
   float cost;
 };
 
-// Entry 0 is free; the prices rise along the list; the placeholder closes it.
+// Entry 0 is free; entry 1 is the tutorial's exercise step, bought with the first minute's money;
+// the prices rise along the list; the placeholder closes it.
 constexpr std::array<ExerciseEntry, 8> kEntries{{
     {Exercises::Arm1, "Dumbbell Curl", "exercise_arm1", 0},
-    {Exercises::Arm2, "Barbell Curl", "exercise_arm2", 500},
+    {Exercises::Arm2, "Barbell Curl", "exercise_arm2", 100},
     {Exercises::Arm3, "Cable Pull", "exercise_arm3", 1500},
     {Exercises::Leg1, "Squat", "exercise_leg1", 4000},
     {Exercises::Leg2, "Leg Press", "exercise_leg2", 10000},

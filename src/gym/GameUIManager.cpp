@@ -38,6 +38,13 @@ void SetText(kg::Text* t, std::string value) {
   if (t && t->text != value) t->text = std::move(value);
 }
 
+// What a level-up claim pays on reaching `newLevel`, times x (2 after the video). The popup
+// shows the plain claim's figure from here, so what it shows is what Claim pays.
+double LevelUpReward(int newLevel, float x, bool hack) {
+  const float reward = static_cast<float>(newLevel * 200) * 0.5f * x;
+  return hack ? reward * kHackFactor : reward;
+}
+
 }  // namespace
 
 void GameUIManager::Awake() {
@@ -319,8 +326,7 @@ void GameUIManager::levelUpBarClicked() {
 }
 
 void GameUIManager::ShowLevelUpPopup() {
-  SetText(levelUpRewardCashTxt,
-          kg::NumberText::Format(static_cast<float>(playerLevel * 200) * 1.5f));
+  SetText(levelUpRewardCashTxt, kg::NumberText::Format(LevelUpReward(playerLevel + 1, 1, hack)));
   SetShown(levelUpPopup, true);
 }
 
@@ -352,8 +358,7 @@ void GameUIManager::claimRewardLevelUp(float x) {
   SaveKeys::Write(SaveKeys::playerLevel, playerLevel);
   SetText(playerLevelTxt, kg::NumberText::Format(playerLevel));
 
-  float reward = static_cast<float>(playerLevel * 200) * 0.5f * x;
-  const double paid = hack ? reward * kHackFactor : reward;
+  const double paid = LevelUpReward(playerLevel, x, hack);
   // The growth step saves and reloads; the reward is added first so that save holds it.
   const bool grows = playerLevel == levelUp + 1;
   if (grows) {
