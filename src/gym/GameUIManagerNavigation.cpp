@@ -1,6 +1,6 @@
 // GameUIManager: the body-part pages and their tabs, the match panel, the champion/exercise tab
 // pair and the settings popup.
-#include "frame/FindImplementation.h"
+#include "frame/Implementation.h"
 #include "gym/ArmManager.h"
 #include "gym/BodyManager.h"
 #include "gym/DataManager.h"
@@ -9,9 +9,9 @@
 #include "gym/IdleElementsSwitch.h"
 #include "gym/LegManager.h"
 #include "gym/PlayerController.h"
-#include "platform/GameObject.h"
-#include "platform/Tween.h"
-#include "platform/Widgets.h"
+#include "platform/motion/Tween.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Widgets.h"
 #include "services/SendEventFirebase.h"
 
 namespace {
@@ -78,14 +78,14 @@ void GameUIManager::OnClickButtonBody() {
 // The fight scene's idle-element switch comes with the fight issue; until then the gym's
 // objects stay as they are behind the panel.
 void GameUIManager::ShowMatchPanel() {
-  if (auto* stage = FindImplementation<IdleElementsSwitch>()) stage->interactIdleElements(false);
+  if (auto* stage = Implementation<IdleElementsSwitch>::Get()) stage->interactIdleElements(false);
   if (GymController* gym = GymController::Instance()) gym->ShowOrHideMatchInfoModels(true);
   SetShown(mainCanvas, false);
   SetShown(matchPanel, true);
 }
 
 void GameUIManager::HideMatchPanel() {
-  if (auto* stage = FindImplementation<IdleElementsSwitch>()) stage->interactIdleElements(true);
+  if (auto* stage = Implementation<IdleElementsSwitch>::Get()) stage->interactIdleElements(true);
   if (PlayerController::Instance) PlayerController::Instance->playLastAnim();
   if (GymController* gym = GymController::Instance()) gym->ShowOrHideMatchInfoModels(false);
   SetShown(matchPanel, false);

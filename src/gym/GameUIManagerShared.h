@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/Widgets.h"
+#include "platform/ui/Widgets.h"
 
 namespace gameui {
 
