@@ -8,11 +8,8 @@
 
 #include "data/CurrencyManager.h"
 #include "frame/SaveKeys.h"
-#include "gym/ArmManager.h"
-#include "gym/BodyManager.h"
 #include "gym/DataManager.h"
 #include "gym/GameUIManager.h"
-#include "gym/LegManager.h"
 #include "gym/PlayerController.h"
 #include "platform/base/Clock.h"
 #include "platform/base/FieldVisitor.h"
@@ -36,13 +33,6 @@ int64_t ZoneOffsetSeconds() {
   std::tm local{};
   if (!localtime_r(&now, &local)) return 0;
   return local.tm_gmtoff;
-}
-
-const PartManager* OpenPanel() {
-  const int n = DataManager::Instance ? DataManager::Instance->numPartOpening : 0;
-  if (n == 2) return BodyManager::Instance;
-  if (n == 1) return LegManager::Instance;
-  return ArmManager::Instance;
 }
 
 // The stored UTC stamp, when it is whole seconds.
@@ -149,8 +139,7 @@ void OfflineEarnings::Start() {
   const int carried = SaveKeys::Read(SaveKeys::offlinePendingSeconds);
   const int total = std::min(carried + away, kCapSeconds);
   if (total < kMinSeconds) return;
-  const PartManager* panel = OpenPanel();
-  const double perSecond = PlayerController::Income() * (panel ? panel->animSpeed : 0) / 3;
+  const double perSecond = PlayerController::IncomePerSecond();
   secondsAway = total;
   amount = std::floor(perSecond * total);
   if (amount <= 0) return;

@@ -2,13 +2,16 @@
 // scene with a fixed clock, and the claim on the real game scene's client list.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "ClientsSceneFixture.h"
 #include "clients/ClientRewardController.h"
 #include "clients/ClientUIController.h"
+#include "data/CurrencyManager.h"
 #include "gym/GameUIManager.h"
+#include "gym/PlayerController.h"
 #include "platform/base/Clock.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -186,6 +189,31 @@ TEST_F(ClientRewardOnSceneTest, ALockedClientsRewardIsHiddenAndPaysNothing) {
   Reward(1).rewardClaim();
   EXPECT_DOUBLE_EQ(GameUIManager::Instance->energyCurrent, before);
   EXPECT_FALSE(kg::Prefs::HasKey("LastClaim1"));
+}
+
+// A grown gym: the row's fixed amount is small change, so a claim pays a sixth of the wait at the
+// gym's current pay (at least five minutes of it), and the button says what it pays.
+TEST_F(ClientRewardOnSceneTest, AClaimInAGrownGymPaysMinutesOfTheCurrentIncome) {
+  kg::Prefs::SetInt("lastUnlockedClient", 1);
+  for (const char* key : {"levelArmWeight", "levelLegWeight", "levelBodyWeight"})
+    kg::Prefs::SetInt(key, 120);
+  kg::Prefs::SetInt("levelArmSpeed", 60);
+  OpenList();
+  const double perSecond = PlayerController::IncomePerSecond();
+  const struct {
+    int client;
+    double seconds;  // of income: the larger of 300 and the row's wait / 6
+  } cases[] = {{0, 300}, {1, 450}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.client);
+    const double amount = std::floor(c.seconds * perSecond);
+    ASSERT_GT(amount, 1800 * 4) << "income grown past the fixed amounts";
+    EXPECT_DOUBLE_EQ(Reward(c.client).ClaimAmount(), amount);
+    EXPECT_EQ(Reward(c.client).cashText->text, CurrencyManager::Convert(amount));
+    const double before = GameUIManager::Instance->energyCurrent;
+    Click(RewardBtn(c.client));
+    EXPECT_NEAR(GameUIManager::Instance->energyCurrent - before, amount, 1e-6);
+  }
 }
 
 }  // namespace
