@@ -10,6 +10,7 @@
 #include "clients/ClientRewardController.h"
 #include "clients/ClientUIController.h"
 #include "data/CurrencyManager.h"
+#include "data/RemoteDataController.h"
 #include "gym/GameUIManager.h"
 #include "gym/PlayerController.h"
 #include "platform/base/Clock.h"
@@ -142,20 +143,20 @@ TEST_F(ClientRewardOnSceneTest, AClaimPaysTheRowsAmountStoresItsTimeSavesAndRest
   OpenList();
   ASSERT_EQ(Reward(0).rewardTxt->text, "Claim");
   ASSERT_TRUE(Reward(0).rewardBtn->interactable);
-  EXPECT_EQ(Reward(0).cashText->text, "1.8K");  // the money format
+  EXPECT_EQ(Reward(0).cashText->text, "14.4K");  // the money format
   const double before = GameUIManager::Instance->energyCurrent;
 
   Click(RewardBtn(0));
-  // Reward row 0: 1 a second for 1800 s.
-  EXPECT_DOUBLE_EQ(GameUIManager::Instance->energyCurrent, before + 1800);
+  // Reward row 0: 8 a second for 1800 s, more than five minutes of a new gym's pay.
+  EXPECT_DOUBLE_EQ(GameUIManager::Instance->energyCurrent, before + 14400);
   EXPECT_EQ(kg::Prefs::GetString("LastClaim0"), std::to_string(kNow));
-  EXPECT_FLOAT_EQ(kg::Prefs::GetFloat("energyCurrent"), static_cast<float>(before + 1800));
+  EXPECT_FLOAT_EQ(kg::Prefs::GetFloat("energyCurrent"), static_cast<float>(before + 14400));
   EXPECT_FALSE(Reward(0).rewardBtn->interactable);
   EXPECT_EQ(Reward(0).rewardTxt->text, "00:30:00");
 
   // Not ready: neither the control nor a direct call pays again.
   Reward(0).rewardClaim();
-  EXPECT_DOUBLE_EQ(GameUIManager::Instance->energyCurrent, before + 1800);
+  EXPECT_DOUBLE_EQ(GameUIManager::Instance->energyCurrent, before + 14400);
 
   // A new start reads the stored claim: still counting down.
   SetNow(kNow + 600 * kg::Clock::kTicksPerSecond);
@@ -166,7 +167,7 @@ TEST_F(ClientRewardOnSceneTest, AClaimPaysTheRowsAmountStoresItsTimeSavesAndRest
   EXPECT_EQ(Reward(0).rewardTxt->text, "Claim");
   const double again = GameUIManager::Instance->energyCurrent;
   Click(RewardBtn(0));
-  EXPECT_DOUBLE_EQ(GameUIManager::Instance->energyCurrent, again + 1800);
+  EXPECT_DOUBLE_EQ(GameUIManager::Instance->energyCurrent, again + 14400);
 }
 
 TEST_F(ClientRewardOnSceneTest, EachButtonCountsDownItsOwnClientsWait) {
@@ -196,7 +197,7 @@ TEST_F(ClientRewardOnSceneTest, ALockedClientsRewardIsHiddenAndPaysNothing) {
 TEST_F(ClientRewardOnSceneTest, AClaimInAGrownGymPaysMinutesOfTheCurrentIncome) {
   kg::Prefs::SetInt("lastUnlockedClient", 1);
   for (const char* key : {"levelArmWeight", "levelLegWeight", "levelBodyWeight"})
-    kg::Prefs::SetInt(key, 120);
+    kg::Prefs::SetInt(key, 60);
   kg::Prefs::SetInt("levelArmSpeed", 60);
   OpenList();
   const double perSecond = PlayerController::IncomePerSecond();
@@ -207,7 +208,8 @@ TEST_F(ClientRewardOnSceneTest, AClaimInAGrownGymPaysMinutesOfTheCurrentIncome) 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.client);
     const double amount = std::floor(c.seconds * perSecond);
-    ASSERT_GT(amount, 1800 * 4) << "income grown past the fixed amounts";
+    const DataReward& row = RemoteDataController::instance->rewardData[c.client];
+    ASSERT_GT(amount, row.rewardMPS * row.rewardCD) << "income grown past the row's amount";
     EXPECT_DOUBLE_EQ(Reward(c.client).ClaimAmount(), amount);
     EXPECT_EQ(Reward(c.client).cashText->text, CurrencyManager::Convert(amount));
     const double before = GameUIManager::Instance->energyCurrent;

@@ -249,6 +249,8 @@ std::vector<Offer> GameDriver::Offers() const {
   double bestPace = 0;
   for (BodyPart p : {BodyPart::Arm, BodyPart::Leg, BodyPart::Body})
     if (PartManager* m = Part(p)) bestPace = std::max(bestPace, static_cast<double>(m->animSpeed));
+  if (options_.pageBound) bestPace = PlayerController::BasePace();
+  const int open = DataManager::Instance ? DataManager::Instance->numPartOpening : 0;
   const double perRep = incomePerRep();
   for (BodyPart p : {BodyPart::Arm, BodyPart::Leg, BodyPart::Body}) {
     PartManager* m = Part(p);
@@ -263,7 +265,9 @@ std::vector<Offer> GameDriver::Offers() const {
            std::string("weight") + PartName(p) + " " + std::to_string(m->levelWeight + 1)});
     }
     if (m->levelSpeed < m->maxLevel) {
-      const double speed = tables->idleData[static_cast<size_t>(m->levelSpeed)].speed;
+      double speed = tables->idleData[static_cast<size_t>(m->levelSpeed)].speed;
+      // Another page's speed sets no pace for a player who stays on this one.
+      if (options_.pageBound && static_cast<int>(p) != open) speed = 0;
       out.push_back({Offer::Kind::Speed, p, -1, m->costSpeed,
                      perRep * std::max(0.0, speed - bestPace) / 3,
                      std::string("speed") + PartName(p) + " " + std::to_string(m->levelSpeed + 1)});
@@ -302,7 +306,7 @@ bool GameDriver::Buy(const Offer& offer) {
     else
       m->OnClickSpeed();
   }
-  KeepBestPace();
+  if (!options_.pageBound) KeepBestPace();
   return gm->energyCurrent < before;
 }
 
@@ -351,6 +355,8 @@ bool GameDriver::TakeBonus() {
 
 int GameDriver::ClaimClients() {
   int paid = 0;
+  // In the frame after a reload the new scene has not read its tables: no button is pressable.
+  if (!ready()) return 0;
   for (ClientRewardController* c : engine().FindObjectsOfType<ClientRewardController>(true)) {
     const double before = money();
     c->rewardClaim();

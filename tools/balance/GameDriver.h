@@ -30,6 +30,9 @@ struct DriverOptions {
   // Every frame 1/60 s, as the game runs. Off: frames that are whole multiples of 1/60 s and
   // end at the next repetition's payout while nothing else is timed (see Advance).
   bool fineSteps = false;
+  // A player who never changes page: no tab is opened for a faster pace, and a purchase counts
+  // only the pace of the page it leaves open.
+  bool pageBound = false;
 };
 
 // One purchase the player can make now or later.
