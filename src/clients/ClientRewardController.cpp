@@ -75,9 +75,13 @@ bool ClientRewardController::isRewardReady() const {
 }
 
 void ClientRewardController::Update() {
+  // Converted only when the amount changes: a steady frame builds no text.
   if (cashText && canStart) {
-    const std::string amount = CurrencyManager::Convert(ClaimAmount());
-    if (cashText->text != amount) cashText->text = amount;
+    const double amount = ClaimAmount();
+    if (amount != shownAmount) {
+      shownAmount = amount;
+      cashText->text = CurrencyManager::Convert(amount);
+    }
   }
   if (!canStart || !rewardBtn || Usable(rewardBtn)) return;
   if (isRewardReady()) {

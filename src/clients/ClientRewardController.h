@@ -44,7 +44,8 @@ class ClientRewardController : public kg::Component {
   // Milliseconds since the last claim; a claim later than now (the clock set back) counts as now.
   uint64_t elapsedMilliseconds() const;
 
-  float timeWait = 0;  // milliseconds
+  float timeWait = 0;       // milliseconds
+  double shownAmount = -1;  // what cashText was last written from
   int clientID = 0;
   uint64_t lastClaim = 0;  // 100-ns ticks of the local clock since the start of year 1
   int lastUnlockedClient = 0;

@@ -11,6 +11,7 @@
 #include "gym/ExerciseContentController.h"
 #include "gym/GameUIManager.h"
 #include "gym/OfflineEarnings.h"
+#include "gym/PaceDisplay.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Widgets.h"
@@ -310,6 +311,26 @@ void BuildPopups(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, GymHud
        "OfflineEarnings.Collect", [earnings] { earnings->Collect(); });
 }
 
+// The pace: its figure on a pill above the page tabs, at the right, and the note that a change
+// of page or exercise brings, across the same strip.
+void BuildPace(kg::Scene& s, kg::GameObject* canvas) {
+  auto* pace = s.CreateObject("PaceDisplay")->AddComponent<PaceDisplay>();
+  kg::Image* pill =
+      MakeImage(s, "PacePanel", canvas, {470, -110}, {260, 64}, palette::kNight, "panel_rounded");
+  pill->raycastTarget = false;
+  MakeText(s, "PaceLabel", pill->gameObject(), {-62, 0}, {120, 56}, "PACE", 32, palette::kCream);
+  pace->paceText =
+      MakeText(s, "PaceText", pill->gameObject(), {58, 0}, {130, 56}, "x1.00", 36, palette::kGold);
+  pace->paceText->bold = true;
+  kg::Image* panel =
+      MakeImage(s, "PaceNote", canvas, {0, -190}, {1180, 84}, palette::kNight, "panel_rounded");
+  panel->raycastTarget = false;
+  pace->notePanel = panel->gameObject();
+  pace->noteText =
+      MakeText(s, "NoteText", panel->gameObject(), {0, 0}, {1140, 76}, "", 32, palette::kCream);
+  panel->gameObject()->SetActive(false);
+}
+
 // Templates of the icons that fly up from an upgrade button. The holder is inactive so the
 // templates stay unseen; their copies, made under the canvas, are active.
 void BuildUpgradeIcons(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm) {
@@ -343,6 +364,7 @@ GymHudRefs BuildGymHud(kg::Scene& s, const GymServicesRefs&) {
   BuildLowerTabs(s, canvas, gm, refs);
   refs.effectLayer = MakeRect(s, "EffectLayer", canvas, {0, 0}, {1242, 2208});
   BuildUpgradeIcons(s, canvas, gm);
+  BuildPace(s, canvas);
   BuildPopups(s, canvas, gm, refs);
   refs.popupEnergy = gm->popupEnergy;
   return refs;
