@@ -11,6 +11,7 @@
 #include "content/Scenes.h"
 #include "data/RemoteDataController.h"
 #include "data/RemoteFirebase.h"
+#include "fight/FightSceneController.h"
 #include "gym/ArmManager.h"
 #include "gym/BodyManager.h"
 #include "gym/DataManager.h"
@@ -29,6 +30,8 @@
 #include "platform/store/Prefs.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/Widgets.h"
+#include "story/IntroController.h"
+#include "story/TutorialManager.h"
 
 namespace balance {
 
@@ -85,20 +88,48 @@ void GameDriver::Open() {
   config.clockStart = clockBase_ + static_cast<int64_t>(wallBefore_ * kg::Clock::kTicksPerSecond);
   config.clockFollowsFrames = true;
   runtime_ = std::make_unique<kg::Runtime>(*store_, config);
-  const bool firstRun = playedBefore_ == 0 && wallBefore_ == 0;
-  if (firstRun) {
-    // A player who has read the intro and finished the tutorial's hints; the simulated player
-    // makes the tutorial's first tap and purchases itself.
-    kg::Prefs::SetInt("justNew", 1);
-    kg::Prefs::SetInt("tutorialStep", 7);
-  }
+  // A fresh install is a new player: the intro and the tutorial's steps are the simulated
+  // player's to go through (ReadIntro, TutorialStep), with the money the tutorial pays.
   content::RunStartupHook();
   content::RegisterScenes(engine());
   engine().AddSceneLoadedCallback([this](kg::Scene&, kg::LoadSceneMode) { InjectTables(); });
   engine().LoadSceneNow(kGameScene);
   Frame(kFrame);
-  // The tutorial's first tap pays 60.
-  if (firstRun && GameUIManager::Instance) GameUIManager::Instance->AddEnergy(60);
+}
+
+double GameDriver::ReadIntro() {
+  const double start = engine().time().unscaledTime;
+  auto showing = [] {
+    const ClientsController* roster = ClientsController::instance;
+    return roster && roster->introScreen && roster->introScreen->activeInHierarchy();
+  };
+  // The loading scene hands over first; then the screen opens at the game scene's first run.
+  for (int i = 0; i < 600 && !showing() && engine().time().unscaledTime - start < 5; ++i)
+    Frame(kFrame);
+  // As a player reads it: a tap completes a line that is still typing, the next moves on.
+  while (showing() && engine().time().unscaledTime - start < 120) {
+    for (int i = 0; i < 18; ++i) Frame(kFrame);
+    if (IntroController* intro = engine().FindObjectOfType<IntroController>(true))
+      intro->introClicked();
+  }
+  return engine().time().unscaledTime - start;
+}
+
+bool GameDriver::TutorialStep(int step) {
+  TutorialManager* tm = TutorialManager::Instance;
+  if (!tm || tm->tutorialStep != step) return false;
+  tm->OnStepControlUsed(step);
+  return tm->tutorialStep == step + 1;
+}
+
+void GameDriver::LookAtMatch(double seconds) {
+  GameUIManager* gm = GameUIManager::Instance;
+  if (!gm) return;
+  gm->ShowMatchPanel();
+  TutorialStep(4);
+  const double end = engine().time().time + seconds;
+  while (engine().time().time < end - 1e-9) Frame(std::min(kFrame, end - engine().time().time));
+  if (GameUIManager::Instance) GameUIManager::Instance->HideMatchPanel();
 }
 
 void GameDriver::Close() {
@@ -368,8 +399,14 @@ int GameDriver::ClaimClients() {
 void GameDriver::Fight(bool win) {
   GameUIManager* gm = GameUIManager::Instance;
   if (!gm) return;
+  // The match takes its time with the gym hidden (preview, countdown, the fight, the result and
+  // its ad); the result screen then pays the gym's pay for that time, as the game does.
+  gm->ShowMatchPanel();
+  const double end = engine().time().time + kMatchSeconds;
+  while (engine().time().time < end - 1e-9) Frame(std::min(0.25, end - engine().time().time));
+  if (FightSceneController* fsc = FightSceneController::instance) fsc->showResultScreen(win, false);
   if (win && ClientsController::instance) ClientsController::instance->OnClientWin();
-  gm->claimRewardFight(win);
+  if (GameUIManager::Instance) GameUIManager::Instance->claimRewardFight(win);
   Frame(kFrame);  // the reload the claim asked for
 }
 

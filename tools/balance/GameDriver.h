@@ -91,6 +91,15 @@ class GameDriver {
   // Opens the tab of the part whose speed is highest, so the pace is the best the player has.
   void KeepBestPace();
 
+  // A new player's first minutes: reads the intro to its end (returns the seconds it took); makes
+  // the tutorial's step `step` when it is the current one (true when it advanced); opens the match
+  // preview for `seconds` (the tutorial's step 4 when it is current) and closes it.
+  double ReadIntro();
+  bool TutorialStep(int step);
+  void LookAtMatch(double seconds);
+  // Seconds a match keeps the gym hidden: preview, countdown, the fight, the result and its ad.
+  static constexpr double kMatchSeconds = 45;
+
   void ClaimLevel(bool video);  // with video: waits for the rewarded video
   bool TakeBonus();             // the flying bonus's video, when it is not already running
   bool boostActive() const;

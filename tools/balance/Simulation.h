@@ -1,6 +1,8 @@
 #pragma once
-// A simulated player on the real game (GameDriver): the tutorial's two purchases, then a style
-// of play for a number of minutes, with what it records along the way.
+// A simulated player on the real game (GameDriver): a new player's intro and tutorial with its
+// real steps and prices, then a style of play for a number of minutes, with what it records
+// along the way. Fights take their time with the gym hidden; time away comes back through the
+// welcome-back popup as players meet it.
 #include <filesystem>
 #include <map>
 #include <string>

@@ -4,8 +4,10 @@
   tools/balance/targets.py DIR [--tables TABLES] [--label NAME]
 
 DIR holds the runs of `make balance-runs` (idle, greedy, mixed and pagebound over 480 minutes,
-sessions-* over 30 days of 30 minutes); TABLES the reward table the claims are read from (the
-committed tables by default). Each line: the target, its goal, and what the runs measured.
+greedy-all with fights and claims, sessions-* over days of 30 minutes); TABLES the reward table
+the claims are read from (the committed tables by default). Each line: the target, its goal, and
+what the runs measured. --fixed-claims and --no-credit measure the rules of the game before
+claims paid minutes of income and the result screen paid the gym's time.
 """
 
 import argparse
@@ -105,11 +107,11 @@ def milestone(ms, name):
 def claims(d, reward):
     """Each client's claim when the greedy player unlocks him: seconds of income, share of the
     hourly income it adds when claimed as often as it is ready."""
-    samples = rows(d / "greedy-samples.csv")
-    ms = rows(d / "greedy-milestones.csv")
+    samples = rows(d / "greedy-all-samples.csv")
+    ms = rows(d / "greedy-all-milestones.csv")
     out = []
     for c, r in enumerate(reward):
-        at = 0 if c == 0 else milestone(ms, f"client {c + 1}")
+        at = 1 if c == 0 else milestone(ms, f"client {c + 1}")
         if at is None:
             continue
         inc = income_at(samples, at)
@@ -168,14 +170,15 @@ def main():
             continue
         day = last_purchase_day(ms)
         line(f"{style}, 30 min a day: last purchase", "≥ day 14",
-             f"day {day:.1f}" if day else "not within 30 days")
+             f"day {day:.1f}" if day else "not within the run")
     for c, fixed, inc, wait in claims(d, reward):
         if c > 4:
             break
         pay = fixed if args.fixed_claims else max(fixed, max(300, wait / 6) * inc)
         secs = pay / inc if inc > 0 else math.inf
         share = pay / wait / inc if inc > 0 else math.inf
-        line(f"client {c + 1}'s claim at unlock (greedy)", "≥ 300 s of income; ≥ +10 %/h",
+        line(f"client {c + 1}'s claim when unlocked (greedy with fights)",
+             "≥ 300 s of income; ≥ +10 %/h",
              f"{pay:,.0f} = {secs:,.0f} s of income; +{share * 100:.1f} % of hourly earnings")
     samples = rows(d / "greedy-samples.csv")
     if samples:
