@@ -205,7 +205,7 @@ void GameDriver::Advance(double seconds) {
   if (!runtime_) throw std::logic_error("GameDriver::Advance: no run is open");
   const double end = engine().time().time + seconds;
   while (engine().time().time < end - 1e-9) {
-    if (levelReady()) return;
+    if (levelReady() && !options_.leavesLevelUps) return;
     Frame(std::min(NextStep(), end - engine().time().time));
   }
 }

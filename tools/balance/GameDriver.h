@@ -33,6 +33,8 @@ struct DriverOptions {
   // A player who never changes page: no tab is opened for a faster pace, and a purchase counts
   // only the pace of the page it leaves open.
   bool pageBound = false;
+  // A player who never claims a level-up: a full level bar does not stop Advance.
+  bool leavesLevelUps = false;
 };
 
 // One purchase the player can make now or later.

@@ -86,7 +86,7 @@ struct Runner {
   }
 
   void Claim() {
-    while (d.levelReady()) d.ClaimLevel(plan.levelVideo);
+    while (plan.claimLevels && d.levelReady()) d.ClaimLevel(plan.levelVideo);
   }
 
   void Greedy() {

@@ -18,6 +18,7 @@ struct PlayerPlan {
   double minutes = 60;        // minutes of play in all
   bool bonus = false;         // watches the flying bonus's video whenever no boost runs
   bool levelVideo = false;    // doubles every level-up reward with the video
+  bool claimLevels = true;    // claims every level-up (off: needs DriverOptions.leavesLevelUps)
   bool clientClaims = false;  // claims every ready client reward
   double winRate = -1;        // below 0: no fights; else one fight per fightMinutes
   double fightMinutes = 10;
