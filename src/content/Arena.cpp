@@ -8,6 +8,7 @@
 
 #include "clients/ClientsController.h"
 #include "content/Clients.h"
+#include "content/FigureClips.h"
 #include "content/GymHud.h"
 #include "content/GymServices.h"
 #include "content/GymWorld.h"
@@ -73,103 +74,9 @@ constexpr const char* kShowPostEffect2 = "ClientFightController.ShowPowerPunchPo
 // A clip's last event starts the clip that holds the pose (a knock-out stays down).
 constexpr const char* kPlay = "Animator.Play";
 
-kg::AnimationEvent Event(float time, const char* function, int hit = 0, std::string clip = {}) {
-  return kg::AnimationEvent{time, function, hit, std::move(clip)};
-}
-
-kg::AnimationClip Clip(std::string name, float length, bool loop,
-                       std::vector<kg::AnimationEvent> events,
-                       std::vector<kg::AnimationCurve> curves) {
-  kg::AnimationClip c;
-  c.name = std::move(name);
-  c.length = length;
-  c.loop = loop;
-  c.events = std::move(events);
-  c.curves = std::move(curves);
-  return c;
-}
-
-// A blow: the limb goes out, connects at `impact` and comes back by the clip's end. Every blow
-// is shorter than the client's cooldown (0.8 s), so it ends before his next one may start.
-kg::AnimationClip Blow(std::string name, float length, float impact, HitInfo hit,
-                       const std::string& limb, float reach) {
-  return Clip(std::move(name), length, false,
-              {Event(impact, kHitEnemy, static_cast<int>(hit)), Event(length, kDoneHitting)},
-              {{limb + ".rotation", {{0, 0}, {impact, reach}, {length, 0}}},
-               {"spine.rotation", {{0, 0}, {impact, -12}, {length, 0}}}});
-}
-
-// A finishing move: wind-up, slow motion asked for just before the impact (it starts 0.1 s
-// later and so covers the impact), the effect, the power blow, then the recovery.
-kg::AnimationClip Finisher(std::string name, HitInfo hit, const char* effect,
-                           const std::string& limb, float reach) {
-  constexpr float kLength = 1.2f;
-  constexpr float kAskSlowMotion = 0.55f;
-  constexpr float kImpact = 0.68f;
-  return Clip(
-      std::move(name), kLength, false,
-      {Event(kAskSlowMotion, kLastHitSlowMotion, static_cast<int>(hit)), Event(kImpact, effect),
-       Event(kImpact, kHitEnemy, static_cast<int>(hit)), Event(kLength, kDoneHitting)},
-      {{limb + ".rotation", {{0, 0}, {0.5f, -reach * 0.4f}, {kImpact, reach}, {kLength, 0}}},
-       {"spine.rotation", {{0, 0}, {0.5f, 15}, {kImpact, -20}, {kLength, 0}}}});
-}
-
-kg::AnimationClip Reaction(std::string name, const std::string& part, float bend) {
-  return Clip(std::move(name), 0.4f, false, {Event(0.4f, kDoneStun)},
-              {{part + ".rotation", {{0, 0}, {0.1f, bend}, {0.4f, 0}}}});
-}
-
-kg::AnimationClip KnockOut(std::string name, float headBack) {
-  return Clip(
-      std::move(name), 0.8f, false,
-      {Event(0.5f, kShowStunnedStar), Event(0.8f, kPlay, 0, "KnockedOut")},
-      {{"root.rotation", {{0, 0}, {0.5f, 90}}}, {"head.rotation", {{0, 0}, {0.3f, headBack}}}});
-}
-
 void AddFighterClips(kg::Animator* anim, bool withFinishers) {
-  anim->AddClip(Clip("Idle", 1.2f, true, {},
-                     {{"armR.rotation", {{0, 70}, {0.6f, 75}, {1.2f, 70}}},
-                      {"armL.rotation", {{0, 60}, {0.6f, 65}, {1.2f, 60}}},
-                      {"forearmR.rotation", {{0, 100}}},
-                      {"forearmL.rotation", {{0, 100}}},
-                      {"root.y", {{0, 0}, {0.6f, 0.02f}, {1.2f, 0}}}}));
+  for (TriggeredClip& c : FighterClips(withFinishers)) anim->AddClip(std::move(c.clip), c.trigger);
   anim->SetDefaultClip("Idle");
-  anim->AddClip(Blow("PunchRight", 0.6f, 0.3f, HitInfo::RightPunch, "armR", 95), "PunchRight");
-  anim->AddClip(Blow("PunchLeft", 0.6f, 0.3f, HitInfo::LeftPunch, "armL", 95), "PunchLeft");
-  anim->AddClip(Blow("Kick", 0.7f, 0.35f, HitInfo::Kick, "legR", 85), "Kick");
-  anim->AddClip(Blow("PunchStomach", 0.6f, 0.3f, HitInfo::StomachPunch, "armR", 70),
-                "PunchStomach");
-  if (withFinishers) {
-    anim->AddClip(
-        Finisher("FinishChargePunch", HitInfo::PowerPunch, kShowPowerPunchEffect, "armR", 100),
-        "FinishChargePunch");
-    anim->AddClip(Finisher("FinishKick", HitInfo::ChapaKick, kShowFinishKickEffect, "legR", 110),
-                  "FinishKick");
-    anim->AddClip(
-        Finisher("FinishHurricaneKick", HitInfo::HurricaneKick, kShowPostEffect2, "legL", 120),
-        "FinishHurricaneKick");
-    anim->AddClip(
-        Finisher("FinishPunchCombo", HitInfo::PowerPunch, kShowPowerPunchEffect, "armL", 100),
-        "FinishPunchCombo");
-  }
-  anim->AddClip(Reaction("GetHitHeadLeft", "head", 25), "GetHitHeadLeft");
-  anim->AddClip(Reaction("GetHitHeadRight", "head", -25), "GetHitHeadRight");
-  anim->AddClip(Reaction("GetHitStomach", "spine", 30), "GetHitStomach");
-  anim->AddClip(KnockOut("KnockHead", -30), "KnockHead");
-  anim->AddClip(KnockOut("KnockStomach", 20), "KnockStomach");
-  anim->AddClip(Clip("KnockedOut", 1, true, {}, {{"root.rotation", {{0, 90}}}}));
-  anim->AddClip(Clip("Win", 1.5f, false, {},
-                     {{"armR.rotation", {{0, 0}, {0.4f, 170}, {1.1f, 170}, {1.5f, 0}}},
-                      {"armL.rotation", {{0, 0}, {0.4f, 170}, {1.1f, 170}, {1.5f, 0}}}}),
-                "Win");
-  anim->AddClip(Clip("WinResult", 1, true, {},
-                     {{"armR.rotation", {{0, 160}, {0.5f, 175}, {1, 160}}},
-                      {"armL.rotation", {{0, 160}, {0.5f, 175}, {1, 160}}},
-                      {"root.y", {{0, 0}, {0.5f, 0.05f}, {1, 0}}}}),
-                "WinResult");
-  anim->AddClip(Clip("LoseResult", 2, true, {},
-                     {{"head.rotation", {{0, -25}}}, {"spine.rotation", {{0, 15}}}}),
-                "LoseResult");
 }
 
 void ConnectClipEvents(kg::Animator* anim, PlayerFightController* f, ClientFightController* c) {
@@ -197,26 +104,49 @@ void ConnectClipEvents(kg::Animator* anim, PlayerFightController* f, ClientFight
 
 // --- Fighters ---
 struct Look {
-  kg::Color shorts;
-  kg::Color gloves;
-  kg::Color hair;
+  kg::Color skin, hair, shorts, gloves, headband;
+  int hairStyle, face;
   float facing;
 };
 
-constexpr Look kClientLook{palette::kSky, palette::kRed, kg::Color{0.25f, 0.16f, 0.1f}, 1};
-constexpr Look kOpponentLook{palette::kRed, palette::kSky, kg::Color{0.1f, 0.1f, 0.1f}, -1};
+// The client is the intro's hero (his face, crop and red headband) in the blue corner; the
+// opponent the intro's rival: darker skin, black spikes, the scar, the red corner.
+constexpr Look kClientLook{{0.96f, 0.765f, 0.604f},
+                           {0.357f, 0.204f, 0.086f},
+                           {0.231f, 0.51f, 0.965f},
+                           {0.937f, 0.267f, 0.267f},
+                           {0.937f, 0.267f, 0.267f},
+                           0,
+                           0,
+                           1};
+constexpr Look kOpponentLook{{0.79f, 0.54f, 0.37f},
+                             {0.12f, 0.105f, 0.18f},
+                             {0.73f, 0.11f, 0.11f},
+                             {0.07f, 0.09f, 0.15f},
+                             kg::Color{0, 0, 0, 0},
+                             1,
+                             2,
+                             -1};
+
+void Dress(kg::Figure* f, const Look& look) {
+  f->view = kg::FigureView::Side;
+  f->facing = look.facing;
+  f->skin = look.skin;
+  f->hair = look.hair;
+  f->shorts = look.shorts;
+  f->gloves = look.gloves;
+  f->headband = look.headband;
+  f->hairStyle = look.hairStyle;
+  f->face = look.face;
+}
 
 kg::GameObject* MakeModel(kg::Scene& s, const std::string& name, kg::GameObject* fighter,
                           const Look& look, float height, float build) {
   kg::GameObject* m = MakeHidden(s, name, fighter);
   auto* f = m->AddComponent<kg::Figure>();
-  f->view = kg::FigureView::Side;
+  Dress(f, look);
   f->height = height;
   f->build = build;
-  f->facing = look.facing;
-  f->shorts = look.shorts;
-  f->gloves = look.gloves;
-  f->hair = look.hair;
   return m;
 }
 
@@ -301,19 +231,9 @@ UIAnimations* AddPop(kg::GameObject* go) {
 // A fighter standing on a presentation card, breathing in guard.
 void CardFighter(kg::Scene& s, kg::GameObject* card, const Look& look) {
   kg::GameObject* o = MakeRect(s, "Fighter", card, {0, -10}, {400, 560});
-  auto* f = o->AddComponent<kg::Figure>();
-  f->view = kg::FigureView::Side;
-  f->facing = look.facing;
-  f->shorts = look.shorts;
-  f->gloves = look.gloves;
-  f->hair = look.hair;
+  Dress(o->AddComponent<kg::Figure>(), look);
   auto* anim = o->AddComponent<kg::Animator>();
-  anim->AddClip(Clip("Guard", 1.2f, true, {},
-                     {{"armR.rotation", {{0, 70}, {0.6f, 75}, {1.2f, 70}}},
-                      {"armL.rotation", {{0, 60}, {0.6f, 65}, {1.2f, 60}}},
-                      {"forearmR.rotation", {{0, 100}}},
-                      {"forearmL.rotation", {{0, 100}}},
-                      {"root.y", {{0, 0}, {0.6f, 0.015f}, {1.2f, 0}}}}));
+  anim->AddClip(GuardClip());
   anim->SetDefaultClip("Guard");
 }
 

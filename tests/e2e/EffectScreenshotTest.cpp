@@ -23,11 +23,10 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"
+#include "platform/Figure.h"
 #include "platform/GameObject.h"
 
 namespace {
-
-constexpr kg::Color kSkin{0.96f, 0.76f, 0.6f};
 
 // The pixels of a picture inside a rect of reference units that `test(x, y)` picks.
 template <class Test>
@@ -202,10 +201,14 @@ shot fight
 
 TEST_F(EffectShots, AMatchShowsItsFightersOnTheCardsAndOnlyTheTwoFightersInTheRing) {
   Run(kMatch);
+  // Each fighter in his own skin: the rival is not the hero's colour.
   for (const char* card :
-       {"IntroCanvas/IntroFightUI/ClientCard", "IntroCanvas/IntroFightUI/OpponentCard"})
-    EXPECT_GT(picture::CountNear(shots["presentation"].get(), RectOf(card), kSkin, 20), 600)
+       {"IntroCanvas/IntroFightUI/ClientCard", "IntroCanvas/IntroFightUI/OpponentCard"}) {
+    const auto* fighter = Find(std::string(card) + "/Fighter")->GetComponent<kg::Figure>();
+    ASSERT_NE(fighter, nullptr) << card;
+    EXPECT_GT(picture::CountNear(shots["presentation"].get(), RectOf(card), fighter->skin, 20), 600)
         << card << " should show its fighter";
+  }
 
   // The game leaves the match preview's figures shown through the fight; nothing of them may
   // reach the picture.
