@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "host/sdl/Renderer.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 namespace bench {
 

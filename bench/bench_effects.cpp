@@ -18,8 +18,8 @@
 #include "gym/PlayerController.h"
 #include "host/CommandLine.h"
 #include "host/GameSession.h"
-#include "platform/Engine.h"
-#include "platform/Prefs.h"
+#include "platform/scene/Engine.h"
+#include "platform/store/Prefs.h"
 #include "support/HeadlessGame.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "host/CommandLine.h"
 #include "host/GameSession.h"
-#include "platform/PrefsStore.h"
+#include "platform/store/PrefsStore.h"
 
 #include <filesystem>
 #include <random>

@@ -9,7 +9,7 @@
 
 #include "Percentile.h"
 #include "host/GameSession.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "support/AllocationCounter.h"
 #include "support/HeadlessGame.h"
 

@@ -20,9 +20,9 @@
 #include "gym/GameUIManager.h"
 #include "host/CommandLine.h"
 #include "host/GameSession.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Prefs.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
+#include "platform/store/Prefs.h"
 #include "support/HeadlessGame.h"
 
 namespace {

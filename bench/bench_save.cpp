@@ -11,9 +11,9 @@
 #include "content/Scenes.h"
 #include "gym/DataManager.h"
 #include "gym/GameUIManager.h"
-#include "platform/Engine.h"
-#include "platform/PrefsStore.h"
-#include "platform/Runtime.h"
+#include "platform/run/Runtime.h"
+#include "platform/scene/Engine.h"
+#include "platform/store/PrefsStore.h"
 
 namespace {
 

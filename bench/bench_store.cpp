@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/PrefsStore.h"
+#include "platform/store/PrefsStore.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Tween.h"
-#include "platform/TweenManager.h"
+#include "platform/motion/Tween.h"
+#include "platform/motion/TweenManager.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 
 #ifdef KG_HAVE_TWEENY
 #include <tweeny/tweeny.h>

@@ -13,7 +13,10 @@ set(cases
   "ui|gym/GameUIManager.h|no"
   "data|frame/SingletonComponent.h|yes"
   "frame|data/DataController.h|no"
-  "platform|frame/AudioManager.h|no"
+  "platform/run|frame/AudioManager.h|no"
+  "platform/motion|platform/scene/Engine.h|yes"
+  "platform/scene|platform/motion/Tween.h|no"
+  "platform/store|platform/time/Time.h|no"
   "content|story/TutorialManager.h|yes")
 
 file(MAKE_DIRECTORY "${WORK}")

@@ -51,16 +51,15 @@ file(GLOB KG_WEB_HOST_OWN CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/host/web/*.c
 # The window host's painters (every *Painter.cpp: interface, world, figures, effects), its ad
 # overlay and its sound synthesiser draw and sound only through the interfaces the web host
 # provides; the rest of src/host/sdl is SDL's own.
-file(GLOB KG_WEB_PAINTERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/host/sdl/*Painter.cpp)
-list(REMOVE_ITEM KG_WEB_PAINTERS ${CMAKE_SOURCE_DIR}/src/host/sdl/Painter.cpp)
+file(GLOB KG_WEB_PAINTERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/host/draw/*Painter.cpp)
 set(KG_WEB_SHARED_HOST ${KG_WEB_PAINTERS}
-  ${CMAKE_SOURCE_DIR}/src/host/headless/StateDump.cpp
-  ${CMAKE_SOURCE_DIR}/src/host/headless/DumpExtras.cpp
-  ${CMAKE_SOURCE_DIR}/src/host/headless/ScriptRunner.cpp
-  ${CMAKE_SOURCE_DIR}/src/host/sdl/AdOverlay.cpp
-  ${CMAKE_SOURCE_DIR}/src/host/sdl/Viewport.cpp
-  ${CMAKE_SOURCE_DIR}/src/host/sdl/SpriteLook.cpp
-  ${CMAKE_SOURCE_DIR}/src/host/sdl/Geometry.cpp
+  ${CMAKE_SOURCE_DIR}/src/host/script/StateDump.cpp
+  ${CMAKE_SOURCE_DIR}/src/host/script/DumpExtras.cpp
+  ${CMAKE_SOURCE_DIR}/src/host/script/ScriptRunner.cpp
+  ${CMAKE_SOURCE_DIR}/src/host/draw/AdOverlay.cpp
+  ${CMAKE_SOURCE_DIR}/src/host/draw/Viewport.cpp
+  ${CMAKE_SOURCE_DIR}/src/host/draw/SpriteLook.cpp
+  ${CMAKE_SOURCE_DIR}/src/host/draw/Geometry.cpp
   ${CMAKE_SOURCE_DIR}/src/host/sdl/SoundSynth.cpp)
 
 add_executable(knockout-gym-web ${KG_WEB_GAME_SOURCES} ${KG_EMBEDDED} ${KG_WEB_HOST_COMMON}

@@ -5,10 +5,10 @@
 #include "content/Scenes.h"
 #include "host/CommandLine.h"
 #include "host/headless/HeadlessHost.h"
-#include "host/headless/StateDump.h"
-#include "platform/Engine.h"
-#include "platform/Runtime.h"
-#include "platform/Scene.h"
+#include "host/script/StateDump.h"
+#include "platform/run/Runtime.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
 
 #ifdef KG_HAVE_SDL
 #include "host/sdl/SdlHost.h"

@@ -1,6 +1,6 @@
 #include "clients/ClientRequirement.h"
 
-#include "platform/FieldVisitor.h"
+#include "platform/base/FieldVisitor.h"
 
 void ClientRequirement::Inspect(kg::FieldVisitor& v) {
   v.Field("armMaxLevel", armMaxLevel);

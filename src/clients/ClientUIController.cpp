@@ -6,9 +6,9 @@
 #include "clients/ClientRewardController.h"
 #include "clients/ClientsController.h"
 #include "frame/SaveKeys.h"
-#include "platform/FieldVisitor.h"
-#include "platform/GameObject.h"
-#include "platform/Widgets.h"
+#include "platform/base/FieldVisitor.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Widgets.h"
 
 void ClientUIController::Awake() {
   instanceSlot.Register(this);

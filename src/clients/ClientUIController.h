@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/StaticInstance.h"
+#include "platform/base/StaticInstance.h"
+#include "platform/scene/Component.h"
 
 namespace kg {
 class GameObject;

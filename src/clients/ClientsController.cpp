@@ -9,9 +9,9 @@
 #include "frame/SaveKeys.h"
 #include "gym/DataManager.h"
 #include "gym/GameUIManager.h"
-#include "platform/Engine.h"
-#include "platform/FieldVisitor.h"
-#include "platform/GameObject.h"
+#include "platform/base/FieldVisitor.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 
 namespace {
 
@@ -22,10 +22,12 @@ constexpr int kGameSceneIndex = 1;
 
 void ClientsController::OnDestroy() {
   instanceSlot.Release();
+  choiceSlot.Release();
 }
 
 void ClientsController::Start() {
   instanceSlot.Register(this);
+  choiceSlot.Register(this);
   RemoteDataController* tables = RemoteDataController::instance;
   if (!tables)
     throw std::logic_error(

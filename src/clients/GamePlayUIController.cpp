@@ -1,7 +1,7 @@
 #include "clients/GamePlayUIController.h"
 
-#include "platform/FieldVisitor.h"
-#include "platform/GameObject.h"
+#include "platform/base/FieldVisitor.h"
+#include "platform/scene/GameObject.h"
 
 namespace {
 constexpr float kSlideDistance = 210;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Routine.h"
+#include "platform/time/Routine.h"
 #include "ui/BehaviorController.h"
 
 // An element that slides in 210 units to the left, nameMoveDelayTime seconds after nameMove.

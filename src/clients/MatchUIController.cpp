@@ -9,10 +9,10 @@
 #include "data/RemoteDataController.h"
 #include "frame/SaveKeys.h"
 #include "gym/GameUIManager.h"
-#include "platform/FieldVisitor.h"
-#include "platform/GameObject.h"
-#include "platform/NumberText.h"
-#include "platform/Widgets.h"
+#include "platform/base/FieldVisitor.h"
+#include "platform/base/NumberText.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Widgets.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "frame/StartOrder.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/StaticInstance.h"
+#include "platform/base/Math.h"
+#include "platform/base/StaticInstance.h"
+#include "platform/scene/Component.h"
 
 namespace kg {
 class GameObject;

@@ -18,9 +18,9 @@
 #include "data/RewardVO.h"
 #include "gym/DataManager.h"
 #include "gym/GameUIManager.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/Widgets.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Widgets.h"
 #include "ui/ButtonController.h"
 
 namespace content {

@@ -5,7 +5,7 @@
 
 #include "content/FigureRig.h"
 #include "fight/HitInfo.h"
-#include "platform/Animator.h"
+#include "platform/motion/Animator.h"
 #include "platform/motion/Pose.h"
 
 namespace content {
@@ -35,7 +35,6 @@ constexpr float kFinisherLength = 1.2f, kAskSlowMotion = 0.55f, kFinisherImpact 
 kg::AnimationEvent Event(float time, const char* function, int hit = 0, std::string clip = {}) {
   return kg::AnimationEvent{time, function, hit, std::move(clip)};
 }
-
 
 // The fighter's guard, side on facing +x: the rear (near, right) glove by the chin, the lead
 // (far, left) glove forward, the front foot ahead.

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/AnimationClip.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "platform/motion/AnimationClip.h"
 
 namespace kg {
 class Animator;

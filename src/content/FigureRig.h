@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "platform/motion/Skeleton.h"
 
 namespace content {

@@ -11,9 +11,9 @@
 #include "gym/ExerciseContentController.h"
 #include "gym/GameUIManager.h"
 #include "gym/OfflineEarnings.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/Widgets.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Widgets.h"
 #include "ui/PageTabs.h"
 #include "ui/UIAnimations.h"
 

@@ -16,14 +16,14 @@
 #include "gym/LegManager.h"
 #include "gym/PlayerController.h"
 #include "gym/UpgradeUIEffectController.h"
-#include "platform/AnimationClip.h"
-#include "platform/Animator.h"
-#include "platform/BoxCollider.h"
-#include "platform/Camera.h"
-#include "platform/Figure.h"
-#include "platform/Physics.h"
-#include "platform/SphereCollider.h"
-#include "platform/WorldShape.h"
+#include "platform/motion/AnimationClip.h"
+#include "platform/motion/Animator.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Figure.h"
+#include "platform/scene/WorldShape.h"
 
 namespace content {
 

@@ -4,11 +4,11 @@
 #include <functional>
 #include <string>
 
-#include "platform/GameObject.h"
-#include "platform/Math.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
-#include "platform/Widgets.h"
+#include "platform/base/Math.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
 
 namespace content {
 

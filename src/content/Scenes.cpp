@@ -3,7 +3,7 @@
 #include "content/GameScene.h"
 #include "content/LoadingScene.h"
 #include "data/SceneController.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 namespace content {
 

@@ -1,9 +1,9 @@
 #include "content/WorldEffects.h"
 
 #include "content/SceneKit.h"
-#include "platform/GameObject.h"
-#include "platform/ParticleEmitter.h"
-#include "platform/Scene.h"
+#include "platform/motion/ParticleEmitter.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace content {
 

@@ -4,7 +4,7 @@
 // Sizes and speeds are in world units on world objects and canvas units on interface elements.
 #include <string>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace kg {
 class GameObject;

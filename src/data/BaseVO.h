@@ -7,7 +7,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/Json.h"
+#include "platform/store/Json.h"
 
 // Base of the seven table readers. A text is one JSON object whose "data" member is the array of
 // rows; row i becomes record i. Other members of the root are ignored.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 // A marker of the game scene with no fields and no behaviour.
 class ControlFirebase : public kg::Component {

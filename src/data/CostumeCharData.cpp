@@ -1,7 +1,7 @@
 #include "data/CostumeCharData.h"
 
 #include "data/KeyConfig.h"
-#include "platform/FieldVisitor.h"
+#include "platform/base/FieldVisitor.h"
 
 void CostumeCharData::Inspect(kg::FieldVisitor& v) {
   v.Field(KeyConfig::idPlayer, idPlayer);

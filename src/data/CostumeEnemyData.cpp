@@ -1,7 +1,7 @@
 #include "data/CostumeEnemyData.h"
 
 #include "data/KeyConfig.h"
-#include "platform/FieldVisitor.h"
+#include "platform/base/FieldVisitor.h"
 
 void CostumeEnemyData::Inspect(kg::FieldVisitor& v) {
   v.Field(KeyConfig::idEnemy, idEnemy);

@@ -3,8 +3,8 @@
 #include <climits>
 #include <cstdint>
 
-#include "platform/Clock.h"
-#include "platform/NumberText.h"
+#include "platform/base/Clock.h"
+#include "platform/base/NumberText.h"
 
 namespace {
 

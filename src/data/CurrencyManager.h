@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 // Money and duration texts, and the seconds since a saved time. Every operation is static and
 // depends only on its argument (Offline also on the clock); the component itself does nothing.

@@ -1,6 +1,6 @@
 #include "data/DataController.h"
 
-#include "platform/Runtime.h"
+#include "platform/run/Runtime.h"
 
 std::unique_ptr<PlayerFightVO> DataController::playerFightVO;
 std::unique_ptr<IdleUpgradeVO> DataController::idleUpgradeVO;

@@ -1,7 +1,7 @@
 #include "data/DataIdle.h"
 
 #include "data/KeyConfig.h"
-#include "platform/FieldVisitor.h"
+#include "platform/base/FieldVisitor.h"
 
 void DataIdle::Inspect(kg::FieldVisitor& v) {
   v.Field(KeyConfig::level, level);

@@ -1,7 +1,7 @@
 #include "data/DataOpponentFight.h"
 
 #include "data/KeyConfig.h"
-#include "platform/FieldVisitor.h"
+#include "platform/base/FieldVisitor.h"
 
 void DataOpponentFight::Inspect(kg::FieldVisitor& v) {
   v.Field(KeyConfig::damageMin, damageMin);

@@ -1,7 +1,7 @@
 #include "data/DataPlayerFight.h"
 
 #include "data/KeyConfig.h"
-#include "platform/FieldVisitor.h"
+#include "platform/base/FieldVisitor.h"
 
 void DataPlayerFight::Inspect(kg::FieldVisitor& v) {
   v.Field(KeyConfig::punchDamage, punchDamage);

@@ -1,7 +1,7 @@
 #include "data/DataReward.h"
 
 #include "data/KeyConfig.h"
-#include "platform/FieldVisitor.h"
+#include "platform/base/FieldVisitor.h"
 
 void DataReward::Inspect(kg::FieldVisitor& v) {
   v.Field(KeyConfig::rewardMPS, rewardMPS);

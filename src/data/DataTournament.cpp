@@ -1,7 +1,7 @@
 #include "data/DataTournament.h"
 
 #include "data/KeyConfig.h"
-#include "platform/FieldVisitor.h"
+#include "platform/base/FieldVisitor.h"
 
 void DataTournament::Inspect(kg::FieldVisitor& v) {
   v.Field(KeyConfig::tournamentID, tournamentID);

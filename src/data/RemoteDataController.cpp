@@ -1,6 +1,6 @@
 #include "data/RemoteDataController.h"
 
-#include "platform/FieldVisitor.h"
+#include "platform/base/FieldVisitor.h"
 
 void RemoteDataController::Start() {
   instanceSlot.Register(this);

@@ -11,7 +11,7 @@
 #include "data/DataTournament.h"
 #include "frame/SingletonComponent.h"
 #include "frame/StartOrder.h"
-#include "platform/StaticInstance.h"
+#include "platform/base/StaticInstance.h"
 
 // Holds the balance records of the open game scene, filled by RemoteFirebase when the scene first
 // runs and read-only afterwards. Consumers index the arrays by position, so every array is

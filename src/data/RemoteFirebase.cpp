@@ -6,8 +6,8 @@
 #include "data/RemoteDataController.h"
 #include "data/TableError.h"
 #include "data/TableValidator.h"
-#include "platform/FieldVisitor.h"
-#include "platform/Input.h"
+#include "platform/base/FieldVisitor.h"
+#include "platform/input/Input.h"
 
 namespace kg::embedded {
 std::string_view Table(std::string_view name);

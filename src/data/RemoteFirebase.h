@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "frame/StartOrder.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 // Holds the seven balance tables as JSON texts (scene data) and, when the game scene first runs,
 // parses them into RemoteDataController's records and validates them. Nothing is fetched: the

@@ -1,11 +1,11 @@
 #include "data/SceneController.h"
 
-#include "platform/Algorithm.h"
+#include "platform/base/Algorithm.h"
 
 #include "data/DataController.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Runtime.h"
+#include "platform/base/Log.h"
+#include "platform/run/Runtime.h"
+#include "platform/scene/Engine.h"
 
 namespace {
 

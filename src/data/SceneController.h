@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "frame/AllSceneName.h"
-#include "platform/Scene.h"
+#include "platform/scene/Scene.h"
 
 // Scene switching by name. The game's own reloads go by build index through the engine and never
 // pass here, so CurrentScene keeps "Test" during play.

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include "platform/CharConv.h"
+#include "platform/base/CharConv.h"
 
 #include "data/IdleUpgradeVO.h"
 #include "data/KeyConfig.h"

@@ -4,7 +4,7 @@
 #include "fight/FightSceneController.h"
 #include "fight/OpponentFightController.h"
 #include "frame/AudioManager.h"
-#include "platform/FieldVisitor.h"
+#include "platform/base/FieldVisitor.h"
 
 void AutoFightController::Start() {
   instanceSlot.Register(this);

@@ -1,7 +1,7 @@
 #pragma once
 #include "fight/PlayerFightController.h"
-#include "platform/EmptyOnCopy.h"
-#include "platform/StaticInstance.h"
+#include "platform/base/EmptyOnCopy.h"
+#include "platform/base/StaticInstance.h"
 
 class OpponentFightController;
 

@@ -7,11 +7,11 @@
 #include "frame/AudioManager.h"
 #include "gym/GameUIManager.h"
 #include "gym/GymController.h"
-#include "platform/Camera.h"
-#include "platform/FieldVisitor.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Widgets.h"
+#include "platform/base/FieldVisitor.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Widgets.h"
 #include "services/SendEventFirebase.h"
 #include "ui/ButtonController.h"
 #include "ui/UIAnimations.h"
@@ -25,10 +25,12 @@ constexpr float kFullFill = 0.89f;
 
 void FightSceneController::Awake() {
   instanceSlot.Register(this);
+  idleSwitchSlot.Register(this);
 }
 
 void FightSceneController::OnDestroy() {
   instanceSlot.Release();
+  idleSwitchSlot.Release();
 }
 
 void FightSceneController::Start() {

@@ -2,11 +2,12 @@
 #include <string>
 #include <vector>
 
+#include "frame/Implementation.h"
 #include "gym/IdleElementsSwitch.h"
-#include "platform/Component.h"
-#include "platform/EmptyOnCopy.h"
-#include "platform/Routine.h"
-#include "platform/StaticInstance.h"
+#include "platform/base/EmptyOnCopy.h"
+#include "platform/base/StaticInstance.h"
+#include "platform/scene/Component.h"
+#include "platform/time/Routine.h"
 
 namespace kg {
 class Camera;
@@ -84,4 +85,5 @@ class FightSceneController : public kg::Component, public IdleElementsSwitch {
   kg::EmptyOnCopy<kg::RoutineHandle> delayCo;
   kg::EmptyOnCopy<kg::RoutineHandle> reduceBarCo;
   kg::StaticInstance<FightSceneController> instanceSlot{instance};
+  Implementation<IdleElementsSwitch>::Slot idleSwitchSlot;
 };

@@ -5,11 +5,11 @@
 
 #include "data/RemoteDataController.h"
 #include "fight/ClientFightController.h"
-#include "platform/Animator.h"
-#include "platform/FieldVisitor.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/Tween.h"
+#include "platform/base/FieldVisitor.h"
+#include "platform/base/Random.h"
+#include "platform/motion/Animator.h"
+#include "platform/motion/Tween.h"
+#include "platform/scene/GameObject.h"
 
 void OpponentFightController::Awake() {
   instanceSlot.Register(this);

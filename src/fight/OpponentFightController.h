@@ -1,6 +1,6 @@
 #pragma once
 #include "fight/PlayerFightController.h"
-#include "platform/StaticInstance.h"
+#include "platform/base/StaticInstance.h"
 
 // The computer's fighter: attacks on its own cooldown with random blows of a random damage
 // within the opponent table's range, and is thrown up in a spinning cyclone when a ChapaKick

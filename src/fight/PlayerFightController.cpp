@@ -7,14 +7,14 @@
 #include "frame/AudioManager.h"
 #include "frame/SCR_Pool.h"
 #include "gym/GymController.h"
-#include "platform/Animator.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/FieldVisitor.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/Tween.h"
-#include "platform/Widgets.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/base/FieldVisitor.h"
+#include "platform/base/Random.h"
+#include "platform/motion/Animator.h"
+#include "platform/motion/Tween.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Widgets.h"
 
 namespace {
 

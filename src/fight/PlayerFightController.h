@@ -1,7 +1,7 @@
 #pragma once
 #include "fight/HitInfo.h"
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/scene/Component.h"
+#include "platform/time/Routine.h"
 
 namespace kg {
 class Animator;

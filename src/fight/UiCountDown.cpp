@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/FieldVisitor.h"
-#include "platform/GameObject.h"
-#include "platform/Tween.h"
-#include "platform/Widgets.h"
+#include "platform/base/FieldVisitor.h"
+#include "platform/motion/Tween.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Widgets.h"
 
 void UiCountDown::OnEnable() {
   StartCoroutine(delay());

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/AudioSource.h"
-#include "platform/FieldVisitor.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/base/FieldVisitor.h"
+#include "platform/base/Log.h"
 
 namespace {
 

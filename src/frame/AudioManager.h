@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "frame/SoundName.h"
-#include "platform/AudioClip.h"
-#include "platform/Component.h"
-#include "platform/Routine.h"
-#include "platform/StaticInstance.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/base/StaticInstance.h"
+#include "platform/scene/Component.h"
+#include "platform/time/Routine.h"
 
 namespace kg {
 class AudioSource;

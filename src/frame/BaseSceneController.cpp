@@ -1,8 +1,8 @@
 #include "frame/BaseSceneController.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Widgets.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Widgets.h"
 
 void BaseSceneController::Start() {
   kg::Canvas* canvas = kg::Engine::Current().FindObjectOfType<kg::Canvas>();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "frame/SingletonComponent.h"
-#include "platform/FieldVisitor.h"
-#include "platform/Transform.h"
+#include "platform/base/FieldVisitor.h"
+#include "platform/scene/Transform.h"
 
 // Base of scene controllers: finds the scene's canvas when it first runs.
 class BaseSceneController : public SingletonComponent<BaseSceneController> {

@@ -2,8 +2,8 @@
 
 #include <typeinfo>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 
 void DontDestroy::Awake() {
   kg::Engine& engine = kg::Engine::Current();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 // Keeps its object across scene loads, once: the copy that arrives with a reloaded scene (or a
 // second carrier in the same scene) sees an earlier one alive and destroys its own object.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 // Keeps its object across scene loads, with no duplicate check.
 class DontDestroyV2 : public kg::Component {

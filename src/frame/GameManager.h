@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/FieldVisitor.h"
-#include "platform/StaticInstance.h"
+#include "platform/base/FieldVisitor.h"
+#include "platform/base/StaticInstance.h"
+#include "platform/scene/Component.h"
 
 // Registers itself when it first runs; nothing in the game reads it yet.
 class GameManager : public kg::Component {

@@ -1,6 +1,6 @@
 #include "frame/Loadding.h"
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 void Loadding::Start() {
   StartCoroutine(load());

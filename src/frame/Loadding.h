@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/Component.h"
-#include "platform/Scene.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Scene.h"
 
 // The loading scene's loader: shows the loading scene for 2.5 s, then loads the game scene
 // (build index 1) asynchronously. The game scene replaces the loading scene, and this component

@@ -1,6 +1,6 @@
 #include "frame/LoadingController.h"
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 void LoadingController::Start() {
   StartCoroutine(delayLoadScene());

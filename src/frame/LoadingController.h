@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 // The other loader the loading scene may carry: loads the game scene (build index 1)
 // asynchronously 2 s after it first runs.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "frame/SingletonComponent.h"
-#include "platform/FieldVisitor.h"
+#include "platform/base/FieldVisitor.h"
 
 // Event hub: callbacks subscribe to named topics and Notify hands a payload to every subscriber
 // of one topic. Derived is the concrete hub (class SpaceObserver : public Observer<SpaceObserver,

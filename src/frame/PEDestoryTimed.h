@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 // A marker the scene data may carry on effects; it does nothing on its own.
 class PEDestoryTimed : public kg::Component {

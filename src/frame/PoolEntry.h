@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/FieldVisitor.h"
-#include "platform/GameObject.h"
+#include "platform/base/FieldVisitor.h"
+#include "platform/scene/GameObject.h"
 
 // One template object of SCR_Pool and every copy made from it, active or not.
 class PoolEntry {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "frame/PoolEntry.h"
-#include "platform/Component.h"
-#include "platform/FieldVisitor.h"
+#include "platform/base/FieldVisitor.h"
+#include "platform/scene/Component.h"
 
 // Hands out inactive copies of a template object, making a new copy only when none is free.
 // The entries are static and outlive scene loads, but a copy or template that is destroyed

@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <variant>
 
-#include "platform/Log.h"
-#include "platform/Prefs.h"
+#include "platform/base/Log.h"
+#include "platform/store/Prefs.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "frame/SelfDestroy.h"
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 void SelfDestroy::Start() {
   kg::Engine::Current().Destroy(gameObject(), 2);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 // Destroys its object 2 s after it first runs.
 class SelfDestroy : public kg::Component {

@@ -3,9 +3,9 @@
 // active component of type T in the open scenes when none is stored (or the stored one's object
 // was destroyed), and never creates one. Destroying any T clears the stored instance, even one
 // that was not the stored one; the next access searches again.
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 
 template <class T>
 class SingletonComponent : public kg::Component {

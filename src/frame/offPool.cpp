@@ -1,7 +1,7 @@
 #include "frame/offPool.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 
 void offPool::OnEnable() {
   StopCoroutine(countdown);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/EmptyOnCopy.h"
+#include "platform/base/EmptyOnCopy.h"
+#include "platform/scene/Component.h"
 
 // Switches its object off 2 s after every activation.
 class offPool : public kg::Component {

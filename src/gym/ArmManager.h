@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gym/PartManager.h"
-#include "platform/StaticInstance.h"
+#include "platform/base/StaticInstance.h"
 
 // The arm panel: "levelArmSpeed" / "levelArmWeight", priced by "speedCostArm" and
 // "weightCostArm", earning "incomeArm".

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "gym/GameUIManager.h"
-#include "platform/Camera.h"
-#include "platform/FieldVisitor.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Physics.h"
-#include "platform/Tween.h"
+#include "platform/base/FieldVisitor.h"
+#include "platform/input/Input.h"
+#include "platform/motion/Tween.h"
+#include "platform/physics/Physics.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/GameObject.h"
 
 void AutoFlyEnergy::Start() {
   firstPos = transform()->localPosition();

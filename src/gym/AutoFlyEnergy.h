@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Ease.h"
-#include "platform/EmptyOnCopy.h"
-#include "platform/Math.h"
-#include "platform/Routine.h"
+#include "platform/base/EmptyOnCopy.h"
+#include "platform/base/Math.h"
+#include "platform/motion/Ease.h"
+#include "platform/scene/Component.h"
+#include "platform/time/Routine.h"
 
 // The flying bonus: flies its path every 15 s; a press whose camera ray hits `layer` opens
 // the HUD's bonus popup.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gym/PartManager.h"
-#include "platform/StaticInstance.h"
+#include "platform/base/StaticInstance.h"
 
 // The body panel: "levelBodySpeed" / "levelBodyWeight", priced by "speedCostBody" and
 // "weightCostBody", earning "incomeBody".

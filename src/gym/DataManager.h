@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/EmptyOnCopy.h"
-#include "platform/Routine.h"
-#include "platform/StaticInstance.h"
+#include "platform/base/EmptyOnCopy.h"
+#include "platform/base/StaticInstance.h"
+#include "platform/scene/Component.h"
+#include "platform/time/Routine.h"
 
 // The bulk of the saved progress: loaded once when the game scene first runs (through
 // GameUIManager::LoadData), written back on pause, quit, every reload of the game scene and

@@ -8,12 +8,12 @@
 #include "gym/ExerciseContentController.h"
 #include "gym/GameUIManager.h"
 #include "gym/PlayerController.h"
-#include "platform/FieldVisitor.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/NumberText.h"
-#include "platform/Tween.h"
-#include "platform/Widgets.h"
+#include "platform/base/FieldVisitor.h"
+#include "platform/base/Log.h"
+#include "platform/base/NumberText.h"
+#include "platform/motion/Tween.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Widgets.h"
 #include "ui/UIAnimations.h"
 
 namespace {

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <string>
 
-#include "frame/FindImplementation.h"
+#include "frame/Implementation.h"
 #include "frame/SaveKeys.h"
 #include "gym/ExerciseBarController.h"
 #include "gym/GameUIManager.h"
 #include "gym/PlayerController.h"
 #include "gym/TutorialSteps.h"
-#include "platform/FieldVisitor.h"
-#include "platform/GameObject.h"
-#include "platform/Widgets.h"
+#include "platform/base/FieldVisitor.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Widgets.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ void ExerciseContentController::clickInteraction() {
   if (!unlocked) {
     bar->showUnlockExercisePopup(exerciseIndex);
     // The tutorial's exercise step points at a locked entry: opening its offer is the step.
-    if (TutorialSteps* tutorial = FindImplementation<TutorialSteps>())
+    if (TutorialSteps* tutorial = Implementation<TutorialSteps>::Get())
       tutorial->OnStepControlUsed(3);
     return;
   }

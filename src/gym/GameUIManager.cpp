@@ -5,7 +5,7 @@
 
 #include "data/CurrencyManager.h"
 #include "frame/AudioManager.h"
-#include "frame/FindImplementation.h"
+#include "frame/Implementation.h"
 #include "frame/SaveKeys.h"
 #include "gym/ArmManager.h"
 #include "gym/AutoFlyEnergy.h"
@@ -15,15 +15,15 @@
 #include "gym/IdleElementsSwitch.h"
 #include "gym/LegManager.h"
 #include "gym/PlayerController.h"
-#include "platform/Application.h"
-#include "platform/Engine.h"
-#include "platform/FieldVisitor.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/NumberText.h"
-#include "platform/Random.h"
-#include "platform/Tween.h"
-#include "platform/Widgets.h"
+#include "platform/base/Application.h"
+#include "platform/base/FieldVisitor.h"
+#include "platform/base/NumberText.h"
+#include "platform/base/Random.h"
+#include "platform/input/Input.h"
+#include "platform/motion/Tween.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Widgets.h"
 #include "services/AdmodController.h"
 #include "services/SendEventFirebase.h"
 #include "ui/UIAnimations.h"
@@ -189,14 +189,14 @@ void GameUIManager::OnClickButtonBody() {
 // The fight scene's idle-element switch comes with the fight issue; until then the gym's
 // objects stay as they are behind the panel.
 void GameUIManager::ShowMatchPanel() {
-  if (auto* stage = FindImplementation<IdleElementsSwitch>()) stage->interactIdleElements(false);
+  if (auto* stage = Implementation<IdleElementsSwitch>::Get()) stage->interactIdleElements(false);
   if (GymController* gym = GymController::Instance()) gym->ShowOrHideMatchInfoModels(true);
   SetShown(mainCanvas, false);
   SetShown(matchPanel, true);
 }
 
 void GameUIManager::HideMatchPanel() {
-  if (auto* stage = FindImplementation<IdleElementsSwitch>()) stage->interactIdleElements(true);
+  if (auto* stage = Implementation<IdleElementsSwitch>::Get()) stage->interactIdleElements(true);
   if (PlayerController::Instance) PlayerController::Instance->playLastAnim();
   if (GymController* gym = GymController::Instance()) gym->ShowOrHideMatchInfoModels(false);
   SetShown(matchPanel, false);

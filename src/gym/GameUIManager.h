@@ -6,10 +6,10 @@
 #include "frame/StartOrder.h"
 #include "gym/BodyPart.h"
 #include "gym/CharacterSize.h"
-#include "platform/Component.h"
-#include "platform/EmptyOnCopy.h"
-#include "platform/Routine.h"
-#include "platform/StaticInstance.h"
+#include "platform/base/EmptyOnCopy.h"
+#include "platform/base/StaticInstance.h"
+#include "platform/scene/Component.h"
+#include "platform/time/Routine.h"
 
 namespace kg {
 class GameObject;

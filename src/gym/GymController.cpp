@@ -1,8 +1,8 @@
 #include "gym/GymController.h"
 
 #include "frame/SaveKeys.h"
-#include "platform/FieldVisitor.h"
-#include "platform/GameObject.h"
+#include "platform/base/FieldVisitor.h"
+#include "platform/scene/GameObject.h"
 
 #include <stdexcept>
 #include <string>

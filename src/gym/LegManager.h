@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gym/PartManager.h"
-#include "platform/StaticInstance.h"
+#include "platform/base/StaticInstance.h"
 
 // The leg panel: "levelLegSpeed" / "levelLegWeight", priced by "speedCostLeg" and
 // "weightCostLeg", earning "incomeLeg".

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "gym/BodyPart.h"
-#include "platform/Component.h"
-#include "platform/EmptyOnCopy.h"
-#include "platform/Math.h"
+#include "platform/base/EmptyOnCopy.h"
+#include "platform/base/Math.h"
+#include "platform/scene/Component.h"
 
 namespace kg {
 class Button;

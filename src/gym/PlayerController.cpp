@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "frame/FindImplementation.h"
+#include "frame/Implementation.h"
 #include "gym/ArmManager.h"
 #include "gym/BodyManager.h"
 #include "gym/DataManager.h"
@@ -13,15 +13,15 @@
 #include "gym/GymController.h"
 #include "gym/LegManager.h"
 #include "gym/TutorialSteps.h"
-#include "platform/Animator.h"
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/FieldVisitor.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/NumberText.h"
-#include "platform/Tween.h"
-#include "platform/Widgets.h"
+#include "platform/base/FieldVisitor.h"
+#include "platform/base/NumberText.h"
+#include "platform/input/Input.h"
+#include "platform/motion/Animator.h"
+#include "platform/motion/Tween.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Widgets.h"
 #include "ui/UIAnimations.h"
 
 namespace {
@@ -183,7 +183,8 @@ void PlayerController::OnMouseUpAsButton() {
   StopCoroutine(coTapExpire);
   coTapExpire = StartCoroutine(TapExpire());
   // The tutorial's first step asks for exactly this tap.
-  if (TutorialSteps* tutorial = FindImplementation<TutorialSteps>()) tutorial->OnStepControlUsed(0);
+  if (TutorialSteps* tutorial = Implementation<TutorialSteps>::Get())
+    tutorial->OnStepControlUsed(0);
 }
 
 kg::Routine PlayerController::TapExpire() {

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "gym/Exercises.h"
-#include "platform/Component.h"
-#include "platform/EmptyOnCopy.h"
-#include "platform/Math.h"
-#include "platform/MouseHandler.h"
-#include "platform/Routine.h"
-#include "platform/StaticInstance.h"
+#include "platform/base/EmptyOnCopy.h"
+#include "platform/base/Math.h"
+#include "platform/base/StaticInstance.h"
+#include "platform/input/MouseHandler.h"
+#include "platform/scene/Component.h"
+#include "platform/time/Routine.h"
 
 namespace kg {
 class Animator;

@@ -3,13 +3,13 @@
 #include "frame/AudioManager.h"
 #include "gym/DataManager.h"
 #include "gym/GameUIManager.h"
-#include "platform/Application.h"
-#include "platform/FieldVisitor.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Services.h"
-#include "platform/Tween.h"
-#include "platform/Widgets.h"
+#include "platform/base/Application.h"
+#include "platform/base/FieldVisitor.h"
+#include "platform/base/Log.h"
+#include "platform/motion/Tween.h"
+#include "platform/scene/GameObject.h"
+#include "platform/sdk/Services.h"
+#include "platform/ui/Widgets.h"
 
 namespace {
 

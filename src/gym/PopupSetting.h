@@ -3,8 +3,8 @@
 // feedback) kept as the status flags of DataManager (1 on, 0 off, saved with the progress),
 // the privacy-policy link and the close control. The flags only change looks here; audible
 // muting is SettingsPopupController's.
-#include "platform/Component.h"
-#include "platform/StaticInstance.h"
+#include "platform/base/StaticInstance.h"
+#include "platform/scene/Component.h"
 
 namespace kg {
 class Image;

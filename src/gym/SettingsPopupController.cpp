@@ -3,14 +3,14 @@
 #include "frame/AudioManager.h"
 #include "frame/SaveKeys.h"
 #include "gym/DataManager.h"
-#include "platform/Application.h"
-#include "platform/AudioListener.h"
-#include "platform/AudioSource.h"
-#include "platform/FieldVisitor.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Tween.h"
-#include "platform/Widgets.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/base/Application.h"
+#include "platform/base/FieldVisitor.h"
+#include "platform/base/Log.h"
+#include "platform/motion/Tween.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Widgets.h"
 
 namespace {
 

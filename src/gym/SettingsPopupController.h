@@ -8,9 +8,9 @@
 // be), so the stored switches take effect at every start, not only when the popup first opens.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/EmptyOnCopy.h"
-#include "platform/Math.h"
+#include "platform/base/EmptyOnCopy.h"
+#include "platform/base/Math.h"
+#include "platform/scene/Component.h"
 
 namespace kg {
 class GameObject;

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "platform/Engine.h"
-#include "platform/FieldVisitor.h"
-#include "platform/GameObject.h"
+#include "platform/base/FieldVisitor.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 
 void UpgradeUIEffectController::Start() {
   if (!effect)

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "frame/SingletonComponent.h"
-#include "platform/Math.h"
-#include "platform/Routine.h"
+#include "platform/base/Math.h"
+#include "platform/time/Routine.h"
 
 namespace kg {
 class GameObject;

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
-#include "platform/CharConv.h"
+#include "platform/base/CharConv.h"
 
 namespace kg::host {
 

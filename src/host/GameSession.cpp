@@ -8,9 +8,9 @@
 
 #include "content/Scenes.h"
 #include "host/SessionServices.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/store/PrefsStore.h"
 
 namespace kg::host {
 

@@ -11,7 +11,7 @@
 
 #include "host/CommandLine.h"
 #include "host/DataDirLock.h"
-#include "platform/Runtime.h"
+#include "platform/run/Runtime.h"
 
 namespace kg {
 class Engine;

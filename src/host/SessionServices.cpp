@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "host/GameSession.h"
-#include "platform/AppSettings.h"
-#include "platform/Log.h"
-#include "platform/Services.h"
+#include "platform/base/Log.h"
+#include "platform/sdk/Services.h"
+#include "platform/store/AppSettings.h"
 
 namespace kg::host {
 

@@ -3,16 +3,16 @@
 #include <exception>
 #include <string>
 
-#include "platform/AudioListener.h"
-#include "platform/Engine.h"
-#include "platform/FieldVisitor.h"
-#include "platform/GameObject.h"
-#include "platform/InterstitialAd.h"
-#include "platform/Log.h"
-#include "platform/NumberText.h"
-#include "platform/Prefs.h"
-#include "platform/RewardedAd.h"
-#include "platform/Services.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/base/FieldVisitor.h"
+#include "platform/base/Log.h"
+#include "platform/base/NumberText.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/sdk/InterstitialAd.h"
+#include "platform/sdk/RewardedAd.h"
+#include "platform/sdk/Services.h"
+#include "platform/store/Prefs.h"
 
 AdmodController* AdmodController::instance = nullptr;
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/EmptyOnCopy.h"
-#include "platform/StaticInstance.h"
+#include "platform/base/EmptyOnCopy.h"
+#include "platform/base/StaticInstance.h"
+#include "platform/scene/Component.h"
 
 namespace kg {
 class Ad;

@@ -1,7 +1,7 @@
 #include "services/ApplovinAd.h"
 
-#include "platform/Log.h"
-#include "platform/Services.h"
+#include "platform/base/Log.h"
+#include "platform/sdk/Services.h"
 #include "services/SdkBrimvelManager.h"
 
 ApplovinAd::ApplovinAd() : applovinKey(kg::Services::Settings().applovinSdkKey) {}

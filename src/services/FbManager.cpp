@@ -1,6 +1,6 @@
 #include "services/FbManager.h"
 
-#include "platform/Services.h"
+#include "platform/sdk/Services.h"
 
 void FbManager::InitalizeFacebook() {
   kg::SocialSdk& social = kg::Services::Social();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 // The social SDK's app activation and app events. The hub makes one as a plain object.
 class FbManager : public kg::Component {

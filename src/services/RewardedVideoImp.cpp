@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 void RewardedVideoImp::RewardedVideoLoaded() {
   kg::Log::Info("RewardedVideoImp: video loaded");

@@ -1,6 +1,6 @@
 #include "services/SendEventFirebase.h"
 
-#include "platform/Services.h"
+#include "platform/sdk/Services.h"
 
 namespace {
 

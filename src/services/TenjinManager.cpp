@@ -1,7 +1,7 @@
 #include "services/TenjinManager.h"
 
-#include "platform/Log.h"
-#include "platform/Services.h"
+#include "platform/base/Log.h"
+#include "platform/sdk/Services.h"
 
 TenjinManager::TenjinManager() : apiKey(kg::Services::Settings().tenjinApiKey) {}
 

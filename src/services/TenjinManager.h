@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 // The install-attribution client. Nothing is sent without an API key.
 class TenjinManager : public kg::Component {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 // A developer's button for the hub's facade path: loads a rewarded video at start and shows it
 // on testReward. Does nothing while the hub has no facade, as in the shipped game.

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "clients/ClientsController.h"
-#include "platform/FieldVisitor.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Widgets.h"
+#include "platform/base/FieldVisitor.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Widgets.h"
 #include "story/TypeWriterEffect.h"
 #include "ui/UIAnimations.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/EmptyOnCopy.h"
-#include "platform/Routine.h"
+#include "platform/base/EmptyOnCopy.h"
+#include "platform/scene/Component.h"
+#include "platform/time/Routine.h"
 #include "story/Person.h"
 
 namespace kg {

@@ -7,11 +7,11 @@
 #include "gym/ArmManager.h"
 #include "gym/GameUIManager.h"
 #include "gym/PlayerController.h"
-#include "platform/Animator.h"
-#include "platform/FieldVisitor.h"
-#include "platform/GameObject.h"
-#include "platform/Tween.h"
-#include "platform/Widgets.h"
+#include "platform/base/FieldVisitor.h"
+#include "platform/motion/Animator.h"
+#include "platform/motion/Tween.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Widgets.h"
 #include "story/TypeWriterEffect.h"
 #include "ui/UIAnimations.h"
 
@@ -48,10 +48,12 @@ const std::array<const char*, TutorialManager::kHintCount>& TutorialManager::Hin
 
 void TutorialManager::Awake() {
   instanceSlot.Register(this);
+  stepsSlot.Register(this);
 }
 
 void TutorialManager::OnDestroy() {
   instanceSlot.Release();
+  stepsSlot.Release();
 }
 
 void TutorialManager::Start() {

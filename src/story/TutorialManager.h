@@ -6,12 +6,13 @@
 // saved by DataManager under "tutorialStep"; "FirstNewClientTutorial" reopens step 5.
 #include <array>
 
+#include "frame/Implementation.h"
 #include "frame/StartOrder.h"
 #include "gym/TutorialSteps.h"
-#include "platform/Component.h"
-#include "platform/EmptyOnCopy.h"
-#include "platform/Routine.h"
-#include "platform/StaticInstance.h"
+#include "platform/base/EmptyOnCopy.h"
+#include "platform/base/StaticInstance.h"
+#include "platform/scene/Component.h"
+#include "platform/time/Routine.h"
 
 namespace kg {
 class GameObject;
@@ -92,4 +93,5 @@ class TutorialManager : public kg::Component, public TutorialSteps {
   kg::EmptyOnCopy<kg::RoutineHandle> speedResetCo;
   kg::EmptyOnCopy<kg::RoutineHandle> blackScreenCo;
   kg::StaticInstance<TutorialManager> instanceSlot{Instance};
+  Implementation<TutorialSteps>::Slot stepsSlot;
 };

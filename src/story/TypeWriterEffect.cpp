@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstddef>
 
-#include "platform/FieldVisitor.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
-#include "platform/TweenText.h"
-#include "platform/Widgets.h"
+#include "platform/base/FieldVisitor.h"
+#include "platform/motion/TweenText.h"
+#include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Widgets.h"
 
 void TypeWriterEffect::Awake() {
   instanceSlot.Register(this);

@@ -1,7 +1,7 @@
 #include "ui/AnimationButton.h"
 
-#include "platform/GameObject.h"
-#include "platform/Tween.h"
+#include "platform/motion/Tween.h"
+#include "platform/scene/GameObject.h"
 
 namespace {
 constexpr float kPressDuration = 0.1f;

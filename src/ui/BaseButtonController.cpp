@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/GameObject.h"
-#include "platform/Widgets.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Widgets.h"
 
 BaseButtonController::BaseButtonController() {
   moveDuration = 0.1f;

@@ -1,8 +1,8 @@
 #pragma once
 // The abstract pressable element: one click callback and the five pointer handlers, which the
 // interface's event system calls (press, release, then click for one tap).
-#include "platform/EmptyOnCopy.h"
-#include "platform/PointerEvents.h"
+#include "platform/base/EmptyOnCopy.h"
+#include "platform/input/PointerEvents.h"
 #include "ui/BehaviorController.h"
 #include "ui/CallBackClick.h"
 

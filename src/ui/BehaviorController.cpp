@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Physics2D.h"
-#include "platform/Tween.h"
+#include "platform/input/Input.h"
+#include "platform/motion/Tween.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/scene/GameObject.h"
 
 void BehaviorController::MoveToPos(kg::Vector3 posMoveTo, float duration,
                                    std::function<void()> callBackComplete) {

@@ -7,11 +7,11 @@
 // tween without its completion. The operations that take no duration use `moveDuration`.
 #include <functional>
 
-#include "platform/Component.h"
-#include "platform/Ease.h"
-#include "platform/EmptyOnCopy.h"
-#include "platform/FieldVisitor.h"
-#include "platform/Math.h"
+#include "platform/base/EmptyOnCopy.h"
+#include "platform/base/FieldVisitor.h"
+#include "platform/base/Math.h"
+#include "platform/motion/Ease.h"
+#include "platform/scene/Component.h"
 
 namespace kg {
 class GameObject;

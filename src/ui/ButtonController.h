@@ -1,7 +1,7 @@
 #pragma once
 // A pressable element that grows to 1.25 times its resting scale while held and calls its
 // click callback on click.
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "ui/BaseButtonController.h"
 
 class ButtonController : public BaseButtonController {

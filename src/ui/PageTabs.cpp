@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/GameObject.h"
-#include "platform/Widgets.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Widgets.h"
 
 int PageTabs::ShownPage() const {
   if (!strip || tabs.empty() || !(pageSpacing > 0)) return 0;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/FieldVisitor.h"
+#include "platform/base/FieldVisitor.h"
+#include "platform/scene/Component.h"
 
 namespace kg {
 class GameObject;

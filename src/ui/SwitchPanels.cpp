@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Widgets.h"
+#include "platform/base/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Widgets.h"
 
 namespace {
 constexpr const char* kLabel = "SwitchPanels.OnToggleClick";

@@ -1,7 +1,7 @@
 #pragma once
 // Lets the on/off toggle of its object show one of two objects: on shows Menu, off shows Panel.
-#include "platform/Component.h"
-#include "platform/FieldVisitor.h"
+#include "platform/base/FieldVisitor.h"
+#include "platform/scene/Component.h"
 
 namespace kg {
 class GameObject;

@@ -4,11 +4,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Tween.h"
-#include "platform/Widgets.h"
+#include "platform/base/Log.h"
+#include "platform/motion/Tween.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Widgets.h"
 
 namespace {
 constexpr float kDefaultPopOffset = 0.75f;

@@ -2,8 +2,8 @@
 // The named effects of the interface's animated elements: the pop that shows an element,
 // repeated popping, the bobbing dialogue arrow, the floating upgrade icon and a plain move.
 // Pops are scales and moves are moves, so they replace each other (see BehaviorController).
-#include "platform/Math.h"
-#include "platform/Routine.h"
+#include "platform/base/Math.h"
+#include "platform/time/Routine.h"
 #include "ui/BehaviorController.h"
 
 class UIAnimations : public BehaviorController {

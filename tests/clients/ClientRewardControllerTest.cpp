@@ -9,11 +9,11 @@
 #include "clients/ClientRewardController.h"
 #include "clients/ClientUIController.h"
 #include "gym/GameUIManager.h"
-#include "platform/Clock.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Prefs.h"
-#include "platform/Widgets.h"
+#include "platform/base/Clock.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Widgets.h"
 
 namespace {
 

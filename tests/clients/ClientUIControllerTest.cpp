@@ -9,9 +9,9 @@
 #include "clients/ClientUIController.h"
 #include "clients/ClientsController.h"
 #include "gym/GameUIManager.h"
-#include "platform/GameObject.h"
-#include "platform/Prefs.h"
-#include "platform/Widgets.h"
+#include "platform/scene/GameObject.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Widgets.h"
 
 namespace {
 

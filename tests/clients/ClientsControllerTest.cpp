@@ -10,9 +10,9 @@
 #include "clients/GamePlayUIController.h"
 #include "clients/MatchUIController.h"
 #include "gym/DataManager.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
+#include "platform/base/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/store/Prefs.h"
 
 namespace {
 

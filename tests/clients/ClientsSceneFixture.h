@@ -16,11 +16,11 @@
 #include "content/Scenes.h"
 #include "gym/DataManager.h"
 #include "gym/GameUIManager.h"
-#include "platform/EventSystem.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Prefs.h"
-#include "platform/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/EventSystem.h"
 
 namespace kg::test {
 

@@ -10,9 +10,9 @@
 #include "clients/MatchUIController.h"
 #include "gym/DataManager.h"
 #include "gym/GameUIManager.h"
-#include "platform/GameObject.h"
-#include "platform/Prefs.h"
-#include "platform/Widgets.h"
+#include "platform/scene/GameObject.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Widgets.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "../story/StorySceneFixture.h"
 #include "gym/DataManager.h"
 #include "gym/GameUIManager.h"
-#include "platform/AudioListener.h"
-#include "platform/Prefs.h"
-#include "platform/Services.h"
-#include "platform/Widgets.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/sdk/Services.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Widgets.h"
 
 namespace {
 

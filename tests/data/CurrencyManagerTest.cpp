@@ -7,8 +7,8 @@
 #include <limits>
 #include <string>
 
-#include "platform/Clock.h"
-#include "platform/Runtime.h"
+#include "platform/base/Clock.h"
+#include "platform/run/Runtime.h"
 
 namespace {
 

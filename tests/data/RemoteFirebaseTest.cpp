@@ -12,11 +12,11 @@
 #include "data/RemoteDataController.h"
 #include "data/RemoteFirebase.h"
 #include "data/TableError.h"
-#include "platform/Engine.h"
-#include "platform/FieldVisitor.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Runtime.h"
+#include "platform/base/FieldVisitor.h"
+#include "platform/input/Input.h"
+#include "platform/run/Runtime.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 
 namespace {
 

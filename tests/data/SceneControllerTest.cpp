@@ -6,9 +6,9 @@
 
 #include "data/DataController.h"
 #include "data/SceneController.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Runtime.h"
+#include "platform/base/Log.h"
+#include "platform/run/Runtime.h"
+#include "platform/scene/Engine.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "data/KeyConfig.h"
 #include "data/TableError.h"
 #include "data/TableValidator.h"
-#include "platform/FieldVisitor.h"
+#include "platform/base/FieldVisitor.h"
 
 namespace kg::embedded {
 std::string_view Table(std::string_view name);

@@ -17,14 +17,14 @@
 #include "gym/PlayerController.h"
 #include "host/CommandLine.h"
 #include "host/GameSession.h"
-#include "host/headless/ScriptRunner.h"
+#include "host/script/ScriptRunner.h"
 #include "host/sdl/AssetPaths.h"
 #include "host/sdl/Screenshot.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/Figure.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Figure.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/EventSystem.h"
 
 namespace {
 

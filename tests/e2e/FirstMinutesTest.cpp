@@ -11,9 +11,9 @@
 #include "content/Scenes.h"
 #include "host/CommandLine.h"
 #include "host/GameSession.h"
-#include "host/headless/ScriptRunner.h"
-#include "host/headless/StateDump.h"
-#include "platform/Engine.h"
+#include "host/script/ScriptRunner.h"
+#include "host/script/StateDump.h"
+#include "platform/scene/Engine.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include "RunSupport.h"
 #include "host/CommandLine.h"
 #include "host/GameSession.h"
-#include "host/headless/ScriptRunner.h"
+#include "host/draw/WorldPainter.h"
+#include "host/script/ScriptRunner.h"
 #include "host/sdl/AssetPaths.h"
 #include "host/sdl/Screenshot.h"
-#include "host/sdl/WorldPainter.h"
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/Scene.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/EventSystem.h"
 
 namespace {
 

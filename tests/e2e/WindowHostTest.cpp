@@ -14,13 +14,13 @@
 #include "../host/sdl/PictureSupport.h"
 #include "RunSupport.h"
 #include "host/CommandLine.h"
-#include "host/headless/ScriptRunner.h"
+#include "host/script/ScriptRunner.h"
 #include "host/sdl/AssetPaths.h"
 #include "host/sdl/Screenshot.h"
 #include "host/sdl/SdlHost.h"
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/EventSystem.h"
 
 namespace {
 

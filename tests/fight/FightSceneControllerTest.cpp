@@ -7,7 +7,7 @@
 
 #include "ArenaSceneFixture.h"
 #include "fight/UiCountDown.h"
-#include "platform/Prefs.h"
+#include "platform/store/Prefs.h"
 #include "ui/ButtonController.h"
 
 namespace kg::test {

@@ -4,7 +4,7 @@
 #include "ArenaSceneFixture.h"
 #include "fight/FightSceneController.h"
 #include "gym/GameUIManager.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ArenaSceneFixture.h"
-#include "platform/Prefs.h"
+#include "platform/store/Prefs.h"
 
 namespace kg::test {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "frame/Loadding.h"
 #include "frame/LoadingController.h"
-#include "platform/Engine.h"
-#include "platform/Runtime.h"
+#include "platform/run/Runtime.h"
+#include "platform/scene/Engine.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "frame/SpaceObserver.h"
-#include "platform/Engine.h"
-#include "platform/Runtime.h"
+#include "platform/run/Runtime.h"
+#include "platform/scene/Engine.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "frame/DontDestroyV2.h"
 #include "frame/GameManager.h"
 #include "frame/Singleton.h"
-#include "platform/Engine.h"
-#include "platform/Runtime.h"
-#include "platform/Widgets.h"
+#include "platform/run/Runtime.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/Widgets.h"
 
 namespace {
 

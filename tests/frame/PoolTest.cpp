@@ -11,8 +11,8 @@
 #include "frame/SCR_Pool.h"
 #include "frame/SelfDestroy.h"
 #include "frame/offPool.h"
-#include "platform/Engine.h"
-#include "platform/Runtime.h"
+#include "platform/run/Runtime.h"
+#include "platform/scene/Engine.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <variant>
 
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/Runtime.h"
+#include "platform/base/Log.h"
+#include "platform/run/Runtime.h"
+#include "platform/store/Prefs.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "WorldTestScene.h"
 #include "gym/AutoFlyEnergy.h"
 #include "gym/PlayerController.h"
-#include "platform/Animator.h"
-#include "platform/TweenManager.h"
+#include "platform/motion/Animator.h"
+#include "platform/motion/TweenManager.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "gym/GameUIManager.h"
 #include "gym/LegManager.h"
 #include "host/GameSession.h"
-#include "platform/Engine.h"
-#include "platform/Prefs.h"
-#include "platform/PrefsStore.h"
-#include "platform/Runtime.h"
+#include "platform/run/Runtime.h"
+#include "platform/scene/Engine.h"
+#include "platform/store/Prefs.h"
+#include "platform/store/PrefsStore.h"
 
 namespace {
 

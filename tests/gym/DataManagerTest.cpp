@@ -16,13 +16,13 @@
 #include "gym/DataManager.h"
 #include "gym/GameUIManager.h"
 #include "gym/LegManager.h"
-#include "platform/Clock.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Prefs.h"
-#include "platform/PrefsStore.h"
-#include "platform/Runtime.h"
-#include "platform/Time.h"
+#include "platform/base/Clock.h"
+#include "platform/run/Runtime.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/store/Prefs.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/time/Time.h"
 
 namespace {
 

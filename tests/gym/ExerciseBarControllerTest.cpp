@@ -11,12 +11,12 @@
 #include "gym/ExerciseContentController.h"
 #include "gym/GameUIManager.h"
 #include "gym/PlayerController.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/NumberText.h"
-#include "platform/PointerEvents.h"
-#include "platform/Prefs.h"
-#include "platform/Widgets.h"
+#include "platform/base/Log.h"
+#include "platform/base/NumberText.h"
+#include "platform/input/PointerEvents.h"
+#include "platform/scene/GameObject.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Widgets.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 
 #include "content/Scenes.h"
 #include "host/GameSession.h"
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/Prefs.h"
-#include "platform/PrefsStore.h"
-#include "platform/Runtime.h"
-#include "platform/Services.h"
-#include "platform/TweenManager.h"
+#include "platform/motion/TweenManager.h"
+#include "platform/run/Runtime.h"
+#include "platform/scene/Engine.h"
+#include "platform/sdk/Services.h"
+#include "platform/store/Prefs.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/ui/EventSystem.h"
 
 namespace kg::test {
 

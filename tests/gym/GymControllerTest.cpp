@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "gym/GymController.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Prefs.h"
-#include "platform/Runtime.h"
+#include "platform/run/Runtime.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/store/Prefs.h"
 
 namespace {
 

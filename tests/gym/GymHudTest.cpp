@@ -9,13 +9,13 @@
 #include "gym/AutoFlyEnergy.h"
 #include "gym/GameUIManager.h"
 #include "gym/PlayerController.h"
-#include "platform/AdService.h"
-#include "platform/GameObject.h"
-#include "platform/Prefs.h"
-#include "platform/Services.h"
-#include "platform/Tween.h"
-#include "platform/TweenManager.h"
-#include "platform/Widgets.h"
+#include "platform/motion/Tween.h"
+#include "platform/motion/TweenManager.h"
+#include "platform/scene/GameObject.h"
+#include "platform/sdk/AdService.h"
+#include "platform/sdk/Services.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Widgets.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include "gym/ArmManager.h"
 #include "gym/GameUIManager.h"
 #include "gym/PlayerController.h"
-#include "platform/Clock.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/Services.h"
-#include "platform/Widgets.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/sdk/Services.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Widgets.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "gym/LegManager.h"
 #include "gym/PlayerController.h"
 #include "gym/UpgradeUIEffectController.h"
-#include "platform/Analytics.h"
-#include "platform/Animator.h"
-#include "platform/Prefs.h"
-#include "platform/Services.h"
-#include "platform/Widgets.h"
+#include "platform/motion/Animator.h"
+#include "platform/sdk/Analytics.h"
+#include "platform/sdk/Services.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Widgets.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "gym/GymController.h"
 #include "gym/LegManager.h"
 #include "gym/PlayerController.h"
-#include "platform/Animator.h"
-#include "platform/Prefs.h"
-#include "platform/Widgets.h"
+#include "platform/motion/Animator.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Widgets.h"
 
 namespace {
 

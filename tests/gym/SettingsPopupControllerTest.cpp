@@ -9,11 +9,11 @@
 #include "frame/AudioManager.h"
 #include "gym/GameUIManager.h"
 #include "gym/SettingsPopupController.h"
-#include "platform/Application.h"
-#include "platform/AudioListener.h"
-#include "platform/AudioSource.h"
-#include "platform/Prefs.h"
-#include "platform/Widgets.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/base/Application.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Widgets.h"
 
 namespace {
 

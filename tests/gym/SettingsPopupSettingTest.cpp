@@ -8,10 +8,10 @@
 #include "gym/DataManager.h"
 #include "gym/GameUIManager.h"
 #include "gym/PopupSetting.h"
-#include "platform/Application.h"
-#include "platform/Prefs.h"
-#include "platform/Services.h"
-#include "platform/Widgets.h"
+#include "platform/base/Application.h"
+#include "platform/sdk/Services.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Widgets.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "gym/UpgradeUIEffectController.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Runtime.h"
+#include "platform/run/Runtime.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "host/CommandLine.h"
-#include "host/headless/ScriptRunner.h"
+#include "host/script/ScriptRunner.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "../platform/ScratchDir.h"
-#include "platform/Application.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/PrefsStore.h"
+#include "platform/base/Application.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/store/Prefs.h"
+#include "platform/store/PrefsStore.h"
 
 namespace kg::host {
 namespace {

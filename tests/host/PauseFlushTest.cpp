@@ -9,7 +9,7 @@
 #include "../platform/ScratchDir.h"
 #include "gym/GameUIManager.h"
 #include "host/GameSession.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 namespace kg::host {
 namespace {

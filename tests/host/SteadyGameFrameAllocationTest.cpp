@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "gym/GameUIManager.h"
-#include "platform/AudioListener.h"
+#include "platform/audio/AudioListener.h"
 #include "support/AllocationCounter.h"
 #include "support/HeadlessGame.h"
 

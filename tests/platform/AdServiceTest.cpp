@@ -1,6 +1,6 @@
 // The ad service stand-in, driven frame by frame with the real engine: which events arrive, in
 // which frame, in each ad mode.
-#include "platform/AdService.h"
+#include "platform/sdk/AdService.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Runtime.h"
-#include "platform/Time.h"
+#include "platform/run/Runtime.h"
+#include "platform/scene/Engine.h"
+#include "platform/time/Time.h"
 
 namespace kg {
 namespace {

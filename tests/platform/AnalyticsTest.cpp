@@ -1,5 +1,5 @@
 // The analytics stand-in: the memory record and the events.jsonl sink.
-#include "platform/Analytics.h"
+#include "platform/sdk/Analytics.h"
 
 #include <sys/stat.h>
 
@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "ScratchDir.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Runtime.h"
+#include "platform/base/Log.h"
+#include "platform/run/Runtime.h"
+#include "platform/scene/Engine.h"
 
 namespace kg {
 namespace {

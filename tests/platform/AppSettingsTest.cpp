@@ -1,4 +1,4 @@
-#include "platform/AppSettings.h"
+#include "platform/store/AppSettings.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

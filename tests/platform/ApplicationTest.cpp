@@ -1,7 +1,7 @@
 // Only web addresses reach the browser: the address comes from an editable settings file.
 #include <gtest/gtest.h>
 
-#include "platform/Application.h"
+#include "platform/base/Application.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioListener.h"
-#include "platform/AudioSink.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Runtime.h"
-#include "platform/Time.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSink.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/run/Runtime.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
 
 namespace {
 

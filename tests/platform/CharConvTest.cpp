@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/CharConv.h"
+#include "platform/base/CharConv.h"
 
 namespace {
 

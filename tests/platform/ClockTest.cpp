@@ -1,4 +1,4 @@
-#include "platform/Clock.h"
+#include "platform/base/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/Runtime.h"
+#include "platform/run/Runtime.h"
 
 namespace {
 

@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/BoxCollider.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/MouseHandler.h"
-#include "platform/RectTransform.h"
-#include "platform/Runtime.h"
-#include "platform/Widgets.h"
+#include "platform/base/Log.h"
+#include "platform/input/Input.h"
+#include "platform/input/MouseHandler.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/run/Runtime.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/FieldVisitor.h"
-#include "platform/GameObject.h"
-#include "platform/Runtime.h"
-#include "platform/Time.h"
+#include "platform/base/FieldVisitor.h"
+#include "platform/run/Runtime.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
 
 namespace {
 
@@ -43,6 +43,16 @@ class Killer : public kg::Component {
   void Update() override {
     if (victim) kg::Engine::Current().Destroy(victim);
     victim = nullptr;
+  }
+};
+
+// Destroys another object from its own OnDestroy.
+class Taker : public kg::Component {
+  KG_COMPONENT(Taker)
+ public:
+  kg::GameObject* alongWith = nullptr;
+  void OnDestroy() override {
+    if (alongWith) kg::Engine::Current().Destroy(alongWith);
   }
 };
 
@@ -280,6 +290,33 @@ TEST_F(LifecycleTest, GetComponentFindsInterfacesAtTheirOwnAddress) {
     EXPECT_EQ(b->GetComponent<Recorder>(), nullptr);
     EXPECT_EQ(engine.FindObjectOfType<ISecond>(), dynamic_cast<ISecond*>(both));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// An object destroyed from another's OnDestroy is destroyed in the same end of frame: it gets
+// its own OnDisable and OnDestroy, once, and is gone from the frame's updates before it is freed
+// (under the sanitizers a freed object still updated is a use after free).
+TEST_F(LifecycleTest, AnObjectDestroyedFromADestroyHandlerIsNotifiedAndLeavesTheUpdates) {
+  kg::GameObject* first = nullptr;
+  kg::GameObject* second = nullptr;
+  Load([&](kg::Scene& s) {
+    first = s.CreateObject("First");
+    first->AddComponent<Taker>();
+    second = s.CreateObject("Second");
+    second->AddComponent<Recorder>("second");
+  });
+  first->GetComponent<Taker>()->alongWith = second;
+  runtime.Frame(1.0 / 60);
+  calls.clear();
+  engine.Destroy(first);
+  runtime.Frame(1.0 / 60);
+  runtime.Frame(1.0 / 60);
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"second.Update", "second.OnDisable", "second.OnDestroy"}));
+  EXPECT_EQ(engine.ActiveScene()->Find("Second"), nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/NumberText.h"
+#include "platform/base/NumberText.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/ParticleEmitter.h"
-#include "platform/Random.h"
-#include "platform/Runtime.h"
+#include "platform/base/Random.h"
+#include "platform/motion/ParticleEmitter.h"
+#include "platform/run/Runtime.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 
 namespace {
 

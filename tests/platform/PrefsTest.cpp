@@ -1,10 +1,10 @@
-#include "platform/Prefs.h"
+#include "platform/store/Prefs.h"
 
 #include <gtest/gtest.h>
 
 #include "ScratchDir.h"
-#include "platform/PrefsStore.h"
-#include "platform/Runtime.h"
+#include "platform/run/Runtime.h"
+#include "platform/store/PrefsStore.h"
 
 namespace kg {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/Runtime.h"
+#include "platform/run/Runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -7,20 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioListener.h"
-#include "platform/AudioSink.h"
-#include "platform/Clock.h"
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/PrefsStore.h"
-#include "platform/Scene.h"
-#include "platform/Services.h"
-#include "platform/TweenManager.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSink.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Log.h"
+#include "platform/input/Input.h"
+#include "platform/motion/TweenManager.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/sdk/Services.h"
+#include "platform/store/Prefs.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/ui/EventSystem.h"
 
 namespace kg {
 namespace {

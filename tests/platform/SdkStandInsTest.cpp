@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "ScratchDir.h"
-#include "platform/Engine.h"
-#include "platform/InstallAttribution.h"
-#include "platform/Log.h"
-#include "platform/Runtime.h"
-#include "platform/SecondAdNetwork.h"
-#include "platform/Services.h"
-#include "platform/SocialSdk.h"
+#include "platform/base/Log.h"
+#include "platform/run/Runtime.h"
+#include "platform/scene/Engine.h"
+#include "platform/sdk/InstallAttribution.h"
+#include "platform/sdk/SecondAdNetwork.h"
+#include "platform/sdk/Services.h"
+#include "platform/sdk/SocialSdk.h"
 
 namespace kg {
 namespace {

@@ -1,7 +1,7 @@
 // SQLite on the recycling allocator: it is in place before any database opens, and what SQLite
 // grows and copies through it (texts built step by step, blobs past the largest pooled size)
 // comes back whole.
-#include "platform/SqliteMemory.h"
+#include "platform/store/SqliteMemory.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

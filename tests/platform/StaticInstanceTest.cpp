@@ -1,14 +1,14 @@
-#include "platform/StaticInstance.h"
+#include "platform/base/StaticInstance.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Runtime.h"
-#include "platform/Scene.h"
+#include "platform/run/Runtime.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/RectTransform.h"
-#include "platform/Runtime.h"
-#include "platform/Tween.h"
-#include "platform/Widgets.h"
+#include "platform/input/Input.h"
+#include "platform/motion/Tween.h"
+#include "platform/run/Runtime.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
 #include "support/AllocationCounter.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Ease.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Runtime.h"
-#include "platform/Time.h"
-#include "platform/Tween.h"
-#include "platform/TweenManager.h"
+#include "platform/motion/Ease.h"
+#include "platform/motion/Tween.h"
+#include "platform/motion/TweenManager.h"
+#include "platform/run/Runtime.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
 
 namespace {
 

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/Ease.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/Runtime.h"
-#include "platform/Time.h"
-#include "platform/Tween.h"
-#include "platform/TweenManager.h"
-#include "platform/TweenText.h"
-#include "platform/Widgets.h"
+#include "platform/base/Random.h"
+#include "platform/motion/Ease.h"
+#include "platform/motion/Tween.h"
+#include "platform/motion/TweenManager.h"
+#include "platform/motion/TweenText.h"
+#include "platform/run/Runtime.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Widgets.h"
 
 namespace {
 

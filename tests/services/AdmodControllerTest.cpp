@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioListener.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/Runtime.h"
-#include "platform/Services.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/base/Log.h"
+#include "platform/run/Runtime.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/sdk/Services.h"
+#include "platform/store/Prefs.h"
 #include "services/AdmodController.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Runtime.h"
-#include "platform/Services.h"
+#include "platform/base/Log.h"
+#include "platform/run/Runtime.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/sdk/Services.h"
 #include "services/AdsBase.h"
 #include "services/ApplovinAd.h"
 #include "services/FbManager.h"

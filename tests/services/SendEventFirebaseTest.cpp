@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Analytics.h"
-#include "platform/Log.h"
-#include "platform/Runtime.h"
-#include "platform/Services.h"
+#include "platform/base/Log.h"
+#include "platform/run/Runtime.h"
+#include "platform/sdk/Analytics.h"
+#include "platform/sdk/Services.h"
 #include "services/FbManager.h"
 #include "services/SendEventFirebase.h"
 #include "services/TenjinManager.h"

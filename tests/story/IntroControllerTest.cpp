@@ -6,9 +6,9 @@
 
 #include "StorySceneFixture.h"
 #include "clients/ClientsController.h"
-#include "platform/FieldVisitor.h"
-#include "platform/Prefs.h"
-#include "platform/Widgets.h"
+#include "platform/base/FieldVisitor.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Widgets.h"
 #include "story/IntroController.h"
 #include "story/TypeWriterEffect.h"
 #include "ui/UIAnimations.h"

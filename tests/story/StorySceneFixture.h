@@ -22,11 +22,11 @@
 #include "gym/GameUIManager.h"
 #include "gym/LegManager.h"
 #include "gym/PlayerController.h"
-#include "platform/Camera.h"
-#include "platform/Collider.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
 #include "story/TutorialManager.h"
 
 namespace kg::test {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Runtime.h"
-#include "platform/Time.h"
-#include "platform/TweenText.h"
-#include "platform/Widgets.h"
+#include "platform/motion/TweenText.h"
+#include "platform/run/Runtime.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Widgets.h"
 #include "story/TypeWriterEffect.h"
 
 namespace {

@@ -3,9 +3,9 @@
 // `pos` (its local position) with a rect of `size`.
 #include <string>
 
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/RectTransform.h"
 
 namespace kg::test {
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "FieldNames.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Runtime.h"
-#include "platform/TweenManager.h"
-#include "platform/Widgets.h"
+#include "platform/motion/TweenManager.h"
+#include "platform/run/Runtime.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Widgets.h"
 #include "ui/AnimationButton.h"
 #include "ui/ButtonController.h"
 #include "ui/SwitchPanels.h"

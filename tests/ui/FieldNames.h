@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/FieldVisitor.h"
+#include "platform/base/FieldVisitor.h"
+#include "platform/scene/Component.h"
 
 namespace kgtest {
 

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "FieldNames.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Runtime.h"
-#include "platform/Time.h"
-#include "platform/TweenManager.h"
-#include "platform/Widgets.h"
+#include "platform/base/Log.h"
+#include "platform/motion/TweenManager.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/run/Runtime.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Widgets.h"
 #include "ui/UIAnimations.h"
 
 namespace {

@@ -20,12 +20,12 @@
 
 #include "host/CommandLine.h"
 #include "host/GameSession.h"
-#include "host/headless/ScriptRunner.h"
-#include "host/sdl/LayoutCheck.h"
+#include "host/draw/LayoutCheck.h"
+#include "host/draw/TextMetrics.h"
+#include "host/script/ScriptRunner.h"
 #include "host/sdl/Screenshot.h"
-#include "host/sdl/TextMetrics.h"
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/EventSystem.h"
 
 namespace fs = std::filesystem;
 

@@ -10,11 +10,11 @@
 
 #include "host/FrameStats.h"
 #include "host/GameSession.h"
-#include "host/headless/ScriptRunner.h"
-#include "host/headless/StateDump.h"
-#include "platform/Application.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
+#include "host/script/ScriptRunner.h"
+#include "host/script/StateDump.h"
+#include "platform/base/Application.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
 
 #ifdef KG_HAVE_SDL
 #include "host/sdl/Screenshot.h"

@@ -12,10 +12,10 @@
 
 #include "host/sdl/AssetPaths.h"
 #include "host/sdl/SoundSynth.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioListener.h"
-#include "platform/AudioSource.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/base/Log.h"
 
 namespace kg::host {
 

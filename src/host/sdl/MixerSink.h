@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioSink.h"
+#include "platform/audio/AudioSink.h"
 
 namespace kg::host {
 

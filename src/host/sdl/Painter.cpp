@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "host/sdl/Geometry.h"
-#include "platform/Input.h"
+#include "host/draw/Geometry.h"
+#include "platform/input/Input.h"
 
 namespace kg::host {
 

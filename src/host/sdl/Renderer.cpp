@@ -1,12 +1,12 @@
 #include "host/sdl/Renderer.h"
 
-#include "host/sdl/AdOverlay.h"
-#include "host/sdl/InterfacePainter.h"
-#include "host/sdl/WorldPainter.h"
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/Input.h"
-#include "platform/Services.h"
+#include "host/draw/AdOverlay.h"
+#include "host/draw/InterfacePainter.h"
+#include "host/draw/WorldPainter.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
+#include "platform/sdk/Services.h"
+#include "platform/ui/EventSystem.h"
 
 namespace kg::host {
 

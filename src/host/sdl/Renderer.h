@@ -10,7 +10,7 @@
 #include "host/sdl/Painter.h"
 #include "host/sdl/SpriteCache.h"
 #include "host/sdl/TextCache.h"
-#include "platform/Rect.h"
+#include "platform/base/Rect.h"
 
 namespace kg {
 class Engine;

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "host/sdl/Renderer.h"
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 
 namespace kg::host {
 

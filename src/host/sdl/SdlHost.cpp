@@ -7,15 +7,15 @@
 
 #include "host/FrameStats.h"
 #include "host/GameSession.h"
-#include "host/sdl/AdOverlay.h"
+#include "host/draw/AdOverlay.h"
 #include "host/sdl/MixerSink.h"
 #include "host/sdl/Renderer.h"
 #include "host/sdl/Screenshot.h"
-#include "platform/Application.h"
-#include "platform/AudioListener.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/base/Application.h"
+#include "platform/base/Log.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
 
 namespace kg::host {
 

@@ -8,7 +8,7 @@
 
 #include "host/sdl/AssetPaths.h"
 #include "host/sdl/Painter.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace kg::host {
 

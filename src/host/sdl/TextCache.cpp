@@ -9,7 +9,7 @@
 #include "host/sdl/AssetPaths.h"
 #include "host/sdl/Painter.h"
 #include "host/sdl/SpriteCache.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace kg::host {
 

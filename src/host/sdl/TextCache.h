@@ -12,7 +12,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/Widgets.h"
+#include "platform/ui/Widgets.h"
 
 namespace kg::host {
 

@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "host/web/Canvas.h"
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 
 namespace kg::host {
 

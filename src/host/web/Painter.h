@@ -8,9 +8,9 @@
 #include <span>
 #include <vector>
 
-#include "host/sdl/Viewport.h"
-#include "platform/Math.h"
-#include "platform/Rect.h"
+#include "host/draw/Viewport.h"
+#include "platform/base/Math.h"
+#include "platform/base/Rect.h"
 
 namespace kg::host {
 

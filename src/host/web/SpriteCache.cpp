@@ -6,7 +6,7 @@
 
 #include "host/web/Canvas.h"
 #include "host/web/Painter.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace kg::host {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <tuple>
 
-#include "host/sdl/SpriteLook.h"
-#include "platform/Math.h"
+#include "host/draw/SpriteLook.h"
+#include "platform/base/Math.h"
 
 namespace kg::host {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <tuple>
 
-#include "platform/Widgets.h"
+#include "platform/ui/Widgets.h"
 
 namespace kg::host {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "host/sdl/SoundSynth.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/base/Log.h"
 
 extern "C" {
 // 1 when the page has clip `name` (a file beside it, or samples given before).

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioSink.h"
+#include "platform/audio/AudioSink.h"
 
 namespace kg::host {
 

@@ -1,11 +1,11 @@
 #include "host/web/WebRenderer.h"
 
-#include "host/sdl/AdOverlay.h"
-#include "host/sdl/InterfacePainter.h"
-#include "host/sdl/WorldPainter.h"
+#include "host/draw/AdOverlay.h"
+#include "host/draw/InterfacePainter.h"
+#include "host/draw/WorldPainter.h"
 #include "host/web/Canvas.h"
-#include "platform/EventSystem.h"
-#include "platform/Services.h"
+#include "platform/sdk/Services.h"
+#include "platform/ui/EventSystem.h"
 
 namespace kg::host {
 

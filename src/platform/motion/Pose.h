@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/AnimationClip.h"
-#include "platform/Ease.h"
+#include "platform/motion/AnimationClip.h"
+#include "platform/motion/Ease.h"
 
 namespace kg::motion {
 

@@ -2,15 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "PictureSupport.h"
-#include "host/sdl/AdOverlay.h"
+#include "host/draw/AdOverlay.h"
+#include "host/draw/WorldPainter.h"
 #include "host/sdl/Screenshot.h"
-#include "host/sdl/WorldPainter.h"
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/RewardedAd.h"
-#include "platform/Runtime.h"
-#include "platform/Scene.h"
-#include "platform/Services.h"
+#include "platform/run/Runtime.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/sdk/RewardedAd.h"
+#include "platform/sdk/Services.h"
+#include "platform/ui/EventSystem.h"
 
 namespace {
 

@@ -4,17 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "PictureSupport.h"
+#include "host/draw/WorldPainter.h"
 #include "host/sdl/AssetPaths.h"
 #include "host/sdl/Painter.h"
 #include "host/sdl/Screenshot.h"
-#include "host/sdl/WorldPainter.h"
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
-#include "platform/Runtime.h"
-#include "platform/Scene.h"
-#include "platform/Widgets.h"
+#include "platform/run/Runtime.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
 #include "support/UiElement.h"
 
 namespace {

@@ -7,15 +7,15 @@
 #include <functional>
 #include <string>
 
-#include "host/sdl/LayoutCheck.h"
-#include "host/sdl/TextMetrics.h"
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
-#include "platform/Runtime.h"
-#include "platform/Scene.h"
-#include "platform/Widgets.h"
+#include "host/draw/LayoutCheck.h"
+#include "host/draw/TextMetrics.h"
+#include "platform/run/Runtime.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
 #include "support/UiElement.h"
 
 namespace {

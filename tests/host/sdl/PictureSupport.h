@@ -11,8 +11,8 @@
 
 #include "host/sdl/Painter.h"
 #include "host/sdl/Screenshot.h"
-#include "platform/Math.h"
-#include "platform/Rect.h"
+#include "platform/base/Math.h"
+#include "platform/base/Rect.h"
 
 namespace picture {
 

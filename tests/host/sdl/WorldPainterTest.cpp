@@ -5,18 +5,18 @@
 #include <SDL.h>
 
 #include "PictureSupport.h"
+#include "host/draw/FigurePainter.h"
+#include "host/draw/WorldPainter.h"
 #include "host/sdl/AssetPaths.h"
-#include "host/sdl/FigurePainter.h"
 #include "host/sdl/Screenshot.h"
-#include "host/sdl/WorldPainter.h"
-#include "platform/Animator.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Figure.h"
-#include "platform/GameObject.h"
-#include "platform/Runtime.h"
-#include "platform/Scene.h"
-#include "platform/WorldShape.h"
+#include "platform/motion/Animator.h"
+#include "platform/run/Runtime.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Figure.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/WorldShape.h"
 
 namespace {
 

@@ -1,0 +1,43 @@
+#pragma once
+// Draws particles (ParticleEmitter) in the world and on interface elements, and figures that
+// stand on an interface element (a fighter on a card). The world painter hands it world
+// emitters in its draw order; the interface painter hands it each component of a shown element,
+// and it draws the ones it knows.
+//
+// A particle's shape is drawn around its centre with its current colour and size: see
+// ParticleShape. Sizes are diameters; a world particle's is measured in the camera's plane.
+#include <vector>
+
+#include "host/draw/FigurePainter.h"
+#include "host/sdl/Painter.h"
+
+namespace kg {
+class Component;
+class ParticleEmitter;
+struct Particle;
+}  // namespace kg
+
+namespace kg::host {
+
+class Projection;
+
+class EffectPainter {
+ public:
+  explicit EffectPainter(Painter& painter) : painter_(painter), figures_(painter) {}
+  void DrawWorld(const Projection& view, const ParticleEmitter& emitter);
+  // Draws `c` when it is a ParticleEmitter or a Figure on the element at `rect` (reference
+  // space); false when it is neither.
+  bool DrawOnElement(const Component& c, const Rect& rect);
+
+ private:
+  // `px` the centre, `radius` half the diameter and `unitPx` target pixels per unit of the
+  // emitter's plane (for a spark's streak).
+  void DrawParticle(const ParticleEmitter& e, const Particle& p, SDL_FPoint px, float radius,
+                    float unitPx);
+  void Star(SDL_FPoint c, float radius, float angle, int points, float inner, Color color);
+  Painter& painter_;
+  FigurePainter figures_;
+  std::vector<SDL_FPoint> points_;
+};
+
+}  // namespace kg::host

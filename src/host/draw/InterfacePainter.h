@@ -1,0 +1,41 @@
+#pragma once
+// Draws the interface exactly as the event system lists it (EventSystem::ForEachDrawn): each
+// shown element's images and texts, in draw order, clipped to its scroll view. Images keep
+// their sprite's look tinted by their colour and are cut to their fill amount; texts are set
+// in their rect with their alignment; an Outline on the element rings its graphic.
+#include "host/draw/EffectPainter.h"
+#include "host/sdl/Painter.h"
+#include "host/sdl/SpriteCache.h"
+#include "host/sdl/TextCache.h"
+
+namespace kg {
+class EventSystem;
+class GameObject;
+class Image;
+class Text;
+class Outline;
+struct DrawItem;
+}  // namespace kg
+
+namespace kg::host {
+
+class InterfacePainter {
+ public:
+  InterfacePainter(Painter& painter, SpriteCache& sprites, TextCache& texts);
+  void Draw(const EventSystem& events);
+  // One image or text in `rect` (reference space); for the host's own overlays too.
+  void DrawImage(const Image& image, const Rect& rect, const Outline* outline);
+  void DrawText(const Text& text, const Rect& rect, const Outline* outline);
+
+ private:
+  void DrawItemOf(const DrawItem& item);
+  void DrawShape(const SpriteLook& look, const std::string& sprite, const Rect& rect, Color color);
+  void DrawFilled(const Image& image, const SpriteLook& look, const Rect& rect, Color color);
+  Painter& painter_;
+  SpriteCache& sprites_;
+  TextCache& texts_;
+  EffectPainter effects_;  // particles and figures on elements
+  std::vector<Vector2> points_;
+};
+
+}  // namespace kg::host

@@ -1,0 +1,259 @@
+#include "host/draw/LayoutCheck.h"
+
+#include <cmath>
+#include <sstream>
+#include <stdexcept>
+
+#include "host/draw/Geometry.h"
+#include "host/draw/TextMetrics.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/sdk/AdService.h"
+#include "platform/sdk/Services.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Widgets.h"
+
+namespace kg::host {
+
+namespace {
+
+constexpr Rect kCanvas{0, 0, static_cast<float>(Screen::width()),
+                       static_cast<float>(Screen::height())};
+// Rounding in scaled layouts: a unit either way is not a cut.
+constexpr float kSlack = 2;
+// Below this opacity a graphic is a tint or a glow, not something that hides what is under it.
+constexpr float kOpaque = 0.3f;
+
+bool Under(const std::string& path, const std::vector<std::string>& roots) {
+  for (const auto& r : roots)
+    if (path == r ||
+        (path.size() > r.size() && path.compare(0, r.size(), r) == 0 && path[r.size()] == '/'))
+      return true;
+  return false;
+}
+
+bool IsAncestorOrSelf(const GameObject* a, const GameObject* of) {
+  for (; of; of = of->parent())
+    if (of == a) return true;
+  return false;
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+  return inner.xMin() >= outer.xMin() - kSlack && inner.yMin() >= outer.yMin() - kSlack &&
+         inner.xMax() <= outer.xMax() + kSlack && inner.yMax() <= outer.yMax() + kSlack;
+}
+
+float Area(const Rect& r) {
+  return r.empty() ? 0 : r.width * r.height;
+}
+
+std::string Describe(const Rect& r) {
+  std::ostringstream s;
+  s << "(" << std::lround(r.xMin()) << ".." << std::lround(r.xMax()) << " x "
+    << std::lround(r.yMin()) << ".." << std::lround(r.yMax()) << ")";
+  return s.str();
+}
+
+// What one shown element puts on the screen.
+struct Shown {
+  const GameObject* object = nullptr;
+  std::string path;
+  Rect rect;  // the element's rect
+  Rect clip;
+  Rect ink;  // where its pixels go: the image's rect, or the set text's box
+  const Text* text = nullptr;
+  const Image* image = nullptr;
+  bool opaque = false;   // hides what is below it
+  bool control = false;  // a button or switch a player can press
+  bool layer = false;    // full canvas and dims or takes the pointer
+};
+
+Rect InkOf(const Text& t, const Rect& rect, Vector2 ink) {
+  return AnchoredRect(rect, t.alignment, ink);
+}
+
+bool IsControl(const GameObject* o) {
+  if (auto* b = o->GetComponent<Button>(); b && b->enabled() && b->interactable) return true;
+  if (auto* t = o->GetComponent<Toggle>(); t && t->enabled() && t->interactable) return true;
+  return false;
+}
+
+float TextSize(const Text& t) {
+  return static_cast<float>(t.fontSize) * std::fabs(t.gameObject()->transform().lossyScale().y);
+}
+
+// Every element of the frame with a visible image or text, in draw order.
+std::vector<Shown> Collect(const EventSystem& events, TextMetrics& metrics) {
+  std::vector<Shown> out;
+  events.ForEachDrawn([&](const DrawItem& item) {
+    const GameObject* o = item.element;
+    Shown s;
+    s.object = o;
+    s.rect = item.rect;
+    s.clip = item.clip;
+    for (const auto& c : o->components()) {
+      if (c->destroyPending() || !c->enabled()) continue;
+      if (auto* img = dynamic_cast<const Image*>(c.get()); img && img->color.a > 0.002f)
+        s.image = img;
+      else if (auto* txt = dynamic_cast<const Text*>(c.get());
+               txt && !txt->text.empty() && txt->color.a > 0.002f)
+        s.text = txt;
+    }
+    const bool catches = s.image && s.image->raycastTarget;
+    if (!s.image && !s.text) return;
+    s.path = o->Path();
+    if (s.text && !s.image) {
+      const Vector2 box{item.rect.width, item.rect.height};
+      const TextFit fit = metrics.Fit(s.text->text, TextSize(*s.text), s.text->bold, box);
+      s.ink = InkOf(*s.text, item.rect, fit.ink);
+      s.opaque = s.text->color.a >= kOpaque;
+    } else {
+      s.ink = item.rect;
+      s.opaque = s.image->color.a >= kOpaque;
+    }
+    s.control = catches && IsControl(o);
+    s.layer = Inside(kCanvas, item.rect) && (s.opaque || catches);
+    out.push_back(std::move(s));
+  });
+  return out;
+}
+
+// Shown elements beyond the canvas edge, including those wholly off it (the draw list leaves
+// those out, so the engine's objects are walked).
+void OffCanvas(const Engine& engine, const EventSystem& events, const LayoutRules& rules,
+               TextMetrics& metrics, std::vector<LayoutProblem>& out) {
+  engine.ForEachComponent([&](Component* c) {
+    auto* g = dynamic_cast<const Graphic*>(c);
+    if (!g || c->destroyPending() || !c->enabled() || !(g->color.a > 0.002f)) return;
+    const GameObject* o = c->gameObject();
+    if (!o->activeInHierarchy()) return;
+    auto* txt = dynamic_cast<const Text*>(c);
+    if (txt && txt->text.empty()) return;
+    // Scroll lists move their content past their own edge on purpose.
+    for (const GameObject* p = o->parent(); p; p = p->parent()) {
+      if (p->GetComponent<ScrollRect>()) return;
+      if (auto* cv = p->GetComponent<Canvas>(); cv && !cv->enabled()) return;
+    }
+    if (auto* cv = o->GetComponent<Canvas>(); cv && !cv->enabled()) return;
+    const std::optional<Rect> rect = events.ScreenRectOf(o);
+    if (!rect || rect->empty()) return;
+    Rect ink = *rect;
+    if (txt) {
+      const TextFit fit =
+          metrics.Fit(txt->text, TextSize(*txt), txt->bold, {rect->width, rect->height});
+      ink = InkOf(*txt, *rect, fit.ink);
+    }
+    if (Inside(ink, kCanvas)) return;
+    const std::string path = o->Path();
+    if (Under(path, rules.offCanvas)) return;
+    for (const auto& p : out)
+      if (p.element == path) return;
+    const bool gone = ink.Intersect(kCanvas).empty();
+    out.push_back(
+        {path, std::string(gone ? "lies wholly off the canvas " : "is cut by the canvas edge ") +
+                   Describe(ink)});
+  });
+}
+
+}  // namespace
+
+LayoutRules LayoutRules::Parse(const std::string& text, const std::string& fileName) {
+  LayoutRules rules;
+  std::istringstream in(text);
+  std::string line;
+  for (int n = 1; std::getline(in, line); ++n) {
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::string kind, path, extra;
+    if (!(words >> kind)) continue;
+    if (!(words >> path) || (words >> extra))
+      throw std::runtime_error(fileName + ":" + std::to_string(n) + ": expected '" + kind +
+                               " PATH'");
+    if (kind == "offcanvas")
+      rules.offCanvas.push_back(path);
+    else if (kind == "overlay")
+      rules.overlays.push_back(path);
+    else
+      throw std::runtime_error(fileName + ":" + std::to_string(n) + ": unknown rule '" + kind +
+                               "' (offcanvas or overlay)");
+  }
+  return rules;
+}
+
+std::vector<LayoutProblem> CheckLayout(const EventSystem& events, TextMetrics& metrics,
+                                       const LayoutRules& rules) {
+  std::vector<LayoutProblem> out;
+  // A shown ad covers the whole game (the host draws it over everything).
+  if (Services::Ads().IsShowing()) return out;
+  OffCanvas(Engine::Current(), events, rules, metrics, out);
+
+  const std::vector<Shown> shown = Collect(events, metrics);
+  size_t firstJudged = 0;
+  for (size_t i = 0; i < shown.size(); ++i)
+    if (shown[i].layer) firstJudged = i;
+
+  for (size_t i = firstJudged; i < shown.size(); ++i) {
+    const Shown& s = shown[i];
+    if (s.text && !s.image) {
+      const float size = TextSize(*s.text);
+      const TextFit fit =
+          metrics.Fit(s.text->text, size, s.text->bold, {s.rect.width, s.rect.height});
+      if (fit.scale < 0.8f)
+        out.push_back({s.path, "\"" + s.text->text + "\" does not fit its rect " +
+                                   Describe(s.rect) + ": set at " +
+                                   std::to_string(std::lround(fit.scale * 100)) + " % of size " +
+                                   std::to_string(std::lround(size))});
+      else if (size * fit.scale < kSmallestText - 0.5f)
+        out.push_back({s.path, "\"" + s.text->text + "\" is set at " +
+                                   std::to_string(std::lround(size * fit.scale)) +
+                                   " units, below the smallest readable size " +
+                                   std::to_string(std::lround(kSmallestText))});
+
+      // Something drawn over the text.
+      const Rect ink = s.ink.Intersect(s.clip);
+      for (size_t j = i + 1; j < shown.size(); ++j) {
+        const Shown& g = shown[j];
+        if (!g.opaque || g.layer || IsAncestorOrSelf(s.object, g.object) ||
+            Under(g.path, rules.overlays))
+          continue;
+        const Rect over = g.ink.Intersect(g.clip).Intersect(ink);
+        if (Area(over) > 0.05f * Area(ink)) {
+          out.push_back({s.path, "\"" + s.text->text + "\" is covered by " + g.path});
+          break;
+        }
+      }
+      // A picture beneath the text that it runs off, with no backing of the text's own above it.
+      // An overlay text (a badge across two cards) may.
+      for (size_t j = i; !Under(s.path, rules.overlays) && j-- > firstJudged;) {
+        const Shown& g = shown[j];
+        if (IsAncestorOrSelf(g.object, s.object) && g.image && g.opaque &&
+            Inside(ink, g.ink.Intersect(g.clip)))
+          break;  // its own backing: nothing below it matters
+        if (!g.image || !g.opaque || g.layer || IsAncestorOrSelf(g.object, s.object)) continue;
+        const Rect area = g.ink.Intersect(g.clip);
+        const Rect over = area.Intersect(ink);
+        if (Area(over) > 0.05f * Area(ink) && !Inside(ink, area)) {
+          out.push_back({s.path, "\"" + s.text->text + "\" runs across the edge of " + g.path});
+          break;
+        }
+      }
+    }
+    if (s.control) {
+      const Vector2 centre = s.rect.Intersect(s.clip).Center();
+      for (size_t j = i + 1; j < shown.size(); ++j) {
+        const Shown& g = shown[j];
+        if (g.layer || IsAncestorOrSelf(s.object, g.object) || Under(g.path, rules.overlays))
+          continue;
+        const bool catches = g.image && g.image->raycastTarget;
+        if ((g.opaque || catches) && g.ink.Intersect(g.clip).Contains(centre)) {
+          out.push_back({s.path, "the control is covered at its centre by " + g.path});
+          break;
+        }
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace kg::host

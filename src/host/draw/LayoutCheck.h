@@ -1,0 +1,48 @@
+#pragma once
+// Checks a frame's interface the way a player looks at it:
+//   off canvas  a shown element that is cut by, or parked beyond, the canvas edge;
+//   text fit    a text that its rect forces below 80 % of its size, or set below the smallest
+//               size a player can read at phone size;
+//   covered     a text with something else drawn over it, a text running across the edge of a
+//               picture beneath it with no backing of its own, and a control whose centre is
+//               under another element.
+// A full-canvas element that dims or takes the pointer (a popup's backdrop, an intro screen)
+// is a layer: what lies below it is not judged; a shown ad covers everything. Elements that are
+// meant to sit off the canvas (a page strip) or over others (a pointing hand) are named in the
+// rules.
+#include <string>
+#include <vector>
+
+#include "platform/base/Rect.h"
+
+namespace kg {
+class Engine;
+class EventSystem;
+class GameObject;
+}  // namespace kg
+
+namespace kg::host {
+
+class TextMetrics;
+
+struct LayoutProblem {
+  std::string element;  // the object's path
+  std::string what;
+};
+
+struct LayoutRules {
+  std::vector<std::string> offCanvas;  // paths (and everything below them) allowed off canvas
+  std::vector<std::string> overlays;   // paths (and below) allowed to cover other elements
+
+  // Reads "offcanvas PATH" and "overlay PATH" lines; '#' starts a comment. Throws
+  // std::runtime_error("FILE:LINE: reason") on anything else.
+  static LayoutRules Parse(const std::string& text, const std::string& fileName);
+};
+
+// The smallest text size, in canvas units, that reads at phone size: the HUD's secondary labels.
+inline constexpr float kSmallestText = 32;
+
+std::vector<LayoutProblem> CheckLayout(const EventSystem& events, TextMetrics& metrics,
+                                       const LayoutRules& rules);
+
+}  // namespace kg::host
