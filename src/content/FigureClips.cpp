@@ -1,6 +1,7 @@
 #include "content/FigureClips.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "content/FigureRig.h"
@@ -70,26 +71,31 @@ KeyPose Key(float time, const RigPose& p, Ease ease = Ease::InOutSine) {
 // The pose `base` with the striking limb turned so its glove or shoe is on `target` (figure
 // heights); the glove's centre stops one glove radius short, its face on the point.
 RigPose Aim(RigPose base, const std::string& limb, kg::Vector2 target) {
-  FigureRig rig;
-  rig.Pose(base, true, 1);
   const bool arm = limb.rfind("arm", 0) == 0;
   const bool right = limb.back() == 'R';
+  const FigureRig::Joint from = arm ? (right ? FigureRig::UpperArmR : FigureRig::UpperArmL)
+                                    : (right ? FigureRig::ThighR : FigureRig::ThighL);
+  const float upper = arm ? FigureRig::kUpperArm : FigureRig::kThigh;
+  const float lower = arm ? FigureRig::kForearm : FigureRig::kShin;
+  const kg::Vector2 at{target.x - (arm ? FigureRig::kGloveRadius : 0.03f), target.y};
+  FigureRig rig;
+  // Out of reach from where he stands, he steps in until the limb lands with a little bend.
+  for (int i = 0; i < 8; ++i) {
+    rig.Pose(base, true, 1);
+    const kg::Vector2 d = at - rig.Pivot(from);
+    const float dist = std::hypot(d.x, d.y), most = (upper + lower) * 0.97f;
+    if (dist <= most) break;
+    base.rootX += std::sqrt(dist * dist - std::min(d.y * d.y, most * most)) -
+                  std::sqrt(std::max(0.0f, most * most - d.y * d.y));
+  }
+  const float frame = rig.skeleton().FrameAngle(arm ? FigureRig::Spine : FigureRig::Pelvis);
+  const auto [first, second] = FigureRig::Reach(rig.Pivot(from), frame, upper, lower, at, !arm);
   if (arm) {
-    const FigureRig::Joint shoulder = right ? FigureRig::UpperArmR : FigureRig::UpperArmL;
-    const kg::Vector2 at{target.x - FigureRig::kGloveRadius, target.y};
-    const auto [upper, fore] =
-        FigureRig::Reach(rig.Pivot(shoulder), rig.skeleton().FrameAngle(FigureRig::Spine),
-                         FigureRig::kUpperArm, FigureRig::kForearm, at, false);
-    (right ? base.armR : base.armL) = upper;
-    (right ? base.forearmR : base.forearmL) = fore;
+    (right ? base.armR : base.armL) = first;
+    (right ? base.forearmR : base.forearmL) = second;
   } else {
-    const FigureRig::Joint hip = right ? FigureRig::ThighR : FigureRig::ThighL;
-    const kg::Vector2 at{target.x - 0.03f, target.y};
-    const auto [thigh, shin] =
-        FigureRig::Reach(rig.Pivot(hip), rig.skeleton().FrameAngle(FigureRig::Pelvis),
-                         FigureRig::kThigh, FigureRig::kShin, at, true);
-    (right ? base.legR : base.legL) = thigh;
-    (right ? base.shinR : base.shinL) = shin;
+    (right ? base.legR : base.legL) = first;
+    (right ? base.shinR : base.shinL) = second;
   }
   return base;
 }
