@@ -8,6 +8,7 @@
 
 #include "clients/ClientsController.h"
 #include "content/Clients.h"
+#include "content/FighterDresser.h"
 #include "content/FigureClips.h"
 #include "content/GymHud.h"
 #include "content/GymServices.h"
@@ -103,48 +104,31 @@ void ConnectClipEvents(kg::Animator* anim, PlayerFightController* f, ClientFight
 }
 
 // --- Fighters ---
+// A corner: its first look (FighterDresser keeps it up to date with the roster) and the way
+// its fighter faces.
 struct Look {
-  kg::Color skin, hair, shorts, gloves, headband;
-  int hairStyle, face;
+  const FighterLook& look;
   float facing;
 };
 
-// The client is the intro's hero (his face, crop and red headband) in the blue corner; the
-// opponent the intro's rival: darker skin, black spikes, the scar, the red corner.
-constexpr Look kClientLook{{0.96f, 0.765f, 0.604f},
-                           {0.357f, 0.204f, 0.086f},
-                           {0.231f, 0.51f, 0.965f},
-                           {0.937f, 0.267f, 0.267f},
-                           {0.937f, 0.267f, 0.267f},
-                           0,
-                           0,
-                           1};
-constexpr Look kOpponentLook{{0.79f, 0.54f, 0.37f},
-                             {0.12f, 0.105f, 0.18f},
-                             {0.73f, 0.11f, 0.11f},
-                             {0.07f, 0.09f, 0.15f},
-                             kg::Color{0, 0, 0, 0},
-                             1,
-                             2,
-                             -1};
+Look ClientCorner() {
+  return {ClientLook(0), 1};
+}
+Look OpponentCorner() {
+  return {OpponentLook(0), -1};
+}
 
-void Dress(kg::Figure* f, const Look& look) {
+void DressFor(kg::Figure* f, const Look& corner) {
   f->view = kg::FigureView::Side;
-  f->facing = look.facing;
-  f->skin = look.skin;
-  f->hair = look.hair;
-  f->shorts = look.shorts;
-  f->gloves = look.gloves;
-  f->headband = look.headband;
-  f->hairStyle = look.hairStyle;
-  f->face = look.face;
+  f->facing = corner.facing;
+  Dress(*f, corner.look);
 }
 
 kg::GameObject* MakeModel(kg::Scene& s, const std::string& name, kg::GameObject* fighter,
                           const Look& look, float height, float build) {
   kg::GameObject* m = MakeHidden(s, name, fighter);
   auto* f = m->AddComponent<kg::Figure>();
-  Dress(f, look);
+  DressFor(f, look);
   f->height = height;
   f->build = build;
   return m;
@@ -229,15 +213,16 @@ UIAnimations* AddPop(kg::GameObject* go) {
 
 // --- Interface ---
 // A fighter standing on a presentation card, breathing in guard.
-void CardFighter(kg::Scene& s, kg::GameObject* card, const Look& look) {
+kg::GameObject* CardFighter(kg::Scene& s, kg::GameObject* card, const Look& look) {
   kg::GameObject* o = MakeRect(s, "Fighter", card, {0, -10}, {400, 560});
-  Dress(o->AddComponent<kg::Figure>(), look);
+  DressFor(o->AddComponent<kg::Figure>(), look);
   auto* anim = o->AddComponent<kg::Animator>();
   anim->AddClip(GuardClip());
   anim->SetDefaultClip("Guard");
+  return o;
 }
 
-void BuildPresentation(kg::Scene& s, FightSceneController* fsc) {
+void BuildPresentation(kg::Scene& s, FightSceneController* fsc, FighterDresser* dresser) {
   kg::GameObject* tournament = MakeCanvas(s, "TournamentCanvas", 25);
   MakeImage(s, "Backdrop", tournament, {0, 0}, {1242, 2208}, palette::kNight, "");
   MakeText(s, "Title", tournament, {0, 820}, {1100, 140}, "TOURNAMENT", 110, palette::kGold)->bold =
@@ -253,8 +238,8 @@ void BuildPresentation(kg::Scene& s, FightSceneController* fsc) {
       MakeImage(s, "OpponentCard", ui, {300, 100}, {480, 640}, palette::kRed, "client_card");
   opponentCard->raycastTarget = false;
   // The two fighters stand on their cards in guard, facing each other across the VS.
-  CardFighter(s, clientCard->gameObject(), kClientLook);
-  CardFighter(s, opponentCard->gameObject(), kOpponentLook);
+  dresser->clientFigures.push_back(CardFighter(s, clientCard->gameObject(), ClientCorner()));
+  dresser->opponentFigures.push_back(CardFighter(s, opponentCard->gameObject(), OpponentCorner()));
   kg::Text* vs = MakeText(s, "VS", ui, {0, 100}, {300, 220}, "VS", 180, palette::kGold);
   vs->bold = true;
   vs->gameObject()->AddComponent<kg::Outline>()->effectColor = palette::kInk;
@@ -341,14 +326,41 @@ kg::GameObject* MakeFireworks(kg::Scene& s, const std::string& name, kg::GameObj
   return root;
 }
 
+// A clip of the fight's set, alone (for the result screens' own figures).
+kg::AnimationClip FightClip(const std::string& name) {
+  for (TriggeredClip& c : FighterClips(false))
+    if (c.clip.name == name) return std::move(c.clip);
+  throw std::logic_error("Arena: the fight has no clip \"" + name + "\"");
+}
+
+// A result screen: between the header and the footer a lit stage where the client stands (his
+// own figure, drawn over the dimmed ring, so the ring's camera can never hide his face behind
+// his arm or the title), a soft halo behind his head, then the title.
 kg::GameObject* ResultPanel(kg::Scene& s, const std::string& name, kg::GameObject* parent,
-                            const std::string& title, kg::Color color) {
+                            const std::string& title, kg::Color color, const std::string& clip,
+                            FighterDresser* dresser) {
   kg::GameObject* panel = MakeRect(s, name, parent, {0, 0}, {1242, 2208});
+  MakeImage(s, "Stage", panel, {0, 128}, {1242, 1144}, {0.17f, 0.2f, 0.4f, 1}, "")->raycastTarget =
+      false;
+  MakeImage(s, "Halo", panel, {0, 260}, {820, 820}, kg::Color{color.r, color.g, color.b, 0.3f},
+            "circle")
+      ->raycastTarget = false;
+  MakeImage(s, "HaloCore", panel, {0, 280}, {560, 560}, kg::Color{1, 0.96f, 0.86f, 0.18f}, "circle")
+      ->raycastTarget = false;
+  MakeImage(s, "Floor", panel, {0, -400}, {760, 90}, kg::Color{0, 0, 0, 0.25f}, "circle")
+      ->raycastTarget = false;
+  kg::GameObject* who = MakeRect(s, "Fighter", panel, {0, 6}, {700, 900});
+  auto* f = who->AddComponent<kg::Figure>();
+  DressFor(f, ClientCorner());
+  auto* anim = who->AddComponent<kg::Animator>();
+  anim->AddClip(FightClip(clip));
+  anim->SetDefaultClip(clip);
+  dresser->clientFigures.push_back(who);
   MakeText(s, "Title", panel, {0, 620}, {1100, 180}, title, 150, color)->bold = true;
   return panel;
 }
 
-ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc) {
+ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc, FighterDresser* dresser) {
   kg::GameObject* screen = MakeCanvas(s, "ResultCanvas", 35);
   MakeImage(s, "Backdrop", screen, {0, 0}, {1242, 2208}, {0, 0, 0, 0.4f}, "");
   // A header under the titles and a footer under the reward, over the fight's bars: the match
@@ -358,7 +370,8 @@ ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc) {
     MakeImage(s, name, screen, {0, y}, {1242, h}, palette::kNight, "")->raycastTarget = false;
   ResultParts p{};
 
-  kg::GameObject* win = ResultPanel(s, "WinUI", screen, "YOU WIN!", palette::kGold);
+  kg::GameObject* win =
+      ResultPanel(s, "WinUI", screen, "YOU WIN!", palette::kGold, "WinResult", dresser);
   kg::GameObject* ribbon =
       MakeImage(s, "WinRibbon", win, {0, 820}, {900, 200}, palette::kRed, "panel")->gameObject();
   MakeText(s, "Text", ribbon, {0, 0}, {860, 150}, "VICTORY", 90, palette::kCream)->bold = true;
@@ -366,6 +379,11 @@ ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc) {
       MakeImage(s, "ChampionRibbon", win, {0, 820}, {1000, 220}, palette::kGold, "panel")
           ->gameObject();
   MakeText(s, "Text", champion, {0, 0}, {900, 150}, "CHAMPION", 90, palette::kInk)->bold = true;
+  // The champion's trophy on the stage beside him, shown with the ribbon.
+  MakeImage(s, "TrophyGlow", champion, {330, -1040}, {420, 420}, {1, 0.84f, 0.3f, 0.35f}, "circle")
+      ->raycastTarget = false;
+  MakeImage(s, "Trophy", champion, {330, -1060}, {300, 300}, kg::Color::white(), "trophy")
+      ->raycastTarget = false;
   for (kg::GameObject* o : {ribbon, champion}) o->GetComponent<kg::Image>()->raycastTarget = false;
   kg::GameObject* fireworks = MakeFireworks(s, "WinFireWork", win, 2.4f, 30);
   kg::GameObject* bigFireworks = MakeFireworks(s, "ChampionFireWork", win, 3, 36);
@@ -385,7 +403,8 @@ ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc) {
   p.claimWin = claimWin->gameObject();
   fsc->winUI = HiddenElement(win);
 
-  kg::GameObject* lose = ResultPanel(s, "LoseUI", screen, "YOU LOSE", palette::kSky);
+  kg::GameObject* lose =
+      ResultPanel(s, "LoseUI", screen, "YOU LOSE", palette::kSky, "LoseResult", dresser);
   kg::Button* claimLose =
       MakeButton(s, "ClaimButton", lose, {0, -760}, {560, 170}, palette::kGold, "CLAIM", 80);
   claimLose->onClick.Add("GameUIManager.claimRewardFight", [] {
@@ -485,7 +504,7 @@ ArenaRefs BuildArena(kg::Scene& s, const GymServicesRefs& services, const GymHud
   AddFighterClips(clientAnim, true);
   auto* client = clientGo->AddComponent<ClientFightController>();
   r.client = client;
-  const FighterParts clientParts = FillFighter(s, client, clientAnim, kClientLook, 1, templates);
+  const FighterParts clientParts = FillFighter(s, client, clientAnim, ClientCorner(), 1, templates);
   client->powerPunchPostEffect = MakeHidden(s, "PowerPunchPostEffect", clientGo, {0.9f, 1.5f, 0});
   AddHitSparks(s, client->powerPunchPostEffect, HitKind::Hard);
   client->powerPunchPostEffect2 = MakeHidden(s, "PowerPunchPostEffect2", clientGo, {0.9f, 1.2f, 0});
@@ -504,7 +523,7 @@ ArenaRefs BuildArena(kg::Scene& s, const GymServicesRefs& services, const GymHud
   auto* opponent = opponentGo->AddComponent<OpponentFightController>();
   r.opponent = opponent;
   const FighterParts opponentParts =
-      FillFighter(s, opponent, opponentAnim, kOpponentLook, -1, templates);
+      FillFighter(s, opponent, opponentAnim, OpponentCorner(), -1, templates);
   opponent->cycloneEff = MakeHidden(s, "CycloneEff", opponentGo, {0, 0.2f, 0});
   AddCyclone(s, opponent->cycloneEff, 2.2f);
   ConnectClipEvents(opponentAnim, opponent, nullptr);
@@ -513,7 +532,10 @@ ArenaRefs BuildArena(kg::Scene& s, const GymServicesRefs& services, const GymHud
   fsc->smallSizePlayers = {clientParts.small, opponentParts.small};
   fsc->bigSizePlayers = {clientParts.big, opponentParts.big};
 
-  BuildPresentation(s, fsc);
+  auto* dresser = root->AddComponent<FighterDresser>();
+  dresser->clientFigures = {clientParts.small, clientParts.big};
+  dresser->opponentFigures = {opponentParts.small, opponentParts.big};
+  BuildPresentation(s, fsc, dresser);
   const FightingParts fighting = BuildFightingUI(s, fsc);
   client->HPBar = fighting.clientBar;
   opponent->HPBar = fighting.opponentBar;
@@ -521,7 +543,7 @@ ArenaRefs BuildArena(kg::Scene& s, const GymServicesRefs& services, const GymHud
   r.powerButton = fighting.powerButton;
   r.rageBar = fighting.rageBar;
   r.countDown = BuildCountDown(s, fsc);
-  const ResultParts result = BuildResultScreen(s, fsc);
+  const ResultParts result = BuildResultScreen(s, fsc, dresser);
   r.claimWin = result.claimWin;
   r.claimLose = result.claimLose;
 

@@ -236,10 +236,12 @@ TriggeredClip KnockOut(const std::string& name, float head) {
   return {std::move(c), name};
 }
 
+// Arms up for the win: the far glove straight up behind the head, the near one flexed up in
+// front of him, so neither covers his face (the result screens frame it).
 RigPose ArmsUp(float pump) {
   RigPose p;
   p.face = 4;
-  p.armR = 168 + pump, p.forearmR = 6, p.armL = 125, p.forearmL = 70;
+  p.armR = 100, p.forearmR = 64 + pump * 2, p.armL = 172, p.forearmL = 4;
   p.legR = -6, p.legL = 8;
   return p;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/FighterDresser.h"
 #include "content/FigureClips.h"
 #include "content/GymHud.h"
 #include "content/GymServices.h"
@@ -28,12 +29,6 @@
 namespace content {
 
 namespace {
-
-// The intro portrait's hero, part by part.
-constexpr kg::Color kHeroSkin{0.96f, 0.765f, 0.604f};
-constexpr kg::Color kHeroHair{0.357f, 0.204f, 0.086f};
-constexpr kg::Color kHeroBand{0.937f, 0.267f, 0.267f};
-constexpr kg::Color kHeroShorts{0.231f, 0.51f, 0.965f};
 
 // Draw order of the match preview's fighters: above the gym's floor and wall, below the arena's
 // backdrop (Arena.cpp).
@@ -104,13 +99,6 @@ void DressFlyingBonus(kg::Scene& s, kg::GameObject* bonus) {
   coinAnim->AddClip(wobble);
   coinAnim->SetDefaultClip("Wobble");
   AddBonusTrail(s, bonus);
-}
-
-void DressHero(kg::Figure* f) {
-  f->skin = kHeroSkin;
-  f->hair = kHeroHair;
-  f->headband = kHeroBand;
-  f->shorts = kHeroShorts;
 }
 
 // A flat surface of the room: floor or wall.
@@ -406,18 +394,15 @@ GymWorldRefs BuildGymWorld(kg::Scene& s, const GymServicesRefs& services, const 
                               MakeHidden(s, "SmallOpponent", fighters, {0.8f, 0, 0})};
   w.gym->bigSizeFighters = {MakeHidden(s, "BigClient", fighters, {-0.8f, 0, 0}),
                             MakeHidden(s, "BigOpponent", fighters, {0.8f, 0, 0})};
-  // The preview's fighters face each other, side on, in their corner colours.
-  for (auto* f : {w.gym->smallSizeFighters[0], w.gym->bigSizeFighters[0]}) {
+  // The preview's fighters face each other, side on, in guard; FighterDresser dresses them.
+  for (auto* f : {w.gym->smallSizeFighters[0], w.gym->bigSizeFighters[0],
+                  w.gym->smallSizeFighters[1], w.gym->bigSizeFighters[1]}) {
     auto* fig = f->AddComponent<kg::Figure>();
     fig->view = kg::FigureView::Side;
-    fig->facing = 1;
-    fig->gloves = palette::kRed;
-  }
-  for (auto* f : {w.gym->smallSizeFighters[1], w.gym->bigSizeFighters[1]}) {
-    auto* fig = f->AddComponent<kg::Figure>();
-    fig->view = kg::FigureView::Side;
-    fig->facing = -1;
-    fig->gloves = palette::kSky;
+    fig->facing = f->name().find("Client") != std::string::npos ? 1.0f : -1.0f;
+    auto* guard = f->AddComponent<kg::Animator>();
+    guard->AddClip(GuardClip());
+    guard->SetDefaultClip("Guard");
   }
   // Below the arena's backdrop: the preview stays shown through a match (the game hides it
   // only when the panel closes), and the backdrop keeps it out of the fight's picture.
@@ -444,9 +429,12 @@ GymWorldRefs BuildGymWorld(kg::Scene& s, const GymServicesRefs& services, const 
   dressMachines(w.gym->legMachinesBigPlayer, legLooks);
   dressMachines(w.gym->bodyMachines, bodyLooks);
   dressMachines(w.gym->bodyMachinesBigPlayer, bodyLooks);
-  // The man the player trains is the intro's hero: his face, brown crop and red headband.
-  for (kg::GameObject* o : {small, big}) DressHero(o->AddComponent<kg::Figure>());
-  big->GetComponent<kg::Figure>()->build = 1.5f;
+  // The man the player trains: the current client (the first is the intro's hero).
+  small->AddComponent<kg::Figure>();
+  big->AddComponent<kg::Figure>()->build = 1.5f;
+  auto* dresser = gym->AddComponent<FighterDresser>();
+  dresser->clientFigures = {small, big, w.gym->smallSizeFighters[0], w.gym->bigSizeFighters[0]};
+  dresser->opponentFigures = {w.gym->smallSizeFighters[1], w.gym->bigSizeFighters[1]};
 
   kg::GameObject* legPieces = MakeObject(s, "LegPieces", gym, machineSpot);
   kg::GameObject* arm3Pieces = MakeObject(s, "Arm3Pieces", gym, machineSpot);

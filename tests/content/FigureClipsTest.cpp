@@ -3,6 +3,7 @@
 // their own way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -44,21 +45,21 @@ TEST(FigureClips, TheRigIsPosedAsEachClipsKeyframesSay) {
     float RigPose::*joint;
     float value;
   } cases[] = {
-      {"Idle", true, 0, &RigPose::armR, 40},           // the guard: rear glove by the chin
+      {"Idle", true, 0, &RigPose::armR, 40},  // the guard: rear glove by the chin
       {"Idle", true, 0, &RigPose::forearmR, 130},
       {"KnockHead", true, 0, &RigPose::root, 0},       // standing when the blow lands
       {"KnockHead", true, 0.5f, &RigPose::root, 90},   // on his back at the star
       {"KnockHead", true, 0.62f, &RigPose::root, 83},  // the bounce
       {"KnockedOut", true, 0.5f, &RigPose::root, 90},
-      {"GetHitHeadLeft", true, 0.08f, &RigPose::head, 26},  // the head snaps back
+      {"GetHitHeadLeft", true, 0.08f, &RigPose::head, 26},   // the head snaps back
       {"GetHitStomach", true, 0.08f, &RigPose::spine, -26},  // folds over the blow
       {"GetHitHeadLeft", true, 0.4f, &RigPose::head, -4},    // and is back in guard
-      {"WinResult", true, 0, &RigPose::armR, 168},           // the glove high over the head
+      {"WinResult", true, 0, &RigPose::armL, 172},           // the far glove high over the head
       {"LoseResult", true, 0, &RigPose::head, -20},          // head hung, face still seen
       {"ArmCurl", false, 1.5f, &RigPose::reachR, -0.85f},    // the fist at the shoulder
       {"ArmCurl", false, 0, &RigPose::reachR, 1},
-      {"Squat", false, 1.5f, &RigPose::rootY, -0.16f},       // hips down at the bottom
-      {"ArmPulldown", false, 0, &RigPose::armR, -168},       // the bar starts overhead
+      {"Squat", false, 1.5f, &RigPose::rootY, -0.16f},  // hips down at the bottom
+      {"ArmPulldown", false, 0, &RigPose::armR, -168},  // the bar starts overhead
   };
   for (const auto& c : cases) {
     const RigPose p = At(ClipNamed(c.fighter ? fight : gym, c.clip), c.time);
@@ -69,6 +70,35 @@ TEST(FigureClips, TheRigIsPosedAsEachClipsKeyframesSay) {
   EXPECT_EQ(At(ClipNamed(fight, "WinResult"), 0).face, static_cast<int>(content::RigFace::Joy));
   EXPECT_EQ(At(ClipNamed(fight, "GetHitHeadRight"), 0.08f).face,
             static_cast<int>(content::RigFace::Hurt));
+}
+
+// How far the point `c` is from the segment a-b.
+float FromSegment(kg::Vector2 c, kg::Vector2 a, kg::Vector2 b) {
+  const kg::Vector2 d = b - a;
+  const float len2 = std::max(d.x * d.x + d.y * d.y, 1e-9f);
+  const float t = std::clamp(((c.x - a.x) * d.x + (c.y - a.y) * d.y) / len2, 0.0f, 1.0f);
+  return Distance(c, a + d * t);
+}
+
+TEST(FigureClips, TheWinnersNearArmLeavesHisFaceClear) {
+  // Side on the near arm is drawn over the head: through the whole celebration it must pass
+  // in front of the face, never across it.
+  const auto clips = content::FighterClips(true);
+  for (const char* name : {"Win", "WinResult"}) {
+    const kg::AnimationClip& clip = ClipNamed(clips, name);
+    for (float t = 0.35f; t <= std::min(clip.length, 1.1f); t += 0.05f) {
+      FigureRig rig;
+      rig.Pose(At(clip, t), true, 1);
+      const kg::Vector2 face = rig.Tip(FigureRig::Head);
+      const float clear = FigureRig::kHeadRadius + 0.03f;
+      EXPECT_GT(FromSegment(face, rig.Pivot(FigureRig::UpperArmR), rig.Pivot(FigureRig::ForearmR)),
+                clear)
+          << name << " at " << t << ": the upper arm crosses the face";
+      EXPECT_GT(FromSegment(face, rig.Pivot(FigureRig::ForearmR), rig.Pivot(FigureRig::HandR)),
+                clear + FigureRig::kGloveRadius * 0.5f)
+          << name << " at " << t << ": the forearm or glove crosses the face";
+    }
+  }
 }
 
 TEST(FigureClips, EveryBlowPutsItsGloveOrFootOnItsHitPointAtTheImpact) {
@@ -88,8 +118,8 @@ TEST(FigureClips, EveryBlowPutsItsGloveOrFootOnItsHitPointAtTheImpact) {
     const kg::Vector2 world{p.x * content::kAimHeight, p.y * content::kAimHeight};
     // The glove's face (or the shoe) on the point: its centre within a glove's width of it.
     EXPECT_LT(Distance(world, t.point), 0.12f)
-        << t.clip << ": " << t.limb << " at " << world.x << ", " << world.y << " for "
-        << t.point.x << ", " << t.point.y;
+        << t.clip << ": " << t.limb << " at " << world.x << ", " << world.y << " for " << t.point.x
+        << ", " << t.point.y;
     // ... and well away from it half way through the wind-up.
     rig.Pose(At(clip, impact * 0.4f), true, 1);
     const kg::Vector2 q = rig.Pivot(striker);

@@ -249,9 +249,19 @@ TEST_F(EffectShots, AWonMatchEndsInFireworksBesideTheWinnerAndNoBarsShowUnderThe
     }
   EXPECT_GE(moving, 3) << "fireworks should keep rising and bursting on both sides";
   EXPECT_GE(bright, 3);
-  // Bursts open beside the winner, never over his face and raised fists in the middle.
+  // Bursts open beside the winner, never over his face and raised fists in the middle: there,
+  // the picture is the same with the fireworks hidden. (His own bright skin and gloves stand
+  // there now, so counting bright pixels no longer tells sparks from him.)
   const kg::Rect winner{621 - 110, 1104 + 250, 220, 250};
-  for (const char* s : {"win0", "win1", "win2"}) EXPECT_LT(Bright(shots[s].get(), winner), 60) << s;
+  kg::GameObject* fireworks = Find("ResultCanvas/WinUI/WinFireWork");
+  for (int i = 0; i < 3; ++i) {
+    auto with = Picture();
+    fireworks->SetActive(false);
+    auto without = Picture();
+    fireworks->SetActive(true);
+    EXPECT_LT(Differing(with.get(), without.get(), winner), 60) << "moment " << i;
+    Run("wait 0.4\n");
+  }
   // The fight's gauges (left shown by the game) are covered by the result: hiding them
   // changes nothing.
   kg::GameObject* gauges = Find("FightingUI");

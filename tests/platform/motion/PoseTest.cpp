@@ -25,11 +25,11 @@ TEST(PoseClip, SamplesEachJointAlongTheEasingOfTheKeyItHeadsFor) {
     const char* joint;
     float time, value;
   } cases[] = {
-      {"arm", 0, 0},       {"arm", 1, 100},  {"arm", 2, 0},     // the keys themselves
-      {"arm", 0.5f, 25},                                        // in-quad: a quarter at half time
-      {"arm", 1.5f, 50},                                        // in-out-sine: half at half time
-      {"leg", 1, 20},                                           // no key at 1 s: its own keys carry it
-      {"leg", 2, 30},      {"arm", -1, 0},   {"arm", 5, 0},     // held before and after the clip
+      {"arm", 0, 0},     {"arm", 1, 100}, {"arm", 2, 0},  // the keys themselves
+      {"arm", 0.5f, 25},                                  // in-quad: a quarter at half time
+      {"arm", 1.5f, 50},                                  // in-out-sine: half at half time
+      {"leg", 1, 20},                                     // no key at 1 s: its own keys carry it
+      {"leg", 2, 30},    {"arm", -1, 0},  {"arm", 5, 0},  // held before and after the clip
       {"nobody", 1, 0},
   };
   for (const auto& c : cases)

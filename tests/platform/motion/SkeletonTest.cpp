@@ -34,12 +34,12 @@ TEST(Skeleton, APosePutsEveryJointWhereItsAnglesAddUpTo) {
     float root, upper, fore;
     Vector2 elbow, hand;
   } cases[] = {
-      {0, 0, 0, {0, 1}, {0, 0}},          // hanging straight down
-      {0, 90, 0, {1, 2}, {2, 2}},         // held out to +x: counter-clockwise from down
-      {0, 90, 90, {1, 2}, {1, 3}},        // the forearm turns on from the upper arm
-      {0, -90, 0, {-1, 2}, {-2, 2}},      // held out the other way
-      {180, 0, 0, {0, 3}, {0, 4}},        // the root turns everything below it
-      {90, 0, -90, {1, 2}, {1, 1}},       // turns add: 90 - 90 leaves the forearm hanging
+      {0, 0, 0, {0, 1}, {0, 0}},      // hanging straight down
+      {0, 90, 0, {1, 2}, {2, 2}},     // held out to +x: counter-clockwise from down
+      {0, 90, 90, {1, 2}, {1, 3}},    // the forearm turns on from the upper arm
+      {0, -90, 0, {-1, 2}, {-2, 2}},  // held out the other way
+      {180, 0, 0, {0, 3}, {0, 4}},    // the root turns everything below it
+      {90, 0, -90, {1, 2}, {1, 1}},   // turns add: 90 - 90 leaves the forearm hanging
   };
   for (const auto& c : cases) {
     Arm a;
