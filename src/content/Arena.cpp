@@ -231,13 +231,13 @@ kg::GameObject* BuildHall(kg::Scene& s, kg::GameObject* arena) {
   flat("Ring", 0, kg::ShapeKind::Box, kg::Color{0.25f, 0.55f, 0.85f}, {4.6f, 4.6f}, -2);
   flat("RingEdge", 0.001f, kg::ShapeKind::Box, kg::Color{0.2f, 0.45f, 0.75f}, {4.6f, 4.6f}, -2);
   flat("RingCanvas", 0.002f, kg::ShapeKind::Box, kg::Color{0.27f, 0.58f, 0.88f}, {4.2f, 4.2f}, -2);
-  flat("Logo", 0.003f, kg::ShapeKind::Ellipse, palette::kGold, {1.5f, 1.5f}, -2);
-  flat("LogoCore", 0.004f, kg::ShapeKind::Ellipse, kg::Color{0.27f, 0.58f, 0.88f}, {1.3f, 1.3f},
-       -2);
-  flat("LightPool", 0.005f, kg::ShapeKind::Ellipse, kg::Color{1, 0.98f, 0.88f, 0.16f}, {4.0f, 3.4f},
-       -2);
-  flat("LightCore", 0.006f, kg::ShapeKind::Ellipse, kg::Color{1, 0.98f, 0.88f, 0.12f}, {2.4f, 2.0f},
-       -2);
+  // The spotlights' pools on the canvas, opaque: a lighter canvas blends nothing, which the
+  // software renderer would pay for on every pixel of the ring.
+  const kg::Color lit{0.4f, 0.68f, 0.93f}, bright{0.52f, 0.76f, 0.96f};
+  flat("LightPool", 0.003f, kg::ShapeKind::Ellipse, lit, {4.0f, 3.4f}, -2);
+  flat("LightCore", 0.004f, kg::ShapeKind::Ellipse, bright, {2.6f, 2.1f}, -2);
+  flat("Logo", 0.005f, kg::ShapeKind::Ellipse, palette::kGold, {1.5f, 1.5f}, -2);
+  flat("LogoCore", 0.006f, kg::ShapeKind::Ellipse, bright, {1.3f, 1.3f}, -2);
   // Posts in the corners' colours (the client's blue, the rival's red), padded at the top.
   kg::GameObject* ropes = MakeObject(s, "Ropes", map);
   for (float x : {-2.3f, 2.3f})
@@ -262,11 +262,11 @@ kg::GameObject* BuildHall(kg::Scene& s, kg::GameObject* arena) {
     Shape(left, kg::ShapeKind::Box, palette::kCream, {4.6f, 0.05f}, {}, -1, kg::ShapeFacing::Plane);
   }
   // Spotlights: soft shafts from above, behind the fighters, crossing on the canvas.
-  for (auto [x, tilt] : {std::pair{-1.6f, -16.0f}, std::pair{0.2f, 0.0f}, std::pair{2.0f, 16.0f}}) {
+  for (auto [x, tilt] : {std::pair{-1.2f, -14.0f}, std::pair{1.8f, 14.0f}}) {
     kg::GameObject* beam =
         MakeObject(s, "Spotlight" + std::to_string(static_cast<int>(tilt)), map, {x, 3.2f, 2.0f});
     beam->transform().SetLocalEulerAngles({0, 0, tilt});
-    Shape(beam, kg::ShapeKind::Box, kg::Color{1, 0.96f, 0.8f, 0.06f}, {1.2f, 6.5f}, {}, -1,
+    Shape(beam, kg::ShapeKind::Box, kg::Color{1, 0.96f, 0.8f, 0.07f}, {0.9f, 6.5f}, {}, -1,
           kg::ShapeFacing::Plane);
   }
   return map;

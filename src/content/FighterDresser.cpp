@@ -24,6 +24,12 @@ void FighterDresser::Update() {
       Dress(*f, ClientLook(client));
       f->definition = DefinitionAt(level);
     }
+  for (kg::GameObject* o : traineeFigures)
+    if (auto* f = o ? o->GetComponent<kg::Figure>() : nullptr) {
+      Dress(*f, ClientLook(client));
+      f->gloves = kg::Color::clear();
+      f->definition = DefinitionAt(level);
+    }
   for (kg::GameObject* o : opponentFigures)
     if (auto* f = o ? o->GetComponent<kg::Figure>() : nullptr) {
       Dress(*f, OpponentLook(match));
@@ -33,6 +39,7 @@ void FighterDresser::Update() {
 
 void FighterDresser::Inspect(kg::FieldVisitor& v) {
   v.Field("clientFigures", clientFigures);
+  v.Field("traineeFigures", traineeFigures);
   v.Field("opponentFigures", opponentFigures);
 }
 

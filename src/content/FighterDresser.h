@@ -19,6 +19,8 @@ class FighterDresser : public kg::Component {
  public:
   // Objects with a Figure each (one without is skipped); may be empty.
   std::vector<kg::GameObject*> clientFigures;
+  // The client training in the gym: his look, bare-handed.
+  std::vector<kg::GameObject*> traineeFigures;
   std::vector<kg::GameObject*> opponentFigures;
 
   // Muscle definition (0 ... 3) at a player level: a step at 5, 11 (where he turns big) and 21.

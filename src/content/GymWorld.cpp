@@ -433,7 +433,8 @@ GymWorldRefs BuildGymWorld(kg::Scene& s, const GymServicesRefs& services, const 
   small->AddComponent<kg::Figure>();
   big->AddComponent<kg::Figure>()->build = 1.5f;
   auto* dresser = gym->AddComponent<FighterDresser>();
-  dresser->clientFigures = {small, big, w.gym->smallSizeFighters[0], w.gym->bigSizeFighters[0]};
+  dresser->traineeFigures = {small, big};
+  dresser->clientFigures = {w.gym->smallSizeFighters[0], w.gym->bigSizeFighters[0]};
   dresser->opponentFigures = {w.gym->smallSizeFighters[1], w.gym->bigSizeFighters[1]};
 
   kg::GameObject* legPieces = MakeObject(s, "LegPieces", gym, machineSpot);
