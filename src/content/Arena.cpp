@@ -480,10 +480,10 @@ kg::GameObject* ResultPanel(kg::Scene& s, const std::string& name, kg::GameObjec
   kg::GameObject* panel = MakeRect(s, name, parent, {0, 0}, {1242, 2208});
   MakeImage(s, "Stage", panel, {0, 128}, {1242, 1144}, {0.17f, 0.2f, 0.4f, 1}, "")->raycastTarget =
       false;
-  MakeImage(s, "Halo", panel, {0, 260}, {820, 820}, kg::Color{color.r, color.g, color.b, 0.3f},
+  MakeImage(s, "Halo", panel, {0, 250}, {540, 540}, kg::Color{color.r, color.g, color.b, 0.3f},
             "circle")
       ->raycastTarget = false;
-  MakeImage(s, "HaloCore", panel, {0, 280}, {560, 560}, kg::Color{1, 0.96f, 0.86f, 0.18f}, "circle")
+  MakeImage(s, "HaloCore", panel, {0, 290}, {380, 380}, kg::Color{1, 0.96f, 0.86f, 0.18f}, "circle")
       ->raycastTarget = false;
   MakeImage(s, "Floor", panel, {0, -400}, {760, 90}, kg::Color{0, 0, 0, 0.25f}, "circle")
       ->raycastTarget = false;

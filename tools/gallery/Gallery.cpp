@@ -210,6 +210,11 @@ void WriteIndex(const fs::path& file, const fs::path& out, const std::vector<Ses
            << shot << "\" width=\"260\">\n";
     page << "</p>\n";
   }
+  page << "\n## Characters\n\nEvery client and opponent in guard, every workout at mid-repetition "
+          "and the\nsteps of muscle definition, every blow at its impact (the gold dot: where its "
+          "hit effect\nappears), the hits taken, the knock-out's fall, the win and the loss.\n\n"
+       << "<img src=\"" << (rel / kSheetName).generic_string()
+       << "\" alt=\"character sheet\" width=\"800\">\n";
   if (!page) throw std::runtime_error("cannot write " + file.string());
 }
 
