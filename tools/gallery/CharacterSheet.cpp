@@ -45,8 +45,8 @@ content::RigPose At(const kg::AnimationClip& clip, float time) {
 }  // namespace
 
 kg::host::SurfacePtr DrawCharacterSheet() {
-  kg::host::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(
-      0, kCellW * kColumns, kCellH * kRows, 32, SDL_PIXELFORMAT_ARGB8888));
+  kg::host::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, kCellW * kColumns, kCellH * kRows,
+                                                              32, SDL_PIXELFORMAT_ARGB8888));
   if (!surface) throw std::runtime_error(std::string("SDL_CreateRGBSurface: ") + SDL_GetError());
   SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface.get());
   if (!r) throw std::runtime_error(std::string("SDL_CreateSoftwareRenderer: ") + SDL_GetError());
@@ -63,11 +63,13 @@ kg::host::SurfacePtr DrawCharacterSheet() {
                                  {x0 + kCellW - 6, y0 + 6},
                                  {x0 + kCellW - 6, y0 + kCellH - 6},
                                  {x0 + 6, y0 + kCellH - 6}};
-    painter.FillPolygonPx(panel, row % 2 ? kg::Color{0.85f, 0.9f, 0.97f, 1}
-                                         : kg::Color{0.97f, 0.93f, 0.84f, 1});
+    painter.FillPolygonPx(
+        panel, row % 2 ? kg::Color{0.85f, 0.9f, 0.97f, 1} : kg::Color{0.97f, 0.93f, 0.84f, 1});
     const SDL_FPoint feet{x0 + kCellW * 0.5f - f.facing * 18, y0 + kCellH - 26};
-    const SDL_FPoint floor[4] = {{x0 + 6, feet.y}, {x0 + kCellW - 6, feet.y},
-                                 {x0 + kCellW - 6, feet.y + 3}, {x0 + 6, feet.y + 3}};
+    const SDL_FPoint floor[4] = {{x0 + 6, feet.y},
+                                 {x0 + kCellW - 6, feet.y},
+                                 {x0 + kCellW - 6, feet.y + 3},
+                                 {x0 + 6, feet.y + 3}};
     painter.FillPolygonPx(floor, {0.7f, 0.66f, 0.6f, 1});
     const float h = kFigurePx * (f.build > 1.2f ? 0.95f : 0.8f);
     figures.DrawAt(f, pose, feet, h, 0.5);
@@ -118,10 +120,11 @@ kg::host::SurfacePtr DrawCharacterSheet() {
   const struct {
     const char* clip;
     float time;
-  } moments[] = {{"GetHitHeadLeft", 0.08f}, {"GetHitHeadRight", 0.08f}, {"GetHitStomach", 0.08f},
-                 {"KnockHead", 0.15f},      {"KnockHead", 0.35f},       {"KnockHead", 0.62f},
-                 {"KnockedOut", 0},         {"Win", 0.6f},              {"WinResult", 0.5f},
-                 {"LoseResult", 1}};
+  } moments[] = {{"GetHitHeadLeft", 0.08f}, {"GetHitHeadRight", 0.08f},
+                 {"GetHitStomach", 0.08f},  {"KnockHead", 0.15f},
+                 {"KnockHead", 0.35f},      {"KnockHead", 0.62f},
+                 {"KnockedOut", 0},         {"Win", 0.6f},
+                 {"WinResult", 0.5f},       {"LoseResult", 1}};
   col = 0;
   for (const auto& m : moments) cell(col++, 4, hero, At(Find(fight, m.clip), m.time));
 

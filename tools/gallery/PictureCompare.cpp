@@ -56,7 +56,8 @@ Comparison ComparePicture(SDL_Surface* drawnAny, const std::string& committed,
     for (int x = 0; x < got->w; ++x) {
       const Uint32 a = Pixel(got.get(), x, y), b = Pixel(want.get(), x, y);
       int most = 0;
-      for (int shift : {0, 8, 16}) most = std::max(most, std::abs(Channel(a, shift) - Channel(b, shift)));
+      for (int shift : {0, 8, 16})
+        most = std::max(most, std::abs(Channel(a, shift) - Channel(b, shift)));
       c.differing += most > kChannelTolerance;
     }
   const double share = static_cast<double>(c.differing) / (static_cast<double>(got->w) * got->h);
@@ -77,7 +78,9 @@ Comparison ComparePicture(SDL_Surface* drawnAny, const std::string& committed,
           most = std::max(most, std::abs(Channel(a, shift) - Channel(b, shift)));
         Uint32 out = 0xffff00ff;  // magenta where it moved
         if (most <= kChannelTolerance) {
-          const auto dim = [&](int shift) { return static_cast<Uint32>(Channel(b, shift) / 3 + 150) << shift; };
+          const auto dim = [&](int shift) {
+            return static_cast<Uint32>(Channel(b, shift) / 3 + 150) << shift;
+          };
           out = 0xff000000 | dim(16) | dim(8) | dim(0);
         }
         std::memcpy(static_cast<Uint8*>(diff->pixels) + y * diff->pitch + x * 4, &out, 4);
