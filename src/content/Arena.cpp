@@ -210,11 +210,12 @@ kg::GameObject* BuildHall(kg::Scene& s, kg::GameObject* arena) {
   for (int tier = 0; tier < 3; ++tier) {
     const float y = 0.32f * static_cast<float>(tier),
                 back = -1.0f + 0.4f * static_cast<float>(tier);
-    for (float x = -5.5f; x <= 6.5f; x += 0.5f)
+    for (float x = -4.0f; x <= 6.5f; x += 0.5f)
       reaction->spectators.push_back(
           Spectator(s, crowd, n++, {x + 0.12f * static_cast<float>(tier % 2), y, back}, clips));
     const float side = -3.4f - 0.45f * static_cast<float>(tier);
-    for (float z = -10.5f; z <= -1.6f; z += 0.5f)
+    // Only as far towards the camera as the picture shows.
+    for (float z = -8.5f; z <= -1.6f; z += 0.5f)
       reaction->spectators.push_back(
           Spectator(s, crowd, n++, {side, y, z + 0.12f * static_cast<float>(tier % 2)}, clips));
   }
@@ -228,13 +229,12 @@ kg::GameObject* BuildHall(kg::Scene& s, kg::GameObject* arena) {
     Shape(o, kind, c, size, {}, order, kg::ShapeFacing::Plane);
   };
   flat("Apron", -0.02f, kg::ShapeKind::Box, palette::kNight, {6.4f, 6.4f}, -3);
-  flat("Ring", 0, kg::ShapeKind::Box, kg::Color{0.25f, 0.55f, 0.85f}, {4.6f, 4.6f}, -2);
-  flat("RingEdge", 0.001f, kg::ShapeKind::Box, kg::Color{0.2f, 0.45f, 0.75f}, {4.6f, 4.6f}, -2);
-  flat("RingCanvas", 0.002f, kg::ShapeKind::Box, kg::Color{0.27f, 0.58f, 0.88f}, {4.2f, 4.2f}, -2);
-  // The spotlights' pools on the canvas, opaque: a lighter canvas blends nothing, which the
-  // software renderer would pay for on every pixel of the ring.
-  const kg::Color lit{0.4f, 0.68f, 0.93f}, bright{0.52f, 0.76f, 0.96f};
-  flat("LightPool", 0.003f, kg::ShapeKind::Ellipse, lit, {4.0f, 3.4f}, -2);
+  // The canvas darker at its edges, lit in the middle by the spotlights' pools, the logo on it.
+  // Every layer here is opaque and as few as the look needs: each is a fill of most of the
+  // picture, and the software renderer pays for every pixel of each.
+  const kg::Color edge{0.22f, 0.5f, 0.8f}, lit{0.33f, 0.62f, 0.91f}, bright{0.46f, 0.73f, 0.96f};
+  flat("Ring", 0, kg::ShapeKind::Box, edge, {4.6f, 4.6f}, -2);
+  flat("LightPool", 0.003f, kg::ShapeKind::Ellipse, lit, {4.3f, 3.8f}, -2);
   flat("LightCore", 0.004f, kg::ShapeKind::Ellipse, bright, {2.6f, 2.1f}, -2);
   flat("Logo", 0.005f, kg::ShapeKind::Ellipse, palette::kGold, {1.5f, 1.5f}, -2);
   flat("LogoCore", 0.006f, kg::ShapeKind::Ellipse, bright, {1.3f, 1.3f}, -2);

@@ -318,12 +318,17 @@ namespace {
 
 // A repetition takes 3 s of clip time at speed 1: from the rest pose to the effort at 1.5 s and
 // back, slowing into both ends as a lifter does.
+// `half` is the pose at a quarter and three quarters of the way (or, with `otherHalf`, only at
+// the quarter, `otherHalf` at three quarters: one side, then the other).
 TriggeredClip Workout(const std::string& name, const std::string& trigger, Values rest,
-                      Values effort, Values half = {}) {
+                      Values effort, Values half = {}, Values otherHalf = {}) {
   std::vector<KeyPose> keys{{0, Ease::InOutSine, rest}};
   if (!half.empty()) keys.push_back({0.75f, Ease::InOutSine, half});
   keys.push_back({1.5f, Ease::InOutSine, std::move(effort)});
-  if (!half.empty()) keys.push_back({2.25f, Ease::InOutSine, half});
+  if (!otherHalf.empty())
+    keys.push_back({2.25f, Ease::InOutSine, std::move(otherHalf)});
+  else if (!half.empty())
+    keys.push_back({2.25f, Ease::InOutSine, half});
   keys.push_back({3, Ease::InOutSine, std::move(rest)});
   return {PoseClip(name, 3, true, std::move(keys)).Bake(), trigger};
 }
@@ -414,6 +419,62 @@ std::vector<TriggeredClip> WorkoutClips() {
                          {"armL.rotation", 62},
                          {"forearmR.rotation", -112},
                          {"forearmL.rotation", 112},
+                         {"face", 1}}));
+  // Leg press on the sled, seen from the front: seated low, the knees come up to the chest and
+  // the legs drive out again, hands on the seat's handles. The stage rule plays the squat's
+  // trigger for it (WorkoutChoice points that trigger here).
+  out.push_back(Workout("LegPress", "",
+                        {{"root.y", -0.2f},
+                         {"legR.rotation", -62},
+                         {"legL.rotation", 62},
+                         {"shinR.rotation", 50},
+                         {"shinL.rotation", -50},
+                         {"armR.rotation", -25},
+                         {"armL.rotation", 25},
+                         {"forearmR.rotation", 10},
+                         {"forearmL.rotation", -10},
+                         {"face", 1}},
+                        {{"root.y", -0.2f},
+                         {"legR.rotation", -118},
+                         {"legL.rotation", 118},
+                         {"shinR.rotation", 120},
+                         {"shinL.rotation", -120},
+                         {"armR.rotation", -25},
+                         {"armL.rotation", 25},
+                         {"forearmR.rotation", 10},
+                         {"forearmL.rotation", -10},
+                         {"face", 0}}));
+  // Lunge: a dumbbell in each hand, one knee bending deep and then the other.
+  out.push_back(Workout("Lunge", "",
+                        {{"grip", 1},
+                         {"root.y", 0},
+                         {"legR.rotation", 0},
+                         {"shinR.rotation", 0},
+                         {"legL.rotation", 0},
+                         {"shinL.rotation", 0},
+                         {"armR.rotation", -4},
+                         {"armL.rotation", 4},
+                         {"face", 0}},
+                        {{"grip", 1},
+                         {"root.y", 0},
+                         {"legR.rotation", 0},
+                         {"shinR.rotation", 0},
+                         {"legL.rotation", 0},
+                         {"shinL.rotation", 0},
+                         {"armR.rotation", -4},
+                         {"armL.rotation", 4},
+                         {"face", 0}},
+                        {{"root.y", -0.14f},
+                         {"legR.rotation", -48},
+                         {"shinR.rotation", 100},
+                         {"legL.rotation", 12},
+                         {"shinL.rotation", -10},
+                         {"face", 1}},
+                        {{"root.y", -0.14f},
+                         {"legL.rotation", 48},
+                         {"shinL.rotation", -100},
+                         {"legR.rotation", -12},
+                         {"shinR.rotation", 10},
                          {"face", 1}}));
   // Crunch: the upper body curls over the hips, hands behind the head.
   out.push_back(Workout("BodyCrunch", "Body1",

@@ -8,6 +8,7 @@
 #include "content/GymHud.h"
 #include "content/GymServices.h"
 #include "content/SceneKit.h"
+#include "content/WorkoutChoice.h"
 #include "content/WorldEffects.h"
 #include "frame/SelfDestroy.h"
 #include "gym/ArmManager.h"
@@ -366,6 +367,7 @@ GymWorldRefs BuildGymWorld(kg::Scene& s, const GymServicesRefs& services, const 
   w.character->transform().SetLocalEulerAngles({0, 230, 0});
   auto* anim = w.character->AddComponent<kg::Animator>();
   AddWorkoutClips(anim);
+  w.character->AddComponent<WorkoutChoice>()->anim = anim;
   w.character->AddComponent<kg::BoxCollider>(kg::Vector3{0, 1, 0}, kg::Vector3{1.1f, 2.1f, 0.9f});
   w.player = w.character->AddComponent<PlayerController>();
   kg::GameObject* small = MakeObject(s, "PlayerSmall", w.character);

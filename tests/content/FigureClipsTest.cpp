@@ -152,12 +152,14 @@ TEST(FigureClips, EachWorkoutMovesItsOwnWay) {
       EXPECT_GT(most, 0.08f) << clips[a].clip.name << " and " << clips[b].clip.name
                              << " look the same";
     }
-  // Every workout does move: its effort differs from its rest.
+  // Every workout does move: some moment of the repetition differs from its rest (one that
+  // works each side in turn is back at rest half way).
   for (const content::TriggeredClip& c : clips) {
     if (c.clip.name == "Idle") continue;
     const auto t = trace(c.clip);
     float most = 0;
-    for (size_t i = 0; i < 6; ++i) most = std::max(most, Distance(t[i], t[12 + i]));
+    for (size_t moment = 1; moment < 4; ++moment)
+      for (size_t i = 0; i < 6; ++i) most = std::max(most, Distance(t[i], t[moment * 6 + i]));
     EXPECT_GT(most, 0.08f) << c.clip.name << " stands still";
   }
 }
