@@ -2,9 +2,10 @@
 // picture, so a change to the rig, a look or a clip shows at a glance. Rows, top to bottom:
 //   1  the ten clients in guard (their look table, the first is the intro's hero)
 //   2  the eight opponents in guard, and the hero and the rival big
-//   3  every workout at mid-repetition, then the hero at the four steps of muscle definition
-//   4  every blow at its impact, the gold dot where its hit effect appears
-//   5  the hits taken, the knock-out's fall and the ground, the win and the loss
+//   3  every workout at mid-repetition
+//   4  the trainee at the four steps of muscle definition, small and big
+//   5  every blow at its impact, the gold dot where its hit effect appears
+//   6  the hits taken, the knock-out's fall and the ground, the win and the loss
 #include "tools/gallery/CharacterSheet.h"
 
 #include <SDL.h>
@@ -24,7 +25,7 @@ namespace gallery {
 
 namespace {
 
-constexpr int kCellW = 190, kCellH = 250, kColumns = 10, kRows = 5;
+constexpr int kCellW = 190, kCellH = 250, kColumns = 10, kRows = 6;
 constexpr float kFigurePx = 190;
 
 const kg::AnimationClip& Find(const std::vector<content::TriggeredClip>& clips,
@@ -105,17 +106,22 @@ kg::host::SurfacePtr DrawCharacterSheet() {
   int col = 0;
   for (const content::TriggeredClip& c : gym) {
     if (c.clip.name == "Idle") continue;
-    cell(col++, 2, trainee, At(c.clip, 1.5f));
+    // Mid-repetition; the lunge works one leg and then the other, so its first deep bend.
+    cell(col++, 2, trainee, At(c.clip, c.clip.name == "Lunge" ? 0.75f : 1.5f));
   }
-  for (int level = 0; level < 4 && col < kColumns; ++level) {
-    trainee.definition = level;
-    cell(col++, 2, trainee, At(Find(gym, "Idle"), 1));
-  }
+  // Muscle definition in its steps, small and then big (the game's own size rule).
+  col = 0;
+  for (float build : {1.0f, 1.5f})
+    for (int level = 0; level < 4; ++level) {
+      trainee.build = build;
+      trainee.definition = level;
+      cell(col++, 3, trainee, At(Find(gym, "Idle"), 1));
+    }
 
   const kg::Figure hero = fighter(content::ClientLook(0), 1);
   col = 0;
   for (const content::BlowTarget& t : content::kBlowTargets)
-    cell(col++, 3, hero, At(Find(fight, t.clip), content::ImpactTime(t.clip)), &t.point);
+    cell(col++, 4, hero, At(Find(fight, t.clip), content::ImpactTime(t.clip)), &t.point);
 
   const struct {
     const char* clip;
@@ -126,7 +132,7 @@ kg::host::SurfacePtr DrawCharacterSheet() {
                  {"KnockedOut", 0},         {"Win", 0.6f},
                  {"WinResult", 0.5f},       {"LoseResult", 1}};
   col = 0;
-  for (const auto& m : moments) cell(col++, 4, hero, At(Find(fight, m.clip), m.time));
+  for (const auto& m : moments) cell(col++, 5, hero, At(Find(fight, m.clip), m.time));
 
   SDL_RenderFlush(r);
   SDL_DestroyRenderer(r);
