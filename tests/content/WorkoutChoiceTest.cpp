@@ -39,10 +39,10 @@ TEST_F(WorkoutChoiceTest, TheTraineeMovesAsTheChosenExerciseOnTheStagesMachine) 
     const char* trigger;  // what the stage rule plays at weight level 1
     const char* clip;
   } cases[] = {
-      {Exercises::Arm1, "Arm1", "ArmCurl"},   {Exercises::Arm2, "Arm1", "BarbellCurl"},
-      {Exercises::Arm1, "Arm1", "ArmCurl"},   {Exercises::Arm3, "Arm3", "ArmPulldown"},
-      {Exercises::Leg1, "Leg1", "Squat"},     {Exercises::Leg2, "Leg1", "LegPress"},
-      {Exercises::Leg3, "Leg1", "Lunge"},     {Exercises::Leg1, "Leg1", "Squat"},
+      {Exercises::Arm1, "Arm1", "ArmCurl"},      {Exercises::Arm2, "Arm1", "BarbellCurl"},
+      {Exercises::Arm1, "Arm1", "ArmCurl"},      {Exercises::Arm3, "Arm3", "ArmPulldown"},
+      {Exercises::Leg1, "Leg1", "Squat"},        {Exercises::Leg2, "Leg1", "LegPress"},
+      {Exercises::Leg3, "Leg1", "Lunge"},        {Exercises::Leg1, "Leg1", "Squat"},
       {Exercises::Body1, "Body1", "BodyCrunch"},
   };
   for (const auto& c : cases) {

@@ -17,8 +17,8 @@
 #include "content/Clients.h"
 #include "content/FigureClips.h"
 #include "host/draw/FigurePainter.h"
-#include "host/sdl/Painter.h"
 #include "host/sdl/Screenshot.h"
+#include "host/sdl/SdlCanvas.h"
 #include "platform/scene/Figure.h"
 
 namespace gallery {
@@ -53,30 +53,30 @@ kg::host::SurfacePtr DrawCharacterSheet() {
   if (!r) throw std::runtime_error(std::string("SDL_CreateSoftwareRenderer: ") + SDL_GetError());
   SDL_SetRenderDrawColor(r, 250, 238, 214, 255);
   SDL_RenderClear(r);
-  kg::host::Painter painter(r, {0, 0, 1}, surface.get());
+  kg::host::SdlCanvas painter(r, {0, 0, 1}, surface.get());
   kg::host::FigurePainter figures(painter);
 
   // Each cell: a panel, a floor line, the figure with its feet on it.
   auto cell = [&](int col, int row, const kg::Figure& f, const content::RigPose& pose,
                   const kg::Vector2* mark = nullptr) {
     const float x0 = static_cast<float>(col * kCellW), y0 = static_cast<float>(row * kCellH);
-    const SDL_FPoint panel[4] = {{x0 + 6, y0 + 6},
-                                 {x0 + kCellW - 6, y0 + 6},
-                                 {x0 + kCellW - 6, y0 + kCellH - 6},
-                                 {x0 + 6, y0 + kCellH - 6}};
+    const kg::host::PointPx panel[4] = {{x0 + 6, y0 + 6},
+                                        {x0 + kCellW - 6, y0 + 6},
+                                        {x0 + kCellW - 6, y0 + kCellH - 6},
+                                        {x0 + 6, y0 + kCellH - 6}};
     painter.FillPolygonPx(
         panel, row % 2 ? kg::Color{0.85f, 0.9f, 0.97f, 1} : kg::Color{0.97f, 0.93f, 0.84f, 1});
-    const SDL_FPoint feet{x0 + kCellW * 0.5f - f.facing * 18, y0 + kCellH - 26};
-    const SDL_FPoint floor[4] = {{x0 + 6, feet.y},
-                                 {x0 + kCellW - 6, feet.y},
-                                 {x0 + kCellW - 6, feet.y + 3},
-                                 {x0 + 6, feet.y + 3}};
+    const kg::host::PointPx feet{x0 + kCellW * 0.5f - f.facing * 18, y0 + kCellH - 26};
+    const kg::host::PointPx floor[4] = {{x0 + 6, feet.y},
+                                        {x0 + kCellW - 6, feet.y},
+                                        {x0 + kCellW - 6, feet.y + 3},
+                                        {x0 + 6, feet.y + 3}};
     painter.FillPolygonPx(floor, {0.7f, 0.66f, 0.6f, 1});
     const float h = kFigurePx * (f.build > 1.2f ? 0.95f : 0.8f);
     figures.DrawAt(f, pose, feet, h, 0.5);
     if (mark) {
-      const SDL_FPoint at{feet.x + mark->x * f.facing * h / content::kAimHeight,
-                          feet.y - mark->y * h / content::kAimHeight};
+      const kg::host::PointPx at{feet.x + mark->x * f.facing * h / content::kAimHeight,
+                                 feet.y - mark->y * h / content::kAimHeight};
       painter.FillCirclePx(at, 6, {0.16f, 0.14f, 0.22f, 1});
       painter.FillCirclePx(at, 4, {1, 0.78f, 0.18f, 1});
     }

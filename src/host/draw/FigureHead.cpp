@@ -21,7 +21,7 @@ constexpr Color kRim{0.165f, 0.14f, 0.22f, 1};
 constexpr Color kMouth{0.36f, 0.1f, 0.14f, 1};
 constexpr Color kTongue{0.93f, 0.45f, 0.48f, 1};
 constexpr Color kTeeth{1, 0.98f, 0.94f, 1};
-constexpr SDL_FPoint kLight{-0.55f, -0.83f};
+constexpr PointPx kLight{-0.55f, -0.83f};
 
 Color ShadeOf(Color c) {
   return {c.r * 0.74f, c.g * 0.68f, c.b * 0.78f, c.a};
@@ -51,8 +51,8 @@ void FigurePainter::HeadAndFace(const Frame& f, const Figure& fig, const FigureP
     points_.clear();
     for (int i = 0; i <= 16; ++i) {
       const float a = (a0 + (a1 - a0) * static_cast<float>(i) / 16) * kPi / 180;
-      const SDL_FPoint p = u(k * std::cos(a), k * std::sin(a));
-      const SDL_FPoint c0 = u(0, 0);
+      const PointPx p = u(k * std::cos(a), k * std::sin(a));
+      const PointPx c0 = u(0, 0);
       const float dx = p.x - c0.x, dy = p.y - c0.y, d = std::max(1e-3f, std::hypot(dx, dy));
       points_.push_back({p.x + dx / d * grow, p.y + dy / d * grow});
     }
@@ -60,10 +60,10 @@ void FigurePainter::HeadAndFace(const Frame& f, const Figure& fig, const FigureP
   };
   // A curve through three face points, as short strokes (a smile, a frown).
   auto curve = [&](float x0, float y0, float cx, float cy, float x1, float y1, float w, Color c) {
-    SDL_FPoint last = u(x0, y0);
+    PointPx last = u(x0, y0);
     for (int i = 1; i <= 4; ++i) {
       const float t = static_cast<float>(i) / 4, s = 1 - t;
-      const SDL_FPoint p =
+      const PointPx p =
           u(s * s * x0 + 2 * s * t * cx + t * t * x1, s * s * y0 + 2 * s * t * cy + t * t * y1);
       painter_.FillCapsulePx(last, p, w, c);
       last = p;
@@ -71,7 +71,7 @@ void FigurePainter::HeadAndFace(const Frame& f, const Figure& fig, const FigureP
   };
 
   // Neck, ears, then the head itself.
-  const SDL_FPoint neck = f.At(J::Head);
+  const PointPx neck = f.At(J::Head);
   Shaded(neck, u(0, -0.6f), 0.045f * f.build * f.H, 0.04f * f.build * f.H, fig.skin, f.rim);
   if (f.side) {
     Ball(u(-0.12f, -0.05f), rPx * 0.22f, fig.skin, f.rim);
@@ -79,7 +79,7 @@ void FigurePainter::HeadAndFace(const Frame& f, const Figure& fig, const FigureP
     Ball(u(-0.98f, -0.08f), rPx * 0.2f, fig.skin, f.rim);
     Ball(u(0.98f, -0.08f), rPx * 0.2f, fig.skin, f.rim);
   }
-  const SDL_FPoint centre = u(0, 0);
+  const PointPx centre = u(0, 0);
   painter_.FillCirclePx(centre, rPx + f.rim, kRim);
   painter_.FillCirclePx(centre, rPx, ShadeOf(fig.skin));
   painter_.FillCirclePx({centre.x + kLight.x * rPx * 0.14f, centre.y + kLight.y * rPx * 0.14f},
@@ -101,10 +101,10 @@ void FigurePainter::HeadAndFace(const Frame& f, const Figure& fig, const FigureP
       for (float a :
            f.side ? std::span<const float>(kSideCrest) : std::span<const float>(kFrontCrest)) {
         const float rad = a * kPi / 180;
-        const SDL_FPoint tip = u(1.45f * std::cos(rad), 1.45f * std::sin(rad));
-        const SDL_FPoint b0 = u(0.9f * std::cos(rad - 0.22f), 0.9f * std::sin(rad - 0.22f));
-        const SDL_FPoint b1 = u(0.9f * std::cos(rad + 0.22f), 0.9f * std::sin(rad + 0.22f));
-        const SDL_FPoint tri[3] = {b0, tip, b1};
+        const PointPx tip = u(1.45f * std::cos(rad), 1.45f * std::sin(rad));
+        const PointPx b0 = u(0.9f * std::cos(rad - 0.22f), 0.9f * std::sin(rad - 0.22f));
+        const PointPx b1 = u(0.9f * std::cos(rad + 0.22f), 0.9f * std::sin(rad + 0.22f));
+        const PointPx tri[3] = {b0, tip, b1};
         painter_.FillPolygonPx(tri, hair);
       }
       break;
@@ -113,10 +113,10 @@ void FigurePainter::HeadAndFace(const Frame& f, const Figure& fig, const FigureP
       if (fig.hairStyle == 1) {  // spiky: points standing up from the cap
         for (float a : {30.0f, 60.0f, 90.0f, 120.0f, 150.0f}) {
           const float rad = (f.side ? a + 30 : a) * kPi / 180;
-          const SDL_FPoint tip = u(1.42f * std::cos(rad), 1.42f * std::sin(rad));
-          const SDL_FPoint tri[3] = {u(std::cos(rad - 0.3f), std::sin(rad - 0.3f)), tip,
-                                     u(std::cos(rad + 0.3f), std::sin(rad + 0.3f))};
-          SDL_FPoint outer[3];
+          const PointPx tip = u(1.42f * std::cos(rad), 1.42f * std::sin(rad));
+          const PointPx tri[3] = {u(std::cos(rad - 0.3f), std::sin(rad - 0.3f)), tip,
+                                  u(std::cos(rad + 0.3f), std::sin(rad + 0.3f))};
+          PointPx outer[3];
           for (int i = 0; i < 3; ++i)
             outer[i] = {tri[i].x + (tri[i].x - centre.x) * 0.08f,
                         tri[i].y + (tri[i].y - centre.y) * 0.08f};
@@ -140,12 +140,12 @@ void FigurePainter::HeadAndFace(const Frame& f, const Figure& fig, const FigureP
   if (fig.headband.a > 0) {
     const float swing = std::clamp(trailTurn * 0.9f, -40.0f, 40.0f) * kPi / 180;
     const float band = std::max(1.5f, 0.11f * rPx);
-    const SDL_FPoint knot = f.side ? u(-0.95f, 0.36f) : u(0.95f, 0.3f);
+    const PointPx knot = f.side ? u(-0.95f, 0.36f) : u(0.95f, 0.3f);
     auto tail = [&](float angle, float len) {
       const float a = angle + swing;
       const float dir = f.side ? -1.0f : 1.0f;
-      const SDL_FPoint end = {knot.x + std::cos(a) * len * rPx * dir * f.facing,
-                              knot.y + std::sin(a) * len * rPx};
+      const PointPx end = {knot.x + std::cos(a) * len * rPx * dir * f.facing,
+                           knot.y + std::sin(a) * len * rPx};
       painter_.FillCapsulePx(knot, end, band * 0.8f + f.rim, kRim);
       painter_.FillCapsulePx(knot, end, band * 0.8f, ShadeOf(fig.headband));
     };
@@ -227,7 +227,7 @@ void FigurePainter::HeadAndFace(const Frame& f, const Figure& fig, const FigureP
     }
     case RigFace::Hurt:
     case RigFace::Out: {  // open, as if the breath went out of him
-      const SDL_FPoint c = u(mx, -0.52f);
+      const PointPx c = u(mx, -0.52f);
       painter_.FillCirclePx(c, rPx * 0.17f + stroke * 0.6f, kRim);
       painter_.FillCirclePx(c, rPx * 0.17f, kMouth);
       painter_.FillCirclePx({c.x, c.y + rPx * 0.08f}, rPx * 0.08f, kTongue);
@@ -241,7 +241,7 @@ void FigurePainter::HeadAndFace(const Frame& f, const Figure& fig, const FigureP
         points_.push_back(u(mx + std::cos(a) * mw * 1.05f, top + std::sin(a) * 0.34f));
       }
       painter_.FillPolygonPx(points_, kRim);
-      for (SDL_FPoint& p : points_)
+      for (PointPx& p : points_)
         p = {p.x + (u(mx, top - 0.15f).x - p.x) * 0.14f,
              p.y + (u(mx, top - 0.15f).y - p.y) * 0.14f};
       painter_.FillPolygonPx(points_, kMouth);

@@ -21,7 +21,7 @@ constexpr float kPi = std::numbers::pi_v<float>;
 // The portraits' outline colour, and the one light of every figure: from the upper left of the
 // screen (pixel space, y down), whichever way the figure faces.
 constexpr Color kRim{0.165f, 0.14f, 0.22f, 1};
-constexpr SDL_FPoint kLight{-0.55f, -0.83f};
+constexpr PointPx kLight{-0.55f, -0.83f};
 constexpr Color kSteel{0.78f, 0.8f, 0.86f, 1};
 constexpr Color kIron{0.25f, 0.27f, 0.35f, 1};
 constexpr Color kPlateRed{0.94f, 0.27f, 0.27f, 1};
@@ -36,10 +36,10 @@ Color Shade(Color c) {
 Color Light(Color c) {
   return Color::Lerp(c, kWhite, 0.38f);
 }
-SDL_FPoint Along(SDL_FPoint a, SDL_FPoint b, float t) {
+PointPx Along(PointPx a, PointPx b, float t) {
   return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
 }
-SDL_FPoint Shift(SDL_FPoint p, SDL_FPoint d, float by) {
+PointPx Shift(PointPx p, PointPx d, float by) {
   return {p.x + d.x * by, p.y + d.y * by};
 }
 
@@ -74,8 +74,8 @@ void FigurePainter::Draw(const Projection& view, const Figure& figure) {
   const float h = figure.height * std::fabs(t.lossyScale().y);
   const Vector3 a = view.ToCamera(feet), b = view.ToCamera(feet + view.up() * h);
   if (a.z < view.nearZ() || b.z < view.nearZ()) return;
-  const SDL_FPoint pa = painter_.viewport().ToPixel(view.ToScreen(a));
-  const SDL_FPoint pb = painter_.viewport().ToPixel(view.ToScreen(b));
+  const PointPx pa = painter_.viewport().ToPixel(view.ToScreen(a));
+  const PointPx pb = painter_.viewport().ToPixel(view.ToScreen(b));
   const float heightPx = std::hypot(pb.x - pa.x, pb.y - pa.y);
   if (heightPx < 2) return;
   const Animator* anim = AnimatorOf(figure);
@@ -85,7 +85,7 @@ void FigurePainter::Draw(const Projection& view, const Figure& figure) {
   DrawAt(figure, pose, pa, heightPx, Time::time(), &trail);
 }
 
-void FigurePainter::DrawAt(const Figure& fig, const FigurePose& given, SDL_FPoint feetPx, float H,
+void FigurePainter::DrawAt(const Figure& fig, const FigurePose& given, PointPx feetPx, float H,
                            double seconds, const FigurePose* trail) {
   FigurePose pose = given;
   // Breathing: a slow rise of the chest, every figure on its own beat.
@@ -114,7 +114,7 @@ void FigurePainter::DrawAt(const Figure& fig, const FigurePose& given, SDL_FPoin
     Limb(f, {thigh, shin, foot}, {limb * 1.45f, limb * 1.15f, limb * 0.85f},
          Multiply(fig.skin, shade));
     // The shoe: a rounded wedge from the ankle forward.
-    const SDL_FPoint ankle = f.At(foot), toe = f.TipOf(foot);
+    const PointPx ankle = f.At(foot), toe = f.TipOf(foot);
     Shaded(ankle, toe, 0.028f * H, 0.024f * H, Multiply(fig.shoes, shade), f.rim);
     painter_.FillCapsulePx(Shift(ankle, {0, 1}, 0.018f * H), Shift(toe, {0, 1}, 0.018f * H),
                            0.006f * H, Light(Multiply(fig.shoes, shade)));
@@ -154,7 +154,7 @@ void FigurePainter::ContactShadow(const Frame& f, const Figure& fig) {
   const float lying = std::fabs(std::sin(turn));
   const float fade = std::clamp(1 - std::max(0.0f, ground.y) * 3, 0.3f, 1.0f);
   // Lying down, the body's middle is half a height from the feet, the way the root turned.
-  const SDL_FPoint c = f.Px({ground.x - std::sin(turn) * 0.45f, 0});
+  const PointPx c = f.Px({ground.x - std::sin(turn) * 0.45f, 0});
   const float rx = (0.17f + 0.36f * lying) * f.build * f.H, ry = 0.03f * f.H;
   Ellipse(c, rx * 1.25f, ry * 1.35f, {0.07f, 0.08f, 0.16f, 0.12f * fade});
   Ellipse(c, rx, ry, {0.07f, 0.08f, 0.16f, 0.2f * fade});
@@ -178,20 +178,20 @@ void FigurePainter::Limb(const Frame& f, std::initializer_list<J> joints,
   }
   for (size_t i = 0; i + 1 < n; ++i) {
     const float ra = rs[i] * f.H;
-    const SDL_FPoint a = Shift(f.At(js[i]), kLight, ra * 0.55f);
-    const SDL_FPoint b = Shift(f.At(js[i + 1]), kLight, ra * 0.55f);
+    const PointPx a = Shift(f.At(js[i]), kLight, ra * 0.55f);
+    const PointPx b = Shift(f.At(js[i + 1]), kLight, ra * 0.55f);
     painter_.FillCapsulePx(Along(a, b, 0.2f), Along(a, b, 0.55f), std::max(1.0f, ra * 0.16f),
                            Light(c));
   }
 }
 
-void FigurePainter::Shaded(SDL_FPoint a, SDL_FPoint b, float ra, float rb, Color c, float rim) {
+void FigurePainter::Shaded(PointPx a, PointPx b, float ra, float rb, Color c, float rim) {
   Taper(a, b, ra + rim, rb + rim, kRim);
   Taper(a, b, ra, rb, Shade(c));
   Taper(Shift(a, kLight, ra * 0.28f), Shift(b, kLight, rb * 0.28f), ra * 0.7f, rb * 0.7f, c);
 }
 
-void FigurePainter::Taper(SDL_FPoint a, SDL_FPoint b, float ra, float rb, Color c) {
+void FigurePainter::Taper(PointPx a, PointPx b, float ra, float rb, Color c) {
   if (!(ra > 0) || !(rb > 0)) return;
   const float dx = b.x - a.x, dy = b.y - a.y;
   const float len = std::hypot(dx, dy);
@@ -202,7 +202,7 @@ void FigurePainter::Taper(SDL_FPoint a, SDL_FPoint b, float ra, float rb, Color 
   // A half circle round each end: with ends of different sizes the outline stays convex while
   // the difference is smaller than the length, as every limb's is.
   for (int end = 0; end < 2; ++end) {
-    const SDL_FPoint p = end == 0 ? b : a;
+    const PointPx p = end == 0 ? b : a;
     const float r = end == 0 ? rb : ra;
     const float start = base - kPi * 0.5f + (end == 0 ? 0 : kPi);
     for (int i = 0; i <= steps; ++i) {
@@ -213,14 +213,14 @@ void FigurePainter::Taper(SDL_FPoint a, SDL_FPoint b, float ra, float rb, Color 
   painter_.FillPolygonPx(points_, c);
 }
 
-void FigurePainter::Ball(SDL_FPoint c, float r, Color col, float rim) {
+void FigurePainter::Ball(PointPx c, float r, Color col, float rim) {
   painter_.FillCirclePx(c, r + rim, kRim);
   painter_.FillCirclePx(c, r, Shade(col));
   painter_.FillCirclePx(Shift(c, kLight, r * 0.16f), r * 0.82f, col);
   painter_.FillCirclePx(Shift(c, kLight, r * 0.5f), r * 0.22f, Light(col));
 }
 
-void FigurePainter::Ellipse(SDL_FPoint c, float rx, float ry, Color col) {
+void FigurePainter::Ellipse(PointPx c, float rx, float ry, Color col) {
   points_.clear();
   for (int i = 0; i < 24; ++i) {
     const float a = static_cast<float>(i) * 2 * kPi / 24;
@@ -230,16 +230,16 @@ void FigurePainter::Ellipse(SDL_FPoint c, float rx, float ry, Color col) {
 }
 
 void FigurePainter::Glove(const Frame& f, J hand, const Figure& fig, Color shade) {
-  const SDL_FPoint at = f.At(hand);
+  const PointPx at = f.At(hand);
   if (!(fig.gloves.a > 0)) {
     Ball(at, 0.034f * f.build * f.H, Multiply(fig.skin, shade), f.rim);
     return;
   }
   // A cuff at the wrist, then the glove a little past the hand, round like the portraits'.
   const J fore = hand == J::HandR ? J::ForearmR : J::ForearmL;
-  const SDL_FPoint elbow = f.At(fore);
+  const PointPx elbow = f.At(fore);
   const float len = std::max(1.0f, std::hypot(at.x - elbow.x, at.y - elbow.y));
-  const SDL_FPoint dir{(at.x - elbow.x) / len, (at.y - elbow.y) / len};
+  const PointPx dir{(at.x - elbow.x) / len, (at.y - elbow.y) / len};
   const float r = FigureRig::kGloveRadius * f.H * std::sqrt(f.build);
   const Color g = Multiply(fig.gloves, shade);
   Shaded(Shift(at, dir, -r * 0.9f), Shift(at, dir, -r * 0.35f), r * 0.62f, r * 0.62f,
@@ -259,8 +259,8 @@ void FigurePainter::Torso(const Frame& f, const Figure& fig, const FigurePose& p
   const Vector2 pts[] = {{-waist, -0.03f},        {waist + front * 0.5f, -0.03f},
                          {chest + front, 0.2f},   {chest * 0.82f + front, 0.29f},
                          {-chest * 0.82f, 0.29f}, {-chest, 0.2f}};
-  SDL_FPoint px[6], outer[6], inner[6];
-  SDL_FPoint mid = f.In(J::Spine, {0, 0.14f});
+  PointPx px[6], outer[6], inner[6];
+  PointPx mid = f.In(J::Spine, {0, 0.14f});
   for (int i = 0; i < 6; ++i) {
     px[i] = f.In(J::Spine, pts[i]);
     const float dx = px[i].x - mid.x, dy = px[i].y - mid.y;
@@ -317,8 +317,8 @@ void FigurePainter::Shorts(const Frame& f, const Figure& fig) {
   const float waist = (f.side ? 0.078f : 0.1f) * f.build;
   // The seat in the pelvis's frame, and each leg's top half in the shorts' colour.
   const Vector2 seat[] = {{-waist, 0.035f}, {waist, 0.035f}, {waist, -0.05f}, {-waist, -0.05f}};
-  SDL_FPoint px[4], outer[4];
-  const SDL_FPoint mid = f.In(J::Pelvis, {0, 0});
+  PointPx px[4], outer[4];
+  const PointPx mid = f.In(J::Pelvis, {0, 0});
   for (int i = 0; i < 4; ++i) {
     px[i] = f.In(J::Pelvis, seat[i]);
     const float dx = px[i].x - mid.x, dy = px[i].y - mid.y;
@@ -348,24 +348,24 @@ void FigurePainter::Shorts(const Frame& f, const Figure& fig) {
 
 void FigurePainter::Grip(const Frame& f, int grip) {
   if (grip <= 0) return;
-  const SDL_FPoint hr = f.At(J::HandR), hl = f.At(J::HandL);
+  const PointPx hr = f.At(J::HandR), hl = f.At(J::HandL);
   const float rim = f.rim;
-  auto bar = [&](SDL_FPoint a, SDL_FPoint b, float r, Color c) {
+  auto bar = [&](PointPx a, PointPx b, float r, Color c) {
     painter_.FillCapsulePx(a, b, r * f.H + rim, kRim);
     painter_.FillCapsulePx(a, b, r * f.H, c);
     painter_.FillCapsulePx(Shift(a, {0, -1}, r * f.H * 0.4f), Shift(b, {0, -1}, r * f.H * 0.4f),
                            std::max(0.8f, r * f.H * 0.35f), Light(c));
   };
   // A plate seen edge on: an upright slab centred on `at`.
-  auto plate = [&](SDL_FPoint at, float half, float thick, Color c) {
+  auto plate = [&](PointPx at, float half, float thick, Color c) {
     bar({at.x, at.y - half * f.H}, {at.x, at.y + half * f.H}, thick, c);
   };
   const float dx = hl.x - hr.x, dy = hl.y - hr.y;
   const float len = std::max(std::hypot(dx, dy), 1e-3f);
-  const SDL_FPoint along{dx / len, dy / len};
+  const PointPx along{dx / len, dy / len};
   switch (grip) {
     case 1:  // a dumbbell in each fist, its handle across the hand
-      for (SDL_FPoint h : {hr, hl}) {
+      for (PointPx h : {hr, hl}) {
         const float d = 0.05f * f.H;
         bar({h.x - d, h.y}, {h.x + d, h.y}, 0.008f, kSteel);
         plate({h.x - d, h.y}, 0.028f, 0.015f, kIron);
@@ -383,7 +383,7 @@ void FigurePainter::Grip(const Frame& f, int grip) {
       break;
     }
     case 3: {  // the cable's bar, and the cable rising from its middle to the pulley
-      const SDL_FPoint mid = Along(hr, hl, 0.5f);
+      const PointPx mid = Along(hr, hl, 0.5f);
       painter_.FillCapsulePx(mid, {mid.x, f.feet.y - 1.45f * f.H}, std::max(1.0f, rim * 0.7f),
                              kRim);
       bar(Shift(hr, along, -0.07f * f.H), Shift(hl, along, 0.07f * f.H), 0.011f, kSteel);

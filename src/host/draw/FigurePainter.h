@@ -8,14 +8,12 @@
 //
 // Curves beside the joints: "grip" puts a weight in the hands (1 a dumbbell in each, 2 a
 // barbell, 3 a cable machine's bar; 0 or none: empty), "face" picks the expression (RigFace).
-#include <SDL.h>
-
 #include <initializer_list>
 #include <string_view>
 #include <vector>
 
 #include "content/FigureRig.h"
-#include "host/sdl/Painter.h"
+#include "host/draw/Canvas.h"
 
 namespace kg {
 class Animator;
@@ -32,25 +30,25 @@ FigurePose PoseOf(const Animator* animator);
 
 class FigurePainter {
  public:
-  explicit FigurePainter(Painter& painter) : painter_(painter) {}
+  explicit FigurePainter(Canvas& painter) : painter_(painter) {}
   void Draw(const Projection& view, const Figure& figure);
   // The figure with its feet at `feetPx` and `heightPx` tall (target pixels). `seconds` drives
   // breathing and blinking; `trail` is the pose a moment ago, for follow-through (may be null).
-  void DrawAt(const Figure& figure, const FigurePose& pose, SDL_FPoint feetPx, float heightPx,
+  void DrawAt(const Figure& figure, const FigurePose& pose, PointPx feetPx, float heightPx,
               double seconds = 0, const FigurePose* trail = nullptr);
 
  private:
   // Figure space to target pixels, and the figure's sizes in pixels.
   struct Frame {
-    SDL_FPoint feet;
+    PointPx feet;
     float H, facing, rim, build;
     bool side;
     const content::FigureRig* rig;
-    SDL_FPoint Px(Vector2 p) const { return {feet.x + p.x * facing * H, feet.y - p.y * H}; }
-    SDL_FPoint At(content::FigureRig::Joint j) const { return Px(rig->Pivot(j)); }
-    SDL_FPoint TipOf(content::FigureRig::Joint j) const { return Px(rig->Tip(j)); }
+    PointPx Px(Vector2 p) const { return {feet.x + p.x * facing * H, feet.y - p.y * H}; }
+    PointPx At(content::FigureRig::Joint j) const { return Px(rig->Pivot(j)); }
+    PointPx TipOf(content::FigureRig::Joint j) const { return Px(rig->Tip(j)); }
     // A point in a joint's frame (figure heights), e.g. a feature of the face.
-    SDL_FPoint In(content::FigureRig::Joint j, Vector2 local) const {
+    PointPx In(content::FigureRig::Joint j, Vector2 local) const {
       return Px(rig->skeleton().ToWorld(j, local));
     }
   };
@@ -65,14 +63,14 @@ class FigurePainter {
   void ContactShadow(const Frame& f, const Figure& fig);
 
   // Shading helpers, pixel space.
-  void Shaded(SDL_FPoint a, SDL_FPoint b, float ra, float rb, Color c, float rim);
-  void Taper(SDL_FPoint a, SDL_FPoint b, float ra, float rb, Color c);
-  void Ball(SDL_FPoint c, float r, Color col, float rim);
-  void Ellipse(SDL_FPoint c, float rx, float ry, Color col);
+  void Shaded(PointPx a, PointPx b, float ra, float rb, Color c, float rim);
+  void Taper(PointPx a, PointPx b, float ra, float rb, Color c);
+  void Ball(PointPx c, float r, Color col, float rim);
+  void Ellipse(PointPx c, float rx, float ry, Color col);
 
-  Painter& painter_;
+  Canvas& painter_;
   content::FigureRig rig_;
-  std::vector<SDL_FPoint> points_;
+  std::vector<PointPx> points_;
 };
 
 }  // namespace kg::host
