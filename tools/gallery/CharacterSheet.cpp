@@ -58,7 +58,7 @@ kg::host::SurfacePtr DrawCharacterSheet() {
 
   // Each cell: a panel, a floor line, the figure with its feet on it.
   auto cell = [&](int col, int row, const kg::Figure& f, const content::RigPose& pose,
-                  const kg::Vector2* mark = nullptr) {
+                  const kg::Vector2* mark = nullptr, const content::RigPose* trail = nullptr) {
     const float x0 = static_cast<float>(col * kCellW), y0 = static_cast<float>(row * kCellH);
     const kg::host::PointPx panel[4] = {{x0 + 6, y0 + 6},
                                         {x0 + kCellW - 6, y0 + 6},
@@ -73,7 +73,7 @@ kg::host::SurfacePtr DrawCharacterSheet() {
                                         {x0 + 6, feet.y + 3}};
     painter.FillPolygonPx(floor, {0.7f, 0.66f, 0.6f, 1});
     const float h = kFigurePx * (f.build > 1.2f ? 0.95f : 0.8f);
-    figures.DrawAt(f, pose, feet, h, 0.5);
+    figures.DrawAt(f, pose, feet, h, 0.5, trail);
     if (mark) {
       const kg::host::PointPx at{feet.x + mark->x * f.facing * h / content::kAimHeight,
                                  feet.y - mark->y * h / content::kAimHeight};
@@ -120,8 +120,13 @@ kg::host::SurfacePtr DrawCharacterSheet() {
 
   const kg::Figure hero = fighter(content::ClientLook(0), 1);
   col = 0;
-  for (const content::BlowTarget& t : content::kBlowTargets)
-    cell(col++, 4, hero, At(Find(fight, t.clip), content::ImpactTime(t.clip)), &t.point);
+  // With the pose a moment before, as the game draws it: a fast blow leaves its smear.
+  for (const content::BlowTarget& t : content::kBlowTargets) {
+    const kg::AnimationClip& clip = Find(fight, t.clip);
+    const float impact = content::ImpactTime(t.clip);
+    const content::RigPose before = At(clip, impact - 0.08f);
+    cell(col++, 4, hero, At(clip, impact), &t.point, &before);
+  }
 
   const struct {
     const char* clip;

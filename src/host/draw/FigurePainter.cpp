@@ -92,6 +92,13 @@ void FigurePainter::DrawAt(const Figure& fig, const FigurePose& given, PointPx f
   const double beat = seconds + static_cast<double>(fig.order) * 0.37 + fig.build;
   pose.chest *= 1.0f + 0.018f * static_cast<float>(std::sin(beat * 2 * kPi / 3.1));
   const bool side = fig.view == FigureView::Side;
+  // Where the gloves and feet were a moment ago: a fast blow leaves a smear behind them.
+  constexpr J kStrikers[] = {J::HandR, J::HandL, J::FootR, J::FootL};
+  Vector2 before[4];
+  if (trail) {
+    rig_.Pose(*trail, side, fig.build);
+    for (int i = 0; i < 4; ++i) before[i] = rig_.Pivot(kStrikers[i]);
+  }
   rig_.Pose(pose, side, fig.build);
   const Frame f{feetPx,
                 H,
@@ -108,6 +115,15 @@ void FigurePainter::DrawAt(const Figure& fig, const FigurePose& given, PointPx f
   }
 
   ContactShadow(f, fig);
+  if (trail && fig.gloves.a > 0)
+    for (int i = 0; i < 4; ++i) {
+      const PointPx from = f.Px(before[i]), to = f.At(kStrikers[i]);
+      // Only a real strike: a glove crossing a tenth of his height within the trail's moment.
+      if (std::hypot(to.x - from.x, to.y - from.y) < 0.1f * H) continue;
+      const float r = FigureRig::kGloveRadius * H * (i < 2 ? 0.9f : 0.6f);
+      painter_.FillCapsulePx(Along(from, to, 0.35f), to, r, {1, 1, 1, 0.22f});
+      painter_.FillCapsulePx(Along(from, to, 0.7f), to, r * 0.8f, {1, 1, 1, 0.3f});
+    }
   const float limb = 0.03f * f.build;
   const Color far{0.84f, 0.84f, 0.88f, 1}, near = kWhite;
   auto leg = [&](J thigh, J shin, J foot, Color shade) {
