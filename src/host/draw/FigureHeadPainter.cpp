@@ -1,6 +1,7 @@
-// The head of a figure: face, hair, headband and expression, drawn after the intro portraits
-// (a big round head with a thick outline, dot eyes with a glint, brows that carry the mood, a
-// shadowed cheek on the side away from the light).
+// FigurePainter's head part: face, hair, headband and expression, drawn after the intro
+// portraits (a big round head with a thick outline, dot eyes with a glint, brows that carry the
+// mood, a shadowed cheek on the side away from the light). The file name keeps to the pattern
+// of painter sources that both hosts build.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
