@@ -75,8 +75,8 @@ void GameUIManager::OnClickButtonBody() {
   OpenTab<BodyManager>(*this, BodyPart::Body, &SendEventFirebase::SendEvent_exercise_body_click);
 }
 
-// The fight scene's idle-element switch comes with the fight issue; until then the gym's
-// objects stay as they are behind the panel.
+// The gym's idle elements hide through the switch the fight scene registers; without one (a scene
+// with no arena) they stay as they are behind the panel.
 void GameUIManager::ShowMatchPanel() {
   if (auto* stage = Implementation<IdleElementsSwitch>::Get()) stage->interactIdleElements(false);
   if (GymController* gym = GymController::Instance()) gym->ShowOrHideMatchInfoModels(true);
