@@ -82,9 +82,11 @@ kg::Text* StatText(kg::Scene& s, const std::string& name, kg::GameObject* row, f
 }
 
 void BuildPreview(kg::Scene& s, kg::GameObject* panel, MatchUIController* m) {
-  MakeText(s, "YouLabel", panel, {-330, 560}, {420, 90}, "YOU", 64, palette::kGold)->bold = true;
-  MakeText(s, "OpponentLabel", panel, {330, 560}, {420, 90}, "OPPONENT", 64, palette::kRed)->bold =
-      true;
+  Outlined(MakeText(s, "YouLabel", panel, {-330, 560}, {420, 90}, "YOU", 64, palette::kGold))
+      ->bold = true;
+  Outlined(
+      MakeText(s, "OpponentLabel", panel, {330, 560}, {420, 90}, "OPPONENT", 64, palette::kRed))
+      ->bold = true;
   kg::Image* stats =
       MakeImage(s, "Stats", panel, {0, -420}, {1100, 380}, palette::kNight, "panel_rounded");
   stats->raycastTarget = false;
@@ -115,7 +117,7 @@ void BuildPreview(kg::Scene& s, kg::GameObject* panel, MatchUIController* m) {
 void BuildTournament(kg::Scene& s, kg::GameObject* panel, MatchUIController* m) {
   constexpr float kBarWidth = 900;
   kg::GameObject* t = MakeRect(s, "Tournament", panel, {0, 800}, {1100, 160});
-  MakeText(s, "Title", t, {0, 70}, {900, 70}, "TOURNAMENT", 48, palette::kCream);
+  Outlined(MakeText(s, "Title", t, {0, 70}, {900, 70}, "TOURNAMENT", 48, palette::kCream));
   MakeImage(s, "BarBackground", t, {-50, -20}, {kBarWidth, 44}, {1, 1, 1, 0.25f}, "bar")
       ->raycastTarget = false;
   m->fillTournament =
@@ -148,7 +150,8 @@ kg::GameObject* BuildMatchPanel(kg::Scene& s, GameUIManager* gm, ClientsRefs& re
   MakeImage(s, "Backdrop", panel, {0, 0}, {1242, 2208}, {0, 0, 0, 0.35f}, "");
   auto* m = panel->AddComponent<MatchUIController>();
   refs.match = m;
-  MakeText(s, "Title", panel, {0, 980}, {800, 110}, "NEXT MATCH", 80, palette::kCream)->bold = true;
+  Outlined(MakeText(s, "Title", panel, {0, 980}, {800, 110}, "NEXT MATCH", 80, palette::kCream))
+      ->bold = true;
   Wire(MakeButton(s, "CloseButton", panel, {530, 980}, {110, 110}, palette::kRed, "X"),
        "GameUIManager.HideMatchPanel", [gm] { gm->HideMatchPanel(); });
   BuildTournament(s, panel, m);
@@ -210,7 +213,8 @@ void BuildClientList(kg::Scene& s, GameUIManager* gm, DataManager* data, Clients
     kg::Image* alert =
         MakeImage(s, "NotificationAlert", go, {90, 110}, {56, 56}, palette::kRed, "circle");
     alert->raycastTarget = false;
-    MakeText(s, "Text", alert->gameObject(), {0, 0}, {56, 56}, "!", 40, palette::kCream);
+    MakeText(s, "Text", alert->gameObject(), {0, 0}, {56, 56}, "!", 40, palette::kCream)->bold =
+        true;
     alert->gameObject()->SetActive(false);
     list->notificationAlerts.push_back(alert->gameObject());
 
@@ -240,10 +244,11 @@ void BuildClientList(kg::Scene& s, GameUIManager* gm, DataManager* data, Clients
     reward->rewardImgFill->raycastTarget = false;
     reward->rewardTxt =
         MakeText(s, "RewardTxt", rewardGo, {0, 0}, {190, 56}, "00:00:00", 34, palette::kInk);
-    reward->cashText =
+    // Outlined: it reads on the cream card and on the chosen client's darker one alike.
+    reward->cashText = Outlined(
         MakeText(s, "CashText", rewardGo, {0, 50}, {200, 36},
                  CurrencyManager::Convert(static_cast<double>(row.rewardMPS) * row.rewardCD), 32,
-                 {0.72f, 0.47f, 0.02f});  // gold deep enough to read on the cream card
+                 palette::kGold));
     reward->cashText->bold = true;
     reward->setupInfo(static_cast<float>(row.rewardCD), client);
     list->rewardControls.push_back(reward);

@@ -6,6 +6,7 @@
 #include "content/GymServices.h"
 #include "content/GymWorld.h"
 #include "content/SceneKit.h"
+#include "data/CurrencyManager.h"
 #include "gym/AutoFlyEnergy.h"
 #include "gym/ExerciseBarController.h"
 #include "gym/ExerciseContentController.h"
@@ -14,6 +15,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Widgets.h"
+#include "ui/LiveText.h"
+#include "ui/MoneyCounter.h"
 #include "ui/PageTabs.h"
 #include "ui/UIAnimations.h"
 
@@ -30,24 +33,6 @@ UIAnimations* Pop(kg::GameObject* go) {
   a->scaleUpBigDur = 0.12f;
   a->scaleDownToDesiredScaleDur = 0.1f;
   return a;
-}
-
-// A full-screen dimmer that swallows taps behind a popup, and the popup's dialog box.
-struct Popup {
-  kg::GameObject* root;
-  kg::GameObject* dialog;
-};
-
-Popup MakePopup(kg::Scene& s, const std::string& name, kg::GameObject* parent, kg::Vector2 size,
-                const std::string& title) {
-  kg::Image* dim = MakeImage(s, name, parent, {0, 0}, {1242, 2208}, {0, 0, 0, 0.6f}, "");
-  kg::Image* box =
-      MakeImage(s, "Dialog", dim->gameObject(), {0, 0}, size, palette::kCream, "popup_panel");
-  MakeText(s, "Title", box->gameObject(), {0, size.y / 2 - 90}, {size.x - 80, 110}, title, 72,
-           palette::kInk)
-      ->bold = true;
-  dim->gameObject()->SetActive(false);
-  return {dim->gameObject(), box->gameObject()};
 }
 
 struct ExerciseEntry {
@@ -77,11 +62,20 @@ void BuildTopBar(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, GymHud
       MakeImage(s, "MoneyIcon", money->gameObject(), {-200, 0}, {96, 96}, palette::kGold, "coin")
           ->gameObject();
   gm->textEnergyCurrent = MakeText(s, "TextEnergyCurrent", money->gameObject(), {50, 0}, {380, 100},
-                                   "0", 64, palette::kGold);
+                                   "0", 64, {0, 0, 0, 0});
   gm->textEnergyCurrent->bold = true;
+  // The game's money text holds the whole amount at once; players see it counted in.
+  kg::Text* shown = MakeText(s, "Shown", gm->textEnergyCurrent->gameObject(), {0, 0}, {380, 100},
+                             "0", 64, palette::kGold);
+  shown->bold = true;
+  auto* counter = shown->gameObject()->AddComponent<MoneyCounter>();
+  counter->text = shown;
+  counter->money = [gm] { return gm->energyCurrent; };
+  counter->format = [](double v) { return CurrencyManager::Convert(v); };
   // The number pops on every pay-out, not the panel: a popped panel would cross the canvas edge
   // and the level panel beside it.
   refs.moneyCount = Pop(gm->textEnergyCurrent->gameObject());
+  counter->pop = refs.moneyCount;
 
   kg::Image* level =
       MakeImage(s, "LevelPanel", canvas, {260, 990}, {560, 120}, palette::kNight, "panel_rounded");
@@ -117,7 +111,7 @@ void BuildTopBar(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, GymHud
   gm->uiTweenAnim = {Pop(money->gameObject()), Pop(lv), Pop(power->gameObject())};
 }
 
-void BuildBodyPartTabs(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm) {
+PageTabs* BuildBodyPartTabs(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm) {
   kg::GameObject* tabs = MakeRect(s, "BodyPartTabs", canvas, {0, -300}, {1242, 110});
   kg::Button* arm =
       Wire(MakeButton(s, "ButtonArm", tabs, {-400, 0}, {380, 100}, palette::kGold, "ARM"),
@@ -136,13 +130,14 @@ void BuildBodyPartTabs(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm) 
   for (kg::Button* b : {arm, leg, body})
     marks->tabs.push_back(b->gameObject()->GetComponent<kg::Image>());
   gm->uiTweenAnim.push_back(Pop(tabs));
+  return marks;
 }
 
-void BuildBottom(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, GymHudRefs& refs) {
+void BuildBottom(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, GymHudRefs& refs,
+                 PageTabs* marks) {
   gm->bottom = MakeRect(s, "Bottom", canvas, {0, -560}, {1242, 400});
   refs.bottom = gm->bottom;
-  if (auto* marks = canvas->FindChild("BodyPartTabs")->GetComponent<PageTabs>())
-    marks->strip = gm->bottom;
+  marks->strip = gm->bottom;
   const char* names[] = {"ArmPage", "LegPage", "BodyPage"};
   kg::GameObject* pages[3];
   for (int i = 0; i < 3; ++i) {
@@ -255,10 +250,21 @@ void BuildLowerTabs(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, Gym
 void BuildPopups(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm) {
   Popup levelUp = MakePopup(s, "LevelUpPopup", canvas, {900, 1000}, "LEVEL UP!");
   gm->levelUpPopup = levelUp.root;
+  // The level reached, under the title: the claim raises the level by one.
+  kg::Text* reached =
+      MakeText(s, "NewLevel", levelUp.dialog, {0, 280}, {700, 80}, "", 56, palette::kNight);
+  reached->bold = true;
+  auto* level = reached->gameObject()->AddComponent<LiveText>();
+  level->text = reached;
+  level->source = [gm] { return "LEVEL " + std::to_string(gm->playerLevel + 1); };
+  // A warm glow behind the reward.
+  MakeImage(s, "Glow", levelUp.dialog, {-170, 100}, {300, 300}, {1, 0.8f, 0.25f, 0.7f},
+            "effect_energy_burst")
+      ->raycastTarget = false;
   MakeImage(s, "CashIcon", levelUp.dialog, {-170, 100}, {120, 120}, palette::kGold, "coin")
       ->raycastTarget = false;
   gm->levelUpRewardCashTxt = MakeText(s, "LevelUpRewardCashTxt", levelUp.dialog, {60, 100},
-                                      {420, 120}, "0", 80, palette::kGold);
+                                      {420, 120}, "0", 80, palette::kGoldInk);
   gm->levelUpRewardCashTxt->bold = true;
   Wire(MakeButton(s, "X2Button", levelUp.dialog, {0, -150}, {560, 140}, palette::kGreen,
                   "x2 WATCH VIDEO", 48),
@@ -276,12 +282,6 @@ void BuildPopups(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm) {
        "GameUIManager.OnClickWatchAdEnergy", [gm] { gm->OnClickWatchAdEnergy(); });
   Wire(MakeButton(s, "CloseButton", energy.dialog, {390, 390}, {100, 100}, palette::kRed, "X"),
        "GameUIManager.HidePopupEnergy", [gm] { gm->HidePopupEnergy(); });
-
-  // The exit popup's controls belong to the settings popups, which arrive with the story issue.
-  Popup exit = MakePopup(s, "PopupExit", canvas, {900, 440}, "LEAVE THE GYM?");
-  gm->popupExit = exit.root;
-  MakeButton(s, "QuitButton", exit.dialog, {-200, -70}, {340, 120}, palette::kRed, "QUIT");
-  MakeButton(s, "StayButton", exit.dialog, {200, -70}, {340, 120}, palette::kGreen, "STAY");
 
   // Opened by OfflineEarnings at the start when the player was away; the tutorial hides it.
   Popup offline = MakePopup(s, "PopupOffline", canvas, {900, 800}, "WELCOME BACK");
@@ -331,12 +331,14 @@ GymHudRefs BuildGymHud(kg::Scene& s, const GymServicesRefs&) {
   gm->mainCanvas = canvas;
 
   BuildTopBar(s, canvas, gm, refs);
-  refs.moneyFlyStart = MakeRect(s, "MoneyFlyStart", canvas, {0, 200}, {10, 10});
-  BuildBodyPartTabs(s, canvas, gm);
-  BuildBottom(s, canvas, gm, refs);
+  PageTabs* marks = BuildBodyPartTabs(s, canvas, gm);
+  BuildBottom(s, canvas, gm, refs, marks);
   BuildLowerTabs(s, canvas, gm, refs);
   refs.effectLayer = MakeRect(s, "EffectLayer", canvas, {0, 0}, {1242, 2208});
+  // The money flies in the effect layer, so every popup (built after it) lies above it.
+  refs.moneyFlyStart = MakeRect(s, "MoneyFlyStart", refs.effectLayer, {0, 200}, {10, 10});
   BuildUpgradeIcons(s, canvas, gm);
+  refs.dimmer = MakeScreenDimmer(s, canvas);
   BuildPopups(s, canvas, gm);
   refs.popupEnergy = gm->popupEnergy;
   return refs;

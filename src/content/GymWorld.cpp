@@ -269,8 +269,8 @@ kg::GameObject* MakeMoneyEffect(kg::Scene& s, kg::GameObject* templates) {
   kg::Image* icon =
       MakeImage(s, "MoneyEffect", templates, {0, 0}, {110, 110}, kg::Color::white(), "icon_money");
   icon->raycastTarget = false;
-  MakeText(s, "Amount", icon->gameObject(), {0, -75}, {260, 60}, "", 44, palette::kGold)->bold =
-      true;
+  Outlined(MakeText(s, "Amount", icon->gameObject(), {0, -75}, {260, 60}, "", 44, palette::kGold))
+      ->bold = true;
   return icon->gameObject();
 }
 

@@ -213,16 +213,17 @@ void BuildTutorial(kg::Scene& s, GameUIManager* gm, StoryRefs& refs) {
   kg::Image* arrow = Deco(MakeImage(s, "DialogueArrow", box->gameObject(), {165, -98}, {40, 40},
                                     palette::kInk, "arrow_down"));
   tm->dialogueArrow = arrow->gameObject()->AddComponent<UIAnimations>();
+}
 
-  // The HUD's popups stay above the tutorial.
-  for (kg::GameObject* popup : {gm->levelUpPopup, gm->popupEnergy, gm->popupExit, gm->popupOffline})
-    if (popup && popup->parent() == gm->mainCanvas) popup->SetAsLastSibling();
-  if (ExerciseBarController* bar =
-          gm->excercisePanel
-              ? gm->excercisePanel->GetComponentInChildren<ExerciseBarController>(true)
-              : nullptr)
-    if (bar->popupUnlock && bar->popupUnlock->parent() == gm->mainCanvas)
-      bar->popupUnlock->SetAsLastSibling();
+// The dimming layer and every popup of the HUD lie above the tutorial and the HUD's own
+// controls, whichever builder made them; the dimmer moves under whichever popup is shown.
+void PopupsOnTop(GameUIManager* gm, const GymHudRefs& hud) {
+  kg::GameObject* canvas = gm->mainCanvas;
+  if (hud.dimmer) hud.dimmer->SetAsLastSibling();
+  kg::GameObject* unlock = hud.exerciseBar ? hud.exerciseBar->popupUnlock : nullptr;
+  for (kg::GameObject* popup : {gm->levelUpPopup, gm->popupEnergy, gm->popupExit, gm->popupOffline,
+                                unlock, gm->popupSetting, gm->settingsPopup})
+    if (popup && popup->parent() == canvas) popup->SetAsLastSibling();
 }
 
 // Each step's control keeps its own action and, while its step is current, advances the
@@ -245,37 +246,21 @@ void WireTutorialControls(GameUIManager* gm, const GymWorldRefs& world, Tutorial
 
 // --- Settings popups ------------------------------------------------------------------------
 
-struct Dialog {
-  kg::GameObject* root;
-  kg::GameObject* box;
-};
-
-Dialog MakeDialog(kg::Scene& s, kg::GameObject* canvas, const std::string& name, kg::Vector2 size,
-                  const std::string& title) {
-  kg::Image* dim = MakeImage(s, name, canvas, {0, 0}, kScreen, kDim, "");
-  kg::Image* box =
-      MakeImage(s, "Dialog", dim->gameObject(), {0, 0}, size, palette::kCream, "popup_panel");
-  MakeText(s, "Title", box->gameObject(), {0, size.y / 2 - 90}, {size.x - 80, 110}, title, 72,
-           palette::kInk)
-      ->bold = true;
-  dim->gameObject()->SetActive(false);
-  return {dim->gameObject(), box->gameObject()};
-}
-
 // One switch of the audio popup: a track that takes the taps, the knob at +-69 and the two
 // labels on the side the knob leaves free.
-void MakeAudioSwitch(kg::Scene& s, kg::GameObject* box, const std::string& name, float y,
-                     SettingsPopupController* c, bool music) {
+kg::Button* MakeAudioSwitch(kg::Scene& s, kg::GameObject* box, const std::string& name, float y,
+                            SettingsPopupController* c, bool music) {
   MakeText(s, name + "Label", box, {-220, y}, {360, 100}, music ? "MUSIC" : "SOUND", 60,
            palette::kInk)
       ->bold = true;
   kg::Image* track =
       MakeImage(s, name + "Switch", box, {200, y}, {260, 110}, palette::kGreen, c->shapeOn);
   kg::GameObject* t = track->gameObject();
-  kg::GameObject* on =
-      MakeText(s, "OnTxt", t, {-50, 0}, {120, 80}, "ON", 44, palette::kCream)->gameObject();
-  kg::GameObject* off =
-      MakeText(s, "OffTxt", t, {50, 0}, {120, 80}, "OFF", 44, palette::kCream)->gameObject();
+  kg::Text* onText = MakeText(s, "OnTxt", t, {-50, 0}, {120, 80}, "ON", 44, palette::kCream);
+  kg::Text* offText = MakeText(s, "OffTxt", t, {50, 0}, {120, 80}, "OFF", 44, palette::kCream);
+  onText->bold = offText->bold = true;
+  kg::GameObject* on = onText->gameObject();
+  kg::GameObject* off = offText->gameObject();
   off->SetActive(false);
   kg::Image* knob =
       Deco(MakeImage(s, "Knob", t, {69, 0}, {100, 100}, kg::Color::white(), c->btnOn));
@@ -284,28 +269,29 @@ void MakeAudioSwitch(kg::Scene& s, kg::GameObject* box, const std::string& name,
     c->btnMusic = knob;
     c->musicOnTxt = on;
     c->musicOffTxt = off;
-    Wire(t->AddComponent<kg::Button>(), "SettingsPopupController.musicInteract",
-         [c] { c->musicInteract(); });
-  } else {
+    return Wire(t->AddComponent<kg::Button>(), "SettingsPopupController.musicInteract",
+                [c] { c->musicInteract(); });
+  }
+  {
     c->shapeSound = track;
     c->btnSound = knob;
     c->soundOnTxt = on;
     c->soundOffTxt = off;
-    Wire(t->AddComponent<kg::Button>(), "SettingsPopupController.soundInteract",
-         [c] { c->soundInteract(); });
+    return Wire(t->AddComponent<kg::Button>(), "SettingsPopupController.soundInteract",
+                [c] { c->soundInteract(); });
   }
 }
 
 void MakeFooter(kg::Scene& s, kg::GameObject* box, float y, PopupSetting* privacy,
                 SettingsPopupController* quit, std::string closeLabel,
                 std::function<void()> close) {
-  // Without an address the button cannot open anything: it says so instead of doing nothing.
+  // Without an address the button could open nothing: it is not shown to players at all.
   const bool hasAddress = !kg::Services::Settings().privacyPolicyUrl.empty();
   kg::Button* policy =
       Wire(MakeButton(s, "PrivacyButton", box, {0, y + 150}, {620, 100}, palette::kSky,
-                      hasAddress ? "PRIVACY POLICY" : "NO PRIVACY ADDRESS SET", 40),
+                      "PRIVACY POLICY", 40),
            "PopupSetting.OnClickPrivacy", [privacy] { privacy->OnClickPrivacy(); });
-  if (!hasAddress) policy->gameObject()->GetComponent<kg::Image>()->sprite = "button_locked";
+  policy->gameObject()->SetActive(hasAddress);
   Wire(MakeButton(s, "QuitButton", box, {-170, y}, {300, 110}, palette::kRed, "QUIT", 52),
        "SettingsPopupController.QuitGame", [quit] { quit->QuitGame(); });
   Wire(MakeButton(s, "CloseButton", box, {170, y}, {300, 110}, palette::kGreen, "CLOSE", 52),
@@ -323,9 +309,16 @@ struct OptionRow {
   float knobX;
 };
 
-void BuildPopupSetting(kg::Scene& s, GameUIManager* gm, SettingsPopupController* quit,
-                       StoryRefs& refs) {
-  Dialog d = MakeDialog(s, gm->mainCanvas, "PopupSetting", {1000, 1500}, "SETTINGS");
+// The music and sound switches of a popup, which the other popup's switches follow.
+struct AudioSwitches {
+  kg::Button* music = nullptr;
+  kg::Button* sound = nullptr;
+};
+
+AudioSwitches BuildPopupSetting(kg::Scene& s, GameUIManager* gm, SettingsPopupController* quit,
+                                StoryRefs& refs) {
+  AudioSwitches switches;
+  Popup d = MakePopup(s, "PopupSetting", gm->mainCanvas, {1000, 1500}, "SETTINGS");
   auto* p = d.root->AddComponent<PopupSetting>();
   refs.popupSetting = p;
   gm->popupSetting = d.root;
@@ -347,10 +340,10 @@ void BuildPopupSetting(kg::Scene& s, GameUIManager* gm, SettingsPopupController*
   };
   float y = 480;
   for (const OptionRow& r : rows) {
-    MakeText(s, std::string(r.name) + "Label", d.box, {-250, y}, {420, 90}, r.label, 48,
+    MakeText(s, std::string(r.name) + "Label", d.dialog, {-250, y}, {420, 90}, r.label, 48,
              palette::kInk)
         ->bold = true;
-    kg::Image* track = MakeImage(s, std::string(r.name) + "Switch", d.box, {150, y}, {180, 90},
+    kg::Image* track = MakeImage(s, std::string(r.name) + "Switch", d.dialog, {150, y}, {180, 90},
                                  palette::kGreen, "switch_track");
     // Grey over the green while off; the knob lies above it.
     kg::Image* offImg = Deco(MakeImage(s, "Off", track->gameObject(), {0, 0}, {180, 90},
@@ -360,14 +353,17 @@ void BuildPopupSetting(kg::Scene& s, GameUIManager* gm, SettingsPopupController*
     p->*r.knob = Deco(MakeImage(s, "Knob", track->gameObject(), {r.knobX, 0}, {80, 80},
                                 kg::Color::white(), "switch_knob"));
     if (r.status)
-      p->*r.status = MakeText(s, std::string(r.name) + "Status", d.box, {340, y}, {140, 80}, "On",
-                              44, palette::kInk);
+      p->*r.status = MakeText(s, std::string(r.name) + "Status", d.dialog, {340, y}, {140, 80},
+                              "On", 44, palette::kInk);
     auto toggle = r.toggle;
-    Wire(track->gameObject()->AddComponent<kg::Button>(), r.handler,
-         [p, toggle] { (p->*toggle)(); });
+    kg::Button* b = Wire(track->gameObject()->AddComponent<kg::Button>(), r.handler,
+                         [p, toggle] { (p->*toggle)(); });
+    if (r.toggle == &PopupSetting::OnClickMusic) switches.music = b;
+    if (r.toggle == &PopupSetting::OnClickSound) switches.sound = b;
     y -= 150;
   }
-  MakeFooter(s, d.box, -600, p, quit, "PopupSetting.OnClickClose", [p] { p->OnClickClose(); });
+  MakeFooter(s, d.dialog, -600, p, quit, "PopupSetting.OnClickClose", [p] { p->OnClickClose(); });
+  return switches;
 }
 
 // The settings popup's music and sound flags are the game's own and nothing plays by them; the
@@ -386,21 +382,18 @@ bool SoundPlays() {
   return kg::Prefs::GetInt("soundState", 0) == 0;
 }
 
-void MirrorAudioSwitches(kg::GameObject* settingsBox, kg::GameObject* audioBox,
+void MirrorAudioSwitches(const AudioSwitches& settings, const AudioSwitches& audio,
                          SettingsPopupController* c, PopupSetting* p) {
-  auto button = [](kg::GameObject* box, const char* name) {
-    return ButtonOf(box ? box->FindChild(name) : nullptr, name);
-  };
-  Wire(button(settingsBox, "MusicSwitch"), "SettingsPopupController.musicInteract", [c] {
+  Wire(settings.music, "SettingsPopupController.musicInteract", [c] {
     if (MusicFlagOn() != MusicPlays()) c->musicInteract();
   });
-  Wire(button(settingsBox, "SoundSwitch"), "SettingsPopupController.soundInteract", [c] {
+  Wire(settings.sound, "SettingsPopupController.soundInteract", [c] {
     if (SoundFlagOn() != SoundPlays()) c->soundInteract();
   });
-  Wire(button(audioBox, "MusicSwitch"), "PopupSetting.OnClickMusic", [p] {
+  Wire(audio.music, "PopupSetting.OnClickMusic", [p] {
     if (MusicFlagOn() != MusicPlays()) p->OnClickMusic();
   });
-  Wire(button(audioBox, "SoundSwitch"), "PopupSetting.OnClickSound", [p] {
+  Wire(audio.sound, "PopupSetting.OnClickSound", [p] {
     if (SoundFlagOn() != SoundPlays()) p->OnClickSound();
   });
 }
@@ -415,16 +408,17 @@ void BuildSettings(kg::Scene& s, GameUIManager* gm, StoryRefs& refs) {
   c->btnOn = "switch_knob_on";
   c->btnOff = "switch_knob_off";
 
-  BuildPopupSetting(s, gm, c, refs);
+  const AudioSwitches settingsSwitches = BuildPopupSetting(s, gm, c, refs);
 
-  Dialog d = MakeDialog(s, gm->mainCanvas, "SettingsPopup", {1000, 1100}, "AUDIO");
+  Popup d = MakePopup(s, "SettingsPopup", gm->mainCanvas, {1000, 1100}, "AUDIO");
   gm->settingsPopup = d.root;
   refs.settingsPopup = d.root;
-  MakeAudioSwitch(s, d.box, "Music", 250, c, true);
-  MakeAudioSwitch(s, d.box, "Sound", 80, c, false);
-  MakeFooter(s, d.box, -400, refs.popupSetting, c, "GameUIManager.HideSettingsPopup",
+  AudioSwitches audioSwitches;
+  audioSwitches.music = MakeAudioSwitch(s, d.dialog, "Music", 250, c, true);
+  audioSwitches.sound = MakeAudioSwitch(s, d.dialog, "Sound", 80, c, false);
+  MakeFooter(s, d.dialog, -400, refs.popupSetting, c, "GameUIManager.HideSettingsPopup",
              [gm] { gm->HideSettingsPopup(); });
-  MirrorAudioSwitches(gm->popupSetting->FindChild("Dialog"), d.box, c, refs.popupSetting);
+  MirrorAudioSwitches(settingsSwitches, audioSwitches, c, refs.popupSetting);
 
   // The HUD's two openers, in the free space of the top bar.
   refs.settingsButton = Wire(MakeButton(s, "SettingsButton", gm->mainCanvas, {-145, 860}, {150, 90},
@@ -442,13 +436,13 @@ void BuildSettings(kg::Scene& s, GameUIManager* gm, StoryRefs& refs) {
   refs.popupSettingButton = opener->gameObject();
 
   // The exit popup (Android's back key) quits with a save, or closes again.
-  if (kg::GameObject* exit = gm->popupExit) {
-    kg::GameObject* box = exit->FindChild("Dialog");
-    Wire(ButtonOf(box ? box->FindChild("QuitButton") : nullptr, "the exit popup's QuitButton"),
-         "SettingsPopupController.QuitGame", [c] { c->QuitGame(); });
-    Wire(ButtonOf(box ? box->FindChild("StayButton") : nullptr, "the exit popup's StayButton"),
-         "GameObject.SetActive", [exit] { exit->SetActive(false); });
-  }
+  Popup exit = MakePopup(s, "PopupExit", gm->mainCanvas, {900, 440}, "LEAVE THE GYM?");
+  gm->popupExit = exit.root;
+  Wire(MakeButton(s, "QuitButton", exit.dialog, {-200, -70}, {340, 120}, palette::kRed, "QUIT"),
+       "SettingsPopupController.QuitGame", [c] { c->QuitGame(); });
+  kg::GameObject* exitRoot = exit.root;
+  Wire(MakeButton(s, "StayButton", exit.dialog, {200, -70}, {340, 120}, palette::kGreen, "STAY"),
+       "GameObject.SetActive", [exitRoot] { exitRoot->SetActive(false); });
 }
 
 }  // namespace
@@ -464,6 +458,7 @@ StoryRefs BuildStory(kg::Scene& s, const GymServicesRefs&, const GymHudRefs& hud
   BuildTutorial(s, gm, refs);
   WireTutorialControls(gm, world, refs.tutorial);
   BuildSettings(s, gm, refs);
+  PopupsOnTop(gm, hud);
   return refs;
 }
 

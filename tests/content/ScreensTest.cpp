@@ -56,13 +56,14 @@ TEST_F(ScreensTest, EitherPopupsMusicAndSoundSwitchesMuteAndMoveTheOtherPopupsTw
   EXPECT_EQ(kg::Prefs::GetInt("musicState", 0), 1);
 }
 
-TEST_F(ScreensTest, ThePrivacyButtonSaysWhenNoAddressIsSet) {
+// A player never reads a note meant for whoever set the game up.
+TEST_F(ScreensTest, ThePrivacyButtonShowsOnlyWithAnAddressToOpen) {
   for (const char* url : {"", "https://example.org/privacy"}) {
     SCOPED_TRACE(url);
     services.emplace().settings.privacyPolicyUrl = url;
     Open();
-    const std::string label = Label("MainCanvas/PopupSetting/Dialog/PrivacyButton/Text");
-    EXPECT_EQ(label.find("NO PRIVACY ADDRESS") != std::string::npos, *url == '\0') << label;
+    EXPECT_EQ(Find("MainCanvas/PopupSetting/Dialog/PrivacyButton")->activeSelf(), *url != '\0');
+    EXPECT_EQ(Label("MainCanvas/PopupSetting/Dialog/PrivacyButton/Text"), "PRIVACY POLICY");
   }
 }
 

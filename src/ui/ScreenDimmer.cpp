@@ -1,0 +1,33 @@
+#include "ui/ScreenDimmer.h"
+
+#include <algorithm>
+
+#include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Widgets.h"
+#include "ui/PopupView.h"
+
+void ScreenDimmer::Update() {
+  if (!dim) return;
+  kg::GameObject* layer = dim->gameObject();
+  const auto shown = PopupView::Shown();
+  PopupView* top = shown.empty() ? nullptr : shown.back();
+  if (top && top != top_) {
+    kg::GameObject* popup = top->gameObject();
+    if (layer->parent() != popup->parent()) layer->SetParent(popup->parent());
+    layer->SetAsLastSibling();
+    popup->SetAsLastSibling();
+  }
+  top_ = top;
+  const float step = kg::Time::unscaledDeltaTime() / kFadeSeconds * kAlpha;
+  float a = dim->color.a;
+  a = top ? std::min(kAlpha, a + step) : std::max(0.0f, a - step);
+  dim->color.a = a;
+  // Fading out it no longer takes the taps: the popup is gone, the game is back.
+  dim->raycastTarget = top != nullptr;
+  layer->SetActive(a > 0);
+}
+
+void ScreenDimmer::Inspect(kg::FieldVisitor& v) {
+  v.Field("dim", dim);
+}
