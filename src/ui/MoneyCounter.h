@@ -20,10 +20,10 @@ class MoneyCounter : public kg::Component {
   static constexpr float kCountSeconds = 0.8f;
   static constexpr float kSpendSeconds = 0.25f;
 
-  kg::Text* text = nullptr;      // where the counted figure is written
-  UIAnimations* pop = nullptr;   // popped when a gain has been counted in (may be null)
-  std::function<double()> money;                   // the game's money now
-  std::function<std::string(double)> format;       // how money reads
+  kg::Text* text = nullptr;       // where the counted figure is written
+  UIAnimations* pop = nullptr;    // popped when a gain has been counted in (may be null)
+  std::function<double()> money;  // the game's money now
+  std::function<std::string(double)> format;  // how money reads
 
   double shown() const { return shown_; }
 
@@ -36,6 +36,7 @@ class MoneyCounter : public kg::Component {
 
  private:
   bool started_ = false;
+  bool counting_ = false;
   double shown_ = 0;
   double from_ = 0;
   double to_ = 0;

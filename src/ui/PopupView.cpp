@@ -59,7 +59,9 @@ void PopupView::OnDisable() {
   MakeInert(ghost);
   ghost->transform().SetLocalPosition(dialog->transform().localPosition() +
                                       go->transform().localPosition());
-  kg::Tween::Scale(ghost, {0.7f, 0.7f, 1}, kLeaveSeconds).SetEase(kg::Ease::InQuad).SetRealTime(true);
+  kg::Tween::Scale(ghost, {0.7f, 0.7f, 1}, kLeaveSeconds)
+      .SetEase(kg::Ease::InQuad)
+      .SetRealTime(true);
   for (const auto& c : ghost->components())
     if (auto* g = dynamic_cast<kg::Graphic*>(c.get())) {
       kg::Color to = g->color;

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/ui/EventSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Widgets.h"
 
 namespace {

@@ -5,9 +5,9 @@
 // arrived and that nothing happened on purpose. One component per scene watches the event
 // system's press; the interface painter asks it how to draw each control. The look only:
 // clicks, scales and tweens of the controls themselves are untouched.
-#include "platform/scene/Component.h"
 #include "platform/base/FieldVisitor.h"
 #include "platform/base/StaticInstance.h"
+#include "platform/scene/Component.h"
 
 namespace kg {
 class GameObject;
