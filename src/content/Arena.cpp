@@ -31,6 +31,8 @@
 #include "platform/scene/Figure.h"
 #include "platform/scene/WorldShape.h"
 #include "ui/ButtonController.h"
+#include "ui/HiddenWhen.h"
+#include "ui/TimedShow.h"
 #include "ui/UIAnimations.h"
 
 namespace content {
@@ -387,6 +389,14 @@ FightingParts BuildFightingUI(kg::Scene& s, FightSceneController* fsc) {
   fsc->PowerBtn = AddPop(power->gameObject());
   p.powerButton = power->gameObject();
   fsc->fightingUI = HiddenElement(ui);
+  // Once a fighter is down the match is decided: the rage bar and its flames go, and the
+  // fallen fighter is not crossed by a gauge.
+  auto* ended = s.CreateObject("FightGauges")->AddComponent<HiddenWhen>();
+  ended->targets = {p.rageBar, fire};
+  ended->when = [] {
+    return (ClientFightController::instance && ClientFightController::instance->isDead) ||
+           (OpponentFightController::instance && OpponentFightController::instance->isDead);
+  };
   return p;
 }
 
@@ -394,16 +404,32 @@ UiCountDown* BuildCountDown(kg::Scene& s, FightSceneController* fsc) {
   kg::GameObject* root = MakeCanvas(s, "CountDown", 32);
   auto* count = root->AddComponent<UiCountDown>();
   // Child 0 the number, child 1 the bar under it that fades with it.
-  kg::Text* number =
-      MakeText(s, "TimeCountDown", root, {0, 200}, {400, 400}, "3", 260, kg::Color::white());
+  // The numbers count in a band of their own between the health bars and the fighters' heads,
+  // never over a face. Child 0 the band, child 1 the line under the number that fades with
+  // each number, then the number over both.
+  constexpr float kBandY = 640;
+  MakeImage(s, "Band", root, {0, kBandY}, {1242, 320}, kg::Color::white(), "band")->raycastTarget =
+      false;
+  MakeImage(s, "Underline", root, {0, kBandY - 145}, {420, 20}, kg::Color::white(), "")
+      ->raycastTarget = false;
+  kg::Text* number = MakeText(s, "TimeCountDown", root, {0, kBandY + 10}, {400, 270}, "3", 220,
+                              kg::Color::white());
   number->bold = true;
   auto* outline = number->gameObject()->AddComponent<kg::Outline>();
   outline->effectColor = {0, 0, 0, 128.0f / 255};
   outline->effectDistance = {6, -6};
-  kg::Image* ring = MakeImage(s, "Underline", root, {0, -20}, {420, 36}, kg::Color::white(), "");
-  ring->raycastTarget = false;
   count->timeCountDown = number->gameObject();
   fsc->countDownUI = HiddenElement(root);
+
+  // What the count leads to, in the same band once the numbers are done.
+  kg::GameObject* banner = MakeCanvas(s, "FightBanner", 33);
+  MakeImage(s, "Band", banner, {0, kBandY}, {1242, 320}, kg::Color::white(), "band")
+      ->raycastTarget = false;
+  Outlined(MakeText(s, "Text", banner, {0, kBandY}, {1100, 300}, "FIGHT!", 200, palette::kGold))
+      ->bold = true;
+  banner->AddComponent<TimedShow>()->seconds = 0.9f;
+  banner->SetActive(false);
+  count->fightBanner = banner;
   return count;
 }
 
@@ -440,8 +466,9 @@ ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc) {
 
   kg::GameObject* win = ResultPanel(s, "WinUI", screen, "YOU WIN!", palette::kGold);
   kg::GameObject* ribbon =
-      MakeImage(s, "WinRibbon", win, {0, 820}, {900, 200}, palette::kRed, "panel")->gameObject();
-  MakeText(s, "Text", ribbon, {0, 0}, {860, 150}, "VICTORY", 90, palette::kCream)->bold = true;
+      MakeImage(s, "WinRibbon", win, {0, 820}, {900, 200}, palette::kGold, "panel")->gameObject();
+  // Victory is gold, never the danger red.
+  MakeText(s, "Text", ribbon, {0, 0}, {860, 150}, "VICTORY", 90, palette::kInk)->bold = true;
   kg::GameObject* champion =
       MakeImage(s, "ChampionRibbon", win, {0, 820}, {1000, 220}, palette::kGold, "panel")
           ->gameObject();

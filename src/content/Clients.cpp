@@ -64,12 +64,15 @@ kg::GameObject* BuildIntroScreen(kg::Scene& s, ClientsController* roster) {
 // both places lie wholly on the canvas.
 void BuildSlideIns(kg::Scene& s, kg::GameObject* canvas, ClientsController* roster,
                    GameUIManager* gm) {
-  kg::Button* name = Wire(MakeButton(s, "ClientNameBtn", canvas, {421, 720}, {380, 100},
-                                     palette::kCream, "MY CLIENTS", 46),
+  kg::Button* name = Wire(WithIcon(s,
+                                   MakeButton(s, "ClientNameBtn", canvas, {421, 720}, {380, 100},
+                                              palette::kCream, "CLIENTS", 46),
+                                   "client_portrait"),
                           "GameUIManager.ShowChampionPanel", [gm] { gm->ShowChampionPanel(); });
   roster->clientNameBtn = name->gameObject()->AddComponent<GamePlayUIController>();
   kg::Button* info =
-      Wire(MakeButton(s, "BtnInfo", canvas, {551, 590}, {100, 100}, palette::kSky, "i", 60),
+      Wire(WithIcon(s, MakeButton(s, "BtnInfo", canvas, {551, 590}, {100, 100}, palette::kSky),
+                    "trophy"),
            "GameUIManager.ShowMatchPanel", [gm] { gm->ShowMatchPanel(); });
   roster->btnInfo = info->gameObject()->AddComponent<GamePlayUIController>();
   roster->btnInfo->nameMoveDelayTime = 1.15f;  // a beat after the name button
@@ -158,9 +161,9 @@ kg::GameObject* BuildMatchPanel(kg::Scene& s, GameUIManager* gm, ClientsRefs& re
   BuildPreview(s, panel, m);
 
   kg::Image* fight =
-      MakeImage(s, "FightBtn", panel, {0, -720}, {560, 160}, palette::kRed, "button");
-  MakeText(s, "Text", fight->gameObject(), {0, 0}, {560, 160}, "FIGHT!", 80, palette::kCream)
-      ->bold = true;
+      MakeImage(s, "FightBtn", panel, {0, -720}, {560, 160}, palette::kGreen, "button");
+  MakeText(s, "Text", fight->gameObject(), {0, 0}, {560, 160}, "FIGHT!", 80, palette::kInk)->bold =
+      true;
   refs.fightBtn = fight->gameObject()->AddComponent<ButtonController>();
   m->fightBtn = fight->gameObject();
 
@@ -272,8 +275,11 @@ ClientsRefs BuildClients(kg::Scene& s, const GymServicesRefs& services, const Gy
   refs.clients->introScreen = refs.introScreen;
 
   BuildSlideIns(s, hud.mainCanvas, refs.clients, gm);
-  refs.matchButton = Wire(MakeButton(s, "MatchButton", hud.mainCanvas, {400, 860}, {360, 90},
-                                     palette::kRed, "MATCH", 52),
+  // A go-button: green, with the match's icon.
+  refs.matchButton = Wire(WithIcon(s,
+                                   MakeButton(s, "MatchButton", hud.mainCanvas, {400, 860},
+                                              {360, 90}, palette::kGreen, "MATCH", 52),
+                                   "trophy"),
                           "GameUIManager.ShowMatchPanel", [gm] { gm->ShowMatchPanel(); })
                          ->gameObject();
 

@@ -102,10 +102,13 @@ void BuildTopBar(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, GymHud
   kg::Image* power =
       MakeImage(s, "PowerPanel", canvas, {-410, 860}, {360, 90}, palette::kRed, "panel_rounded");
   power->raycastTarget = false;
-  MakeImage(s, "PowerIcon", power->gameObject(), {-130, 0}, {70, 70}, palette::kCream, "fist")
+  // The fist is the power number's icon; the word says what the number is.
+  MakeImage(s, "PowerIcon", power->gameObject(), {-140, 0}, {70, 70}, palette::kCream, "fist")
       ->raycastTarget = false;
+  MakeText(s, "PowerLabel", power->gameObject(), {-30, 0}, {140, 60}, "POWER", 32, palette::kCream)
+      ->bold = true;
   gm->powerTxt =
-      MakeText(s, "PowerTxt", power->gameObject(), {40, 0}, {240, 80}, "50", 52, palette::kCream);
+      MakeText(s, "PowerTxt", power->gameObject(), {110, 0}, {130, 80}, "50", 52, palette::kCream);
   gm->powerTxt->bold = true;
 
   gm->uiTweenAnim = {Pop(money->gameObject()), Pop(lv), Pop(power->gameObject())};
@@ -223,9 +226,12 @@ void BuildLowerTabs(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, Gym
   gm->selectedPanel = "tab_selected";
   gm->notSelectedPanel = "tab_unselected";
   kg::GameObject* tabs = MakeRect(s, "LowerTabs", canvas, {0, -805}, {1242, 90});
-  kg::Button* champion = Wire(
-      MakeButton(s, "ChampionTab", tabs, {-311, 0}, {620, 90}, palette::kGold, "CHAMPIONS", 44),
-      "GameUIManager.ShowChampionPanel", [gm] { gm->ShowChampionPanel(); });
+  // The clients' page has one name and one icon wherever it is opened from.
+  kg::Button* champion = Wire(WithIcon(s,
+                                       MakeButton(s, "ChampionTab", tabs, {-311, 0}, {620, 90},
+                                                  palette::kGold, "CLIENTS", 44),
+                                       "client_portrait"),
+                              "GameUIManager.ShowChampionPanel", [gm] { gm->ShowChampionPanel(); });
   kg::Button* excercise = Wire(
       MakeButton(s, "ExcerciseTab", tabs, {311, 0}, {620, 90}, palette::kGold, "EXERCISES", 44),
       "GameUIManager.ShowExcercisePanel", [gm] { gm->ShowExcercisePanel(); });

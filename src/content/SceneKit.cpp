@@ -1,5 +1,7 @@
 #include "content/SceneKit.h"
 
+#include <algorithm>
+
 #include "ui/PopupView.h"
 #include "ui/ScreenDimmer.h"
 
@@ -69,6 +71,23 @@ kg::Button* MakeButton(kg::Scene& s, const std::string& name, kg::GameObject* pa
   if (!label.empty())
     MakeText(s, "Text", img->gameObject(), {0, 0}, size, label, fontSize, palette::kInk)->bold =
         true;
+  return b;
+}
+
+kg::Button* WithIcon(kg::Scene& s, kg::Button* b, const std::string& sprite) {
+  kg::GameObject* go = b->gameObject();
+  const kg::Vector2 size = go->GetComponent<kg::RectTransform>()->sizeDelta;
+  const float side = std::min(size.x, size.y) * 0.72f;
+  kg::GameObject* label = nullptr;
+  for (kg::GameObject* c : go->children())
+    if (c->name() == "Text") label = c;
+  const float x = label ? -size.x / 2 + side / 2 + 14 : 0;
+  MakeImage(s, "Icon", go, {x, 0}, {side, side}, kg::Color::white(), sprite)->raycastTarget = false;
+  if (label) {
+    const float left = side + 20;
+    label->transform().SetLocalPosition({left / 2, 0, 0});
+    label->GetComponent<kg::RectTransform>()->sizeDelta = {size.x - left - 10, size.y};
+  }
   return b;
 }
 

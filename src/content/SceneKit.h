@@ -53,6 +53,10 @@ Popup MakePopup(kg::Scene& s, const std::string& name, kg::GameObject* parent, k
 // top popup. Build it before the popups.
 kg::GameObject* MakeScreenDimmer(kg::Scene& s, kg::GameObject* canvas);
 
+// Puts the place's icon on a button made by MakeButton: at its left end with the label beside
+// it, or alone in the middle of a button without a label. Returns the button.
+kg::Button* WithIcon(kg::Scene& s, kg::Button* b, const std::string& sprite);
+
 // Binds `call` to the button's click under `label` ("Type.Operation", what the dump and the
 // script's @-paths show) and returns the button.
 kg::Button* Wire(kg::Button* b, std::string label, std::function<void()> call);

@@ -14,8 +14,8 @@
 #include "host/script/ScriptRunner.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
-#include "platform/store/Prefs.h"
 #include "platform/scene/Scene.h"
+#include "platform/store/Prefs.h"
 #include "ui/PressFeedback.h"
 
 namespace {
