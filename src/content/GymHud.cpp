@@ -214,8 +214,10 @@ void BuildExerciseList(kg::Scene& s, kg::GameObject* panel, kg::GameObject* canv
       MakeImage(s, "ExerciseImage", unlock.dialog, {0, 120}, {260, 260}, palette::kSky, "");
   bar->exerciseNameUnlock =
       MakeText(s, "ExerciseName", unlock.dialog, {0, -70}, {800, 80}, "", 56, palette::kInk);
+  MakeImage(s, "PriceCoin", unlock.dialog, {-150, -170}, {80, 80}, palette::kGold, "coin")
+      ->raycastTarget = false;
   bar->exercisePriceTxtUnlock =
-      MakeText(s, "ExercisePrice", unlock.dialog, {0, -170}, {800, 80}, "", 60, palette::kInk);
+      MakeText(s, "ExercisePrice", unlock.dialog, {40, -170}, {300, 80}, "", 60, palette::kInk);
   Wire(MakeButton(s, "BuyButton", unlock.dialog, {0, -320}, {420, 130}, palette::kGreen, "BUY"),
        "ExerciseBarController.unlockExercise", [bar] { bar->unlockExercise(); });
   Wire(MakeButton(s, "CloseButton", unlock.dialog, {390, 390}, {100, 100}, palette::kRed, "X"),

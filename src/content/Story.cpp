@@ -28,6 +28,7 @@
 #include "story/IntroController.h"
 #include "story/TutorialManager.h"
 #include "story/TypeWriterEffect.h"
+#include "ui/TapHint.h"
 #include "ui/UIAnimations.h"
 
 namespace content {
@@ -38,9 +39,11 @@ constexpr kg::Vector2 kScreen{1242, 2208};
 constexpr kg::Color kDim{0, 0, 0, 0.6f};
 constexpr kg::Color kShade{0, 0, 0, 0.55f};
 constexpr kg::Color kClear{0, 0, 0, 0};
-// Where the match-preview step's hand sits from the match button's centre: to its left, clear
-// of the level bar above and the client button below.
-constexpr kg::Vector2 kMatchPointer{-240, 0};
+// Where the match-preview step's hand touches the match button: at its top edge, right of its
+// label (the level bar lies above; the clients' button below).
+constexpr kg::Vector2 MatchTip(kg::Vector2 centre, kg::Vector2 size) {
+  return {centre.x + size.x / 2 - 50, centre.y + size.y / 2 - 18};
+}
 
 kg::Button* ButtonOf(kg::GameObject* go, const char* what) {
   kg::Button* b = go ? go->GetComponent<kg::Button>() : nullptr;
@@ -115,13 +118,24 @@ void BuildIntro(kg::Scene& s, StoryRefs& refs) {
 
 // --- Tutorial -------------------------------------------------------------------------------
 
-// A panel with a hand at `offset` from the centre of the control it points at (`at`, on the
-// HUD canvas), beside the control rather than over its label, and a line of text above the hand.
+// Where a pointer panel stands so that its hand's tip is at `tip`: the hand lies beside what
+// it points at, above it (pointing down) or below it (pointing up), never over its middle.
+constexpr float kHand = 130;
+kg::Vector2 PointerPlace(kg::Vector2 tip, bool fromAbove) {
+  return {tip.x, tip.y + (fromAbove ? kHand / 2 : -kHand / 2)};
+}
+
+// A panel with a pointing hand whose tip is at `tip` (HUD canvas units), tapping at it, and a
+// line of text beside the hand.
 kg::GameObject* MakePointer(kg::Scene& s, kg::GameObject* parent, const std::string& name,
-                            kg::Vector2 at, kg::Vector2 offset, const std::string& label,
+                            kg::Vector2 tip, bool fromAbove, const std::string& label,
                             kg::Text** text, float textY = 95, bool backed = false) {
-  kg::GameObject* panel = MakeRect(s, name, parent, at + offset, {300, 160});
-  Deco(MakeImage(s, "Hand", panel, {0, 0}, {110, 110}, palette::kGold, "fist"));
+  kg::GameObject* panel = MakeRect(s, name, parent, PointerPlace(tip, fromAbove), {300, 160});
+  kg::Image* hand = Deco(MakeImage(s, "Hand", panel, {0, 0}, {kHand, kHand}, kg::Color::white(),
+                                   fromAbove ? "pointer_hand_down" : "pointer_hand"));
+  auto* tapping = hand->gameObject()->AddComponent<TapHint>();
+  tapping->direction = fromAbove ? -1.0f : 1.0f;
+  tapping->depth = 16;  // pressed in, the hand still leaves the control's middle free
   // Over the busy gym (not over a panel of the HUD) the hint reads on a backing of its own.
   if (backed)
     Deco(MakeImage(s, "Backing", panel, {0, textY}, {560, 76}, {0.13f, 0.16f, 0.32f, 0.88f},
@@ -169,26 +183,25 @@ void BuildTutorial(kg::Scene& s, GameUIManager* gm, StoryRefs& refs) {
   tm->mask = mask;
   refs.mask = mask;
 
-  // The controls each step points at, in the HUD's layout: the character in the middle of the
-  // gym, the weight and speed buttons of the open page, the next exercise, the level bar, the
-  // match button and the champions tab.
-  // Hands sit beside what they point at, clear of its label even at the top of their bob; the
-  // first hint reads above the character's head, not across the barbell.
+  // What each step points at, in the HUD's layout: the character in the middle of the gym,
+  // the weight and speed buttons of the open page (from above: below them lie the tabs), the
+  // next exercise's card, the level bar, the match button and the clients' tab. Each tip rests
+  // just inside its control's edge, off its label.
   tm->startPanel =
-      MakePointer(s, root, "StartPanel", {0, 120}, {0, 0}, "", &tm->textTutTap, 470, true);
+      MakePointer(s, root, "StartPanel", {70, 60}, false, "", &tm->textTutTap, 410, true);
   tm->tutorialWeight =
-      MakePointer(s, root, "TutorialWeight", {300, -710}, {0, 150}, "", &tm->textTutWeight);
+      MakePointer(s, root, "TutorialWeight", {410, -658}, true, "", &tm->textTutWeight);
   tm->tutorialSpeed =
-      MakePointer(s, root, "TutorialSpeed", {-300, -710}, {0, 150}, "", &tm->textTutSpeed);
+      MakePointer(s, root, "TutorialSpeed", {-190, -658}, true, "", &tm->textTutSpeed);
   tm->tutorialExercise =
-      MakePointer(s, root, "TutorialExercise", {ExerciseBarController::SlotX(1), -975}, {60, 190},
+      MakePointer(s, root, "TutorialExercise", {ExerciseBarController::SlotX(1) + 60, -880}, true,
                   "", &tm->textTutExercise);
   tm->tutorialLevel =
-      MakePointer(s, root, "TutorialLevel", {60, 990}, {0, -110}, "", &tm->textTutLevel);
+      MakePointer(s, root, "TutorialLevel", {60, 950}, false, "", &tm->textTutLevel);
   tm->tutorialMatchInfo =
-      MakePointer(s, root, "TutorialMatchInfo", {400, 860}, kMatchPointer, "", nullptr);
+      MakePointer(s, root, "TutorialMatchInfo", MatchTip({400, 860}, {360, 90}), true, "", nullptr);
   tm->tutorialNewClient =
-      MakePointer(s, root, "TutorialNewClient", {-311, -805}, {230, 0}, "", nullptr);
+      MakePointer(s, root, "TutorialNewClient", {-160, -785}, true, "", nullptr);
 
   // Only darkens: it comes and goes on its own timers (0.6 s), and a control pressed in that
   // moment should still work rather than be swallowed by a shade.
@@ -205,9 +218,10 @@ void BuildTutorial(kg::Scene& s, GameUIManager* gm, StoryRefs& refs) {
   // below the client buttons: mirroring the picture holder for the steps where she enters from
   // the left moves both to his other side.
   kg::GameObject* picture = MakeRect(s, "Picture", trainer, {0, 0}, {420, 600});
-  Deco(MakeImage(s, "Bust", picture, {280, -190}, {320, 320}, kg::Color::white(), "intro_trainer"));
+  // 240 from the trainer's place: the box keeps a margin from the screen's edge on either side.
+  Deco(MakeImage(s, "Bust", picture, {240, -190}, {320, 320}, kg::Color::white(), "intro_trainer"));
   kg::Image* box = Deco(
-      MakeImage(s, "SpeechBox", picture, {280, 110}, {400, 240}, palette::kCream, "speech_box"));
+      MakeImage(s, "SpeechBox", picture, {240, 110}, {400, 240}, palette::kCream, "speech_box"));
   tm->trainerText =
       MakeText(s, "TrainerText", box->gameObject(), {0, 20}, {360, 180}, "", 44, palette::kInk);
   kg::Image* arrow = Deco(MakeImage(s, "DialogueArrow", box->gameObject(), {165, -98}, {40, 40},
@@ -219,6 +233,8 @@ void BuildTutorial(kg::Scene& s, GameUIManager* gm, StoryRefs& refs) {
 // controls, whichever builder made them; the dimmer moves under whichever popup is shown.
 void PopupsOnTop(GameUIManager* gm, const GymHudRefs& hud) {
   kg::GameObject* canvas = gm->mainCanvas;
+  // The money flies above the tutorial's hints, below every popup.
+  if (hud.effectLayer) hud.effectLayer->SetAsLastSibling();
   if (hud.dimmer) hud.dimmer->SetAsLastSibling();
   kg::GameObject* unlock = hud.exerciseBar ? hud.exerciseBar->popupUnlock : nullptr;
   for (kg::GameObject* popup : {gm->levelUpPopup, gm->popupEnergy, gm->popupExit, gm->popupOffline,
@@ -472,8 +488,10 @@ void ConnectStoryToClients(StoryRefs& story, const ClientsRefs& clients) {
     const auto* rect = match->GetComponent<kg::RectTransform>();
     const kg::Vector2 size = rect ? rect->sizeDelta : kg::Vector2{360, 90};
     FitMask(story.mask, {p.x, p.y}, {size.x + 20, size.y + 20});
-    if (kg::GameObject* panel = story.tutorial->tutorialMatchInfo)
-      panel->transform().SetLocalPosition({p.x + kMatchPointer.x, p.y + kMatchPointer.y, 0});
+    if (kg::GameObject* panel = story.tutorial->tutorialMatchInfo) {
+      const kg::Vector2 at = PointerPlace(MatchTip({p.x, p.y}, size), true);
+      panel->transform().SetLocalPosition({at.x, at.y, 0});
+    }
   }
 }
 
