@@ -28,6 +28,7 @@
 #include "story/IntroController.h"
 #include "story/TutorialManager.h"
 #include "story/TypeWriterEffect.h"
+#include "ui/SpeakerLife.h"
 #include "ui/TapHint.h"
 #include "ui/UIAnimations.h"
 
@@ -70,8 +71,9 @@ struct Speaker {
 
 // A character off-screen at `startX`, his picture and, above it, his speech box with its bobbing
 // "next" arrow; the box slides with him.
-Speaker MakeSpeaker(kg::Scene& s, kg::GameObject* screen, const std::string& name, float startX,
-                    const std::string& sprite, kg::Color tint, kg::Color box) {
+Speaker MakeSpeaker(kg::Scene& s, kg::GameObject* screen, const std::string& name,
+                    const std::string& who, float startX, const std::string& sprite, kg::Color tint,
+                    kg::Color box) {
   kg::GameObject* go = MakeRect(s, name, screen, {startX, -480}, {680, 680});
   auto* character = go->AddComponent<UIAnimations>();
   character->easeType = kg::Ease::OutCubic;
@@ -83,6 +85,15 @@ Speaker MakeSpeaker(kg::Scene& s, kg::GameObject* screen, const std::string& nam
   kg::Image* arrowImg = Deco(MakeImage(s, "Arrow", speech->gameObject(), {430, -150}, {60, 60},
                                        palette::kInk, "arrow_down"));
   auto* arrow = arrowImg->gameObject()->AddComponent<UIAnimations>();
+  // Who speaks, on the box.
+  kg::Image* tag = Deco(MakeImage(s, "NameTag", speech->gameObject(), {-330, 215}, {300, 80},
+                                  palette::kNight, "panel_rounded"));
+  MakeText(s, "Name", tag->gameObject(), {0, 0}, {280, 70}, who, 40, palette::kCream)->bold = true;
+  auto* life = go->AddComponent<SpeakerLife>();
+  life->picture = picture->gameObject();
+  life->box = speech->gameObject();
+  life->text = text;
+  speech->gameObject()->SetActive(false);
   return {character, picture, text, arrow};
 }
 
@@ -92,12 +103,16 @@ void BuildIntro(kg::Scene& s, StoryRefs& refs) {
   auto* intro = screen->AddComponent<IntroController>();
   // Three people who look like who they are: the eager newcomer in blue, the trainer (a woman:
   // she is "Ms.trainer"), and the champion, bigger, in red, sneering while he mocks.
-  const Speaker kickboxer = MakeSpeaker(s, screen, "Kickboxer", -1240, "intro_hero",
+  const Speaker kickboxer = MakeSpeaker(s, screen, "Kickboxer", "KICKBOXER", -1240, "intro_hero",
                                         kg::Color::white(), kg::Color::white());
-  const Speaker trainer =
-      MakeSpeaker(s, screen, "Trainer", 1240, "intro_trainer", kg::Color::white(), palette::kCream);
-  const Speaker champion = MakeSpeaker(s, screen, "Champion", 1240, "intro_rival",
+  const Speaker trainer = MakeSpeaker(s, screen, "Trainer", "TRAINER", 1240, "intro_trainer",
+                                      kg::Color::white(), palette::kCream);
+  const Speaker champion = MakeSpeaker(s, screen, "Champion", "CHAMPION", 1240, "intro_rival",
                                        kg::Color::white(), kg::Color{1, 0.86f, 0.86f});
+  // Quick turns: the next speaker is on his way in while the last one leaves, so the screen is
+  // never left without one.
+  intro->moveDur = 0.45f;
+  intro->dialogueDelay = 0.1f;
   intro->kickboxer = kickboxer.character;
   intro->kickboxerText = kickboxer.text;
   intro->trainer = trainer.character;
