@@ -76,6 +76,8 @@ void BuildTopBar(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, GymHud
   // and the level panel beside it.
   refs.moneyCount = Pop(gm->textEnergyCurrent->gameObject());
   counter->pop = refs.moneyCount;
+  counter->coinTarget = refs.moneyIcon;
+  refs.moneyCounter = counter;
 
   kg::Image* level =
       MakeImage(s, "LevelPanel", canvas, {260, 990}, {560, 120}, palette::kNight, "panel_rounded");
@@ -345,6 +347,7 @@ GymHudRefs BuildGymHud(kg::Scene& s, const GymServicesRefs&) {
   refs.effectLayer = MakeRect(s, "EffectLayer", canvas, {0, 0}, {1242, 2208});
   // The money flies in the effect layer, so every popup (built after it) lies above it.
   refs.moneyFlyStart = MakeRect(s, "MoneyFlyStart", refs.effectLayer, {0, 200}, {10, 10});
+  refs.moneyCounter->coinLayer = refs.effectLayer;
   BuildUpgradeIcons(s, canvas, gm);
   refs.dimmer = MakeScreenDimmer(s, canvas);
   BuildPopups(s, canvas, gm);

@@ -11,6 +11,7 @@ class Text;
 }  // namespace kg
 class GameUIManager;
 class ExerciseBarController;
+class MoneyCounter;
 class UIAnimations;
 
 namespace content {
@@ -30,6 +31,7 @@ struct GymHudRefs {
   kg::GameObject* legPage = nullptr;
   kg::GameObject* bodyPage = nullptr;
   UIAnimations* moneyCount = nullptr;       // the money counter, popped on every pay-out
+  MoneyCounter* moneyCounter = nullptr;     // counts gains in on the counter
   kg::GameObject* moneyIcon = nullptr;      // where the flying money lands
   kg::GameObject* moneyFlyStart = nullptr;  // where the flying money sets off
   kg::GameObject* effectLayer = nullptr;    // an empty full-screen element above the HUD body

@@ -1,16 +1,20 @@
 #pragma once
 // The money as a player sees it arrive: a gain counts the shown figure up to the new amount
 // over `countSeconds` (fast at first, settling at the end) and pops the figure when it lands;
-// a purchase ticks it down quickly. Only the display counts: the game's money, its own text
-// and the save hold the full amount at once.
+// a purchase ticks it down quickly. A gain that a press brought (a claim, a collect, a
+// reward) also flies coins from that control to the counter. Only the display counts: the
+// game's money, its own text and the save hold the full amount at once.
+#include <cstdint>
 #include <functional>
+#include <string>
 
 #include "platform/base/FieldVisitor.h"
 #include "platform/scene/Component.h"
 
 namespace kg {
+class GameObject;
 class Text;
-}
+}  // namespace kg
 class UIAnimations;
 
 class MoneyCounter : public kg::Component {
@@ -24,6 +28,11 @@ class MoneyCounter : public kg::Component {
   UIAnimations* pop = nullptr;    // popped when a gain has been counted in (may be null)
   std::function<double()> money;  // the game's money now
   std::function<std::string(double)> format;  // how money reads
+  kg::GameObject* coinLayer = nullptr;   // a full-screen element the coins fly in (may be null)
+  kg::GameObject* coinTarget = nullptr;  // where they land: the counter's icon
+
+  static constexpr int kCoins = 8;
+  static constexpr float kCoinSeconds = 0.45f;
 
   double shown() const { return shown_; }
 
@@ -35,6 +44,7 @@ class MoneyCounter : public kg::Component {
   void Inspect(kg::FieldVisitor& v) override;
 
  private:
+  void FlyCoins();
   bool started_ = false;
   bool counting_ = false;
   double shown_ = 0;
@@ -42,4 +52,5 @@ class MoneyCounter : public kg::Component {
   double to_ = 0;
   float elapsed_ = 0;
   float duration_ = 0;
+  uint64_t coinSerial_ = 0;  // sibling names must differ, coins of two gains may fly at once
 };

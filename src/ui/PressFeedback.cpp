@@ -54,8 +54,8 @@ void PressFeedback::Update() {
   }
   if (control != held_) {
     if (held_) {
-      released_ = held_;
-      releasedAt_ = now_;
+      released_ = lastReleased_ = held_;
+      releasedAt_ = lastReleasedAt_ = now_;
     }
     held_ = control;
   }

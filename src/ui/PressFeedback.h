@@ -48,6 +48,9 @@ class PressFeedback : public kg::Component {
   // Some control is away from its rest: the painter looks up poses only then.
   bool Busy() const { return held_ || released_ || refused_; }
   const kg::GameObject* held() const { return held_; }
+  // The control a finger last lifted from, and when (real time); null when none yet.
+  const kg::GameObject* lastReleased() const { return lastReleased_; }
+  double lastReleasedAt() const { return lastReleasedAt_; }
 
   PressFeedback() = default;
   PressFeedback(const PressFeedback&) = default;
@@ -64,6 +67,8 @@ class PressFeedback : public kg::Component {
   const kg::GameObject* held_ = nullptr;
   const kg::GameObject* released_ = nullptr;
   const kg::GameObject* refused_ = nullptr;
+  const kg::GameObject* lastReleased_ = nullptr;
+  double lastReleasedAt_ = 0;
   double releasedAt_ = 0;
   double refusedAt_ = 0;
   double now_ = 0;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/input/Input.h"
 #include "platform/run/Runtime.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -16,6 +17,7 @@
 #include "support/UiElement.h"
 #include "ui/MoneyCounter.h"
 #include "ui/PopupView.h"
+#include "ui/PressFeedback.h"
 #include "ui/ScreenDimmer.h"
 #include "ui/UIAnimations.h"
 
@@ -97,6 +99,56 @@ TEST_F(MoneyCounterTest, ASpendTicksDownQuicklyAndAGainDuringACountRetargets) {
   money = 1040;  // a second reward while the first is counted
   Frames(static_cast<int>(MoneyCounter::kCountSeconds * 60) + 1);
   EXPECT_EQ(Shown(), "1040");
+}
+
+// Coins fly only for a gain a press brought (a claim), from that control to the counter.
+struct CoinsTest : UiScene {
+  double money = 100;
+  kg::GameObject* layer = nullptr;
+  kg::GameObject* icon = nullptr;
+  void SetUp() override {
+    Open([this](kg::Scene& s) {
+      layer = kg::test::Element(s, "Effects", canvas, {0, 0}, {1242, 2208});
+      icon = kg::test::Element(s, "Icon", canvas, {-500, 990}, {96, 96});
+      kg::GameObject* go = kg::test::Element(s, "Money", canvas, {-300, 990}, {380, 100});
+      auto* counter = go->AddComponent<MoneyCounter>();
+      counter->text = go->AddComponent<kg::Text>();
+      counter->money = [this] { return money; };
+      counter->coinLayer = layer;
+      counter->coinTarget = icon;
+      kg::GameObject* claim = kg::test::Element(s, "Claim", canvas, {0, -300}, {400, 120});
+      claim->AddComponent<kg::Image>();
+      claim->AddComponent<kg::Button>()->onClick.Add("Test.Claim", [this] { money += 500; });
+      s.CreateObject("PressFeedback")->AddComponent<PressFeedback>();
+    });
+  }
+  void ClickClaim() {
+    kg::Input::SetPointer({621, 804});
+    kg::Input::PressPointer();
+    Frames(1);
+    kg::Input::ReleasePointer();
+    Frames(1);
+  }
+};
+
+TEST_F(CoinsTest, AClaimFliesCoinsFromItsControlToTheCounterAndTheyGo) {
+  ClickClaim();
+  ASSERT_EQ(layer->children().size(), static_cast<size_t>(MoneyCounter::kCoins));
+  const kg::Vector3 start = layer->children().front()->transform().localPosition();
+  EXPECT_NEAR(start.y, -300, 60) << "from the claim control";
+  Frames(60);
+  EXPECT_TRUE(layer->children().empty()) << "landed and gone";
+}
+
+TEST_F(CoinsTest, IncomeWithoutAPressFliesNoCoins) {
+  money += 12;
+  Frames(2);
+  EXPECT_TRUE(layer->children().empty());
+  ClickClaim();
+  Frames(60);
+  money += 12;  // a second later: the idle income, not the claim
+  Frames(2);
+  EXPECT_TRUE(layer->children().empty());
 }
 
 struct PopupsTest : UiScene {
