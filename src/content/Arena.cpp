@@ -31,7 +31,9 @@
 #include "platform/scene/Figure.h"
 #include "platform/scene/WorldShape.h"
 #include "ui/ButtonController.h"
+#include "ui/DamageTrail.h"
 #include "ui/HiddenWhen.h"
+#include "ui/TapSparks.h"
 #include "ui/TimedShow.h"
 #include "ui/UIAnimations.h"
 
@@ -284,10 +286,19 @@ kg::Image* MakeHealthBar(kg::Scene& s, const std::string& name, kg::GameObject* 
   kg::Image* back =
       MakeImage(s, name, parent, {x, 920}, {520, 56}, palette::kNight, "bar_background");
   back->raycastTarget = false;
+  // Behind the bar, a light trail that runs down after each blow.
+  kg::Image* trail = MakeImage(s, "Trail", back->gameObject(), {0, 0}, {500, 40},
+                               {1, 0.93f, 0.75f, 0.9f}, "bar_fill");
+  trail->type = kg::ImageType::Filled;
+  trail->fillMethod = kg::FillMethod::Horizontal;
+  trail->raycastTarget = false;
   kg::Image* fill = MakeImage(s, "Fill", back->gameObject(), {0, 0}, {500, 40}, color, "bar_fill");
   fill->type = kg::ImageType::Filled;
   fill->fillMethod = kg::FillMethod::Horizontal;
   fill->raycastTarget = false;
+  auto* follows = trail->gameObject()->AddComponent<DamageTrail>();
+  follows->trail = trail;
+  follows->follow = fill;
   return fill;
 }
 
@@ -388,6 +399,9 @@ FightingParts BuildFightingUI(kg::Scene& s, FightSceneController* fsc) {
   power->onClick.Add("FightSceneController.tapBtnInteraction", [fsc] { fsc->tapBtnInteraction(); });
   fsc->PowerBtn = AddPop(power->gameObject());
   p.powerButton = power->gameObject();
+  // A burst at the finger for every tap that counts.
+  kg::GameObject* sparks = MakeRect(s, "TapSparks", ui, {0, 0}, {1242, 2208});
+  sparks->AddComponent<TapSparks>()->when = [fsc] { return fsc->canTapNow(); };
   fsc->fightingUI = HiddenElement(ui);
   // Once a fighter is down the match is decided: the rage bar and its flames go, and the
   // fallen fighter is not crossed by a gauge.
