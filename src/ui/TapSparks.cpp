@@ -29,7 +29,7 @@ void TapSparks::Update() {
   spark->transform().SetLocalPosition({at.x, at.y, 0});
   spark->transform().SetLocalScale({0.5f, 0.5f, 1});
   kg::Tween::Scale(spark, {1.4f, 1.4f, 1}, kSeconds).SetEase(kg::Ease::OutQuad).SetRealTime(true);
-  kg::Tween::GraphicColor(img, {1, 0.95f, 0.6f, 0}, kSeconds)
-      .SetRealTime(true)
-      .OnComplete([spark] { kg::Engine::Current().Destroy(spark); });
+  kg::Tween::GraphicColor(img, {1, 0.95f, 0.6f, 0}, kSeconds).SetRealTime(true).OnComplete([spark] {
+    kg::Engine::Current().Destroy(spark);
+  });
 }
