@@ -32,6 +32,7 @@
 #include "platform/scene/WorldShape.h"
 #include "ui/ButtonController.h"
 #include "ui/DamageTrail.h"
+#include "ui/FirstTimeHint.h"
 #include "ui/HiddenWhen.h"
 #include "ui/TapSparks.h"
 #include "ui/TimedShow.h"
@@ -402,6 +403,25 @@ FightingParts BuildFightingUI(kg::Scene& s, FightSceneController* fsc) {
   // A burst at the finger for every tap that counts.
   kg::GameObject* sparks = MakeRect(s, "TapSparks", ui, {0, 0}, {1242, 2208});
   sparks->AddComponent<TapSparks>()->when = [fsc] { return fsc->canTapNow(); };
+  // The first fight explains itself once: taps punch, POWER fills the rage bar beside it.
+  kg::GameObject* hint = MakeRect(s, "FirstFightHint", ui, {0, 0}, {1242, 2208});
+  kg::Image* tapPill = MakeImage(s, "TapHint", hint, {0, -455}, {900, 90},
+                                 {0.13f, 0.16f, 0.32f, 0.9f}, "panel_rounded");
+  tapPill->raycastTarget = false;
+  MakeText(s, "Text", tapPill->gameObject(), {0, 0}, {860, 80}, "TAP ANYWHERE TO PUNCH", 48,
+           palette::kCream)
+      ->bold = true;
+  kg::Image* powerPill = MakeImage(s, "PowerHint", hint, {-410, -700}, {380, 170},
+                                   {0.13f, 0.16f, 0.32f, 0.9f}, "panel_rounded");
+  powerPill->raycastTarget = false;
+  kg::Text* powerText = MakeText(s, "Text", powerPill->gameObject(), {0, 0}, {350, 150},
+                                 "TAP POWER TO FILL THE RAGE BAR", 38, palette::kCream);
+  powerText->bold = true;
+  hint->SetActive(false);
+  auto* once = s.CreateObject("FirstFightHint")->AddComponent<FirstTimeHint>();
+  once->hint = hint;
+  once->key = "fightHintSeen";
+  once->when = [fsc] { return fsc->canTapNow(); };
   fsc->fightingUI = HiddenElement(ui);
   // Once a fighter is down the match is decided: the rage bar and its flames go, and the
   // fallen fighter is not crossed by a gauge.
