@@ -184,7 +184,6 @@ void BuildClientList(kg::Scene& s, GameUIManager* gm, DataManager* data, Clients
     throw std::logic_error(
         "BuildClients: the HUD has no champion page (GameUIManager.championPanel); build the HUD "
         "first");
-  if (kg::GameObject* placeholder = page->FindChild("Placeholder")) placeholder->SetActive(false);
 
   // One button per client: the reward table has one row per client, and its rows are read
   // here because the buttons' countdowns are set up before the tables are parsed into the scene.

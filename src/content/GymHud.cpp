@@ -246,8 +246,7 @@ void BuildLowerTabs(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, Gym
 
   kg::Image* championPanel =
       MakeImage(s, "ChampionPanel", canvas, {0, -975}, {1242, 250}, palette::kNight, "panel");
-  MakeText(s, "Placeholder", championPanel->gameObject(), {0, 0}, {1100, 120},
-           "Champions train here soon", 48, palette::kCream);
+  // The clients' builder fills the page with the client list.
   gm->championPanel = championPanel->gameObject();
   gm->championPanel->SetActive(false);
 
