@@ -29,7 +29,7 @@ class PressFeedback : public kg::Component {
   static inline PressFeedback* Instance = nullptr;
 
   static constexpr float kHeldScale = 0.93f;
-  static constexpr float kHeldDarken = 0.22f;
+  static constexpr float kHeldDarken = 0.15f;
   static constexpr float kSpringSeconds = 0.3f;
   static constexpr float kShakeSeconds = 0.3f;
   static constexpr float kShakeUnits = 12;

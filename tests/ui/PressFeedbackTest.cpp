@@ -66,7 +66,8 @@ TEST_F(PressFeedbackTest, AHeldControlSinksAndDarkensWithWhatIsOnIt) {
   EXPECT_EQ(presses->held(), buy) << "the press on its label belongs to the control";
   const PressPose held = presses->PoseOf(buy);
   EXPECT_FLOAT_EQ(held.scale, PressFeedback::kHeldScale);
-  EXPECT_GT(held.darken, 0.15f);
+  EXPECT_FLOAT_EQ(held.darken, PressFeedback::kHeldDarken);
+  EXPECT_GT(held.darken, 0.1f);
   EXPECT_TRUE(presses->PoseOf(locked).AtRest());
   Frames(30);  // held for half a second: it stays down
   EXPECT_FLOAT_EQ(presses->PoseOf(buy).scale, PressFeedback::kHeldScale);
