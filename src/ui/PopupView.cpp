@@ -52,9 +52,12 @@ void PopupView::OnDisable() {
   Forget(this);
   kg::GameObject* go = gameObject();
   go->transform().SetLocalScale({1, 1, 1});
-  // Hidden with its parent (the HUD making way for the match panel): no leaving motion.
+  // Hidden with its parent (the HUD making way for the match panel), or going with the scene:
+  // no leaving motion.
   kg::GameObject* parent = go->parent();
-  if (!dialog || !parent || !parent->activeInHierarchy()) return;
+  if (!dialog || !parent || !parent->activeInHierarchy() || go->destroyPending() ||
+      parent->destroyPending() || dialog->destroyPending())
+    return;
   kg::GameObject* ghost = kg::Engine::Current().Instantiate(*dialog, parent);
   MakeInert(ghost);
   ghost->transform().SetLocalPosition(dialog->transform().localPosition() +

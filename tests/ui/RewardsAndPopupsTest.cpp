@@ -223,4 +223,13 @@ TEST_F(PopupsTest, APopupEntersFromSmallerAndLeavesAsACopyThatShrinksAndGoes) {
   EXPECT_EQ(canvas->children().size(), before) << "the leaving copy is gone";
 }
 
+TEST_F(PopupsTest, APopupGoingWithItsSceneLeavesNoCopyBehind) {
+  first->SetActive(true);
+  Frames(2);
+  engine.Destroy(first);
+  const size_t before = canvas->children().size();
+  Frames(1);
+  EXPECT_EQ(canvas->children().size(), before - 1) << "gone, and no leaving copy made";
+}
+
 }  // namespace
