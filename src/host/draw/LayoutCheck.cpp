@@ -188,8 +188,8 @@ Color Over(Color top, Color below) {
 // Negative when the ring lies outside the picture.
 float ContrastAround(const Shown& s, const Rect& ink, const FramePixels& px) {
   const Viewport v = Viewport::Fit(px.width, px.height);
-  const SDL_FPoint a = v.ToPixel({ink.xMin(), ink.yMax()});
-  const SDL_FPoint b = v.ToPixel({ink.xMax(), ink.yMin()});
+  const PointPx a = v.ToPixel({ink.xMin(), ink.yMax()});
+  const PointPx b = v.ToPixel({ink.xMax(), ink.yMin()});
   constexpr int kGap = 2;
   const int x0 = static_cast<int>(std::floor(a.x)) - kGap,
             x1 = static_cast<int>(std::ceil(b.x)) + kGap;
