@@ -171,6 +171,31 @@ TEST(LayoutCheck, EachRuleFindsItsFaultAndPassesTheFixedLayout) {
   }
 }
 
+// A screen of its own that starts with a bare backdrop (a match preview, a result screen): its
+// elements lie beside the backdrop and belong to it; only what another screen or the HUD
+// draws above them is the fault.
+TEST(LayoutCheck, AScreenWhoseBackdropComesFirstOwnsWhatFollowsIt) {
+  const Build screen = [](kg::Scene& s, kg::GameObject* c) {
+    Img(s, "Backdrop", c, {0, 0}, {1242, 2208}, 0.4f);
+    Txt(s, "Title", c, {0, 900}, {800, 110}, "NEXT MATCH", 80);
+    Control(s, "Fight", c, {0, -700}, {560, 160});
+  };
+  EXPECT_EQ(Check(screen), "");
+  const Build hudAbove = [](kg::Scene& s, kg::GameObject* c) {
+    Control(s, "Match", c, {400, 860}, {360, 90});
+    kg::GameObject* popup = Img(s, "Popup", c, {0, 0}, {1242, 2208}, 0.6f)->gameObject();
+    Img(s, "Dialog", popup, {0, 0}, {900, 900});
+    Control(s, "Audio", c, {-145, 860}, {150, 90});
+    Control(s, "More", c, {20, 860}, {150, 90});
+  };
+  const std::string found = Check(hudAbove);
+  EXPECT_NE(found.find("Canvas/Audio is drawn above the popup Canvas/Popup"), std::string::npos)
+      << found;
+  EXPECT_NE(found.find("Canvas/More is drawn above the popup Canvas/Popup"), std::string::npos)
+      << found;
+  EXPECT_EQ(found.find("Canvas/Match"), std::string::npos) << "below the popup: not judged";
+}
+
 TEST(LayoutCheck, AControlThatNothingAnswersLooksTheSamePressed) {
   const Build build = [](kg::Scene& s, kg::GameObject* c) {
     Control(s, "Match", c, {0, 0}, {360, 90});
