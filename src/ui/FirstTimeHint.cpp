@@ -8,7 +8,12 @@
 void FirstTimeHint::Update() {
   if (!hint) return;
   if (!showing_) {
-    if (key.empty() || kg::Prefs::GetInt(key, 0) == 1 || !when || !when()) return;
+    // The cheap test first: the store is read only when the moment has come.
+    if (seen_ || key.empty() || !when || !when()) return;
+    if (kg::Prefs::GetInt(key, 0) == 1) {
+      seen_ = true;
+      return;
+    }
     showing_ = true;
     tapsSeen_ = 0;
     shownFor_ = 0;
@@ -19,6 +24,7 @@ void FirstTimeHint::Update() {
   if (kg::Input::GetMouseButtonDown(0)) ++tapsSeen_;
   if (tapsSeen_ < taps && shownFor_ < seconds && (!when || when())) return;
   showing_ = false;
+  seen_ = true;
   hint->SetActive(false);
   kg::Prefs::SetInt(key, 1);
 }

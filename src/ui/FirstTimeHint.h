@@ -26,6 +26,7 @@ class FirstTimeHint : public kg::Component {
 
  private:
   bool showing_ = false;
+  bool seen_ = false;
   int tapsSeen_ = 0;
   float shownFor_ = 0;
 };

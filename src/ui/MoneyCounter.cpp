@@ -42,7 +42,11 @@ void MoneyCounter::Update() {
       if (to_ > from_ && pop) pop->scalingToShow(0.85f);
     }
   }
-  text->text = format ? format(shown_) : std::to_string(shown_);
+  // Formatted only when the figure moved: the counter stands still most of the time.
+  if (shown_ != written_ || text->text.empty()) {
+    written_ = shown_;
+    text->text = format ? format(shown_) : std::to_string(shown_);
+  }
 }
 
 void MoneyCounter::FlyCoins() {

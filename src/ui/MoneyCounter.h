@@ -48,6 +48,7 @@ class MoneyCounter : public kg::Component {
   bool started_ = false;
   bool counting_ = false;
   double shown_ = 0;
+  double written_ = -1;  // the figure the text holds
   double from_ = 0;
   double to_ = 0;
   float elapsed_ = 0;

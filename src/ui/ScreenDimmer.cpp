@@ -19,6 +19,7 @@ void ScreenDimmer::Update() {
     popup->SetAsLastSibling();
   }
   top_ = top;
+  if (!top && !layer->activeSelf()) return;  // nothing up, nothing fading
   const float step = kg::Time::unscaledDeltaTime() / kFadeSeconds * kAlpha;
   float a = dim->color.a;
   a = top ? std::min(kAlpha, a + step) : std::max(0.0f, a - step);
