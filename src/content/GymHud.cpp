@@ -7,6 +7,7 @@
 #include "content/GymWorld.h"
 #include "content/SceneKit.h"
 #include "data/CurrencyManager.h"
+#include "frame/AudioManager.h"
 #include "gym/AutoFlyEnergy.h"
 #include "gym/ExerciseBarController.h"
 #include "gym/ExerciseContentController.h"
@@ -18,6 +19,7 @@
 #include "ui/LiveText.h"
 #include "ui/MoneyCounter.h"
 #include "ui/PageTabs.h"
+#include "ui/PopupView.h"
 #include "ui/UIAnimations.h"
 
 namespace content {
@@ -259,6 +261,10 @@ void BuildLowerTabs(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, Gym
 void BuildPopups(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm) {
   Popup levelUp = MakePopup(s, "LevelUpPopup", canvas, {900, 1000}, "LEVEL UP!");
   gm->levelUpPopup = levelUp.root;
+  // A reward is never silent.
+  levelUp.root->GetComponent<PopupView>()->onShown = [] {
+    if (AudioManager::Instance) AudioManager::Instance->PlayCollectClick();
+  };
   // The level reached, under the title: the claim raises the level by one.
   kg::Text* reached =
       MakeText(s, "NewLevel", levelUp.dialog, {0, 280}, {700, 80}, "", 56, palette::kNight);

@@ -46,6 +46,7 @@ void PopupView::OnEnable() {
   go->transform().SetLocalScale({kEnterFrom, kEnterFrom, 1});
   // Real time: popups also open while the game stands still.
   kg::Tween::Scale(go, {1, 1, 1}, kEnterSeconds).SetEase(kg::Ease::OutBack).SetRealTime(true);
+  if (onShown) onShown();
 }
 
 void PopupView::OnDisable() {

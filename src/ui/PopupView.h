@@ -5,6 +5,7 @@
 // showing, the popup pops in from a little smaller; on hiding, a copy of its dialog shrinks
 // and fades out while the dimming fades, so nothing vanishes between two frames. The game
 // shows and hides popups by switching their objects on and off; this only adds the motion.
+#include <functional>
 #include <span>
 
 #include "platform/base/FieldVisitor.h"
@@ -23,6 +24,7 @@ class PopupView : public kg::Component {
   static constexpr float kLeaveSeconds = 0.18f;
 
   kg::GameObject* dialog = nullptr;  // the box that leaves with motion (may be null)
+  std::function<void()> onShown;     // each time it comes up (its sound); may be empty
 
   // Popups on screen, in the order they were shown: the last is on top.
   static std::span<PopupView* const> Shown();
