@@ -37,7 +37,6 @@ namespace content {
 namespace {
 
 constexpr kg::Vector2 kScreen{1242, 2208};
-constexpr kg::Color kDim{0, 0, 0, 0.6f};
 constexpr kg::Color kShade{0, 0, 0, 0.55f};
 constexpr kg::Color kClear{0, 0, 0, 0};
 // Where the match-preview step's hand touches the match button: at its top edge, right of its
