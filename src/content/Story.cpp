@@ -184,7 +184,7 @@ void FitMask(kg::GameObject* mask, kg::Vector2 holeCentre, kg::Vector2 holeSize)
   }
 }
 
-void BuildTutorial(kg::Scene& s, GameUIManager* gm, StoryRefs& refs) {
+void BuildTutorial(kg::Scene& s, GameUIManager* gm, const GymHudRefs& hud, StoryRefs& refs) {
   kg::GameObject* root = MakeRect(s, "Tutorial", gm->mainCanvas, {0, 0}, kScreen);
   auto* tm = s.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
   refs.tutorial = tm;
@@ -252,7 +252,7 @@ void PopupsOnTop(GameUIManager* gm, const GymHudRefs& hud) {
   if (hud.dimmer) hud.dimmer->SetAsLastSibling();
   kg::GameObject* unlock = hud.exerciseBar ? hud.exerciseBar->popupUnlock : nullptr;
   for (kg::GameObject* popup : {gm->levelUpPopup, gm->popupEnergy, gm->popupExit, gm->popupOffline,
-                                unlock, gm->popupSetting, gm->settingsPopup})
+                                hud.welcomeBack, unlock, gm->popupSetting, gm->settingsPopup})
     if (popup && popup->parent() == canvas) popup->SetAsLastSibling();
 }
 
@@ -414,12 +414,12 @@ bool SoundPlays() {
 
 void MirrorAudioSwitches(const AudioSwitches& settings, const AudioSwitches& audio,
                          SettingsPopupController* c, PopupSetting* p) {
-  Wire(settings.music, "SettingsPopupController.musicInteract", [c] {
-    if (MusicFlagOn() != MusicPlays()) c->musicInteract();
-  });
-  Wire(settings.sound, "SettingsPopupController.soundInteract", [c] {
-    if (SoundFlagOn() != SoundPlays()) c->soundInteract();
-  });
+  // Followed, not tapped: a tap would be ignored while the audio knob still moves, and the
+  // settings popup's own switch has no such lock.
+  Wire(settings.music, "SettingsPopupController.FollowMusic",
+       [c] { c->FollowMusic(MusicFlagOn()); });
+  Wire(settings.sound, "SettingsPopupController.FollowSound",
+       [c] { c->FollowSound(SoundFlagOn()); });
   Wire(audio.music, "PopupSetting.OnClickMusic", [p] {
     if (MusicFlagOn() != MusicPlays()) p->OnClickMusic();
   });
@@ -485,7 +485,7 @@ StoryRefs BuildStory(kg::Scene& s, const GymServicesRefs&, const GymHudRefs& hud
   StoryRefs refs;
   refs.typeWriter = s.CreateObject("TypeWriterEffect")->AddComponent<TypeWriterEffect>();
   BuildIntro(s, refs);
-  BuildTutorial(s, gm, refs);
+  BuildTutorial(s, gm, hud, refs);
   WireTutorialControls(gm, world, refs.tutorial);
   BuildSettings(s, gm, refs);
   PopupsOnTop(gm, hud);

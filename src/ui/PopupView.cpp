@@ -43,6 +43,9 @@ void PopupView::OnEnable() {
   Forget(this);
   ShownList().push_back(this);
   kg::GameObject* go = gameObject();
+  // Shown last, drawn on top. Safe here: an activation walks a list of its objects made before
+  // the first OnEnable, so reordering siblings cannot upset it.
+  go->SetAsLastSibling();
   go->transform().SetLocalScale({kEnterFrom, kEnterFrom, 1});
   // Real time: popups also open while the game stands still.
   kg::Tween::Scale(go, {1, 1, 1}, kEnterSeconds).SetEase(kg::Ease::OutBack).SetRealTime(true);

@@ -10,15 +10,23 @@
 void ScreenDimmer::Update() {
   if (!dim) return;
   kg::GameObject* layer = dim->gameObject();
+  // The top popup is the one drawn last among those up beside the one shown last: a popup comes
+  // up last (PopupView), and an order set on purpose afterwards is kept.
   const auto shown = PopupView::Shown();
   PopupView* top = shown.empty() ? nullptr : shown.back();
-  if (top && top != top_) {
+  if (top) {
+    const kg::GameObject* parent = top->gameObject()->parent();
+    for (PopupView* p : shown)
+      if (p->gameObject()->parent() == parent &&
+          p->gameObject()->GetSiblingIndex() > top->gameObject()->GetSiblingIndex())
+        top = p;
     kg::GameObject* popup = top->gameObject();
     if (layer->parent() != popup->parent()) layer->SetParent(popup->parent());
-    layer->SetAsLastSibling();
-    popup->SetAsLastSibling();
+    if (layer->GetSiblingIndex() + 1 != popup->GetSiblingIndex()) {
+      layer->SetAsLastSibling();
+      popup->SetAsLastSibling();
+    }
   }
-  top_ = top;
   if (!top && !layer->activeSelf()) return;  // nothing up, nothing fading
   const float step = kg::Time::unscaledDeltaTime() / kFadeSeconds * kAlpha;
   float a = dim->color.a;

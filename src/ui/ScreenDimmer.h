@@ -9,7 +9,6 @@ namespace kg {
 class GameObject;
 class Image;
 }  // namespace kg
-class PopupView;
 
 class ScreenDimmer : public kg::Component {
   KG_COMPONENT(ScreenDimmer)
@@ -27,7 +26,4 @@ class ScreenDimmer : public kg::Component {
   int ExecutionOrder() const override { return 1000; }
   void Update() override;
   void Inspect(kg::FieldVisitor& v) override;
-
- private:
-  const PopupView* top_ = nullptr;  // compared, never followed
 };

@@ -207,6 +207,16 @@ TEST_F(PopupsTest, TheOneDimmingLayerLiesUnderThePopupShownLast) {
   EXPECT_FALSE(dim->gameObject()->activeSelf());
 }
 
+TEST_F(PopupsTest, AnOrderSetOnPurposeAfterwardsIsKept) {
+  first->SetActive(true);
+  second->SetActive(true);
+  Frames(1);
+  ExpectDimmedUnder(second);
+  first->SetAsLastSibling();  // brought forward by the game
+  Frames(1);
+  ExpectDimmedUnder(first);
+}
+
 TEST_F(PopupsTest, APopupEntersFromSmallerAndLeavesAsACopyThatShrinksAndGoes) {
   first->SetActive(true);
   EXPECT_FLOAT_EQ(first->transform().localScale().x, PopupView::kEnterFrom);
