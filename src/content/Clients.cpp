@@ -23,6 +23,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Widgets.h"
 #include "ui/ButtonController.h"
+#include "ui/HiddenWhen.h"
 
 namespace content {
 
@@ -232,6 +233,17 @@ kg::GameObject* BuildMatchPanel(kg::Scene& s, GameUIManager* gm, ClientsRefs& re
       true;
   refs.fightBtn = fight->gameObject()->AddComponent<ButtonController>();
   m->fightBtn = fight->gameObject();
+  // Where the fight button was, once this client has beaten his tournament: why it is gone.
+  kg::Image* done = MakeImage(s, "ChampionNote", panel, {0, -720}, {900, 160},
+                              {0.13f, 0.16f, 0.32f, 0.92f}, "panel_rounded");
+  done->raycastTarget = false;
+  MakeText(s, "Text", done->gameObject(), {0, 0}, {860, 140},
+           "CHAMPION! Pick your new client to fight on", 48, palette::kGold)
+      ->bold = true;
+  done->gameObject()->SetActive(false);
+  auto* note = panel->AddComponent<HiddenWhen>();
+  note->standIns = {done->gameObject()};
+  note->when = [m] { return m->fightBtn && !m->fightBtn->activeSelf(); };
 
   kg::GameObject* shortcuts = MakeRect(s, "Shortcuts", panel, {0, -920}, {1242, 120});
   Wire(MakeButton(s, "BtnArm", shortcuts, {-380, 0}, {340, 110}, palette::kGold, "ARM"),

@@ -134,11 +134,14 @@ TEST_F(Liveliness, AHealthTrailHoldsThenRunsDownAfterTheBarAndRisesWithIt) {
 TEST_F(Liveliness, GaugesStayHiddenOnceDecidedAndABannerGoesByItself) {
   bool decided = false;
   kg::GameObject* gauge = nullptr;
+  kg::GameObject* note = nullptr;
   kg::GameObject* banner = nullptr;
   Open([&](kg::Scene& s) {
     gauge = Element(s, "Gauge");
+    note = Element(s, "Note");
     auto* hide = s.CreateObject("Hide")->AddComponent<HiddenWhen>();
     hide->targets = {gauge};
+    hide->standIns = {note};
     hide->when = [&] { return decided; };
     banner = Element(s, "Banner");
     banner->AddComponent<TimedShow>()->seconds = 0.5f;
@@ -146,9 +149,11 @@ TEST_F(Liveliness, GaugesStayHiddenOnceDecidedAndABannerGoesByItself) {
   });
   Frames(2);
   EXPECT_TRUE(gauge->activeSelf());
+  EXPECT_FALSE(note->activeSelf()) << "a stand-in shows only while it stands in";
   decided = true;
   Frames(1);
   EXPECT_FALSE(gauge->activeSelf());
+  EXPECT_TRUE(note->activeSelf());
   gauge->SetActive(true);  // shown again by the game this frame
   Frames(1);
   EXPECT_FALSE(gauge->activeSelf());
