@@ -108,7 +108,6 @@ void GameUIManager::levelUpBarClicked() {
 
 void GameUIManager::ShowLevelUpPopup() {
   SetText(levelUpRewardCashTxt, kg::NumberText::Format(LevelUpReward(playerLevel + 1, 1, hack)));
-  AudioManager::PlayEffect(EffectSound::PopupOpen);
   SetShown(levelUpPopup, true);
 }
 
