@@ -560,6 +560,8 @@ ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc, FighterDr
   amount->bold = true;
   amount->gameObject()->AddComponent<kg::Outline>()->effectColor = palette::kInk;
   fsc->rewardTxt = amount;
+  fsc->gymCreditTxt =
+      MakeText(s, "GymCreditTxt", reward, {0, -110}, {900, 60}, "", 44, palette::kCream);
   HiddenElement(screen);
   return p;
 }
