@@ -19,7 +19,7 @@ GROUPS = {
     "gym": ("gym-", "machine-", "effect-", "level-up", "flying-bonus", "readme-gym"),
     "fight": ("fight-", "match-", "readme-fight"),
     "story": ("intro-", "tutorial-", "loading"),
-    "menus": ("clients-", "settings-", "exit-", "ad-"),
+    "menus": ("clients-", "settings-", "exit-", "ad-", "press-"),
 }
 
 
