@@ -18,7 +18,10 @@ constexpr float kRefH = static_cast<float>(Screen::height());
 
 Painter::Painter(SDL_Renderer* renderer, Viewport viewport, SDL_Surface* target)
     : renderer_(renderer), viewport_(viewport) {
-  if (target && target->format->format == SDL_PIXELFORMAT_ARGB8888) target_ = target;
+  // A window's surface is usually RGB888: the same layout, its top byte unused.
+  if (target && (target->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                 target->format->format == SDL_PIXELFORMAT_RGB888))
+    target_ = target;
   clip_ = {0, 0, target ? target->w : 1 << 20, target ? target->h : 1 << 20};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;

@@ -62,7 +62,7 @@ class Painter {
   SDL_Renderer* renderer_;
   Viewport viewport_;
   bool software_ = false;
-  SDL_Surface* target_ = nullptr;  // ARGB8888 only
+  SDL_Surface* target_ = nullptr;  // ARGB8888 or RGB888 only
   SDL_Rect clip_{0, 0, 0, 0};
   std::vector<SDL_FRect> rows_;
   std::vector<SDL_Vertex> vertices_;  // reused for every fan
