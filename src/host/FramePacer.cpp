@@ -1,5 +1,6 @@
 #include "host/FramePacer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <thread>
@@ -39,15 +40,20 @@ int FramePacer::ParseRate(const char* text) {
 bool FramePacer::ShouldDraw(Clock::time_point now) {
   switch (view_) {
     case View::Shown:
-      return true;
     case View::Hidden:
-      return false;
-    case View::Unfocused:
-      if (now < nextPicture_) return false;
-      // From this picture, not from the schedule: after a stall the next one is a tenth of a
-      // second away, not due at once.
-      nextPicture_ = now + PeriodOf(kUnfocusedRate);
+      framesSincePicture_ = 0;  // the first unfocused frame is drawn: it shows the pause
+      return view_ == View::Shown;
+    case View::Unfocused: {
+      // Counted in frames, which the sleep paces at the rate: a clock comparison would lose a
+      // picture now and then to rounding of the period.
+      const int every = std::max(1, static_cast<int>(rate_ / kUnfocusedRate + 0.5));
+      if (framesSincePicture_ > 0 && framesSincePicture_ < every) {
+        ++framesSincePicture_;
+        return false;
+      }
+      framesSincePicture_ = 1;
       return true;
+    }
   }
   return true;
 }

@@ -55,7 +55,7 @@ class FramePacer {
   bool vsync_ = false;
   int refreshHz_ = 0;
   Clock::time_point due_;            // when the next frame starts
-  Clock::time_point nextPicture_{};  // unfocused: when the next picture is drawn
+  int framesSincePicture_ = 0;       // unfocused: frames since the last one drawn
   Clock::time_point vsyncWindow_{};  // start of the second the vsync check counts in
   int vsyncFrames_ = 0;
 };
