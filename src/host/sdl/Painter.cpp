@@ -37,17 +37,31 @@ void Painter::Spans(std::span<const SDL_FPoint> px, SDL_Color color) {
   // far off the picture, and walking all its rows cost a millisecond a frame.
   const int y0 = std::max(static_cast<int>(std::ceil(minY - 0.5f)), clip_.y),
             y1 = std::min(static_cast<int>(std::ceil(maxY - 0.5f)), clip_.y + clip_.h);
-  for (int y = y0; y < y1; ++y) {
-    const float cy = static_cast<float>(y) + 0.5f;
-    float left = 1e30f, right = -1e30f;
-    for (size_t i = 0; i < px.size(); ++i) {
-      const SDL_FPoint a = px[i], b = px[(i + 1) % px.size()];
-      if ((a.y <= cy) == (b.y <= cy)) continue;  // the edge does not cross this row
+  if (y1 <= y0) return;
+  // Edge by edge over the rows each one crosses, not every edge for every row: a large ellipse
+  // has 64 edges and a thousand rows at 1080 x 1920.
+  const size_t n = static_cast<size_t>(y1 - y0);
+  left_.assign(n, 1e30f);
+  right_.assign(n, -1e30f);
+  for (size_t i = 0; i < px.size(); ++i) {
+    const SDL_FPoint a = px[i], b = px[(i + 1) % px.size()];
+    if (a.y == b.y) continue;  // crosses no row's centre
+    // The rows whose centre y + 0.5 lies in [low, high): the same test as (a.y <= cy) !=
+    // (b.y <= cy).
+    const float low = std::min(a.y, b.y), high = std::max(a.y, b.y);
+    const int ya = std::max(static_cast<int>(std::ceil(low - 0.5f)), y0);
+    const int yb = std::min(static_cast<int>(std::ceil(high - 0.5f)), y1);
+    for (int y = ya; y < yb; ++y) {
+      const float cy = static_cast<float>(y) + 0.5f;
+      if ((a.y <= cy) == (b.y <= cy)) continue;  // rounding at the ends
       const float x = a.x + (cy - a.y) / (b.y - a.y) * (b.x - a.x);
-      left = std::min(left, x), right = std::max(right, x);
+      const size_t r = static_cast<size_t>(y - y0);
+      left_[r] = std::min(left_[r], x), right_[r] = std::max(right_[r], x);
     }
-    const float xl = std::ceil(left - 0.5f), xr = std::ceil(right - 0.5f);
-    if (xr > xl) rows_.push_back({xl, static_cast<float>(y), xr - xl, 1});
+  }
+  for (size_t r = 0; r < n; ++r) {
+    const float xl = std::ceil(left_[r] - 0.5f), xr = std::ceil(right_[r] - 0.5f);
+    if (xr > xl) rows_.push_back({xl, static_cast<float>(y0) + static_cast<float>(r), xr - xl, 1});
   }
   if (rows_.empty()) return;
   if (BlendRows(rows_, color)) return;

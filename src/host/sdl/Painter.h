@@ -65,6 +65,7 @@ class Painter {
   SDL_Surface* target_ = nullptr;  // ARGB8888 or RGB888 only
   SDL_Rect clip_{0, 0, 0, 0};
   std::vector<SDL_FRect> rows_;
+  std::vector<float> left_, right_;   // Spans: each row's outermost edge crossings
   std::vector<SDL_Vertex> vertices_;  // reused for every fan
   std::vector<int> indices_;
   std::vector<SDL_FPoint> scratch_;
