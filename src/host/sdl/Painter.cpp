@@ -4,6 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "host/draw/Geometry.h"
 #include "platform/input/Input.h"
 
@@ -89,12 +93,39 @@ bool Painter::BlendRows(std::span<const SDL_FRect> rows, SDL_Color c) {
     const int xb = std::min(static_cast<int>(row.x + row.w), x1);
     auto* p =
         reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) + y * target_->pitch);
+    int x = xa;
     if (c.a == 255) {
-      if (xb > xa) std::fill(p + xa, p + xb, opaque);
+#if defined(__SSE2__)
+      // At -O2 std::fill stores one pixel at a time, and the floor and walls are most of the
+      // picture.
+      const __m128i four = _mm_set1_epi32(static_cast<int>(opaque));
+      for (; x + 4 <= xb; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + x), four);
+#endif
+      if (xb > x) std::fill(p + x, p + xb, opaque);
       continue;
     }
+#if defined(__SSE2__)
+    // Four pixels at a time, each channel (C * a + D * (256 - a)) >> 8 in a 16-bit lane, which
+    // 255 * 256 never overflows: the same values as the loop below. The compiler does not
+    // vectorise that loop at -O2, the players' build, where it was most of a frame.
+    const auto lane = [](uint32_t v) { return static_cast<short>(static_cast<uint16_t>(v)); };
+    const __m128i ca = _mm_setr_epi16(lane(c.b * a), lane(c.g * a), lane(c.r * a), 0, lane(c.b * a),
+                                      lane(c.g * a), lane(c.r * a), 0);
+    const __m128i ia = _mm_set1_epi16(lane(256 - a));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; x + 4 <= xb; x += 4) {
+      __m128i* at = reinterpret_cast<__m128i*>(p + x);
+      const __m128i d = _mm_loadu_si128(at);
+      const __m128i lo =
+          _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), ia), ca), 8);
+      const __m128i hi =
+          _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), ia), ca), 8);
+      _mm_storeu_si128(at, _mm_or_si128(_mm_packus_epi16(lo, hi), alpha));
+    }
+#endif
     // Red and blue in one multiply, green in another: the two lanes never overflow 32 bits.
-    for (int x = xa; x < xb; ++x) {
+    for (; x < xb; ++x) {
       const uint32_t d = p[x];
       const uint32_t rb = ((crb + (d & 0xFF00FFu) * (256 - a)) >> 8) & 0xFF00FFu;
       const uint32_t g = ((cg + (d & 0x00FF00u) * (256 - a)) >> 8) & 0x00FF00u;
