@@ -75,8 +75,18 @@ def measure(binary, state, args, env, xvfb_pid):
         ["taskset", "-c", str(args.cpu), *command],
         env=game_env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     try:
-        window = xdo(env, "search", "--sync", "--pid", str(game.pid), "--name", "Knockout Gym")
-        window = window.split()[0]
+        window = None
+        for _ in range(100):  # the window shows within a few seconds
+            found = subprocess.run(["xdotool", "search", "--pid", str(game.pid), "--name",
+                                    "Knockout Gym"], env=env, capture_output=True, text=True)
+            if found.returncode == 0 and found.stdout.split():
+                window = found.stdout.split()[0]
+                break
+            if game.poll() is not None:
+                raise RuntimeError(f"{binary} ended before its window showed")
+            time.sleep(0.2)
+        if window is None:
+            raise RuntimeError(f"{binary}: no window after 20 s")
         xdo(env, "windowfocus", "--sync", window)
         time.sleep(6)  # the loading scene, then the gym settles
         seconds = args.seconds
