@@ -78,10 +78,10 @@ TEST(FramePacer, ReadsTheFrameRateSetting) {
     const char* text;
     int rate;
   };
-  for (const Case c : {Case{"60", 60}, Case{"144", 144}, Case{"1", 1}, Case{"1000", 1000},
-                       Case{"0", 0}, Case{"1001", 0}, Case{"-30", 0}, Case{"+30", 0},
-                       Case{" 30", 0}, Case{"30fps", 0}, Case{"29.97", 0}, Case{"", 0},
-                       Case{"99999999999999999999", 0}, Case{nullptr, 0}}) {
+  for (const Case c :
+       {Case{"60", 60}, Case{"144", 144}, Case{"1", 1}, Case{"1000", 1000}, Case{"0", 0},
+        Case{"1001", 0}, Case{"-30", 0}, Case{"+30", 0}, Case{" 30", 0}, Case{"30fps", 0},
+        Case{"29.97", 0}, Case{"", 0}, Case{"99999999999999999999", 0}, Case{nullptr, 0}}) {
     EXPECT_EQ(FramePacer::ParseRate(c.text), c.rate) << (c.text ? c.text : "null");
   }
   // A rate it cannot use falls back to the default rather than dividing by zero.

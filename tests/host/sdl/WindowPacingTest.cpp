@@ -143,9 +143,9 @@ TEST(WindowPacing, RefusesADisplayNobodySeesAndSaysHowToPlayHeadless) {
            Case{"the dummy driver", "SDL_VIDEODRIVER=dummy"},
        }) {
     SCOPED_TRACE(c.what);
-    const auto r = RunCommand(std::string("timeout 5 env -u KG_UNSEEN_WINDOW ") + c.environment +
-                              " SDL_AUDIODRIVER=dummy " + KG_BINARY +
-                       " --data-dir " + dir.path.string());
+    const auto r =
+        RunCommand(std::string("timeout 5 env -u KG_UNSEEN_WINDOW ") + c.environment +
+                   " SDL_AUDIODRIVER=dummy " + KG_BINARY + " --data-dir " + dir.path.string());
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find("knockout-gym: no display to open a window on"), std::string::npos)
         << r.output;
@@ -158,14 +158,12 @@ TEST(WindowPacing, PassesOverGlDriversThatRasteriseOnTheCpu) {
     const char* renderer;
     bool software;
   };
-  for (const Case c : {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true},
-                       Case{"softpipe", true},
-                       Case{"Software Rasterizer", true},
-                       Case{"Mesa DRI swrast", true},
-                       Case{"Google SwiftShader", true},
-                       Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
-                       Case{"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6)", false},
-                       Case{"NVIDIA GeForce GTX 1060/PCIe/SSE2", false}}) {
+  for (const Case c :
+       {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true},
+        Case{"Software Rasterizer", true}, Case{"Mesa DRI swrast", true},
+        Case{"Google SwiftShader", true}, Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        Case{"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6)", false},
+        Case{"NVIDIA GeForce GTX 1060/PCIe/SSE2", false}}) {
     EXPECT_EQ(kg::host::IsSoftwareRasteriser(c.renderer), c.software) << c.renderer;
   }
 }
