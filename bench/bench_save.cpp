@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "Paired.h"
 #include "content/Scenes.h"
 #include "gym/DataManager.h"
 #include "gym/GameUIManager.h"
@@ -108,60 +109,123 @@ void Bind(sqlite3_stmt* st, const kg::PrefValue& value) {
   }
 }
 
-void BM_Save_BareSqliteSameRows(benchmark::State& state) {
+// The reference's file and statements: the whole save written first, so each round updates
+// rows of a table of the save's size, with the store's own settings (WAL, synchronous NORMAL,
+// its writes not re-checked).
+class BareSave {
+ public:
+  BareSave(const std::filesystem::path& file, const std::vector<kg::PrefEntry>& all,
+           std::vector<Row> rows)
+      : rows_(std::move(rows)) {
+    sqlite3_open(file.c_str(), &db_);
+    sqlite3_exec(db_,
+                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
+                 "PRAGMA ignore_check_constraints=ON; CREATE TABLE prefs(key TEXT PRIMARY KEY, "
+                 "type TEXT NOT NULL CHECK(type IN ('int','float','string')), value NOT NULL)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_prepare_v2(db_, "BEGIN IMMEDIATE", -1, &begin_, nullptr);
+    sqlite3_prepare_v2(db_, "COMMIT", -1, &commit_, nullptr);
+    sqlite3_prepare_v2(db_,
+                       "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) ON CONFLICT(key) "
+                       "DO UPDATE SET type = excluded.type, value = excluded.value",
+                       -1, &upsert_, nullptr);
+    sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+    for (const kg::PrefEntry& entry : all) Put(entry.key, entry.value);
+    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  }
+  ~BareSave() {
+    sqlite3_finalize(begin_);
+    sqlite3_finalize(commit_);
+    sqlite3_finalize(upsert_);
+    sqlite3_close(db_);
+  }
+  BareSave(const BareSave&) = delete;
+  BareSave& operator=(const BareSave&) = delete;
+
+  // One transaction writing every row, its values alternating between rounds. False on failure.
+  bool Write() {
+    const bool odd = (++round_ & 1) != 0;
+    sqlite3_step(begin_);
+    sqlite3_reset(begin_);
+    for (const Row& row : rows_) Put(row.key, odd ? row.before : row.after);
+    const bool ok = sqlite3_step(commit_) == SQLITE_DONE;
+    sqlite3_reset(commit_);
+    return ok;
+  }
+  const char* error() const { return sqlite3_errmsg(db_); }
+  size_t rows() const { return rows_.size(); }
+
+ private:
+  void Put(const std::string& key, const kg::PrefValue& value) {
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    Bind(upsert_, value);
+    sqlite3_step(upsert_);
+    sqlite3_reset(upsert_);
+  }
+
+  std::vector<Row> rows_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  long round_ = 0;
+};
+
+std::unique_ptr<BareSave> ReferenceOf(const std::filesystem::path& file) {
   std::vector<kg::PrefEntry> all;
   std::vector<Row> rows;
   {
     auto memory = kg::PrefsStore::OpenInMemory();
     rows = RowsOfOneSave(*memory, all);
   }
-  if (rows.empty()) {
+  if (rows.empty()) return nullptr;
+  return std::make_unique<BareSave>(file, all, std::move(rows));
+}
+
+void BM_Save_BareSqliteSameRows(benchmark::State& state) {
+  const BenchDir dir;
+  const auto bare = ReferenceOf(dir.path / "prefs.sqlite3");
+  if (!bare) {
     state.SkipWithError("one save changed no rows");
     for (auto _ : state) {
     }
     return;
   }
-  const BenchDir dir;
-  sqlite3* db = nullptr;
-  sqlite3_open((dir.path / "prefs.sqlite3").c_str(), &db);
-  // The store's own settings: WAL, synchronous NORMAL, its writes not re-checked.
-  sqlite3_exec(db,
-               "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
-               "PRAGMA ignore_check_constraints=ON; CREATE TABLE prefs(key TEXT PRIMARY KEY, "
-               "type TEXT NOT NULL CHECK(type IN ('int','float','string')), value NOT NULL)",
-               nullptr, nullptr, nullptr);
-  sqlite3_stmt *begin = nullptr, *commit = nullptr, *upsert = nullptr;
-  sqlite3_prepare_v2(db, "BEGIN IMMEDIATE", -1, &begin, nullptr);
-  sqlite3_prepare_v2(db, "COMMIT", -1, &commit, nullptr);
-  sqlite3_prepare_v2(db,
-                     "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) ON CONFLICT(key) DO "
-                     "UPDATE SET type = excluded.type, value = excluded.value",
-                     -1, &upsert, nullptr);
-  const auto put = [&](const std::string& key, const kg::PrefValue& value) {
-    sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    Bind(upsert, value);
-    sqlite3_step(upsert);
-    sqlite3_reset(upsert);
-  };
-  // The whole save first, so each round updates rows of a table of the save's size.
-  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-  for (const kg::PrefEntry& entry : all) put(entry.key, entry.value);
-  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-  long n = 0;
-  for (auto _ : state) {
-    const bool odd = (++n & 1) != 0;
-    sqlite3_step(begin);
-    sqlite3_reset(begin);
-    for (const Row& row : rows) put(row.key, odd ? row.before : row.after);
-    if (sqlite3_step(commit) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
-    sqlite3_reset(commit);
-  }
-  state.counters["rows"] = static_cast<double>(rows.size());
-  sqlite3_finalize(begin);
-  sqlite3_finalize(commit);
-  sqlite3_finalize(upsert);
-  sqlite3_close(db);
+  for (auto _ : state)
+    if (!bare->Write()) state.SkipWithError(bare->error());
+  state.counters["rows"] = static_cast<double>(bare->rows());
 }
 BENCHMARK(BM_Save_BareSqliteSameRows)->Unit(benchmark::kMicrosecond);
+
+// The two in turn within every iteration, each on a file of its own: the ratio of their
+// medians holds where the two benchmarks above, timed apart, move with the machine's load and
+// the file system's.
+void BM_Save_PairedSameRows(benchmark::State& state) {
+  const BenchDir dir;
+  const auto bare = ReferenceOf(dir.path / "reference.sqlite3");
+  const std::filesystem::path ours = dir.path / "game";
+  std::filesystem::create_directories(ours);
+  auto store = kg::PrefsStore::Open(ours, nullptr);
+  {
+    SavingScene scene(*store);
+    if (!bare || !scene.Ready()) {
+      state.SkipWithError("the game scene did not load, or one save changed no rows");
+      for (auto _ : state) {
+      }
+      return;
+    }
+    double money = 1e9;
+    bench::Paired(
+        state,
+        [&] {
+          GameUIManager::Instance->energyCurrent = (money += 1.25);
+          DataManager::Instance->SaveData();
+          store->Commit();
+        },
+        [&] { bare->Write(); });
+    state.counters["rows"] = static_cast<double>(bare->rows());
+  }
+}
+BENCHMARK(BM_Save_PairedSameRows)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Paired.h"
 #include "platform/motion/Tween.h"
 #include "platform/motion/TweenManager.h"
 #include "platform/scene/Engine.h"
@@ -95,44 +96,6 @@ void BM_TweenManager_10kShortMovesRestartedOnCompletion(benchmark::State& state)
 }
 BENCHMARK(BM_TweenManager_10kShortMovesRestartedOnCompletion);
 
-double Median(std::vector<double>& v) {
-  if (v.empty()) return 0;
-  const auto mid = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
-  std::nth_element(v.begin(), mid, v.end());
-  return *mid;
-}
-
-// Our step and the reference's, one after the other in every iteration, on objects of their own:
-// a slowdown of the shared machine then falls on both alike, so their ratio holds where the
-// separate benchmarks' times drift apart from run to run. Which side goes first alternates, so
-// neither always finds the caches as the other left them. Counters: each side's median per
-// frame, and the ratio of the two medians.
-template <class Ours, class Reference>
-void Paired(benchmark::State& state, Ours ours, Reference reference) {
-  std::vector<double> oursMicros, referenceMicros;
-  auto timed = [](auto& step, std::vector<double>& into) {
-    const auto t0 = std::chrono::steady_clock::now();
-    step();
-    const auto t1 = std::chrono::steady_clock::now();
-    into.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-  };
-  bool oursFirst = true;
-  for (auto _ : state) {
-    if (oursFirst) {
-      timed(ours, oursMicros);
-      timed(reference, referenceMicros);
-    } else {
-      timed(reference, referenceMicros);
-      timed(ours, oursMicros);
-    }
-    oursFirst = !oursFirst;
-  }
-  const double o = Median(oursMicros), r = Median(referenceMicros);
-  state.counters["ours_us"] = o;
-  state.counters["reference_us"] = r;
-  state.counters["ratio"] = r > 0 ? o / r : 0;
-}
-
 // What a programmer writes by hand for the same moves: flat arrays of start, goal and elapsed
 // time, the out-quad ease, and each result written to its object.
 struct HandMoves {
@@ -163,7 +126,7 @@ void BM_Paired_10kLocalMovesHandWritten(benchmark::State& state) {
   HandMoves hand(kTweens);
   stage.engine.Frame(kFrame);
   kg::GameObject* const* theirs = stage.objects.data() + kTweens;
-  Paired(
+  bench::Paired(
       state,
       [&] {
         stage.engine.Frame(kFrame);
@@ -189,7 +152,7 @@ void BM_Paired_10kValuesHandWritten(benchmark::State& state) {
   for (int i = 0; i < kTweens; ++i)
     callbacks.push_back([&handValues, i](float v) { handValues[static_cast<size_t>(i)] = v; });
   stage.engine.Frame(kFrame);
-  Paired(
+  bench::Paired(
       state,
       [&] {
         stage.engine.Frame(kFrame);
@@ -234,7 +197,7 @@ void BM_Paired_10kLocalMoves(benchmark::State& state) {
   std::vector<tweeny::tween<float, float, float>> moves = ReferenceMoves();
   stage.engine.Frame(kFrame);  // every tween of ours has captured its start
   kg::GameObject* const* theirs = stage.objects.data() + kTweens;
-  Paired(
+  bench::Paired(
       state,
       [&] {
         stage.engine.Frame(kFrame);
@@ -263,7 +226,7 @@ void BM_Paired_10kValues(benchmark::State& state) {
     tweens.push_back(
         tweeny::from(0.0f).to(1.0f).during(kLongMicros).via(tweeny::easing::quadraticOut));
   stage.engine.Frame(kFrame);
-  Paired(
+  bench::Paired(
       state,
       [&] {
         stage.engine.Frame(kFrame);
