@@ -18,8 +18,6 @@ constexpr SDL_Point kPortraitWindow{1080, 1920};
 inline SDL_Point DesktopWindow() {
   return kg::host::FitWindow({0, 0, 1920, 1040}, {2, 32});
 }
-// The size the window benchmarks drew at before they followed the window.
-constexpr SDL_Point kHalfCanvas{621, 1104};
 
 class SoftwareTarget {
  public:

@@ -5,7 +5,7 @@
 # Each case: folder, header, and whether it must compile.
 set(cases
   "gym|ui/UIAnimations.h|yes"
-  "gym|frame/FindImplementation.h|yes"
+  "gym|frame/Implementation.h|yes"
   "gym|story/TutorialManager.h|no"
   "gym|fight/FightSceneController.h|no"
   "fight|story/TutorialManager.h|no"
@@ -18,6 +18,9 @@ set(cases
   "platform/scene|platform/motion/Tween.h|no"
   "platform/store|platform/time/Time.h|no"
   "content|story/TutorialManager.h|yes")
+
+# The refusal is told from the compiler's message, which follows the locale: read it in English.
+set(ENV{LC_ALL} C)
 
 file(MAKE_DIRECTORY "${WORK}")
 set(failed 0)

@@ -22,19 +22,18 @@
 #include "host/sdl/Screenshot.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Figure.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/EventSystem.h"
 
 namespace {
 
-constexpr kg::Color kSkin{0.96f, 0.76f, 0.6f};
-
 // The pixels of a picture inside a rect of reference units that `test(x, y)` picks.
 template <class Test>
 int CountIn(SDL_Surface* s, const kg::Rect& ref, Test test) {
   const auto v = kg::host::Viewport::Fit(s->w, s->h);
-  const SDL_FPoint tl = v.ToPixel({ref.xMin(), ref.yMax()});
-  const SDL_FPoint br = v.ToPixel({ref.xMax(), ref.yMin()});
+  const kg::host::PointPx tl = v.ToPixel({ref.xMin(), ref.yMax()});
+  const kg::host::PointPx br = v.ToPixel({ref.xMax(), ref.yMin()});
   int n = 0;
   for (int y = std::max(0, static_cast<int>(tl.y)); y < std::min(s->h, static_cast<int>(br.y)); ++y)
     for (int x = std::max(0, static_cast<int>(tl.x)); x < std::min(s->w, static_cast<int>(br.x));
@@ -202,10 +201,14 @@ shot fight
 
 TEST_F(EffectShots, AMatchShowsItsFightersOnTheCardsAndOnlyTheTwoFightersInTheRing) {
   Run(kMatch);
+  // Each fighter in his own skin: the rival is not the hero's colour.
   for (const char* card :
-       {"IntroCanvas/IntroFightUI/ClientCard", "IntroCanvas/IntroFightUI/OpponentCard"})
-    EXPECT_GT(picture::CountNear(shots["presentation"].get(), RectOf(card), kSkin, 20), 600)
+       {"IntroCanvas/IntroFightUI/ClientCard", "IntroCanvas/IntroFightUI/OpponentCard"}) {
+    const auto* fighter = Find(std::string(card) + "/Fighter")->GetComponent<kg::Figure>();
+    ASSERT_NE(fighter, nullptr) << card;
+    EXPECT_GT(picture::CountNear(shots["presentation"].get(), RectOf(card), fighter->skin, 20), 600)
         << card << " should show its fighter";
+  }
 
   // The game leaves the match preview's figures shown through the fight; nothing of them may
   // reach the picture.
@@ -246,9 +249,19 @@ TEST_F(EffectShots, AWonMatchEndsInFireworksBesideTheWinnerAndNoBarsShowUnderThe
     }
   EXPECT_GE(moving, 3) << "fireworks should keep rising and bursting on both sides";
   EXPECT_GE(bright, 3);
-  // Bursts open beside the winner, never over his face and raised fists in the middle.
+  // Bursts open beside the winner, never over his face and raised fists in the middle: there,
+  // the picture is the same with the fireworks hidden. (His own bright skin and gloves stand
+  // there now, so counting bright pixels no longer tells sparks from him.)
   const kg::Rect winner{621 - 110, 1104 + 250, 220, 250};
-  for (const char* s : {"win0", "win1", "win2"}) EXPECT_LT(Bright(shots[s].get(), winner), 60) << s;
+  kg::GameObject* fireworks = Find("ResultCanvas/WinUI/WinFireWork");
+  for (int i = 0; i < 3; ++i) {
+    auto with = Picture();
+    fireworks->SetActive(false);
+    auto without = Picture();
+    fireworks->SetActive(true);
+    EXPECT_LT(Differing(with.get(), without.get(), winner), 60) << "moment " << i;
+    Run("wait 0.4\n");
+  }
   // The fight's gauges (left shown by the game) are covered by the result: hiding them
   // changes nothing.
   kg::GameObject* gauges = Find("FightingUI");

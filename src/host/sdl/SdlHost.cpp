@@ -12,6 +12,7 @@
 #include "host/FramePacer.h"
 #include "host/FrameStats.h"
 #include "host/GameSession.h"
+#include "host/LogFile.h"
 #include "host/draw/AdOverlay.h"
 #include "host/sdl/MixerSink.h"
 #include "host/sdl/Renderer.h"
@@ -344,7 +345,7 @@ WindowRenderer ChooseRenderer(SDL_Window* window) {
 SDL_Point WindowPointOf(SDL_Window* window, float refX, float refY) {
   SDL_Renderer* r = SDL_GetRenderer(window);
   const float k = r ? PixelRatio(window, r) : 1.0f;
-  const SDL_FPoint px = ViewportOf(window, r).ToPixel({refX, refY});
+  const PointPx px = ViewportOf(window, r).ToPixel({refX, refY});
   return {static_cast<int>(px.x / k), static_cast<int>(px.y / k)};
 }
 
@@ -417,6 +418,7 @@ int RunWindow(const Options& options, const WindowHooks* hooks) {
     MixerSink sound;
     try {
       GameSession session(options);
+      LogFile logFile(session.dataDir());
       AudioListener::SetSink(sound.open() ? &sound : nullptr);
       Log::Info(rendererLine);
       session.Boot();

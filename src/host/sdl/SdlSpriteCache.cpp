@@ -1,0 +1,151 @@
+#include "host/sdl/SdlSpriteCache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+#include "host/sdl/AssetPaths.h"
+#include "host/sdl/SdlCanvas.h"
+#include "platform/base/Log.h"
+
+namespace kg::host {
+
+namespace {
+
+constexpr Color kWhite{1, 1, 1, 1};
+
+// Raster sizes: whole pixels for the software renderer, which then copies 1:1; for a GPU,
+// steps of 1/8 of an octave, so a pop tween reuses a few textures.
+int Bucket(float px, bool exact) {
+  const float clamped = std::clamp(px, 4.0f, 2048.0f);
+  if (exact) return static_cast<int>(std::lround(clamped));
+  const float step = std::pow(2.0f, std::ceil(std::log2(clamped) * 8) / 8);
+  return static_cast<int>(std::ceil(step));
+}
+
+}  // namespace
+
+SdlSpriteCache::SdlSpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  exact_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SdlSpriteCache::~SdlSpriteCache() {
+  for (auto& [key, e] : textures_) SDL_DestroyTexture(e.picture.texture);
+  for (auto& [key, r] : rasters_) SDL_FreeSurface(r.surface);
+}
+
+SpriteLook SdlSpriteCache::Look(const std::string& name) {
+  if (name.empty()) return {SpriteKind::Plain, kWhite, 0};
+  if (auto it = looks_.find(name); it != looks_.end()) return it->second;
+  SpriteLook look{SpriteKind::Rounded, kWhite, 0.16f};
+  if (const SpriteLook* drawn = DrawnLook(name)) {
+    look = *drawn;
+  } else {
+    std::error_code ec;
+    const auto file = AssetRoot() / "sprites" / (name + ".svg");
+    if (!AssetRoot().empty() && std::filesystem::is_regular_file(file, ec)) {
+      look = {SpriteKind::Svg, kWhite, 0};
+    } else {
+      Log::Warning("sprite '" + name + "' has no drawn look and no file " + file.string() +
+                   "; drawing it as a flat panel (add assets/sprites/" + name + ".svg)");
+    }
+  }
+  looks_.emplace(name, look);
+  return look;
+}
+
+void TintSurface(SDL_Surface* s, Color tint) {
+  const SDL_Color t = ToSdl(tint);
+  if (t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255) return;
+  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    auto* p = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      const uint32_t v = p[x];
+      const uint32_t a = ((v >> 24) * t.a + 127) / 255, r = (((v >> 16) & 255) * t.r + 127) / 255;
+      const uint32_t g = (((v >> 8) & 255) * t.g + 127) / 255, b = ((v & 255) * t.b + 127) / 255;
+      p[x] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+}
+
+const Picture* SdlSpriteCache::Texture(const std::string& name, float widthPx, float heightPx,
+                                       Color tint) {
+  if (broken_.count(name)) return nullptr;
+  const int w = Bucket(widthPx, exact_), h = Bucket(heightPx, exact_);
+  const SDL_Color tc = ToSdl(exact_ ? tint : Color::white());
+  const uint32_t tintKey =
+      (uint32_t{tc.r} << 24) | (uint32_t{tc.g} << 16) | (uint32_t{tc.b} << 8) | tc.a;
+  auto key = std::make_tuple(name, w, h, tintKey);
+  if (auto it = textures_.find(key); it != textures_.end()) {
+    it->second.used = true;
+    return &it->second.picture;
+  }
+  // The untinted raster is kept, so a colour tween tints a copy instead of parsing the file
+  // again every frame.
+  const auto rasterKey = std::make_tuple(name, w, h);
+  auto raster = rasters_.find(rasterKey);
+  if (raster == rasters_.end()) {
+    const auto file = AssetRoot() / "sprites" / (name + ".svg");
+    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+    SDL_Surface* loaded = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    SDL_Surface* argb =
+        loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    if (!argb) {
+      Log::Error("cannot draw sprite " + file.string() + ": " + SDL_GetError() +
+                 " (check that the file is valid SVG)");
+      broken_.insert(name);
+      return nullptr;
+    }
+    raster = rasters_.emplace(rasterKey, Raster{argb, true, 0}).first;
+  }
+  raster->second.used = true;
+  SDL_Surface* surface = SDL_DuplicateSurface(raster->second.surface);
+  if (!surface) return nullptr;
+  if (exact_) TintSurface(surface, tint);
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_FreeSurface(surface);
+  if (!t) {
+    Log::Error("cannot make a texture of sprite '" + name + "': " + SDL_GetError());
+    broken_.insert(name);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  auto [it, ok] = textures_.emplace(std::move(key), Entry{Picture{t}, true, 0});
+  return &it->second.picture;
+}
+
+void SdlSpriteCache::EndFrame() {
+  for (auto it = rasters_.begin(); it != rasters_.end();) {
+    Raster& r = it->second;
+    r.idleFrames = r.used ? 0 : r.idleFrames + 1;
+    r.used = false;
+    if (r.idleFrames > 600) {
+      SDL_FreeSurface(r.surface);
+      it = rasters_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    Entry& e = it->second;
+    e.idleFrames = e.used ? 0 : e.idleFrames + 1;
+    e.used = false;
+    // Kept a few seconds: a popup shown again soon draws at once.
+    if (e.idleFrames > 600) {
+      SDL_DestroyTexture(e.picture.texture);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace kg::host

@@ -1,0 +1,85 @@
+#include "host/web/WebSpriteCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "host/draw/Viewport.h"
+#include "host/web/PageCanvas.h"
+#include "platform/base/Log.h"
+
+namespace kg::host {
+
+namespace {
+
+constexpr Color kWhite{1, 1, 1, 1};
+
+// Steps of 1/8 of an octave, as the window host's GPU path: a pop tween reuses a few pictures.
+int Bucket(float px) {
+  const float clamped = std::clamp(px, 4.0f, 2048.0f);
+  const float step = std::pow(2.0f, std::ceil(std::log2(clamped) * 8) / 8);
+  return static_cast<int>(std::ceil(step));
+}
+
+}  // namespace
+
+WebSpriteCache::~WebSpriteCache() {
+  for (auto& [key, e] : textures_) kg_picture_free(e.picture.id);
+}
+
+SpriteLook WebSpriteCache::Look(const std::string& name) {
+  if (name.empty()) return {SpriteKind::Plain, kWhite, 0};
+  if (auto it = looks_.find(name); it != looks_.end()) return it->second;
+  SpriteLook look{SpriteKind::Rounded, kWhite, 0.16f};
+  if (const SpriteLook* drawn = DrawnLook(name)) {
+    look = *drawn;
+  } else if (kg_sprite_known(name.c_str())) {
+    look = {SpriteKind::Svg, kWhite, 0};
+  } else {
+    Log::Warning("sprite '" + name + "' has no drawn look and no file sprites/" + name +
+                 ".svg beside the page; drawing it as a flat panel");
+  }
+  looks_.emplace(name, look);
+  return look;
+}
+
+const Picture* WebSpriteCache::Texture(const std::string& name, float widthPx, float heightPx,
+                                       Color tint) {
+  if (broken_.count(name)) return nullptr;
+  const int w = Bucket(widthPx), h = Bucket(heightPx);
+  const Rgba8 tc = ToRgba8(tint);
+  const uint32_t tintKey = (uint32_t{tc.r} << 16) | (uint32_t{tc.g} << 8) | tc.b;
+  auto key = std::make_tuple(name, w, h, tintKey);
+  if (auto it = textures_.find(key); it != textures_.end()) {
+    it->second.used = true;
+    return &it->second.picture;
+  }
+  const int id = kg_sprite_make(name.c_str(), w, h, tc.r / 255.0f, tc.g / 255.0f, tc.b / 255.0f);
+  if (id == 0) {
+    Log::Error("cannot draw sprite sprites/" + name +
+               ".svg (missing beside the page, or not "
+               "valid SVG)");
+    broken_.insert(name);
+    return nullptr;
+  }
+  auto [it, ok] = textures_.emplace(std::move(key), Entry{Picture{id, w, h}, true, 0});
+  return &it->second.picture;
+}
+
+void WebSpriteCache::EndFrame() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    Entry& e = it->second;
+    e.idleFrames = e.used ? 0 : e.idleFrames + 1;
+    e.used = false;
+    // Kept a few seconds: a popup shown again soon draws at once. A colour tween makes a
+    // picture a frame, so the page's memory would grow without this.
+    if (e.idleFrames > 600) {
+      kg_picture_free(e.picture.id);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace kg::host
