@@ -181,7 +181,11 @@ int Play(const fs::path& scriptPath, Targets& targets, const kg::host::LayoutRul
     if (!targets.compare.empty())
       targets.Compare(kg::host::RenderPicture(session.engine(), kPictureWidth).get(), file);
     if (!rules) return;
-    for (const auto& p : kg::host::CheckLayout(session.events(), metrics, *rules)) {
+    // The contrast rule reads the picture a player sees.
+    const kg::host::SurfacePtr picture = kg::host::RenderPicture(session.engine(), kPictureWidth);
+    const kg::host::FramePixels pixels{picture->w, picture->h, picture->pitch / 4,
+                                       static_cast<const uint32_t*>(picture->pixels)};
+    for (const auto& p : kg::host::CheckLayout(session.events(), metrics, *rules, &pixels)) {
       std::cout << name << ": " << file << ": " << p.element << " " << p.what << '\n';
       ++problems;
     }
@@ -214,7 +218,9 @@ void WriteIndex(const fs::path& file, const fs::path& out, const std::vector<Ses
           "and the\nsteps of muscle definition, every blow at its impact (the gold dot: where its "
           "hit effect\nappears), the hits taken, the knock-out's fall, the win and the loss.\n\n"
        << "<img src=\"" << (rel / kSheetName).generic_string()
-       << "\" alt=\"character sheet\" width=\"800\">\n";
+       << "\" alt=\"character sheet\" width=\"800\">\n"
+       << "\nBefore-and-after contact sheets of a change of look, one per screen group, sit in\n"
+          "`before-after/` (`tools/gallery/contact-sheets.py` draws them).\n";
   if (!page) throw std::runtime_error("cannot write " + file.string());
 }
 
