@@ -34,7 +34,7 @@ uint32_t Pixel(SDL_Surface* s, int x, int y) {
 
 TEST(DirectPixels, RowsOfEveryWidthBlendByOneRuleInBothWindowFormats) {
   const Color under{0.2f, 0.55f, 0.9f, 1};
-  const SDL_Color fills[] = {{250, 10, 128, 1},   {250, 10, 128, 77},  {3, 200, 99, 128},
+  const SDL_Color fills[] = {{250, 10, 128, 1},    {250, 10, 128, 77}, {3, 200, 99, 128},
                              {255, 255, 255, 254}, {17, 34, 51, 255},  {90, 90, 90, 0}};
   for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
@@ -61,8 +61,7 @@ TEST(DirectPixels, RowsOfEveryWidthBlendByOneRuleInBothWindowFormats) {
       for (int x = 0; x < kW; ++x) {
         const uint32_t want = x >= x0 && x < x1 ? Blend(f, background) : background;
         ASSERT_EQ(Pixel(surface, x, y), want)
-            << SDL_GetPixelFormatName(format) << " at " << x << "," << y << " alpha "
-            << int{f.a};
+            << SDL_GetPixelFormatName(format) << " at " << x << "," << y << " alpha " << int{f.a};
       }
     }
     SDL_DestroyRenderer(sdl);
