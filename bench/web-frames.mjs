@@ -58,7 +58,8 @@ async function cpuShare(pid, ms) {
 // Main-thread time per animation frame of the page's renderer, from a devtools trace.
 async function wholeFrames(page, ms) {
   const file = path.join(tempDir('kg-web-trace-'), 'trace.json');
-  await page.tracing.start({path: file, categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline']});
+  await page.tracing.start(
+      {path: file, categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline']});
   await sleep(ms);
   await page.tracing.stop();
   const events = JSON.parse(fs.readFileSync(file, 'utf8')).traceEvents;
@@ -66,11 +67,13 @@ async function wholeFrames(page, ms) {
   // Of the renderers' main threads, the one running the animation frames: the game's page.
   const count = new Map();
   for (const e of events) {
-    if (e.name === 'FireAnimationFrame') count.set(`${e.pid}/${e.tid}`, (count.get(`${e.pid}/${e.tid}`) || 0) + 1);
+    if (e.name === 'FireAnimationFrame')
+      count.set(`${e.pid}/${e.tid}`, (count.get(`${e.pid}/${e.tid}`) || 0) + 1);
   }
   const main = [...count.entries()].sort((a, b) => b[1] - a[1])[0];
   const onMain = events.filter((e) => main && `${e.pid}/${e.tid}` === main[0]);
-  const frames = onMain.filter((e) => e.name === 'FireAnimationFrame').map((e) => e.ts).sort((a, b) => a - b);
+  const frames =
+      onMain.filter((e) => e.name === 'FireAnimationFrame').map((e) => e.ts).sort((a, b) => a - b);
   const tasks = onMain.filter((e) => e.name === 'RunTask' && e.ph === 'X');
   const busy = new Array(Math.max(0, frames.length - 1)).fill(0);
   for (const t of tasks) {
@@ -79,13 +82,20 @@ async function wholeFrames(page, ms) {
     let lo = 0, hi = frames.length - 1;
     while (lo < hi) {
       const mid = (lo + hi + 1) >> 1;
-      if (frames[mid] <= t.ts + t.dur) lo = mid; else hi = mid - 1;
+      if (frames[mid] <= t.ts + t.dur)
+        lo = mid;
+      else
+        hi = mid - 1;
     }
     if (frames[lo] > t.ts + t.dur || lo >= busy.length) continue;
     busy[lo] += t.dur / 1000;
   }
-  return {frames: busy.length, medianMs: quantile(busy, 0.5), p99Ms: quantile(busy, 0.99),
-          maxMs: quantile(busy, 1)};
+  return {
+    frames: busy.length,
+    medianMs: quantile(busy, 0.5),
+    p99Ms: quantile(busy, 0.99),
+    maxMs: quantile(busy, 1)
+  };
 }
 
 async function tapAt(page, p) {
@@ -101,10 +111,13 @@ try {
   const pid = browser.process().pid;
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
-  await page.setViewport({width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true});
-  await putSave(page, server.url, 'prefs.sqlite3', fs.readFileSync(trainedSave(tempDir('kg-web-save-'))));
+  await page.setViewport(
+      {width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true});
+  await putSave(
+      page, server.url, 'prefs.sqlite3', fs.readFileSync(trainedSave(tempDir('kg-web-save-'))));
   await page.goto(server.url + '?nosw', {waitUntil: 'load'});
-  await page.waitForFunction(() => window.knockoutGym && window.knockoutGym.firstFrameMs > 0, {timeout: 30000});
+  await page.waitForFunction(
+      () => window.knockoutGym && window.knockoutGym.firstFrameMs > 0, {timeout: 30000});
   await sleep(6000);  // the loading scene, then the gym settles
 
   out.gymFrame = await wholeFrames(page, traceSeconds * 1000);
