@@ -58,6 +58,7 @@ set(KG_WEB_SHARED_HOST ${KG_WEB_PAINTERS}
   ${CMAKE_SOURCE_DIR}/src/host/draw/Viewport.cpp
   ${CMAKE_SOURCE_DIR}/src/host/draw/SpriteLook.cpp
   ${CMAKE_SOURCE_DIR}/src/host/draw/Geometry.cpp
+  ${CMAKE_SOURCE_DIR}/src/host/draw/TextFit.cpp
   ${CMAKE_SOURCE_DIR}/src/host/sdl/SoundSynth.cpp)
 
 add_executable(knockout-gym-web ${KG_WEB_GAME_SOURCES} ${KG_EMBEDDED} ${KG_WEB_HOST_COMMON}

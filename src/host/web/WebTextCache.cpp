@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/draw/TextFit.h"
 #include "host/draw/Viewport.h"
 #include "host/web/PageCanvas.h"
 
@@ -37,9 +38,13 @@ const TextTexture& WebTextCache::Get(const std::string& text, float sizePx, bool
     return it->second.tex;
   }
   const bool left = alignment == TextAnchor::UpperLeft || alignment == TextAnchor::MiddleLeft;
-  int w = 0, h = 0;
-  const int id = kg_text_make(text.c_str(), px, bold ? 1 : 0, left ? 1 : 0, boxW, boxH,
-                              tc.r / 255.0f, tc.g / 255.0f, tc.b / 255.0f, &w, &h);
+  const TextFit fit = FitText(fonts_, text, sizePx, bold, alignment, boxWidthPx, boxHeightPx);
+  int w = 0, h = 0, id = 0;
+  if (fit.px > 0) {
+    const std::string lines = fit.wrapped ? fonts_.Wrapped(text, fit.px, bold, boxW) : text;
+    id = kg_text_draw(lines.c_str(), fit.px, bold ? 1 : 0, left ? 1 : 0, tc.r / 255.0f,
+                      tc.g / 255.0f, tc.b / 255.0f, &w, &h);
+  }
   auto [it, ok] = textures_.emplace(std::move(key), Entry{});
   if (id != 0) {
     Entry& e = it->second;
