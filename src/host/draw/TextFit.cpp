@@ -46,8 +46,8 @@ TextFit FitText(TextFonts& fonts, const std::string& text, float sizePx, bool bo
   for (float k = 1.0f; breakable && k >= 0.49f; k -= 0.1f) {
     const auto ink = fonts.WrappedSize(text, sized(k), bold, boxW, alignment);
     if (!ink) break;
-    const bool fits = ink->x <= static_cast<float>(boxW + 1) &&
-                      ink->y <= static_cast<float>(boxH) * 1.1f;
+    const bool fits =
+        ink->x <= static_cast<float>(boxW + 1) && ink->y <= static_cast<float>(boxH) * 1.1f;
     // A text with its own line breaks is not set smaller than half: it is cut by its box.
     if (fits || (multiLine && k < 0.55f)) {
       fit.px = sized(k);
@@ -61,8 +61,8 @@ TextFit FitText(TextFonts& fonts, const std::string& text, float sizePx, bool bo
   return fit;
 }
 
-std::vector<std::string> WrapAtSpaces(TextFonts& fonts, const std::string& text, int px,
-                                      bool bold, int width) {
+std::vector<std::string> WrapAtSpaces(TextFonts& fonts, const std::string& text, int px, bool bold,
+                                      int width) {
   auto wider = [&](const std::string& line) {
     const auto size = fonts.LineSize(line, px, bold);
     return size && size->x > static_cast<float>(width);

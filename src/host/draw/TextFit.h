@@ -26,7 +26,7 @@ TextFit FitText(TextFonts& fonts, const std::string& text, float sizePx, bool bo
 // The lines of `text` wrapped greedily at spaces to `width` (and at its line breaks), for a
 // backend whose fonts do not wrap by themselves: as many words on a line as fit, and a word
 // wider than the line alone on its line.
-std::vector<std::string> WrapAtSpaces(TextFonts& fonts, const std::string& text, int px,
-                                      bool bold, int width);
+std::vector<std::string> WrapAtSpaces(TextFonts& fonts, const std::string& text, int px, bool bold,
+                                      int width);
 
 }  // namespace kg::host

@@ -23,8 +23,8 @@ class TextFonts {
   virtual std::optional<Vector2> LineSize(const std::string& text, int px, bool bold) = 0;
   // `text` wrapped at spaces to `width`, as this backend wraps and sets it; nothing when it
   // cannot be set.
-  virtual std::optional<Vector2> WrappedSize(const std::string& text, int px, bool bold,
-                                             int width, TextAnchor alignment) = 0;
+  virtual std::optional<Vector2> WrappedSize(const std::string& text, int px, bool bold, int width,
+                                             TextAnchor alignment) = 0;
 };
 
 }  // namespace kg::host

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/draw/IdleEviction.h"
 #include "host/draw/TextFit.h"
 #include "host/sdl/SdlCanvas.h"
 #include "host/sdl/SdlSpriteCache.h"
@@ -69,18 +70,8 @@ const TextTexture& SdlTextCache::Get(const std::string& text, float sizePx, bool
 }
 
 void SdlTextCache::EndFrame() {
-  for (auto it = textures_.begin(); it != textures_.end();) {
-    Entry& e = it->second;
-    e.idleFrames = e.used ? 0 : e.idleFrames + 1;
-    e.used = false;
-    // A money counter makes a new text every frame: old ones go after a short while.
-    if (e.idleFrames > 120) {
-      SDL_DestroyTexture(e.picture.texture);
-      it = textures_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  // A money counter makes a new text every frame: old ones go after a short while.
+  EvictIdle(textures_, 120, [](Entry& e) { SDL_DestroyTexture(e.picture.texture); });
 }
 
 }  // namespace kg::host

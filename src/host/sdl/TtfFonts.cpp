@@ -96,8 +96,8 @@ std::optional<Vector2> TtfFonts::LineSize(const std::string& text, int px, bool 
                  static_cast<float>(TTF_FontLineSkip(font) * (lines - 1) + TTF_FontHeight(font))};
 }
 
-std::optional<Vector2> TtfFonts::WrappedSize(const std::string& text, int px, bool bold,
-                                             int width, TextAnchor alignment) {
+std::optional<Vector2> TtfFonts::WrappedSize(const std::string& text, int px, bool bold, int width,
+                                             TextAnchor alignment) {
   WrapKey key{text, px, bold, width, WrapAlign(alignment)};
   if (!last_ || key != lastKey_) {
     if (last_) SDL_FreeSurface(last_);

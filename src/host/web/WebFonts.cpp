@@ -30,14 +30,14 @@ const std::vector<std::string>& WebFonts::Lines(const std::string& text, int px,
   return lastLines_;
 }
 
-std::optional<Vector2> WebFonts::WrappedSize(const std::string& text, int px, bool bold,
-                                             int width, TextAnchor) {
+std::optional<Vector2> WebFonts::WrappedSize(const std::string& text, int px, bool bold, int width,
+                                             TextAnchor) {
   const std::vector<std::string>& lines = Lines(text, px, bold, width);
   int widest = 0;
   for (const std::string& l : lines) widest = std::max(widest, kg_text_width(l.c_str(), px, bold));
-  return Vector2{static_cast<float>(widest),
-                 static_cast<float>(kg_text_line_height(px, bold ? 1 : 0) *
-                                    static_cast<int>(lines.size()))};
+  return Vector2{
+      static_cast<float>(widest),
+      static_cast<float>(kg_text_line_height(px, bold ? 1 : 0) * static_cast<int>(lines.size()))};
 }
 
 std::string WebFonts::Wrapped(const std::string& text, int px, bool bold, int width) {

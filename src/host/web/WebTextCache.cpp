@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/draw/IdleEviction.h"
 #include "host/draw/TextFit.h"
 #include "host/draw/Viewport.h"
 #include "host/web/PageCanvas.h"
@@ -55,18 +56,10 @@ const TextTexture& WebTextCache::Get(const std::string& text, float sizePx, bool
 }
 
 void WebTextCache::EndFrame() {
-  for (auto it = textures_.begin(); it != textures_.end();) {
-    Entry& e = it->second;
-    e.idleFrames = e.used ? 0 : e.idleFrames + 1;
-    e.used = false;
-    // A money counter makes a new text every frame: old ones go after a short while.
-    if (e.idleFrames > 120) {
-      if (e.picture.id != 0) kg_picture_free(e.picture.id);
-      it = textures_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  // A money counter makes a new text every frame: old ones go after a short while.
+  EvictIdle(textures_, 120, [](Entry& e) {
+    if (e.picture.id != 0) kg_picture_free(e.picture.id);
+  });
 }
 
 }  // namespace kg::host

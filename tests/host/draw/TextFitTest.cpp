@@ -57,8 +57,7 @@ TEST(TextFit, PicksTheSizeAndLayoutTheRuleGivesEachTextInItsBox) {
       {"one word far too wide: one line as small as it takes", "Championship", 40, 100, 60, 16,
        false},
       {"never below a fifth of its size", "Supercalifragilistic", 40, 10, 60, 8, false},
-      {"its own line breaks stay, down to half its size", "One\nTwo\nThree", 40, 300, 50, 20,
-       true},
+      {"its own line breaks stay, down to half its size", "One\nTwo\nThree", 40, 300, 50, 20, true},
       {"an empty text is not set", "", 40, 200, 60, 0, false},
       {"a size under a pixel is not set", "Train", 0.5f, 200, 60, 0, false},
   };
@@ -82,8 +81,8 @@ TEST(TextFit, FontsThatCannotMeasureOrWrapLeaveTheTextUnsetOrOnOneLine) {
             0);
   fonts.ready_ = true;
   fonts.failWrap_ = true;
-  const kg::host::TextFit fit = kg::host::FitText(fonts, "Bench Press", 40, false,
-                                                  kg::TextAnchor::MiddleCenter, 130, 120);
+  const kg::host::TextFit fit =
+      kg::host::FitText(fonts, "Bench Press", 40, false, kg::TextAnchor::MiddleCenter, 130, 120);
   EXPECT_FALSE(fit.wrapped);
   EXPECT_GT(fit.px, 0);
   EXPECT_LE(fit.ink.x, 130.0f);
