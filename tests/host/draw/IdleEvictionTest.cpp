@@ -18,8 +18,8 @@ struct Entry {
 
 TEST(IdleEviction, ReleasesEachEntryOnceAfterItsCacheKeepsItIdle) {
   constexpr int kKeep = 3;
-  std::map<int, Entry> entries{{1, {"drawn every frame"}}, {2, {"drawn once"}},
-                               {3, {"drawn again before it goes"}}};
+  std::map<int, Entry> entries{
+      {1, {"drawn every frame"}}, {2, {"drawn once"}}, {3, {"drawn again before it goes"}}};
   std::vector<std::string> released;
   std::vector<size_t> sizes;
   for (int frame = 0; frame < 8; ++frame) {
