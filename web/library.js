@@ -1,6 +1,6 @@
 // The page's half of the web host: Canvas 2D drawing, pictures (sprites and texts in offscreen
 // canvases), sound through Web Audio, and the save folder kept in IndexedDB. Linked into the
-// game's script with --js-library; the C++ side is src/host/web/ (Canvas.h, WebAudio.h,
+// game's script with --js-library; the C++ side is src/host/web/ (PageCanvas.h, WebAudio.h,
 // SaveFolder.h).
 mergeInto(LibraryManager.library, {
   $KG: {
@@ -69,6 +69,16 @@ mergeInto(LibraryManager.library, {
     },
     font: function(px, bold) {
       return (bold ? 'bold ' : '') + px + 'px KGSans';
+    },
+    probe: null,  // a context for measuring only
+    widthOf: function(s, px, bold) {
+      const probe = KG.probe || (KG.probe = KG.offscreen(1, 1).getContext('2d'));
+      probe.font = KG.font(px, bold);
+      return Math.ceil(probe.measureText(s).width);
+    },
+    lineHeightOf: function(px, bold) {
+      const probe = KG.probe || (KG.probe = KG.offscreen(1, 1).getContext('2d'));
+      return Math.round(px * KG.metricsOf(probe, bold).lineHeight);
     },
   },
 
@@ -214,71 +224,35 @@ mergeInto(LibraryManager.library, {
     return KG.keep(c);
   },
 
-  kg_text_make__deps: ['$KG'],
-  kg_text_make: function(textPtr, px, bold, alignLeft, boxW, boxH, r, g, b, outW, outH) {
-    const text = UTF8ToString(textPtr);
-    const probe = KG.measure || (KG.measure = KG.offscreen(1, 1).getContext('2d'));
-    const sized = (k) => Math.max(4, Math.round(px * k));
-    const widthOf = (s, size) => {
-      probe.font = KG.font(size, bold);
-      return Math.ceil(probe.measureText(s).width);
-    };
-    const metrics = KG.metricsOf(probe, bold);
-    const lineH = (size) => Math.round(size * metrics.lineHeight);
-    // Greedy wrapping at spaces (and at line breaks), as the native text library wraps.
-    const wrap = (size) => {
-      const lines = [];
-      text.split('\n').forEach((para) => {
-        let line = '';
-        para.split(' ').forEach((word) => {
-          const next = line === '' ? word : line + ' ' + word;
-          if (line !== '' && widthOf(next, size) > boxW) {
-            lines.push(line);
-            line = word;
-          } else {
-            line = next;
-          }
-        });
-        lines.push(line);
-      });
-      return lines;
-    };
-    const render = (lines, size) => {
-      const widths = lines.map((l) => widthOf(l, size));
-      const w = Math.max(1, ...widths);
-      const h = lineH(size) * lines.length;
-      const c = KG.offscreen(w, h);
-      const ctx = c.getContext('2d');
-      ctx.font = KG.font(size, bold);
-      ctx.fillStyle = KG.colour(r, g, b);
-      ctx.textBaseline = 'alphabetic';
-      lines.forEach((l, i) => {
-        const x = alignLeft ? 0 : Math.floor((w - widths[i]) / 2);
-        ctx.fillText(l, x, i * lineH(size) + Math.round(size * metrics.ascent));
-      });
-      setValue(outW, c.width, 'i32');
-      setValue(outH, c.height, 'i32');
-      return KG.keep(c);
-    };
-    const multiLine = text.includes('\n');
-    let oneLine = 0;
-    if (!multiLine) {
-      const size = sized(1);
-      oneLine = Math.min(1, boxW / Math.max(widthOf(text, size), 1),
-                         boxH * 1.3 / Math.max(lineH(size), 1));
-    }
-    // A title a little too wide is set a little smaller on one line rather than broken in two.
-    if (oneLine >= 0.8) return render([text], sized(oneLine));
-    const breakable = multiLine || text.includes(' ');
-    for (let k = 1.0; breakable && k >= 0.49; k -= 0.1) {
-      const size = sized(k);
-      const lines = wrap(size);
-      const w = Math.max(...lines.map((l) => widthOf(l, size)));
-      const fits = w <= boxW + 1 && lineH(size) * lines.length <= boxH * 1.1;
-      if (fits || (multiLine && k < 0.55)) return render(lines, size);
-    }
-    if (!multiLine) return render([text], sized(Math.max(oneLine * 0.98, 0.2)));
-    return 0;
+  // Texts are laid out by the game's text-fitting rule (src/host/draw/TextFit.h); the page only
+  // measures lines and sets the lines the rule chose.
+  kg_text_width__deps: ['$KG'],
+  kg_text_width: function(textPtr, px, bold) {
+    return KG.widthOf(UTF8ToString(textPtr), px, bold);
+  },
+  kg_text_line_height__deps: ['$KG'],
+  kg_text_line_height: function(px, bold) {
+    return KG.lineHeightOf(px, bold);
+  },
+  kg_text_draw__deps: ['$KG'],
+  kg_text_draw: function(textPtr, px, bold, alignLeft, r, g, b, outW, outH) {
+    const lines = UTF8ToString(textPtr).split('\n');
+    const widths = lines.map((l) => KG.widthOf(l, px, bold));
+    const lineH = KG.lineHeightOf(px, bold);
+    const ascent = Math.round(px * KG.metricsOf(KG.probe, bold).ascent);
+    const w = Math.max(1, ...widths);
+    const c = KG.offscreen(w, lineH * lines.length);
+    const ctx = c.getContext('2d');
+    ctx.font = KG.font(px, bold);
+    ctx.fillStyle = KG.colour(r, g, b);
+    ctx.textBaseline = 'alphabetic';
+    lines.forEach((l, i) => {
+      const x = alignLeft ? 0 : Math.floor((w - widths[i]) / 2);
+      ctx.fillText(l, x, i * lineH + ascent);
+    });
+    setValue(outW, c.width, 'i32');
+    setValue(outH, c.height, 'i32');
+    return KG.keep(c);
   },
 
   kg_picture_free__deps: ['$KG'],
