@@ -183,8 +183,11 @@ TEST(AudioManagerSceneTest, TheGameSceneCarriesEverySourceAndClip) {
     EXPECT_TRUE(audio->idleBGMSource->loop);
 
     audio->PlayFightSound();
-    // At 60 frames a second each 0.04-s wait ends on the third frame: 25 steps take 1.2 s.
-    for (int i = 0; i < 80; ++i) runtime.Frame(1.0 / 60);
+    // 25 steps of 0.04 s: about 1 s at 60 frames a second, though each wait ends between
+    // frames (whole frames each would take 1.25 s).
+    for (int i = 0; i < 54; ++i) runtime.Frame(1.0 / 60);
+    EXPECT_GT(audio->idleBGMSource->volume(), 0);
+    for (int i = 0; i < 8; ++i) runtime.Frame(1.0 / 60);
     EXPECT_FLOAT_EQ(audio->idleBGMSource->volume(), 0);
     EXPECT_FLOAT_EQ(audio->fightBGMSource->volume(), 1);
     EXPECT_TRUE(audio->fightBGMSource->isPlaying());
