@@ -65,7 +65,7 @@
     try {
       const names = await (await fetch('sounds/index.json')).json();
       await Promise.all(names.map(async (name) => {
-        const r = await fetch('sounds/' + name + '.wav');
+        const r = await fetch('sounds/' + name + '.ogg');
         if (r.ok) files.set(name, await r.arrayBuffer());
       }));
     } catch (e) {

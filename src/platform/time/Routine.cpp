@@ -89,6 +89,10 @@ WaitAwaiter realtimeSeconds(double s) {
   return {RoutineWait{WaitKind::Realtime, start + s, t.frameCount, {}}};
 }
 
+WaitAwaiter untilTime(double time) {
+  return {RoutineWait{WaitKind::Scaled, time, Time::State().frameCount, {}}};
+}
+
 WaitAwaiter nextFrame() {
   return {RoutineWait{WaitKind::NextFrame, 0, Time::State().frameCount, {}}};
 }

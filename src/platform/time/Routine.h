@@ -109,6 +109,9 @@ ResumeOrigin& CurrentResumeOrigin();
 
 WaitAwaiter seconds(double s);
 WaitAwaiter realtimeSeconds(double s);
+// Resumes in the first later frame whose scaled time has reached `time`: for a routine that keeps
+// its own schedule of due moments (no remainder is carried into it).
+WaitAwaiter untilTime(double time);
 WaitAwaiter nextFrame();
 // Resumes in the first later frame in which `condition` holds (tested after Update).
 WaitAwaiter waitUntil(std::function<bool()> condition);
