@@ -238,14 +238,15 @@ TEST_F(RoutineTest, AChainOfWaitsDueBetweenFramesKeepsItsRemainders) {
   }
 }
 
-TEST_F(RoutineTest, ARoutineStartedInsideAResumeCountsItsWaitFromNow) {
+TEST_F(RoutineTest, ARoutineStartedInsideAResumeCountsFromTheSameDueMoment) {
   auto* ch = go->AddComponent<Chain>();
   const int64_t start = kg::Time::frameCount();
   // Outer's 0.01 s comes due 0.0067 s before the first frame; Inner's 0.02 s counts from that
-  // frame, so it ends in the third (0.05 s), not the second (0.0333 s).
+  // moment, so it ends in the second frame (due at 0.03 s), as it would had Outer started it
+  // right on time.
   ch->StartCoroutine(ch->Outer(0.01, 0.02));
   Run(0.1);
-  EXPECT_EQ(ch->innerResumedIn - start, 3);
+  EXPECT_EQ(ch->innerResumedIn - start, 2);
 }
 
 }  // namespace

@@ -14,7 +14,8 @@
 //   negative wait resumes in the next frame, never in the frame that started the wait.
 // - A timed wait begun right after resuming from one on the same clock counts from the moment
 //   the earlier wait came due (at most one frame back), not from the frame's time: a loop of
-//   0.04 s waits at 60 frames a second takes 1 s for 25 of them, not 25 rounded-up frames.
+//   0.04 s waits at 60 frames a second takes 1 s for 25 of them, not 25 rounded-up frames. A
+//   routine started during that resume counts its first wait from the same moment.
 // - Stopping by handle, deactivating the owner's object or destroying the owner ends the routine;
 //   a finished or stopped routine is never resumed again and its frame is freed at the end of
 //   the routine step.

@@ -10,8 +10,7 @@ namespace {
 // slipping a frame because 150 steps of 1/60 sum to 2.4999999999999996.
 constexpr double kTimeEpsilon = 1e-7;
 
-// Sets the resume origin for one resume and puts the previous one back after it, so a routine
-// started from inside a resume counts its first wait from now.
+// Sets the resume origin for one resume and puts the previous one back after it.
 class OriginScope {
  public:
   explicit OriginScope(ResumeOrigin origin) : saved_(CurrentResumeOrigin()) {
@@ -73,10 +72,9 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   const size_t index = entries_.size() - 1;
   // Runs to the first co_await now. It may start other routines (appending) but compaction
   // never happens inside a resume, so `index` stays valid.
-  {
-    OriginScope fresh({});
-    h.resume();
-  }
+  // Inside another routine's resume it counts its waits from the same due moment as that one:
+  // a flight started with a payout lands with the payout that follows.
+  h.resume();
   if (h.done()) {
     End(entries_[index], RoutineState::Finished);
     if (auto err = h.promise().error) std::rethrow_exception(err);
