@@ -184,8 +184,11 @@ TEST(AudioManagerSceneTest, TheGameSceneCarriesEverySourceAndClip) {
     EXPECT_TRUE(audio->idleBGMSource->loop);
 
     audio->PlayFightSound();
-    // At 60 frames a second a 0.04-s wait ends between frames; the fade still ends at 1 s.
-    for (int i = 0; i < 80; ++i) runtime.Frame(1.0 / 60);
+    // At 60 frames a second a 0.04-s wait ends between frames; the fade still ends at 1 s, not
+    // before 0.9 s nor after 1.03 s (whole frames for each wait would take 1.25 s).
+    for (int i = 0; i < 54; ++i) runtime.Frame(1.0 / 60);
+    EXPECT_GT(audio->idleBGMSource->volume(), 0);
+    for (int i = 0; i < 8; ++i) runtime.Frame(1.0 / 60);
     EXPECT_FLOAT_EQ(audio->idleBGMSource->volume(), 0);
     EXPECT_FLOAT_EQ(audio->fightBGMSource->volume(), 1);
     EXPECT_TRUE(audio->fightBGMSource->isPlaying());
