@@ -15,6 +15,7 @@
 #include "platform/sdk/Services.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/PrefsStore.h"
+#include "platform/store/StoreNotices.h"
 #include "platform/ui/EventSystem.h"
 
 namespace kg {
@@ -74,6 +75,7 @@ void Runtime::ResetStatics() {
   Prefs::Bind(nullptr);
   Prefs::Store().DeleteAll();
   Prefs::Store().Commit();
+  StoreNotices::Reset();
   for (auto reset : HigherResets()) reset();
 }
 
@@ -98,6 +100,8 @@ Runtime::Runtime(PrefsStore* store, Config config) : config_(std::move(config)) 
     }
     store_ = store;
     Prefs::Bind(store_);
+    for (const std::string& notice : store_->OpeningNotices())
+      StoreNotices::Post(StoreNotices::Kind::MovedAside, notice);
     Application::SetPlatform(config_.platform);
     Application::SetLaunchBrowser(config_.launchBrowser);
     Random::Seed(config_.seed);
