@@ -5,6 +5,7 @@
 #include "content/GymHud.h"
 #include "content/GymServices.h"
 #include "content/GymWorld.h"
+#include "content/Notices.h"
 #include "content/SceneKit.h"
 #include "content/Story.h"
 #include "data/ControlFirebase.h"
@@ -55,6 +56,7 @@ void BuildGameScene(kg::Scene& s) {
   // Last: the story moves the HUD's popups above the tutorial and takes over the intro screen.
   StoryRefs story = BuildStory(s, services, hud, world);
   ConnectStoryToClients(story, clients);
+  BuildNotices(s);
 }
 
 }  // namespace content
