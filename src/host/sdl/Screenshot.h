@@ -23,7 +23,9 @@ inline constexpr int kScreenshotWidth = 621;
 // The current frame as an ARGB8888 surface `width` pixels wide, of the canvas's aspect.
 // Throws std::runtime_error naming the failing SDL call.
 SurfacePtr RenderPicture(const Engine& engine, int width = kScreenshotWidth);
-// Writes it as a PNG. Throws std::runtime_error naming the file when it cannot be written.
+// Writes it as a PNG, through a temporary beside the file renamed over it. Only a regular file
+// or a new name is written; throws std::runtime_error naming the file and the cause otherwise,
+// and when it cannot be written (a full disk, a directory that cannot be made).
 void WriteScreenshot(const Engine& engine, const std::string& file, int width = kScreenshotWidth);
 
 }  // namespace kg::host
