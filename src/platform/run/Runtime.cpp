@@ -40,7 +40,7 @@ class StoreCommit : public FrameStep {
     } catch (const std::exception& e) {
       // The queue is kept and retried every frame; say so once per run of failures, not per
       // frame.
-      if (!failing_) Log::Error(std::string(e.what()) + " (retrying every frame)");
+      if (!failing_) Log::Error(std::string(e.what()) + " (retrying while it fails)");
       failing_ = true;
     }
   }

@@ -78,8 +78,9 @@ class Analytics {
   const std::deque<Event>& events() const { return events_; }
   // How many older events left the memory ring (they are in the file when it is open).
   std::uint64_t dropped() const { return dropped_; }
-  // About 300 bytes each: at most half a megabyte of events in memory.
-  static constexpr std::size_t kKept = 1500;
+  // About 300 bytes each: at most a third of a megabyte of events in memory. An active hour of
+  // the gym logs about 550 events, so a minutes-long session in a test sees every one of its own.
+  static constexpr std::size_t kKept = 1000;
 
   // The line written for `event`, without its newline.
   static std::string JsonLine(const Event& event);
