@@ -5,7 +5,7 @@
 # Each case: folder, header, and whether it must compile.
 set(cases
   "gym|ui/UIAnimations.h|yes"
-  "gym|frame/FindImplementation.h|yes"
+  "gym|frame/Implementation.h|yes"
   "gym|story/TutorialManager.h|no"
   "gym|fight/FightSceneController.h|no"
   "fight|story/TutorialManager.h|no"

@@ -2,9 +2,8 @@
 # Included from the top CMakeLists.txt when the toolchain is emscripten (`make web`); the
 # native targets, tests and benchmarks are not made here.
 #
-# The window host's painters (interface, world, figures, ad overlay) are compiled as they are:
-# src/host/web/include comes first on the include path, so their "host/sdl/Painter.h",
-# "SpriteCache.h", "TextCache.h" and <SDL.h> are the browser's versions (Canvas 2D).
+# The painters of src/host/draw draw on the canvas contract there, which the browser host
+# implements with Canvas 2D.
 include("${CMAKE_SOURCE_DIR}/cmake/WebSqlite.cmake")
 
 set(KG_WEB_OUT "${CMAKE_BINARY_DIR}/site")
@@ -25,7 +24,6 @@ target_compile_options(kg_web_options INTERFACE -Wall -Wextra -Wno-unused-parame
 if(KG_WERROR)
   target_compile_options(kg_web_options INTERFACE -Werror)
 endif()
-target_include_directories(kg_web_options BEFORE INTERFACE "${CMAKE_SOURCE_DIR}/src/host/web/include")
 target_include_directories(kg_web_options INTERFACE "${CMAKE_SOURCE_DIR}/src")
 target_include_directories(kg_web_options SYSTEM INTERFACE "${CMAKE_BINARY_DIR}/include")
 target_link_options(kg_web_options INTERFACE -fexceptions)

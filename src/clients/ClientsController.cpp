@@ -22,10 +22,12 @@ constexpr int kGameSceneIndex = 1;
 
 void ClientsController::OnDestroy() {
   instanceSlot.Release();
+  choiceSlot.Release();
 }
 
 void ClientsController::Start() {
   instanceSlot.Register(this);
+  choiceSlot.Register(this);
   RemoteDataController* tables = RemoteDataController::instance;
   if (!tables)
     throw std::logic_error(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clients/ClientRequirement.h"
+#include "frame/Implementation.h"
 #include "frame/StartOrder.h"
 #include "gym/ClientChoice.h"
 #include "platform/base/StaticInstance.h"
@@ -60,4 +61,6 @@ class ClientsController : public kg::Component, public ClientChoice {
   int lastChosenClient = 0;
   int lastUnlockedClient = 0;
   kg::StaticInstance<ClientsController> instanceSlot{instance};
+  // The roster answers from its Start, as its own instance does.
+  Implementation<ClientChoice>::Slot choiceSlot;
 };

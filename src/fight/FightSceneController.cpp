@@ -25,10 +25,12 @@ constexpr float kFullFill = 0.89f;
 
 void FightSceneController::Awake() {
   instanceSlot.Register(this);
+  idleSwitchSlot.Register(this);
 }
 
 void FightSceneController::OnDestroy() {
   instanceSlot.Release();
+  idleSwitchSlot.Release();
 }
 
 void FightSceneController::Start() {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/Implementation.h"
 #include "gym/IdleElementsSwitch.h"
 #include "platform/base/EmptyOnCopy.h"
 #include "platform/base/StaticInstance.h"
@@ -84,4 +85,5 @@ class FightSceneController : public kg::Component, public IdleElementsSwitch {
   kg::EmptyOnCopy<kg::RoutineHandle> delayCo;
   kg::EmptyOnCopy<kg::RoutineHandle> reduceBarCo;
   kg::StaticInstance<FightSceneController> instanceSlot{instance};
+  Implementation<IdleElementsSwitch>::Slot idleSwitchSlot;
 };

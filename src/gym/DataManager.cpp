@@ -7,7 +7,7 @@
 #include <system_error>
 #include "platform/base/CharConv.h"
 
-#include "frame/FindImplementation.h"
+#include "frame/Implementation.h"
 #include "frame/SaveKeys.h"
 #include "gym/ArmManager.h"
 #include "gym/BodyManager.h"
@@ -186,7 +186,7 @@ void DataManager::SaveData() {
 
   // The tutorial's own step once it has loaded it; before that (or in a scene without a
   // tutorial) the loaded step goes back unchanged.
-  const TutorialSteps* tutorial = FindImplementation<TutorialSteps>();
+  const TutorialSteps* tutorial = Implementation<TutorialSteps>::Get();
   SaveKeys::Write(SaveKeys::tutorialStep,
                   tutorial ? tutorial->StepToSave(tutorialStep) : tutorialStep);
 }
@@ -195,7 +195,8 @@ void DataManager::changeClient(int clientID) {
   SaveData();
   if (SaveKeys::Read(SaveKeys::notificationAlert, clientID) == 1)
     SaveKeys::Write(SaveKeys::notificationAlert, clientID, 0);
-  if (ClientChoice* roster = FindImplementation<ClientChoice>()) roster->SetCurrentClient(clientID);
+  if (ClientChoice* roster = Implementation<ClientChoice>::Get())
+    roster->SetCurrentClient(clientID);
   SaveKeys::Write(SaveKeys::lastClientID, clientID);
   kg::Engine::Current().LoadScene(kGameSceneIndex);
 }

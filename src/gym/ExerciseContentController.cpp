@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "frame/FindImplementation.h"
+#include "frame/Implementation.h"
 #include "frame/SaveKeys.h"
 #include "gym/ExerciseBarController.h"
 #include "gym/GameUIManager.h"
@@ -101,7 +101,7 @@ void ExerciseContentController::clickInteraction() {
   if (!unlocked) {
     bar->showUnlockExercisePopup(exerciseIndex);
     // The tutorial's exercise step points at a locked entry: opening its offer is the step.
-    if (TutorialSteps* tutorial = FindImplementation<TutorialSteps>())
+    if (TutorialSteps* tutorial = Implementation<TutorialSteps>::Get())
       tutorial->OnStepControlUsed(3);
     return;
   }

@@ -5,7 +5,7 @@
 
 #include "data/CurrencyManager.h"
 #include "frame/AudioManager.h"
-#include "frame/FindImplementation.h"
+#include "frame/Implementation.h"
 #include "frame/SaveKeys.h"
 #include "gym/ArmManager.h"
 #include "gym/AutoFlyEnergy.h"
@@ -189,14 +189,14 @@ void GameUIManager::OnClickButtonBody() {
 // The fight scene's idle-element switch comes with the fight issue; until then the gym's
 // objects stay as they are behind the panel.
 void GameUIManager::ShowMatchPanel() {
-  if (auto* stage = FindImplementation<IdleElementsSwitch>()) stage->interactIdleElements(false);
+  if (auto* stage = Implementation<IdleElementsSwitch>::Get()) stage->interactIdleElements(false);
   if (GymController* gym = GymController::Instance()) gym->ShowOrHideMatchInfoModels(true);
   SetShown(mainCanvas, false);
   SetShown(matchPanel, true);
 }
 
 void GameUIManager::HideMatchPanel() {
-  if (auto* stage = FindImplementation<IdleElementsSwitch>()) stage->interactIdleElements(true);
+  if (auto* stage = Implementation<IdleElementsSwitch>::Get()) stage->interactIdleElements(true);
   if (PlayerController::Instance) PlayerController::Instance->playLastAnim();
   if (GymController* gym = GymController::Instance()) gym->ShowOrHideMatchInfoModels(false);
   SetShown(matchPanel, false);

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "frame/FindImplementation.h"
+#include "frame/Implementation.h"
 #include "gym/ArmManager.h"
 #include "gym/BodyManager.h"
 #include "gym/DataManager.h"
@@ -183,7 +183,8 @@ void PlayerController::OnMouseUpAsButton() {
   StopCoroutine(coTapExpire);
   coTapExpire = StartCoroutine(TapExpire());
   // The tutorial's first step asks for exactly this tap.
-  if (TutorialSteps* tutorial = FindImplementation<TutorialSteps>()) tutorial->OnStepControlUsed(0);
+  if (TutorialSteps* tutorial = Implementation<TutorialSteps>::Get())
+    tutorial->OnStepControlUsed(0);
 }
 
 kg::Routine PlayerController::TapExpire() {

@@ -1,7 +1,7 @@
 #pragma once
 // The tutorial as the gym sees it. The tutorial sits above the gym (it points at the gym's
 // controls and pays through the HUD), so the gym's controls and its save reach it through this,
-// found with FindImplementation; a scene without a tutorial finds none and nothing happens.
+// registered as its Implementation; a scene without a tutorial finds none and nothing happens.
 class TutorialSteps {
  public:
   // Called by the control of tutorial step `step` after its own action.

@@ -48,10 +48,12 @@ const std::array<const char*, TutorialManager::kHintCount>& TutorialManager::Hin
 
 void TutorialManager::Awake() {
   instanceSlot.Register(this);
+  stepsSlot.Register(this);
 }
 
 void TutorialManager::OnDestroy() {
   instanceSlot.Release();
+  stepsSlot.Release();
 }
 
 void TutorialManager::Start() {

@@ -6,6 +6,7 @@
 // saved by DataManager under "tutorialStep"; "FirstNewClientTutorial" reopens step 5.
 #include <array>
 
+#include "frame/Implementation.h"
 #include "frame/StartOrder.h"
 #include "gym/TutorialSteps.h"
 #include "platform/base/EmptyOnCopy.h"
@@ -92,4 +93,5 @@ class TutorialManager : public kg::Component, public TutorialSteps {
   kg::EmptyOnCopy<kg::RoutineHandle> speedResetCo;
   kg::EmptyOnCopy<kg::RoutineHandle> blackScreenCo;
   kg::StaticInstance<TutorialManager> instanceSlot{Instance};
+  Implementation<TutorialSteps>::Slot stepsSlot;
 };

@@ -33,8 +33,8 @@ constexpr kg::Color kSkin{0.96f, 0.76f, 0.6f};
 template <class Test>
 int CountIn(SDL_Surface* s, const kg::Rect& ref, Test test) {
   const auto v = kg::host::Viewport::Fit(s->w, s->h);
-  const SDL_FPoint tl = v.ToPixel({ref.xMin(), ref.yMax()});
-  const SDL_FPoint br = v.ToPixel({ref.xMax(), ref.yMin()});
+  const kg::host::PointPx tl = v.ToPixel({ref.xMin(), ref.yMax()});
+  const kg::host::PointPx br = v.ToPixel({ref.xMax(), ref.yMin()});
   int n = 0;
   for (int y = std::max(0, static_cast<int>(tl.y)); y < std::min(s->h, static_cast<int>(br.y)); ++y)
     for (int x = std::max(0, static_cast<int>(tl.x)); x < std::min(s->w, static_cast<int>(br.x));

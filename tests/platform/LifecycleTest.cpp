@@ -46,6 +46,16 @@ class Killer : public kg::Component {
   }
 };
 
+// Destroys another object from its own OnDestroy.
+class Taker : public kg::Component {
+  KG_COMPONENT(Taker)
+ public:
+  kg::GameObject* alongWith = nullptr;
+  void OnDestroy() override {
+    if (alongWith) kg::Engine::Current().Destroy(alongWith);
+  }
+};
+
 struct LifecycleTest : ::testing::Test {
   kg::Runtime runtime;
   kg::Engine& engine = runtime.engine();
@@ -280,6 +290,33 @@ TEST_F(LifecycleTest, GetComponentFindsInterfacesAtTheirOwnAddress) {
     EXPECT_EQ(b->GetComponent<Recorder>(), nullptr);
     EXPECT_EQ(engine.FindObjectOfType<ISecond>(), dynamic_cast<ISecond*>(both));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// An object destroyed from another's OnDestroy is destroyed in the same end of frame: it gets
+// its own OnDisable and OnDestroy, once, and is gone from the frame's updates before it is freed
+// (under the sanitizers a freed object still updated is a use after free).
+TEST_F(LifecycleTest, AnObjectDestroyedFromADestroyHandlerIsNotifiedAndLeavesTheUpdates) {
+  kg::GameObject* first = nullptr;
+  kg::GameObject* second = nullptr;
+  Load([&](kg::Scene& s) {
+    first = s.CreateObject("First");
+    first->AddComponent<Taker>();
+    second = s.CreateObject("Second");
+    second->AddComponent<Recorder>("second");
+  });
+  first->GetComponent<Taker>()->alongWith = second;
+  runtime.Frame(1.0 / 60);
+  calls.clear();
+  engine.Destroy(first);
+  runtime.Frame(1.0 / 60);
+  runtime.Frame(1.0 / 60);
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"second.Update", "second.OnDisable", "second.OnDestroy"}));
+  EXPECT_EQ(engine.ActiveScene()->Find("Second"), nullptr);
 }
 
 }  // namespace

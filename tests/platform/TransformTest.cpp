@@ -95,6 +95,41 @@ TEST_F(TransformTest, CachedWorldValuesFollowEveryChangeUpTheChain) {
   }
 }
 
+// A leaf read on its own fills its cache without reading its ancestors' caches: a change up the
+// chain must still reach it, whichever ancestor changes and however.
+TEST_F(TransformTest, ALeafReadAloneSeesEveryLaterChangeAboveIt) {
+  struct Change {
+    const char* what;
+    void (*apply)(kg::Transform&);
+  };
+  const Change changes[] = {
+      {"SetLocalPosition",
+       [](kg::Transform& t) {
+         t.SetLocalPosition({5, -3, 0});
+       }},
+      {"SetLocalEulerAngles",
+       [](kg::Transform& t) {
+         t.SetLocalEulerAngles({0, 0, 30});
+       }},
+      {"SetLocalScale",
+       [](kg::Transform& t) {
+         t.SetLocalScale({2, 0.5f, 1});
+       }},
+  };
+  kg::GameObject* leaf = objects[3];
+  for (int depth = 0; depth < 3; ++depth)
+    for (const Change& change : changes) {
+      for (kg::GameObject* o : objects) o->transform().SetLocalPosition({1, 2, 0});
+      for (int twice = 0; twice < 2; ++twice) {
+        (void)leaf->transform().position();
+        change.apply(objects[static_cast<size_t>(depth)]->transform());
+        EXPECT_EQ(leaf->transform().position(), Composed(leaf->transform()))
+            << change.what << " on " << objects[static_cast<size_t>(depth)]->Path() << ", pass "
+            << twice;
+      }
+    }
+}
+
 TEST_F(TransformTest, RotationComposesAndSetPositionLandsWhereAsked) {
   kg::GameObject* root = objects[0];
   kg::GameObject* child = objects[1];

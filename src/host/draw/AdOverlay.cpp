@@ -26,7 +26,7 @@ bool AdOverlay::Press(Vector2 pointer) {
   return true;
 }
 
-void AdOverlay::Draw(Painter& painter, InterfacePainter& ui) {
+void AdOverlay::Draw(Canvas& painter, InterfacePainter& ui) {
   const Ad* ad = Services::Ads().ShowingAd();
   const bool rewarded = ad && ad->kind() == AdKind::Rewarded;
   painter.ClearClip();

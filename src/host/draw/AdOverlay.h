@@ -8,7 +8,7 @@
 
 namespace kg::host {
 
-class Painter;
+class Canvas;
 class InterfacePainter;
 
 class AdOverlay {
@@ -17,7 +17,7 @@ class AdOverlay {
   static Rect CloseButton();
   // True when an ad is showing, so the press is the ad's (and closes it when on the X).
   static bool Press(Vector2 pointer);
-  static void Draw(Painter& painter, InterfacePainter& ui);
+  static void Draw(Canvas& painter, InterfacePainter& ui);
 };
 
 }  // namespace kg::host

@@ -42,9 +42,9 @@ void EffectPainter::DrawWorld(const Projection& view, const ParticleEmitter& e) 
     const Vector3 world = base + right * p.position.x + up * p.position.y;
     const Vector3 cam = view.ToCamera(world);
     if (cam.z < view.nearZ()) continue;
-    const SDL_FPoint c = vp.ToPixel(view.ToScreen(cam));
+    const PointPx c = vp.ToPixel(view.ToScreen(cam));
     // Pixels per unit at this depth: one unit along the camera's right, projected.
-    const SDL_FPoint side = vp.ToPixel(view.ToScreen(cam + Vector3{scale, 0, 0}));
+    const PointPx side = vp.ToPixel(view.ToScreen(cam + Vector3{scale, 0, 0}));
     const float unitPx = std::fabs(side.x - c.x);
     DrawParticle(e, p, c, e.SizeOf(p) * 0.5f * unitPx, unitPx);
   }
@@ -57,14 +57,14 @@ bool EffectPainter::DrawOnElement(const Component& c, const Rect& rect) {
     const Vector2 centre = rect.Center();
     const float unitPx = vp.scale * scale;
     for (const Particle& p : e->particles()) {
-      const SDL_FPoint px = vp.ToPixel(centre + p.position * scale);
+      const PointPx px = vp.ToPixel(centre + p.position * scale);
       DrawParticle(*e, p, px, e->SizeOf(p) * 0.5f * unitPx, unitPx);
     }
     return true;
   }
   if (auto* f = dynamic_cast<const Figure*>(&c)) {
     // Feet at the bottom of the rect, the head near its top.
-    const SDL_FPoint feet = vp.ToPixel({rect.Center().x, rect.yMin() + rect.height * 0.04f});
+    const PointPx feet = vp.ToPixel({rect.Center().x, rect.yMin() + rect.height * 0.04f});
     figures_.DrawAt(*f, FigurePose::From(AnimatorAbove(f->gameObject())), feet,
                     rect.height * 0.9f * vp.scale);
     return true;
@@ -72,7 +72,7 @@ bool EffectPainter::DrawOnElement(const Component& c, const Rect& rect) {
   return false;
 }
 
-void EffectPainter::Star(SDL_FPoint c, float radius, float angle, int points, float inner,
+void EffectPainter::Star(PointPx c, float radius, float angle, int points, float inner,
                          Color color) {
   // A star is not convex: a convex core and one triangle per point.
   const int n = points * 2;
@@ -83,18 +83,18 @@ void EffectPainter::Star(SDL_FPoint c, float radius, float angle, int points, fl
     const float r = i % 2 ? radius * inner : radius;
     points_.push_back({c.x + std::cos(a) * r, c.y - std::sin(a) * r});
   }
-  SDL_FPoint core[12];
+  PointPx core[12];
   for (int i = 0; i < points; ++i) core[i] = points_[static_cast<size_t>(i * 2 + 1)];
-  painter_.FillPolygonPx(std::span<const SDL_FPoint>(core, static_cast<size_t>(points)), color);
+  painter_.FillPolygonPx(std::span<const PointPx>(core, static_cast<size_t>(points)), color);
   for (int i = 0; i < points; ++i) {
-    const SDL_FPoint tri[3] = {points_[static_cast<size_t>((i * 2 + n - 1) % n)],
-                               points_[static_cast<size_t>(i * 2)],
-                               points_[static_cast<size_t>(i * 2 + 1)]};
+    const PointPx tri[3] = {points_[static_cast<size_t>((i * 2 + n - 1) % n)],
+                            points_[static_cast<size_t>(i * 2)],
+                            points_[static_cast<size_t>(i * 2 + 1)]};
     painter_.FillPolygonPx(tri, color);
   }
 }
 
-void EffectPainter::DrawParticle(const ParticleEmitter& e, const Particle& p, SDL_FPoint c,
+void EffectPainter::DrawParticle(const ParticleEmitter& e, const Particle& p, PointPx c,
                                  float radius, float unitPx) {
   Color color = e.ColorOf(p);
   if (!(color.a > 0.01f) || !(radius > 0)) return;
@@ -118,8 +118,8 @@ void EffectPainter::DrawParticle(const ParticleEmitter& e, const Particle& p, SD
       const float vx = p.velocity.x * unitPx, vy = -p.velocity.y * unitPx;
       const float speed = std::hypot(vx, vy);
       const float len = std::clamp(speed * 0.05f, radius, radius * 8);
-      const SDL_FPoint tail =
-          speed > 1e-3f ? SDL_FPoint{c.x - vx / speed * len, c.y - vy / speed * len} : c;
+      const PointPx tail =
+          speed > 1e-3f ? PointPx{c.x - vx / speed * len, c.y - vy / speed * len} : c;
       painter_.FillCapsulePx(c, tail, std::max(radius * 0.35f, kMinRadiusPx), color);
       break;
     }
@@ -131,10 +131,10 @@ void EffectPainter::DrawParticle(const ParticleEmitter& e, const Particle& p, SD
         const float a = Rad(p.angle + 90.0f * static_cast<float>(k));
         const float ca = std::cos(a), sa = std::sin(a);
         const float w = radius * 0.22f;
-        const SDL_FPoint d[4] = {{c.x + ca * radius, c.y - sa * radius},
-                                 {c.x - sa * w, c.y - ca * w},
-                                 {c.x - ca * radius, c.y + sa * radius},
-                                 {c.x + sa * w, c.y + ca * w}};
+        const PointPx d[4] = {{c.x + ca * radius, c.y - sa * radius},
+                              {c.x - sa * w, c.y - ca * w},
+                              {c.x - ca * radius, c.y + sa * radius},
+                              {c.x + sa * w, c.y + ca * w}};
         painter_.FillPolygonPx(d, color);
       }
       break;
@@ -146,10 +146,10 @@ void EffectPainter::DrawParticle(const ParticleEmitter& e, const Particle& p, SD
         const float a0 = 2 * kPi * static_cast<float>(i) / static_cast<float>(steps);
         const float a1 = 2 * kPi * static_cast<float>(i + 1) / static_cast<float>(steps);
         const float ro = radius, ri = std::max(radius - w, 0.0f);
-        const SDL_FPoint q[4] = {{c.x + std::cos(a0) * ro, c.y + std::sin(a0) * ro},
-                                 {c.x + std::cos(a1) * ro, c.y + std::sin(a1) * ro},
-                                 {c.x + std::cos(a1) * ri, c.y + std::sin(a1) * ri},
-                                 {c.x + std::cos(a0) * ri, c.y + std::sin(a0) * ri}};
+        const PointPx q[4] = {{c.x + std::cos(a0) * ro, c.y + std::sin(a0) * ro},
+                              {c.x + std::cos(a1) * ro, c.y + std::sin(a1) * ro},
+                              {c.x + std::cos(a1) * ri, c.y + std::sin(a1) * ri},
+                              {c.x + std::cos(a0) * ri, c.y + std::sin(a0) * ri}};
         painter_.FillPolygonPx(q, color);
       }
       break;
@@ -160,10 +160,10 @@ void EffectPainter::DrawParticle(const ParticleEmitter& e, const Particle& p, SD
       const float ca = std::cos(a), sa = std::sin(a);
       const float hw = radius * 0.45f * std::max(std::fabs(std::cos(a * 1.7f)), 0.2f);
       const float hh = radius;
-      const SDL_FPoint q[4] = {{c.x + ca * hw - sa * hh, c.y - sa * hw - ca * hh},
-                               {c.x - ca * hw - sa * hh, c.y + sa * hw - ca * hh},
-                               {c.x - ca * hw + sa * hh, c.y + sa * hw + ca * hh},
-                               {c.x + ca * hw + sa * hh, c.y - sa * hw + ca * hh}};
+      const PointPx q[4] = {{c.x + ca * hw - sa * hh, c.y - sa * hw - ca * hh},
+                            {c.x - ca * hw - sa * hh, c.y + sa * hw - ca * hh},
+                            {c.x - ca * hw + sa * hh, c.y + sa * hw + ca * hh},
+                            {c.x + ca * hw + sa * hh, c.y - sa * hw + ca * hh}};
       painter_.FillPolygonPx(q, color);
       break;
     }

@@ -8,8 +8,8 @@
 // ParticleShape. Sizes are diameters; a world particle's is measured in the camera's plane.
 #include <vector>
 
+#include "host/draw/Canvas.h"
 #include "host/draw/FigurePainter.h"
-#include "host/sdl/Painter.h"
 
 namespace kg {
 class Component;
@@ -23,7 +23,7 @@ class Projection;
 
 class EffectPainter {
  public:
-  explicit EffectPainter(Painter& painter) : painter_(painter), figures_(painter) {}
+  explicit EffectPainter(Canvas& painter) : painter_(painter), figures_(painter) {}
   void DrawWorld(const Projection& view, const ParticleEmitter& emitter);
   // Draws `c` when it is a ParticleEmitter or a Figure on the element at `rect` (reference
   // space); false when it is neither.
@@ -32,12 +32,12 @@ class EffectPainter {
  private:
   // `px` the centre, `radius` half the diameter and `unitPx` target pixels per unit of the
   // emitter's plane (for a spark's streak).
-  void DrawParticle(const ParticleEmitter& e, const Particle& p, SDL_FPoint px, float radius,
+  void DrawParticle(const ParticleEmitter& e, const Particle& p, PointPx px, float radius,
                     float unitPx);
-  void Star(SDL_FPoint c, float radius, float angle, int points, float inner, Color color);
-  Painter& painter_;
+  void Star(PointPx c, float radius, float angle, int points, float inner, Color color);
+  Canvas& painter_;
   FigurePainter figures_;
-  std::vector<SDL_FPoint> points_;
+  std::vector<PointPx> points_;
 };
 
 }  // namespace kg::host

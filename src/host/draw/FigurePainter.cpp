@@ -86,14 +86,14 @@ void FigurePainter::Draw(const Projection& view, const Figure& figure) {
   const float h = figure.height * std::fabs(t.lossyScale().y);
   const Vector3 a = view.ToCamera(feet), b = view.ToCamera(feet + view.up() * h);
   if (a.z < view.nearZ() || b.z < view.nearZ()) return;
-  const SDL_FPoint pa = painter_.viewport().ToPixel(view.ToScreen(a));
-  const SDL_FPoint pb = painter_.viewport().ToPixel(view.ToScreen(b));
+  const PointPx pa = painter_.viewport().ToPixel(view.ToScreen(a));
+  const PointPx pb = painter_.viewport().ToPixel(view.ToScreen(b));
   const float heightPx = std::hypot(pb.x - pa.x, pb.y - pa.y);
   if (heightPx < 2) return;
   DrawAt(figure, FigurePose::From(AnimatorOf(figure)), pa, heightPx);
 }
 
-void FigurePainter::DrawAt(const Figure& f, const FigurePose& pose, SDL_FPoint feetPx, float H) {
+void FigurePainter::DrawAt(const Figure& f, const FigurePose& pose, PointPx feetPx, float H) {
   const bool side = f.view == FigureView::Side;
   const float facing = f.facing < 0 ? -1.0f : 1.0f;
   const float build = std::clamp(f.build, 0.5f, 2.0f);
@@ -103,7 +103,7 @@ void FigurePainter::DrawAt(const Figure& f, const FigurePose& pose, SDL_FPoint f
   const P feet{pose.rootX, pose.rootY};
   auto toPx = [&](P p) {
     const P q = Turn(Add(p, feet), feet, pose.root);
-    return SDL_FPoint{feetPx.x + q.x * facing * H, feetPx.y - q.y * H};
+    return PointPx{feetPx.x + q.x * facing * H, feetPx.y - q.y * H};
   };
   auto limb = [&](P a, P b, float radius, Color c) {
     painter_.FillCapsulePx(toPx(a), toPx(b), radius * H + rim, kRim);
@@ -175,9 +175,9 @@ void FigurePainter::DrawAt(const Figure& f, const FigurePose& pose, SDL_FPoint f
     const float chest = (side ? 0.085f : 0.15f) * build * pose.chest;
     const P pts[] = {{-waist, 0.47f},      {waist, 0.47f},        {chest, 0.72f},
                      {chest * 0.8f, 0.8f}, {-chest * 0.8f, 0.8f}, {-chest, 0.72f}};
-    SDL_FPoint outer[6], inner[6];
+    PointPx outer[6], inner[6];
     const P mid = Turn({0, 0.64f}, hip, pose.spine);
-    const SDL_FPoint c = toPx(mid);
+    const PointPx c = toPx(mid);
     for (int i = 0; i < 6; ++i) {
       inner[i] = toPx(Turn(pts[i], hip, pose.spine));
       const float dx = inner[i].x - c.x, dy = inner[i].y - c.y;
@@ -198,7 +198,7 @@ void FigurePainter::DrawAt(const Figure& f, const FigurePose& pose, SDL_FPoint f
     // Shorts over the hips and the tops of the thighs.
     const float sw = waist * 1.15f + (side ? 0.0f : 0.02f);
     const P sp[] = {{-sw, 0.4f}, {sw, 0.4f}, {sw, 0.53f}, {-sw, 0.53f}};
-    SDL_FPoint shorts[4], shortsRim[4];
+    PointPx shorts[4], shortsRim[4];
     for (int i = 0; i < 4; ++i) {
       const P q = Turn(sp[i], hip, pose.spine * 0.3f);
       shorts[i] = toPx(q);
@@ -216,9 +216,9 @@ void FigurePainter::DrawAt(const Figure& f, const FigurePose& pose, SDL_FPoint f
     limb(neck, Add(neck, {0, 0.04f}), 0.035f, f.skin);
     ball(headC, r, f.skin);
     // Hair: a cap over the top of the head.
-    const SDL_FPoint c = toPx(headC);
+    const PointPx c = toPx(headC);
     const float rp = r * H;
-    std::vector<SDL_FPoint> cap;
+    std::vector<PointPx> cap;
     const float turn = pose.head + pose.root;
     for (int i = 0; i <= 16; ++i) {
       const float a = Rad(turn * facing) +

@@ -3,11 +3,9 @@
 // each with a dark rim, posed by the curves of its Animator's current clip (see Figure.h for
 // the joints and their signs). A clip's "grip" curve puts a weight in the front view's hands:
 // 1 a dumbbell in each, 2 a barbell, 3 a cable machine's bar (0 or none: empty hands).
-#include <SDL.h>
-
 #include <string_view>
 
-#include "host/sdl/Painter.h"
+#include "host/draw/Canvas.h"
 
 namespace kg {
 class Animator;
@@ -30,16 +28,16 @@ struct FigurePose {
 
 class FigurePainter {
  public:
-  explicit FigurePainter(Painter& painter) : painter_(painter) {}
+  explicit FigurePainter(Canvas& painter) : painter_(painter) {}
   void Draw(const Projection& view, const Figure& figure);
   // The figure with its feet at `feetPx` and `heightPx` tall (target pixels), for tests.
-  void DrawAt(const Figure& figure, const FigurePose& pose, SDL_FPoint feetPx, float heightPx);
+  void DrawAt(const Figure& figure, const FigurePose& pose, PointPx feetPx, float heightPx);
 
  private:
   template <class ToPx>
   void DrawGrip(int grip, FigurePoint handR, FigurePoint handL, const ToPx& toPx, float H,
                 float rim);
-  Painter& painter_;
+  Canvas& painter_;
 };
 
 }  // namespace kg::host

@@ -42,7 +42,7 @@ void PiePoints(const Rect& r, float amount, std::vector<Vector2>& out) {
 
 }  // namespace
 
-InterfacePainter::InterfacePainter(Painter& painter, SpriteCache& sprites, TextCache& texts)
+InterfacePainter::InterfacePainter(Canvas& painter, SpriteCache& sprites, TextCache& texts)
     : painter_(painter), sprites_(sprites), texts_(texts), effects_(painter) {}
 
 void InterfacePainter::Draw(const EventSystem& events) {
@@ -100,7 +100,7 @@ void InterfacePainter::DrawShape(const SpriteLook& look, const std::string& spri
     }
     case SpriteKind::Svg: {
       const float s = painter_.viewport().scale;
-      if (SDL_Texture* t = sprites_.Texture(sprite, rect.width * s, rect.height * s, color))
+      if (const Picture* t = sprites_.Texture(sprite, rect.width * s, rect.height * s, color))
         painter_.DrawTexture(t, rect, sprites_.DrawTint(color));
       break;
     }
@@ -120,8 +120,8 @@ void InterfacePainter::DrawFilled(const Image& image, const SpriteLook& look, co
                           : Rect{rect.x, rect.y, rect.width, rect.height * amount};
       if (look.kind == SpriteKind::Svg) {
         const float s = painter_.viewport().scale;
-        SDL_Texture* t = sprites_.Texture(image.sprite, rect.width * s, rect.height * s, color);
-        const SDL_FRect uv = h ? SDL_FRect{0, 0, amount, 1} : SDL_FRect{0, 1 - amount, 1, amount};
+        const Picture* t = sprites_.Texture(image.sprite, rect.width * s, rect.height * s, color);
+        const UvRect uv = h ? UvRect{0, 0, amount, 1} : UvRect{0, 1 - amount, 1, amount};
         painter_.DrawTexture(t, part, sprites_.DrawTint(color), uv);
       } else if (look.kind == SpriteKind::Plain) {
         painter_.FillRect(part, color);

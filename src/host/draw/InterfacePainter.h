@@ -3,10 +3,10 @@
 // shown element's images and texts, in draw order, clipped to its scroll view. Images keep
 // their sprite's look tinted by their colour and are cut to their fill amount; texts are set
 // in their rect with their alignment; an Outline on the element rings its graphic.
+#include "host/draw/Canvas.h"
 #include "host/draw/EffectPainter.h"
-#include "host/sdl/Painter.h"
-#include "host/sdl/SpriteCache.h"
-#include "host/sdl/TextCache.h"
+#include "host/draw/SpriteCache.h"
+#include "host/draw/TextCache.h"
 
 namespace kg {
 class EventSystem;
@@ -21,7 +21,7 @@ namespace kg::host {
 
 class InterfacePainter {
  public:
-  InterfacePainter(Painter& painter, SpriteCache& sprites, TextCache& texts);
+  InterfacePainter(Canvas& painter, SpriteCache& sprites, TextCache& texts);
   void Draw(const EventSystem& events);
   // One image or text in `rect` (reference space); for the host's own overlays too.
   void DrawImage(const Image& image, const Rect& rect, const Outline* outline);
@@ -31,7 +31,7 @@ class InterfacePainter {
   void DrawItemOf(const DrawItem& item);
   void DrawShape(const SpriteLook& look, const std::string& sprite, const Rect& rect, Color color);
   void DrawFilled(const Image& image, const SpriteLook& look, const Rect& rect, Color color);
-  Painter& painter_;
+  Canvas& painter_;
   SpriteCache& sprites_;
   TextCache& texts_;
   EffectPainter effects_;  // particles and figures on elements

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "host/sdl/TextCache.h"
+#include "host/sdl/SdlTextCache.h"
 #include "platform/base/Log.h"
 
 namespace kg::host {
@@ -30,8 +30,8 @@ TextMetrics::TextMetrics() {
     Log::Error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
     return;
   }
-  regular_ = ReadFile(TextCache::RegularFontPath());
-  bold_ = ReadFile(TextCache::BoldFontPath());
+  regular_ = ReadFile(SdlTextCache::RegularFontPath());
+  bold_ = ReadFile(SdlTextCache::BoldFontPath());
   ready_ = !regular_.empty() && !bold_.empty();
 }
 

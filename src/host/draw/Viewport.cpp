@@ -12,10 +12,10 @@ namespace {
 constexpr float kRefW = static_cast<float>(Screen::width());
 constexpr float kRefH = static_cast<float>(Screen::height());
 
-Uint8 Channel(float v) {
+std::uint8_t Channel(float v) {
   if (!(v > 0)) return 0;  // also NaN
   if (v >= 1) return 255;
-  return static_cast<Uint8>(std::lround(v * 255.0f));
+  return static_cast<std::uint8_t>(std::lround(v * 255.0f));
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ float Viewport::height() const {
   return kRefH * scale;
 }
 
-SDL_FPoint Viewport::ToPixel(Vector2 ref) const {
+PointPx Viewport::ToPixel(Vector2 ref) const {
   return {x + ref.x * scale, y + (kRefH - ref.y) * scale};
 }
 
@@ -45,7 +45,7 @@ Vector2 Viewport::ToReference(float px, float py) const {
   return {(px - x) / scale, kRefH - (py - y) / scale};
 }
 
-SDL_Color ToSdl(Color c) {
+Rgba8 ToRgba8(Color c) {
   return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
 }
 

@@ -1,12 +1,22 @@
 #pragma once
 // Where the canvas's reference space (1242 x 2208, origin bottom-left, y up) lands on a target of
-// pixels (y down), and the colour helpers every painter uses. Shared by the window's Painter and
-// the browser's, so both map points and colours alike; it needs only SDL's value types.
-#include <SDL.h>
+// pixels (y down), and the colour helpers every painter uses. Shared by every host's canvas, so
+// all map points and colours alike.
+#include <cstdint>
 
 #include "platform/base/Math.h"
 
 namespace kg::host {
+
+// A point in target pixels (y down).
+struct PointPx {
+  float x, y;
+};
+
+// A colour as 8-bit channels, as the backends store it.
+struct Rgba8 {
+  std::uint8_t r, g, b, a;
+};
 
 // Where the reference screen lands on the target, in target pixels.
 struct Viewport {
@@ -17,11 +27,12 @@ struct Viewport {
   float width() const;
   float height() const;
   // Target pixel (y down) of a reference point, and back.
-  SDL_FPoint ToPixel(Vector2 ref) const;
+  PointPx ToPixel(Vector2 ref) const;
   Vector2 ToReference(float px, float py) const;
 };
 
-SDL_Color ToSdl(Color c);
+// Each channel clamped to 0 ... 1 (NaN as 0) and rounded to the nearest step.
+Rgba8 ToRgba8(Color c);
 Color Multiply(Color a, Color b);
 Color Darker(Color c, float amount);  // amount 0 ... 1 towards black, alpha kept
 

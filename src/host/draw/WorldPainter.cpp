@@ -101,7 +101,7 @@ Vector2 Projection::ToScreen(Vector3 v) const {
   return {(nx + 1) * 0.5f * Screen::width(), (ny + 1) * 0.5f * Screen::height()};
 }
 
-WorldPainter::WorldPainter(Painter& painter, SpriteCache& sprites)
+WorldPainter::WorldPainter(Canvas& painter, SpriteCache& sprites)
     : painter_(painter), sprites_(sprites), figures_(painter), effects_(painter) {}
 
 void WorldPainter::Draw(const Engine& engine) {
@@ -182,11 +182,11 @@ void WorldPainter::DrawShape(const Projection& view, const WorldShape& shape) {
   if (!shape.sprite.empty() && clipped_.size() == 4 && cam_.size() == 4) {
     // Box outline order is bottom-left, bottom-right, top-right, top-left; a texture's is
     // top-left first.
-    const SDL_FPoint quad[4] = {px_[3], px_[2], px_[1], px_[0]};
+    const PointPx quad[4] = {px_[3], px_[2], px_[1], px_[0]};
     // Raster size from the edges, not the bounding box: a spinning card keeps one raster.
     const float w = std::hypot(quad[1].x - quad[0].x, quad[1].y - quad[0].y);
     const float h = std::hypot(quad[3].x - quad[0].x, quad[3].y - quad[0].y);
-    if (SDL_Texture* tex = sprites_.Texture(shape.sprite, w, h, shape.color)) {
+    if (const Picture* tex = sprites_.Texture(shape.sprite, w, h, shape.color)) {
       painter_.DrawTextureQuadPx(tex, quad, sprites_.DrawTint(shape.color));
       return;
     }

@@ -10,10 +10,10 @@
 // "shape.rotation" (degrees, counter-clockwise on screen) and "shape.scale" (1: as sized).
 #include <vector>
 
+#include "host/draw/Canvas.h"
 #include "host/draw/EffectPainter.h"
 #include "host/draw/FigurePainter.h"
-#include "host/sdl/Painter.h"
-#include "host/sdl/SpriteCache.h"
+#include "host/draw/SpriteCache.h"
 #include "platform/base/Math.h"
 
 namespace kg {
@@ -47,7 +47,7 @@ class Projection {
 
 class WorldPainter {
  public:
-  WorldPainter(Painter& painter, SpriteCache& sprites);
+  WorldPainter(Canvas& painter, SpriteCache& sprites);
   // Fills the picture with the backdrop colour, then draws the world. Without a main camera
   // only the backdrop shows.
   void Draw(const Engine& engine);
@@ -56,14 +56,14 @@ class WorldPainter {
 
  private:
   void DrawShape(const Projection& view, const WorldShape& shape);
-  Painter& painter_;
+  Canvas& painter_;
   SpriteCache& sprites_;
   FigurePainter figures_;
   EffectPainter effects_;
   std::vector<Vector2> outline_;
   std::vector<Vector3> cam_;
   std::vector<Vector3> clipped_;
-  std::vector<SDL_FPoint> px_;
+  std::vector<PointPx> px_;
 };
 
 }  // namespace kg::host

@@ -17,7 +17,7 @@
 #include "platform/scene/Engine.h"
 
 #ifdef KG_HAVE_SDL
-#include "host/sdl/Screenshot.h"
+#include "host/draw/Screenshot.h"
 #endif
 
 namespace kg::host {

@@ -7,9 +7,9 @@
 
 #include <memory>
 
-#include "host/sdl/Painter.h"
-#include "host/sdl/SpriteCache.h"
-#include "host/sdl/TextCache.h"
+#include "host/sdl/SdlCanvas.h"
+#include "host/sdl/SdlSpriteCache.h"
+#include "host/sdl/SdlTextCache.h"
 #include "platform/base/Rect.h"
 
 namespace kg {
@@ -38,8 +38,8 @@ class Renderer {
  private:
   SDL_Renderer* renderer_;
   SDL_Surface* target_;
-  SpriteCache sprites_;
-  TextCache texts_;
+  SdlSpriteCache sprites_;
+  SdlTextCache texts_;
   Viewport viewport_;
 };
 

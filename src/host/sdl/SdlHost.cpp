@@ -213,7 +213,7 @@ int Loop::Run(GameSession& session) {
 SDL_Point WindowPointOf(SDL_Window* window, float refX, float refY) {
   SDL_Renderer* r = SDL_GetRenderer(window);
   const float k = r ? PixelRatio(window, r) : 1.0f;
-  const SDL_FPoint px = ViewportOf(window, r).ToPixel({refX, refY});
+  const PointPx px = ViewportOf(window, r).ToPixel({refX, refY});
   return {static_cast<int>(px.x / k), static_cast<int>(px.y / k)};
 }
 

@@ -11,7 +11,7 @@
 #include "host/draw/AdOverlay.h"
 #include "host/script/ScriptRunner.h"
 #include "host/script/StateDump.h"
-#include "host/web/Canvas.h"
+#include "host/web/PageCanvas.h"
 #include "host/web/SaveFolder.h"
 #include "host/web/WebAudio.h"
 #include "host/web/WebRenderer.h"
@@ -231,7 +231,7 @@ EMSCRIPTEN_KEEPALIVE const char* kg_rect_of(const char* path) {
   const auto rect = es->ScreenRectOf(o);
   if (!rect) return gText.c_str();
   const auto& v = gGame->renderer().viewport();
-  const SDL_FPoint tl = v.ToPixel({rect->xMin(), rect->yMax()});
+  const kg::host::PointPx tl = v.ToPixel({rect->xMin(), rect->yMax()});
   gText = std::to_string(tl.x) + ' ' + std::to_string(tl.y) + ' ' +
           std::to_string(rect->width * v.scale) + ' ' + std::to_string(rect->height * v.scale);
   return gText.c_str();
@@ -249,7 +249,7 @@ EMSCRIPTEN_KEEPALIVE const char* kg_world_point(const char* path) {
   if (auto* c = o->GetComponent<kg::Collider>()) world = c->WorldCenter();
   const kg::Vector3 s = cam->WorldToScreenPoint(world);
   if (s.z <= 0) return gText.c_str();
-  const SDL_FPoint px = gGame->renderer().viewport().ToPixel({s.x, s.y});
+  const kg::host::PointPx px = gGame->renderer().viewport().ToPixel({s.x, s.y});
   gText = std::to_string(px.x) + ' ' + std::to_string(px.y);
   return gText.c_str();
 }

@@ -1,10 +1,10 @@
 #pragma once
 // One frame of what a player sees, on the page's canvas: the letterbox bars, the world through
 // the main camera, the interface in draw order, and a full-screen ad while one shows; the same
-// painters as the window host's Renderer, over the browser's Painter and caches.
-#include "host/web/Painter.h"
-#include "host/web/SpriteCache.h"
-#include "host/web/TextCache.h"
+// painters as the window host's Renderer, over the browser's canvas and caches.
+#include "host/web/WebCanvas.h"
+#include "host/web/WebSpriteCache.h"
+#include "host/web/WebTextCache.h"
 
 namespace kg {
 class Engine;
@@ -21,8 +21,8 @@ class WebRenderer {
   static constexpr Color kLetterbox{0.1f, 0.1f, 0.16f, 1};
 
  private:
-  SpriteCache sprites_;
-  TextCache texts_;
+  WebSpriteCache sprites_;
+  WebTextCache texts_;
   Viewport viewport_;
 };
 

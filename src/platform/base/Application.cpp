@@ -41,9 +41,6 @@ void Application::Quit() {
 bool Application::quitRequested() {
   return State().quit;
 }
-void Application::ResetQuit() {
-  State().quit = false;
-}
 RuntimePlatform Application::platform() {
   return State().platform;
 }

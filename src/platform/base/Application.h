@@ -13,7 +13,6 @@ class Application {
   // Requests the quit; the host ends the frame, calls OnApplicationQuit everywhere and saves.
   static void Quit();
   static bool quitRequested();
-  static void ResetQuit();
 
   static RuntimePlatform platform();
   static void SetPlatform(RuntimePlatform p);

@@ -132,7 +132,6 @@ class Engine {
   }
   void StopRoutine(RoutineHandle handle) { routines_.Stop(handle); }
   void StopRoutinesOf(const Component* owner) { routines_.StopAllOf(owner); }
-  bool IsRoutineRunning(RoutineHandle handle) const { return routines_.IsRunning(handle); }
   size_t routineCount() const { return routines_.count(); }
 
   // --- Application ---
@@ -152,9 +151,6 @@ class Engine {
   void OnDeactivating(GameObject* go);
   void OnComponentAttached(Component* c);
   uint64_t NextSequence() { return ++sequence_; }
-
-  // Timed destroys waiting for their moment (scaled time), for tools and tests.
-  size_t timedDestroyCount() const { return timedDestroys_.size(); }
 
  private:
   class SubtreeList;

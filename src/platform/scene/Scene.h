@@ -34,7 +34,6 @@ class Scene {
     for (auto& o : objects_)
       if (!o->destroyPending()) f(o.get());
   }
-  size_t objectCount() const { return objects_.size(); }
 
  private:
   friend class Engine;

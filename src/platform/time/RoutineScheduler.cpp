@@ -75,12 +75,6 @@ void RoutineScheduler::StopAllOf(const Component* owner) {
     if (e.owner == owner) End(e, RoutineState::Stopped);
 }
 
-bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-  auto it = std::lower_bound(entries_.begin(), entries_.end(), handle.id,
-                             [](const Entry& e, uint64_t id) { return e.id < id; });
-  return it != entries_.end() && it->id == handle.id && it->state == RoutineState::Running;
-}
-
 size_t RoutineScheduler::count() const {
   return entries_.size() - ended_;
 }

@@ -27,7 +27,6 @@ class RoutineScheduler {
   RoutineHandle Start(Component* owner, Routine routine);
   void Stop(RoutineHandle handle);
   void StopAllOf(const Component* owner);
-  bool IsRunning(RoutineHandle handle) const;
   size_t count() const;
 
   // Resumes the routines whose waits have elapsed at `time`, then frees the ended ones.

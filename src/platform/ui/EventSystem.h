@@ -67,7 +67,6 @@ class EventSystem : public FrameStep {
   void ForEachDrawn(const std::function<void(const DrawItem&)>& visit) const;
 
   // The element the pointer is over and the one holding the current press (null when none).
-  GameObject* hovered() const { return hovered_; }
   GameObject* pressed() const { return pressed_; }
 
   void Step() override;

@@ -6,8 +6,8 @@
 #include "PictureSupport.h"
 #include "host/draw/WorldPainter.h"
 #include "host/sdl/AssetPaths.h"
-#include "host/sdl/Painter.h"
 #include "host/sdl/Screenshot.h"
+#include "host/sdl/SdlCanvas.h"
 #include "platform/run/Runtime.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -179,12 +179,12 @@ TEST(Viewport, AnyWindowShowsTheWholeCanvasCentredAndMapsBack) {
     EXPECT_FLOAT_EQ(v.scale, c.scale);
     EXPECT_NEAR(v.x * 2 + v.width(), static_cast<float>(c.w), 0.01f);
     EXPECT_NEAR(v.y * 2 + v.height(), static_cast<float>(c.h), 0.01f);
-    const SDL_FPoint p = v.ToPixel({100, 2000});
+    const kg::host::PointPx p = v.ToPixel({100, 2000});
     const kg::Vector2 back = v.ToReference(p.x, p.y);
     EXPECT_NEAR(back.x, 100, 1e-3f);
     EXPECT_NEAR(back.y, 2000, 1e-3f);
     // The canvas's top-left is the picture's top-left corner.
-    const SDL_FPoint tl = v.ToPixel({0, 2208});
+    const kg::host::PointPx tl = v.ToPixel({0, 2208});
     EXPECT_NEAR(tl.x, v.x, 1e-3f);
     EXPECT_NEAR(tl.y, v.y, 1e-3f);
   }

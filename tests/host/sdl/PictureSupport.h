@@ -9,8 +9,8 @@
 #include <set>
 #include <string>
 
-#include "host/sdl/Painter.h"
 #include "host/sdl/Screenshot.h"
+#include "host/sdl/SdlCanvas.h"
 #include "platform/base/Math.h"
 #include "platform/base/Rect.h"
 
@@ -31,7 +31,7 @@ inline SDL_Color PixelAt(SDL_Surface* s, int x, int y) {
 // The pixel under a reference point (canvas units, y up).
 inline SDL_Color At(SDL_Surface* s, kg::Vector2 ref) {
   const auto v = kg::host::Viewport::Fit(s->w, s->h);
-  const SDL_FPoint p = v.ToPixel(ref);
+  const kg::host::PointPx p = v.ToPixel(ref);
   return PixelAt(s, static_cast<int>(p.x), static_cast<int>(p.y));
 }
 
@@ -44,8 +44,8 @@ inline bool Near(SDL_Color a, kg::Color b, int tolerance = 6) {
 // Pixels inside `ref` (reference space) near colour `c`.
 inline int CountNear(SDL_Surface* s, const kg::Rect& ref, kg::Color c, int tolerance = 40) {
   const auto v = kg::host::Viewport::Fit(s->w, s->h);
-  const SDL_FPoint tl = v.ToPixel({ref.xMin(), ref.yMax()});
-  const SDL_FPoint br = v.ToPixel({ref.xMax(), ref.yMin()});
+  const kg::host::PointPx tl = v.ToPixel({ref.xMin(), ref.yMax()});
+  const kg::host::PointPx br = v.ToPixel({ref.xMax(), ref.yMin()});
   int n = 0;
   for (int y = static_cast<int>(tl.y); y < static_cast<int>(br.y); ++y)
     for (int x = static_cast<int>(tl.x); x < static_cast<int>(br.x); ++x)

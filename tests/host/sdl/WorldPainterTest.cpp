@@ -185,7 +185,7 @@ TEST(WorldPainter, AKnockedOutFigureLiesDownAndMirrorsWithItsFacing) {
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s.get());
     SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
     SDL_RenderClear(r);
-    kg::host::Painter painter(r, {0, 0, 1});
+    kg::host::SdlCanvas painter(r, {0, 0, 1});
     f.facing = facing;
     kg::host::FigurePainter(painter).DrawAt(f, pose, {200, 300}, 200);
     SDL_RenderFlush(r);

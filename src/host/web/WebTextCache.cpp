@@ -1,10 +1,10 @@
-#include "host/web/TextCache.h"
+#include "host/web/WebTextCache.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "host/web/Canvas.h"
-#include "host/web/Painter.h"
+#include "host/draw/Viewport.h"
+#include "host/web/PageCanvas.h"
 
 namespace kg::host {
 
@@ -16,20 +16,20 @@ int Quantise(float px) {
 
 }  // namespace
 
-TextCache::~TextCache() {
+WebTextCache::~WebTextCache() {
   for (auto& [key, e] : textures_)
-    if (e.owned) kg_picture_free(e.owned->id);
+    if (e.picture.id != 0) kg_picture_free(e.picture.id);
 }
 
-const TextTexture& TextCache::Get(const std::string& text, float sizePx, bool bold,
-                                  TextAnchor alignment, float boxWidthPx, float boxHeightPx,
-                                  Color color) {
+const TextTexture& WebTextCache::Get(const std::string& text, float sizePx, bool bold,
+                                     TextAnchor alignment, float boxWidthPx, float boxHeightPx,
+                                     Color color) {
   static const TextTexture kNone;
   if (text.empty() || !(sizePx >= 1)) return kNone;
   const int px = Quantise(sizePx);
   const int boxW = std::max(1, static_cast<int>(std::lround(boxWidthPx)));
   const int boxH = std::max(1, static_cast<int>(std::lround(boxHeightPx)));
-  const SDL_Color tc = ToSdl(color);
+  const Rgba8 tc = ToRgba8(color);
   const uint32_t tintKey = (uint32_t{tc.r} << 16) | (uint32_t{tc.g} << 8) | tc.b;
   auto key = std::make_tuple(text, px, bold, static_cast<int>(alignment), boxW, boxH, tintKey);
   if (auto it = textures_.find(key); it != textures_.end()) {
@@ -40,23 +40,23 @@ const TextTexture& TextCache::Get(const std::string& text, float sizePx, bool bo
   int w = 0, h = 0;
   const int id = kg_text_make(text.c_str(), px, bold ? 1 : 0, left ? 1 : 0, boxW, boxH,
                               tc.r / 255.0f, tc.g / 255.0f, tc.b / 255.0f, &w, &h);
-  Entry entry;
+  auto [it, ok] = textures_.emplace(std::move(key), Entry{});
   if (id != 0) {
-    entry.owned = std::make_unique<SDL_Texture>(SDL_Texture{id, w, h});
-    entry.tex = {entry.owned.get(), w, h, sizePx / static_cast<float>(px)};
+    Entry& e = it->second;
+    e.picture = {id, w, h};
+    e.tex = {&e.picture, w, h, sizePx / static_cast<float>(px)};
   }
-  auto [it, ok] = textures_.emplace(std::move(key), std::move(entry));
   return it->second.tex;
 }
 
-void TextCache::EndFrame() {
+void WebTextCache::EndFrame() {
   for (auto it = textures_.begin(); it != textures_.end();) {
     Entry& e = it->second;
     e.idleFrames = e.used ? 0 : e.idleFrames + 1;
     e.used = false;
     // A money counter makes a new text every frame: old ones go after a short while.
     if (e.idleFrames > 120) {
-      if (e.owned) kg_picture_free(e.owned->id);
+      if (e.picture.id != 0) kg_picture_free(e.picture.id);
       it = textures_.erase(it);
     } else {
       ++it;

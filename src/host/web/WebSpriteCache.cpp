@@ -1,11 +1,11 @@
-#include "host/web/SpriteCache.h"
+#include "host/web/WebSpriteCache.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string_view>
 
-#include "host/web/Canvas.h"
-#include "host/web/Painter.h"
+#include "host/draw/Viewport.h"
+#include "host/web/PageCanvas.h"
 #include "platform/base/Log.h"
 
 namespace kg::host {
@@ -23,11 +23,11 @@ int Bucket(float px) {
 
 }  // namespace
 
-SpriteCache::~SpriteCache() {
-  for (auto& [key, e] : textures_) kg_picture_free(e.texture->id);
+WebSpriteCache::~WebSpriteCache() {
+  for (auto& [key, e] : textures_) kg_picture_free(e.picture.id);
 }
 
-SpriteLook SpriteCache::Look(const std::string& name) {
+SpriteLook WebSpriteCache::Look(const std::string& name) {
   if (name.empty()) return {SpriteKind::Plain, kWhite, 0};
   if (auto it = looks_.find(name); it != looks_.end()) return it->second;
   SpriteLook look{SpriteKind::Rounded, kWhite, 0.16f};
@@ -43,16 +43,16 @@ SpriteLook SpriteCache::Look(const std::string& name) {
   return look;
 }
 
-SDL_Texture* SpriteCache::Texture(const std::string& name, float widthPx, float heightPx,
-                                  Color tint) {
+const Picture* WebSpriteCache::Texture(const std::string& name, float widthPx, float heightPx,
+                                       Color tint) {
   if (broken_.count(name)) return nullptr;
   const int w = Bucket(widthPx), h = Bucket(heightPx);
-  const SDL_Color tc = ToSdl(tint);
+  const Rgba8 tc = ToRgba8(tint);
   const uint32_t tintKey = (uint32_t{tc.r} << 16) | (uint32_t{tc.g} << 8) | tc.b;
   auto key = std::make_tuple(name, w, h, tintKey);
   if (auto it = textures_.find(key); it != textures_.end()) {
     it->second.used = true;
-    return it->second.texture.get();
+    return &it->second.picture;
   }
   const int id = kg_sprite_make(name.c_str(), w, h, tc.r / 255.0f, tc.g / 255.0f, tc.b / 255.0f);
   if (id == 0) {
@@ -62,13 +62,11 @@ SDL_Texture* SpriteCache::Texture(const std::string& name, float widthPx, float 
     broken_.insert(name);
     return nullptr;
   }
-  auto texture = std::make_unique<SDL_Texture>(SDL_Texture{id, w, h});
-  SDL_Texture* out = texture.get();
-  textures_.emplace(std::move(key), Entry{std::move(texture), true, 0});
-  return out;
+  auto [it, ok] = textures_.emplace(std::move(key), Entry{Picture{id, w, h}, true, 0});
+  return &it->second.picture;
 }
 
-void SpriteCache::EndFrame() {
+void WebSpriteCache::EndFrame() {
   for (auto it = textures_.begin(); it != textures_.end();) {
     Entry& e = it->second;
     e.idleFrames = e.used ? 0 : e.idleFrames + 1;
@@ -76,7 +74,7 @@ void SpriteCache::EndFrame() {
     // Kept a few seconds: a popup shown again soon draws at once. A colour tween makes a
     // picture a frame, so the page's memory would grow without this.
     if (e.idleFrames > 600) {
-      kg_picture_free(e.texture->id);
+      kg_picture_free(e.picture.id);
       it = textures_.erase(it);
     } else {
       ++it;

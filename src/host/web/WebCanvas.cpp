@@ -1,10 +1,10 @@
-#include "host/web/Painter.h"
+#include "host/web/WebCanvas.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "host/web/Canvas.h"
+#include "host/web/PageCanvas.h"
 #include "platform/input/Input.h"
 
 namespace kg::host {
@@ -22,48 +22,48 @@ bool Visible(Color c) {
 
 }  // namespace
 
-SDL_FRect Painter::ToPixelRect(const Rect& r) const {
-  const SDL_FPoint tl = viewport_.ToPixel({r.xMin(), r.yMax()});
+WebCanvas::PixelRect WebCanvas::ToPixelRect(const Rect& r) const {
+  const PointPx tl = viewport_.ToPixel({r.xMin(), r.yMax()});
   return {tl.x, tl.y, r.width * viewport_.scale, r.height * viewport_.scale};
 }
 
-void Painter::SetClip(const Rect& clip) {
-  const SDL_FRect px = ToPixelRect(clip);
+void WebCanvas::SetClip(const Rect& clip) {
+  const PixelRect px = ToPixelRect(clip);
   kg_canvas_clip(px.x, px.y, px.w, px.h);
   clipped_ = true;
 }
 
-void Painter::ClearClip() {
+void WebCanvas::ClearClip() {
   if (clipped_) kg_canvas_unclip();
   clipped_ = false;
 }
 
-void Painter::FillRect(const Rect& r, Color c) {
+void WebCanvas::FillRect(const Rect& r, Color c) {
   if (r.empty() || !Visible(c)) return;
-  const SDL_FRect px = ToPixelRect(r);
+  const PixelRect px = ToPixelRect(r);
   kg_canvas_rect(px.x, px.y, px.w, px.h, Unit(c.r), Unit(c.g), Unit(c.b), Unit(c.a));
 }
 
-void Painter::FillRoundedRect(const Rect& r, float radius, Color c) {
+void WebCanvas::FillRoundedRect(const Rect& r, float radius, Color c) {
   if (r.empty() || !Visible(c)) return;
   if (radius * viewport_.scale < 0.75f) return FillRect(r, c);
-  const SDL_FRect px = ToPixelRect(r);
+  const PixelRect px = ToPixelRect(r);
   const float rad = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f) * viewport_.scale;
   kg_canvas_round_rect(px.x, px.y, px.w, px.h, rad, Unit(c.r), Unit(c.g), Unit(c.b), Unit(c.a));
 }
 
-void Painter::FillEllipse(Vector2 center, float rx, float ry, Color c) {
+void WebCanvas::FillEllipse(Vector2 center, float rx, float ry, Color c) {
   if (!Visible(c) || !(rx > 0) || !(ry > 0)) return;
-  const SDL_FPoint p = viewport_.ToPixel(center);
+  const PointPx p = viewport_.ToPixel(center);
   kg_canvas_ellipse(p.x, p.y, rx * viewport_.scale, ry * viewport_.scale, Unit(c.r), Unit(c.g),
                     Unit(c.b), Unit(c.a));
 }
 
-void Painter::FillPolygon(std::span<const Vector2> points, Color c) {
+void WebCanvas::FillPolygon(std::span<const Vector2> points, Color c) {
   if (points.size() < 3 || !Visible(c)) return;
   xy_.clear();
   for (Vector2 p : points) {
-    const SDL_FPoint q = viewport_.ToPixel(p);
+    const PointPx q = viewport_.ToPixel(p);
     xy_.push_back(q.x);
     xy_.push_back(q.y);
   }
@@ -71,32 +71,32 @@ void Painter::FillPolygon(std::span<const Vector2> points, Color c) {
                     Unit(c.a));
 }
 
-void Painter::DrawTexture(SDL_Texture* texture, const Rect& r, Color tint, SDL_FRect uv) {
+void WebCanvas::DrawTexture(const Picture* texture, const Rect& r, Color tint, UvRect uv) {
   if (!texture || r.empty() || !Visible(tint)) return;
-  const SDL_FRect px = ToPixelRect(r);
+  const PixelRect px = ToPixelRect(r);
   const float tw = static_cast<float>(texture->width), th = static_cast<float>(texture->height);
   kg_canvas_image(texture->id, uv.x * tw, uv.y * th, std::max(uv.w * tw, 1.0f),
                   std::max(uv.h * th, 1.0f), px.x, px.y, px.w, px.h, Unit(tint.a));
 }
 
-void Painter::DrawTexturePolygon(SDL_Texture* texture, const Rect& r,
-                                 std::span<const Vector2> points, Color tint) {
+void WebCanvas::DrawTexturePolygon(const Picture* texture, const Rect& r,
+                                   std::span<const Vector2> points, Color tint) {
   if (!texture || r.empty() || points.size() < 3 || !Visible(tint)) return;
   xy_.clear();
   for (Vector2 p : points) {
-    const SDL_FPoint q = viewport_.ToPixel(p);
+    const PointPx q = viewport_.ToPixel(p);
     xy_.push_back(q.x);
     xy_.push_back(q.y);
   }
-  const SDL_FRect px = ToPixelRect(r);
+  const PixelRect px = ToPixelRect(r);
   kg_canvas_image_polygon(texture->id, px.x, px.y, px.w, px.h, xy_.data(),
                           static_cast<int>(points.size()), Unit(tint.a));
 }
 
-void Painter::FillPolygonPx(std::span<const SDL_FPoint> points, Color c) {
+void WebCanvas::FillPolygonPx(std::span<const PointPx> points, Color c) {
   if (points.size() < 3 || !Visible(c)) return;
   xy_.clear();
-  for (const SDL_FPoint& p : points) {
+  for (const PointPx& p : points) {
     xy_.push_back(p.x);
     xy_.push_back(p.y);
   }
@@ -104,18 +104,18 @@ void Painter::FillPolygonPx(std::span<const SDL_FPoint> points, Color c) {
                     Unit(c.a));
 }
 
-void Painter::FillCirclePx(SDL_FPoint center, float radius, Color c) {
+void WebCanvas::FillCirclePx(PointPx center, float radius, Color c) {
   if (!(radius > 0) || !Visible(c)) return;
   kg_canvas_ellipse(center.x, center.y, radius, radius, Unit(c.r), Unit(c.g), Unit(c.b), Unit(c.a));
 }
 
-void Painter::FillCapsulePx(SDL_FPoint a, SDL_FPoint b, float radius, Color c) {
+void WebCanvas::FillCapsulePx(PointPx a, PointPx b, float radius, Color c) {
   if (!(radius > 0) || !Visible(c)) return;
   if (std::hypot(b.x - a.x, b.y - a.y) < 0.5f) return FillCirclePx(a, radius, c);
   kg_canvas_capsule(a.x, a.y, b.x, b.y, radius, Unit(c.r), Unit(c.g), Unit(c.b), Unit(c.a));
 }
 
-void Painter::DrawTextureQuadPx(SDL_Texture* texture, const SDL_FPoint corners[4], Color tint) {
+void WebCanvas::DrawTextureQuadPx(const Picture* texture, const PointPx corners[4], Color tint) {
   if (!texture || !Visible(tint)) return;
   kg_canvas_image_affine(texture->id, corners[0].x, corners[0].y, corners[1].x, corners[1].y,
                          corners[3].x, corners[3].y, Unit(tint.a));

@@ -1,4 +1,4 @@
-#include "host/sdl/TextCache.h"
+#include "host/sdl/SdlTextCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 #include <iterator>
 
 #include "host/sdl/AssetPaths.h"
-#include "host/sdl/Painter.h"
-#include "host/sdl/SpriteCache.h"
+#include "host/sdl/SdlCanvas.h"
+#include "host/sdl/SdlSpriteCache.h"
 #include "platform/base/Log.h"
 
 namespace kg::host {
@@ -34,12 +34,12 @@ int WrapAlign(TextAnchor a) {
 
 }  // namespace
 
-std::string TextCache::RegularFontPath() {
+std::string SdlTextCache::RegularFontPath() {
   return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 // Titles and numbers (the bold texts) are set in the game's display face, kept with its licence
 // in assets/fonts; without it they fall back to the plain face's bold.
-std::string TextCache::BoldFontPath() {
+std::string SdlTextCache::BoldFontPath() {
   const std::filesystem::path display = AssetRoot() / "fonts" / "LeagueSpartan-ExtraBold.otf";
   std::error_code ec;
   if (!AssetRoot().empty() && std::filesystem::is_regular_file(display, ec))
@@ -47,7 +47,7 @@ std::string TextCache::BoldFontPath() {
   return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 }
 
-TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_RendererInfo info;
   exact_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   if (!TTF_WasInit() && TTF_Init() != 0) {
@@ -65,12 +65,12 @@ TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
   ready_ = true;
 }
 
-TextCache::~TextCache() {
-  for (auto& [key, e] : textures_) SDL_DestroyTexture(e.tex.texture);
+SdlTextCache::~SdlTextCache() {
+  for (auto& [key, e] : textures_) SDL_DestroyTexture(e.picture.texture);
   for (auto& [key, f] : fonts_) TTF_CloseFont(f);
 }
 
-TTF_Font* TextCache::Font(bool bold, int px) {
+TTF_Font* SdlTextCache::Font(bool bold, int px) {
   const auto key = std::make_pair(bold, px);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   const auto& data = bold ? bold_ : regular_;
@@ -83,9 +83,9 @@ TTF_Font* TextCache::Font(bool bold, int px) {
   return f;
 }
 
-const TextTexture& TextCache::Get(const std::string& text, float sizePx, bool bold,
-                                  TextAnchor alignment, float boxWidthPx, float boxHeightPx,
-                                  Color color) {
+const TextTexture& SdlTextCache::Get(const std::string& text, float sizePx, bool bold,
+                                     TextAnchor alignment, float boxWidthPx, float boxHeightPx,
+                                     Color color) {
   static const TextTexture kNone;
   if (!ready_ || text.empty() || !(sizePx >= 1)) return kNone;
   const int px = Quantise(sizePx);
@@ -101,6 +101,7 @@ const TextTexture& TextCache::Get(const std::string& text, float sizePx, bool bo
   }
 
   TextTexture out;
+  SDL_Texture* made = nullptr;
   const SDL_Color white{255, 255, 255, 255};
   const bool multiLine = text.find('\n') != std::string::npos;
   auto keep = [&](SDL_Surface* s) {
@@ -111,7 +112,7 @@ const TextTexture& TextCache::Get(const std::string& text, float sizePx, bool bo
       if (!s) return;
       TintSurface(s, color);
     }
-    out.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    made = SDL_CreateTextureFromSurface(renderer_, s);
     out.width = s->w;
     out.height = s->h;
     SDL_FreeSurface(s);
@@ -136,7 +137,7 @@ const TextTexture& TextCache::Get(const std::string& text, float sizePx, bool bo
   if (oneLine >= 0.8f) single(oneLine);
   // Else wrapped at spaces, from the asked size down; the first layout that fits the box wins.
   const bool breakable = multiLine || text.find(' ') != std::string::npos;
-  for (float k = 1.0f; breakable && !out.texture && k >= 0.49f; k -= 0.1f) {
+  for (float k = 1.0f; breakable && !made && k >= 0.49f; k -= 0.1f) {
     TTF_Font* font = sized(k);
     if (!font) break;
     TTF_SetFontWrappedAlign(font, WrapAlign(alignment));
@@ -151,24 +152,25 @@ const TextTexture& TextCache::Get(const std::string& text, float sizePx, bool bo
       SDL_FreeSurface(s);
   }
   // Last, one line as small as it takes (never below a fifth, where it could not be read).
-  if (!out.texture && !multiLine) single(std::max(oneLine * 0.98f, 0.2f));
-  if (out.texture) {
-    SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
+  if (!made && !multiLine) single(std::max(oneLine * 0.98f, 0.2f));
+  if (made) {
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
     out.drawScale = sizePx / static_cast<float>(px);
   }
-  auto [it, ok] = textures_.emplace(std::move(key), Entry{out, true, 0});
+  auto [it, ok] = textures_.emplace(std::move(key), Entry{out, Picture{made}, true, 0});
+  if (made) it->second.tex.texture = &it->second.picture;
   return it->second.tex;
 }
 
-void TextCache::EndFrame() {
+void SdlTextCache::EndFrame() {
   for (auto it = textures_.begin(); it != textures_.end();) {
     Entry& e = it->second;
     e.idleFrames = e.used ? 0 : e.idleFrames + 1;
     e.used = false;
     // A money counter makes a new text every frame: old ones go after a short while.
     if (e.idleFrames > 120) {
-      SDL_DestroyTexture(e.tex.texture);
+      SDL_DestroyTexture(e.picture.texture);
       it = textures_.erase(it);
     } else {
       ++it;

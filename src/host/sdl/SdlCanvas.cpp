@@ -1,4 +1,4 @@
-#include "host/sdl/Painter.h"
+#include "host/sdl/SdlCanvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,8 +16,8 @@ constexpr float kRefH = static_cast<float>(Screen::height());
 
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer, Viewport viewport, SDL_Surface* target)
-    : renderer_(renderer), viewport_(viewport) {
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Viewport viewport, SDL_Surface* target)
+    : Canvas(viewport), renderer_(renderer) {
   if (target && target->format->format == SDL_PIXELFORMAT_ARGB8888) target_ = target;
   clip_ = {0, 0, target ? target->w : 1 << 20, target ? target->h : 1 << 20};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -26,9 +26,9 @@ Painter::Painter(SDL_Renderer* renderer, Viewport viewport, SDL_Surface* target)
       SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-void Painter::Spans(std::span<const SDL_FPoint> px, SDL_Color color) {
+void SdlCanvas::Spans(std::span<const PointPx> px, SDL_Color color) {
   float minY = px[0].y, maxY = px[0].y;
-  for (const SDL_FPoint& p : px) minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+  for (const PointPx& p : px) minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
   rows_.clear();
   // Only the rows inside the clip: a floor cut at the camera's near plane projects to corners
   // far off the picture, and walking all its rows cost a millisecond a frame.
@@ -38,7 +38,7 @@ void Painter::Spans(std::span<const SDL_FPoint> px, SDL_Color color) {
     const float cy = static_cast<float>(y) + 0.5f;
     float left = 1e30f, right = -1e30f;
     for (size_t i = 0; i < px.size(); ++i) {
-      const SDL_FPoint a = px[i], b = px[(i + 1) % px.size()];
+      const PointPx a = px[i], b = px[(i + 1) % px.size()];
       if ((a.y <= cy) == (b.y <= cy)) continue;  // the edge does not cross this row
       const float x = a.x + (cy - a.y) / (b.y - a.y) * (b.x - a.x);
       left = std::min(left, x), right = std::max(right, x);
@@ -52,7 +52,7 @@ void Painter::Spans(std::span<const SDL_FPoint> px, SDL_Color color) {
   SDL_RenderFillRectsF(renderer_, rows_.data(), static_cast<int>(rows_.size()));
 }
 
-bool Painter::BlendRows(std::span<const SDL_FRect> rows, SDL_Color c) {
+bool SdlCanvas::BlendRows(std::span<const SDL_FRect> rows, SDL_Color c) {
   if (!target_) return false;
   if (c.a == 0) return true;
   // Everything queued so far must land first, or this would blend under it.
@@ -88,14 +88,14 @@ bool Painter::BlendRows(std::span<const SDL_FRect> rows, SDL_Color c) {
   return true;
 }
 
-void Painter::SetDrawColor(SDL_Color c) {
+void SdlCanvas::SetDrawColor(SDL_Color c) {
   SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
 }
 
-void Painter::SetClip(const Rect& clip) {
-  const SDL_FPoint tl = viewport_.ToPixel({clip.xMin(), clip.yMax()});
-  const SDL_FPoint br = viewport_.ToPixel({clip.xMax(), clip.yMin()});
+void SdlCanvas::SetClip(const Rect& clip) {
+  const PointPx tl = viewport_.ToPixel({clip.xMin(), clip.yMax()});
+  const PointPx br = viewport_.ToPixel({clip.xMax(), clip.yMin()});
   SDL_Rect r;
   r.x = static_cast<int>(std::floor(tl.x));
   r.y = static_cast<int>(std::floor(tl.y));
@@ -106,12 +106,12 @@ void Painter::SetClip(const Rect& clip) {
   clip_ = r;
 }
 
-void Painter::ClearClip() {
+void SdlCanvas::ClearClip() {
   SetClip({0, 0, kRefW, kRefH});
 }
 
-void Painter::Fan(std::span<const SDL_FPoint> px, SDL_Color color, SDL_Texture* texture,
-                  std::span<const SDL_FPoint> uv) {
+void SdlCanvas::Fan(std::span<const PointPx> px, SDL_Color color, SDL_Texture* texture,
+                    std::span<const SDL_FPoint> uv) {
   if (px.size() < 3 || color.a == 0) return;
   if (software_ && !texture) return Spans(px, color);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -119,7 +119,7 @@ void Painter::Fan(std::span<const SDL_FPoint> px, SDL_Color color, SDL_Texture* 
   indices_.clear();
   for (size_t i = 0; i < px.size(); ++i) {
     SDL_Vertex v;
-    v.position = px[i];
+    v.position = {px[i].x, px[i].y};
     v.color = color;
     v.tex_coord = i < uv.size() ? uv[i] : SDL_FPoint{0, 0};
     vertices_.push_back(v);
@@ -133,11 +133,11 @@ void Painter::Fan(std::span<const SDL_FPoint> px, SDL_Color color, SDL_Texture* 
                      indices_.data(), static_cast<int>(indices_.size()));
 }
 
-void Painter::FillRect(const Rect& r, Color c) {
+void SdlCanvas::FillRect(const Rect& r, Color c) {
   if (r.empty()) return;
   const SDL_Color col = ToSdl(c);
   if (col.a == 0) return;
-  const SDL_FPoint tl = viewport_.ToPixel({r.xMin(), r.yMax()});
+  const PointPx tl = viewport_.ToPixel({r.xMin(), r.yMax()});
   const SDL_FRect px{tl.x, tl.y, r.width * viewport_.scale, r.height * viewport_.scale};
   if (target_) {
     rows_.clear();
@@ -151,14 +151,14 @@ void Painter::FillRect(const Rect& r, Color c) {
   SDL_RenderFillRectF(renderer_, &px);
 }
 
-void Painter::FillRoundedRect(const Rect& r, float radius, Color c) {
+void SdlCanvas::FillRoundedRect(const Rect& r, float radius, Color c) {
   if (r.empty()) return;
   if (radius * viewport_.scale < 0.75f) return FillRect(r, c);
   RoundedRectPoints(r, radius, scratchRef_);
   FillPolygon(scratchRef_, c);
 }
 
-void Painter::FillEllipse(Vector2 center, float rx, float ry, Color c) {
+void SdlCanvas::FillEllipse(Vector2 center, float rx, float ry, Color c) {
   scratch_.clear();
   const int steps = std::clamp(static_cast<int>(std::max(rx, ry) * viewport_.scale / 2), 12, 64);
   for (int i = 0; i < steps; ++i) {
@@ -170,13 +170,14 @@ void Painter::FillEllipse(Vector2 center, float rx, float ry, Color c) {
   Fan(scratch_, ToSdl(c), nullptr, {});
 }
 
-void Painter::FillPolygon(std::span<const Vector2> points, Color c) {
+void SdlCanvas::FillPolygon(std::span<const Vector2> points, Color c) {
   scratch_.clear();
   for (Vector2 p : points) scratch_.push_back(viewport_.ToPixel(p));
   Fan(scratch_, ToSdl(c), nullptr, {});
 }
 
-void Painter::DrawTexture(SDL_Texture* texture, const Rect& r, Color tint, SDL_FRect uv) {
+void SdlCanvas::DrawTexture(const Picture* picture, const Rect& r, Color tint, UvRect uv) {
+  SDL_Texture* texture = picture ? picture->texture : nullptr;
   if (!texture || r.empty()) return;
   if (software_) {
     // An axis-aligned copy is a blit, far cheaper than two textured triangles.
@@ -186,7 +187,7 @@ void Painter::DrawTexture(SDL_Texture* texture, const Rect& r, Color tint, SDL_F
                        static_cast<int>(std::lround(uv.y * static_cast<float>(th))),
                        std::max(1, static_cast<int>(std::lround(uv.w * static_cast<float>(tw)))),
                        std::max(1, static_cast<int>(std::lround(uv.h * static_cast<float>(th))))};
-    const SDL_FPoint tl = viewport_.ToPixel({r.xMin(), r.yMax()});
+    const PointPx tl = viewport_.ToPixel({r.xMin(), r.yMax()});
     SDL_FRect dst{tl.x, tl.y, r.width * viewport_.scale, r.height * viewport_.scale};
     // Within a pixel of the texture's own size it is copied 1:1: a scaled copy with blending
     // costs the software renderer a temporary surface.
@@ -207,13 +208,14 @@ void Painter::DrawTexture(SDL_Texture* texture, const Rect& r, Color tint, SDL_F
       {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}, {r.xMin(), r.yMin()}};
   const SDL_FPoint uvs[4] = {
       {uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}, {uv.x, uv.y + uv.h}};
-  SDL_FPoint px[4];
+  PointPx px[4];
   for (int i = 0; i < 4; ++i) px[i] = viewport_.ToPixel(corners[i]);
   Fan(px, ToSdl(tint), texture, uvs);
 }
 
-void Painter::DrawTexturePolygon(SDL_Texture* texture, const Rect& r,
-                                 std::span<const Vector2> points, Color tint) {
+void SdlCanvas::DrawTexturePolygon(const Picture* picture, const Rect& r,
+                                   std::span<const Vector2> points, Color tint) {
+  SDL_Texture* texture = picture ? picture->texture : nullptr;
   if (!texture || r.empty()) return;
   scratch_.clear();
   scratchUv_.clear();
@@ -224,11 +226,11 @@ void Painter::DrawTexturePolygon(SDL_Texture* texture, const Rect& r,
   Fan(scratch_, ToSdl(tint), texture, scratchUv_);
 }
 
-void Painter::FillPolygonPx(std::span<const SDL_FPoint> points, Color c) {
+void SdlCanvas::FillPolygonPx(std::span<const PointPx> points, Color c) {
   Fan(points, ToSdl(c), nullptr, {});
 }
 
-void Painter::FillCirclePx(SDL_FPoint center, float radius, Color c) {
+void SdlCanvas::FillCirclePx(PointPx center, float radius, Color c) {
   if (!(radius > 0)) return;
   const int steps = std::clamp(static_cast<int>(radius), 10, 48);
   scratch_.clear();
@@ -240,7 +242,7 @@ void Painter::FillCirclePx(SDL_FPoint center, float radius, Color c) {
   Fan(scratch_, ToSdl(c), nullptr, {});
 }
 
-void Painter::FillCapsulePx(SDL_FPoint a, SDL_FPoint b, float radius, Color c) {
+void SdlCanvas::FillCapsulePx(PointPx a, PointPx b, float radius, Color c) {
   if (!(radius > 0)) return;
   const float dx = b.x - a.x, dy = b.y - a.y;
   const float len = std::sqrt(dx * dx + dy * dy);
@@ -250,7 +252,7 @@ void Painter::FillCapsulePx(SDL_FPoint a, SDL_FPoint b, float radius, Color c) {
   scratch_.clear();
   // Half a circle round each end; together they make one convex outline.
   for (int end = 0; end < 2; ++end) {
-    const SDL_FPoint p = end == 0 ? b : a;
+    const PointPx p = end == 0 ? b : a;
     const float start =
         base - std::numbers::pi_v<float> * 0.5f + (end == 0 ? 0 : std::numbers::pi_v<float>);
     for (int i = 0; i <= steps; ++i) {
@@ -262,9 +264,9 @@ void Painter::FillCapsulePx(SDL_FPoint a, SDL_FPoint b, float radius, Color c) {
   Fan(scratch_, ToSdl(c), nullptr, {});
 }
 
-void Painter::DrawTextureQuadPx(SDL_Texture* texture, const SDL_FPoint corners[4], Color tint) {
+void SdlCanvas::DrawTextureQuadPx(const Picture* picture, const PointPx corners[4], Color tint) {
   const SDL_FPoint uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  Fan(std::span<const SDL_FPoint>(corners, 4), ToSdl(tint), texture, uvs);
+  Fan(std::span<const PointPx>(corners, 4), ToSdl(tint), picture ? picture->texture : nullptr, uvs);
 }
 
 }  // namespace kg::host

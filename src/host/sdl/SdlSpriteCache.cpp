@@ -1,4 +1,4 @@
-#include "host/sdl/SpriteCache.h"
+#include "host/sdl/SdlSpriteCache.h"
 
 #include <SDL_image.h>
 
@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "host/sdl/AssetPaths.h"
-#include "host/sdl/Painter.h"
+#include "host/sdl/SdlCanvas.h"
 #include "platform/base/Log.h"
 
 namespace kg::host {
@@ -27,17 +27,17 @@ int Bucket(float px, bool exact) {
 
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlSpriteCache::SdlSpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_RendererInfo info;
   exact_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-SpriteCache::~SpriteCache() {
-  for (auto& [key, e] : textures_) SDL_DestroyTexture(e.texture);
+SdlSpriteCache::~SdlSpriteCache() {
+  for (auto& [key, e] : textures_) SDL_DestroyTexture(e.picture.texture);
   for (auto& [key, r] : rasters_) SDL_FreeSurface(r.surface);
 }
 
-SpriteLook SpriteCache::Look(const std::string& name) {
+SpriteLook SdlSpriteCache::Look(const std::string& name) {
   if (name.empty()) return {SpriteKind::Plain, kWhite, 0};
   if (auto it = looks_.find(name); it != looks_.end()) return it->second;
   SpriteLook look{SpriteKind::Rounded, kWhite, 0.16f};
@@ -73,8 +73,8 @@ void TintSurface(SDL_Surface* s, Color tint) {
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
 }
 
-SDL_Texture* SpriteCache::Texture(const std::string& name, float widthPx, float heightPx,
-                                  Color tint) {
+const Picture* SdlSpriteCache::Texture(const std::string& name, float widthPx, float heightPx,
+                                       Color tint) {
   if (broken_.count(name)) return nullptr;
   const int w = Bucket(widthPx, exact_), h = Bucket(heightPx, exact_);
   const SDL_Color tc = ToSdl(exact_ ? tint : Color::white());
@@ -83,7 +83,7 @@ SDL_Texture* SpriteCache::Texture(const std::string& name, float widthPx, float 
   auto key = std::make_tuple(name, w, h, tintKey);
   if (auto it = textures_.find(key); it != textures_.end()) {
     it->second.used = true;
-    return it->second.texture;
+    return &it->second.picture;
   }
   // The untinted raster is kept, so a colour tween tints a copy instead of parsing the file
   // again every frame.
@@ -118,11 +118,11 @@ SDL_Texture* SpriteCache::Texture(const std::string& name, float widthPx, float 
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  textures_.emplace(std::move(key), Entry{t, true, 0});
-  return t;
+  auto [it, ok] = textures_.emplace(std::move(key), Entry{Picture{t}, true, 0});
+  return &it->second.picture;
 }
 
-void SpriteCache::EndFrame() {
+void SdlSpriteCache::EndFrame() {
   for (auto it = rasters_.begin(); it != rasters_.end();) {
     Raster& r = it->second;
     r.idleFrames = r.used ? 0 : r.idleFrames + 1;
@@ -140,7 +140,7 @@ void SpriteCache::EndFrame() {
     e.used = false;
     // Kept a few seconds: a popup shown again soon draws at once.
     if (e.idleFrames > 600) {
-      SDL_DestroyTexture(e.texture);
+      SDL_DestroyTexture(e.picture.texture);
       it = textures_.erase(it);
     } else {
       ++it;

@@ -1,0 +1,48 @@
+#pragma once
+// The browser's canvas: the contract drawn with Canvas 2D paths on the page's canvas. Pixel
+// space is the canvas's device pixels, y down.
+#include <span>
+#include <vector>
+
+#include "host/draw/Canvas.h"
+#include "host/web/Picture.h"
+
+namespace kg::host {
+
+class WebCanvas final : public Canvas {
+ public:
+  explicit WebCanvas(Viewport viewport) : Canvas(viewport) {}
+
+  void SetClip(const Rect& clip) override;
+  void ClearClip() override;
+
+  void FillRect(const Rect& r, Color c) override;
+  void FillRoundedRect(const Rect& r, float radius, Color c) override;
+  void FillEllipse(Vector2 center, float rx, float ry, Color c) override;
+  void FillPolygon(std::span<const Vector2> points, Color c) override;
+  // Pictures come already in their colour (WebSpriteCache, WebTextCache): `tint` adds only its
+  // alpha.
+  using Canvas::DrawTexture;
+  void DrawTexture(const Picture* picture, const Rect& r, Color tint, UvRect uv) override;
+  void DrawTexturePolygon(const Picture* picture, const Rect& r, std::span<const Vector2> points,
+                          Color tint) override;
+
+  void FillPolygonPx(std::span<const PointPx> points, Color c) override;
+  void FillCirclePx(PointPx center, float radius, Color c) override;
+  void FillCapsulePx(PointPx a, PointPx b, float radius, Color c) override;
+  // Canvas 2D maps pictures only affinely, so the fourth corner follows from the other three
+  // (the world's quads are flat boards seen nearly square on, where the difference is under a
+  // pixel).
+  void DrawTextureQuadPx(const Picture* picture, const PointPx corners[4], Color tint) override;
+
+ private:
+  struct PixelRect {
+    float x, y, w, h;
+  };
+  // Reference rect to a pixel rect (top-left corner, size).
+  PixelRect ToPixelRect(const Rect& r) const;
+  bool clipped_ = false;
+  std::vector<float> xy_;
+};
+
+}  // namespace kg::host

@@ -1,0 +1,41 @@
+#pragma once
+// The browser's sprite cache: the same looks as the window host's, the SVG files drawn by the
+// browser itself into offscreen canvases at the size they are drawn (rounded up to a step, so a
+// scale tween reuses a few). Canvas 2D cannot tint a picture as it draws it, so a picture is made
+// in its colour and DrawTint keeps only the alpha.
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "host/draw/SpriteCache.h"
+#include "host/web/Picture.h"
+#include "platform/base/Math.h"
+
+namespace kg::host {
+
+class WebSpriteCache final : public SpriteCache {
+ public:
+  WebSpriteCache() = default;
+  ~WebSpriteCache() override;
+
+  SpriteLook Look(const std::string& name) override;
+  // Null when the page has no such sprite.
+  const Picture* Texture(const std::string& name, float widthPx, float heightPx,
+                         Color tint) override;
+  Color DrawTint(Color tint) const override { return {1, 1, 1, tint.a}; }
+  void EndFrame() override;
+  size_t textureCount() const override { return textures_.size(); }
+
+ private:
+  struct Entry {
+    Picture picture;
+    bool used = true;
+    int idleFrames = 0;
+  };
+  std::map<std::string, SpriteLook, std::less<>> looks_;
+  std::map<std::tuple<std::string, int, int, uint32_t>, Entry> textures_;
+  std::set<std::string, std::less<>> broken_;
+};
+
+}  // namespace kg::host
