@@ -19,6 +19,9 @@ set(cases
   "platform/store|platform/time/Time.h|no"
   "content|story/TutorialManager.h|yes")
 
+# The refusal is told from the compiler's message, which follows the locale: read it in English.
+set(ENV{LC_ALL} C)
+
 file(MAKE_DIRECTORY "${WORK}")
 set(failed 0)
 foreach(case IN LISTS cases)

@@ -24,6 +24,10 @@ balance-runs: build
 	  $(BALANCE_BIN) --style $$s --sessions 30 --days $(BALANCE_DAYS) --sample 60 --claims \
 	    --out $(BALANCE_OUT) --name sessions-$$s $(BALANCE_FLAGS) || exit 1; \
 	done
+	# The player who never switches pages: only the open panel's speed sets his pace.
+	$(BALANCE_BIN) --style mixed --page-bound --minutes 480 --sample 30 --out $(BALANCE_OUT) --name pagebound $(BALANCE_FLAGS)
+	$(BALANCE_BIN) --style mixed --page-bound --sessions 30 --days $(BALANCE_DAYS) --sample 60 --claims \
+	  --out $(BALANCE_OUT) --name sessions-pagebound $(BALANCE_FLAGS)
 
 # The committed tables are what scripts/make-tables.py writes.
 balance-check-tables:

@@ -5,7 +5,7 @@
 
 gallery:
 	@command -v ninja >/dev/null 2>&1 || $(MAKE) -s bootstrap
-	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
-	cmake --build $(BUILD) -j $(JOBS) --target kg_gallery
+	$(TOOL_ENV) cmake -S . -B $(BUILD) $(call generator,$(BUILD)) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
+	$(TOOL_ENV) cmake --build $(BUILD) -j $(JOBS) --target kg_gallery
 	rm -f docs/gallery/*.png
 	$(BUILD)/bin/kg_gallery --out docs/gallery --index docs/gallery/README.md tools/gallery/*.txt

@@ -14,6 +14,7 @@ layers-picture:
 # `make test` already does. `make play` does not ask for it, so a player's newer compiler with a
 # new warning still starts the game; after a `make build` the build directory keeps it on.
 build: CMAKE_ARGS += -DKG_WERROR=ON
-# Not for the benchmarks: at -O3, g++ 12 reports a false -Wrestrict inside std::string. Their
-# Release build rebuilds everything anyway, so the switch costs nothing.
+# Not for the benchmarks: their -O3 build is where a newer compiler's false positive would show
+# first (the two g++ 12 reports there are switched off in the Makefile), and a benchmark run
+# should not stop on one. It has a tree of its own, so the switch rebuilds nothing else.
 bench: CMAKE_ARGS += -DKG_WERROR=OFF

@@ -5,15 +5,15 @@ WEB_PORT  ?= 8080
 WEB_HOST  ?= 127.0.0.1
 # Debian's emscripten runs its JavaScript parts on the machine's node, which must find
 # Debian's node modules (acorn).
-WEB_ENV   := NODE_PATH=/usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
+WEB_ENV   := $(TOOL_ENV) NODE_PATH=/usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
 
 .PHONY: web web-serve test-web
 
 # No -Werror here: the web compiler (clang) warns where the native one does not, and a warning in
 # a file being edited must not stop everyone's `make test`; the warnings are printed.
 
-web: bootstrap
-	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release
+web: bootstrap-web
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) $(call generator,$(WEB_BUILD)) -DCMAKE_BUILD_TYPE=Release
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 	@echo "web: the page is in $(WEB_BUILD)/site (make web-serve to play it)"
 
@@ -30,10 +30,12 @@ WEB_NODE := $(WEB_BUILD)/node
 
 test-web:
 	@if ! command -v chromium >/dev/null 2>&1 && ! command -v chromium-browser >/dev/null 2>&1; then \
-	  echo "test-web: skipped (no chromium; make bootstrap installs it)"; exit 0; fi; \
+	  echo "test-web: skipped (no chromium; scripts/bootstrap test installs it)"; exit 0; fi; \
+	if ! command -v npm >/dev/null 2>&1; then \
+	  echo "test-web: npm is not installed (scripts/bootstrap test installs it)" >&2; exit 1; fi; \
 	$(MAKE) --no-print-directory web && \
-	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKG_WERROR=ON $(CMAKE_ARGS) >/dev/null && \
-	cmake --build $(BUILD) -j $(JOBS) --target knockout-gym && \
+	$(TOOL_ENV) cmake -S . -B $(BUILD) $(call generator,$(BUILD)) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKG_WERROR=ON $(CMAKE_ARGS) >/dev/null && \
+	$(TOOL_ENV) cmake --build $(BUILD) -j $(JOBS) --target knockout-gym && \
 	mkdir -p $(WEB_NODE) && \
 	cp web/test/package.json web/test/package-lock.json web/test/*.mjs $(WEB_NODE)/ && \
 	if ! cmp -s web/test/package-lock.json $(WEB_NODE)/node_modules/.package-lock.json.installed; then \

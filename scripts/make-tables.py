@@ -22,40 +22,46 @@ import math
 import pathlib
 import sys
 
-LEVELS = 500          # idle rows: every level a body part can reach
+LEVELS = 70           # idle rows: every level a body part can reach
 CLIENTS = 10
 MATCHES = 5           # per client; the tournament table has one row per match
 OPPONENTS = CLIENTS * MATCHES
 PLAYER_ROWS = 10
 
 PARTS = ("Arm", "Leg", "Body")
-INCOME_BASE = {"Arm": 3, "Leg": 4, "Body": 5}       # income per repetition at weight level 1
-INCOME_GROWTH = 1.025       # per weight level, up to INCOME_KNEE
-INCOME_KNEE = 365
-INCOME_GROWTH_LATE = 1.012  # per weight level after it: more, smaller steps late in the game
-STAGE = 10             # weight levels per machine stage; each stage adds STAGE_BONUS to multiply
-STAGE_BONUS = 0.0
-# The workout's pace: a quick rise over the first levels (upgrades must show in the first
-# minutes), then a slow one; SPEED_BEND below 1 bends the curve that way.
-SPEED_FIRST, SPEED_LAST = 1.0, 6.0
-SPEED_BEND = 0.38
+INCOME_BASE = {"Arm": 20, "Leg": 25, "Body": 30}  # income per repetition of each part
+# Few, large steps, all through the float `multiply` column (the integer incomes stay small so
+# that rounding never makes a level that adds nothing): every weight level multiplies its part's
+# income by INCOME_GROWTH (about +2 % of the whole), and every STAGE levels the machine stage
+# multiplies it by STAGE_FACTOR on top (about +25 % of the whole, every few minutes early on).
+# Past GROWTH_BEND the steps shrink to INCOME_GROWTH_LATE and STAGE_FACTOR_LATE: the late game
+# is long and its prices must stay within 32 bits.
+INCOME_GROWTH = 1.066
+STAGE = 10             # weight levels per machine stage
+STAGE_FACTOR = 2.0
+GROWTH_BEND = 50
+INCOME_GROWTH_LATE = 1.025
+STAGE_FACTOR_LATE = 1.25
+# The workout's pace over the levels: the same share a level (about +2.6 %).
+SPEED_FIRST, SPEED_LAST = 1.0, 8.0
+SPEED_BEND = 0.6
+SPEED_TUTORIAL_STEP = 1.03
 # Prices are set from the payback a purchase should have: the seconds of play its added income
-# takes to earn its price back, when the other tracks stand at the same level. It starts at
-# PAYBACK_FIRST, grows by PAYBACK_GROWTH a level and stops at PAYBACK_LAST, so that late in the
-# game one purchase still comes every few minutes of play.
-PAYBACK_FIRST = 60.0       # the first upgrades: quick, so buying shows at once
-PAYBACK_RAMP = 1.07        # a level, until the plateau
-PAYBACK_PLATEAU = 420.0    # the first hour's purchases: under ten minutes each
-PAYBACK_GROWTH = 1.0008    # a level, along the plateau
-PAYBACK_KNEE = 365         # past the level a quick player reaches in the first hour
-PAYBACK_GROWTH_LATE = 1.1  # a level, after the knee
-PAYBACK_LAST = 100000.0
+# takes to earn its price back, when the other tracks stand at the same level. One smooth ramp
+# with no knee: ln(payback) rises by PAYBACK_EARLY a level, bending over about PAYBACK_BEND_WIDTH
+# levels around PAYBACK_BEND to PAYBACK_LATE a level, so that the last levels take days of a
+# player's visits while the payback never jumps. A new stage's multiply comes on top as a bargain.
+PAYBACK_FIRST = 360.0
+PAYBACK_EARLY = 0.024
+PAYBACK_LATE = 0.31
+PAYBACK_BEND = 50
+PAYBACK_BEND_WIDTH = 8.0
 PRICE_FACTOR = {"Arm": 0.95, "Leg": 1.0, "Body": 1.05}  # the parts a little apart, not in lockstep
 SPEED_FACTOR = 0.7     # a speed upgrade's payback against a weight upgrade's of its level
-EXERCISE_FACTOR = 2.0  # the exercise members (read by nothing): this many weight upgrades
+EXERCISE_FACTOR = 1.0  # the exercise members (read by nothing): this many weight upgrades
 INT_MAX = 2**31 - 1    # integer members are 32-bit
-LOCK_RATE = {"Arm": 2.0, "Leg": 1.9, "Body": 1.8}   # required level ~ rate x opponent level
-CLAIM_FIRST = 1800     # what the first client's reward claim pays
+LOCK_RATE = {"Arm": 1.2, "Leg": 1.15, "Body": 1.1}  # required level ~ rate x opponent level
+CLAIM_FIRST = 15000    # what the first client's reward claim pays at least: ten minutes of a new gym
 CLAIM_GROWTH = 4.0
 
 
@@ -76,23 +82,32 @@ def rising(values):
     return out
 
 
+def growth(level):
+    """The weight level's own step from the level below it (the stage's factor apart)."""
+    return INCOME_GROWTH if level <= GROWTH_BEND else INCOME_GROWTH_LATE
+
+
 def multiply(level):
-    return round(1.0 + STAGE_BONUS * ((level - 1) // STAGE), 2)
+    m = 1.0
+    for l in range(2, level + 1):
+        m *= growth(l)
+        if (l - 1) % STAGE == 0:
+            m *= STAGE_FACTOR if l <= GROWTH_BEND else STAGE_FACTOR_LATE
+    return float(f"{m:.6g}")
 
 
 def speed(level):
-    t = (level - 1) / (LEVELS - 1)
-    return round(SPEED_FIRST * (SPEED_LAST / SPEED_FIRST) ** (t ** SPEED_BEND), 4)
-
-
-def income_factor(level):
-    early = INCOME_GROWTH ** (min(level, INCOME_KNEE) - 1)
-    return early * INCOME_GROWTH_LATE ** max(level - INCOME_KNEE, 0)
+    # Level 2 is the tutorial's purchase, a small step that every player makes; the bend starts
+    # after it, so the pace rises fastest for those who go on buying it.
+    if level == 1:
+        return SPEED_FIRST
+    first = SPEED_FIRST * SPEED_TUTORIAL_STEP
+    t = (level - 2) / (LEVELS - 2)
+    return round(first * (SPEED_LAST / first) ** (t ** SPEED_BEND), 4)
 
 
 def incomes():
-    return {p: rising(int(round(INCOME_BASE[p] * income_factor(l)))
-                      for l in range(1, LEVELS + 1)) for p in PARTS}
+    return {p: [INCOME_BASE[p]] * LEVELS for p in PARTS}
 
 
 def part_income(inc, part, level):
@@ -104,10 +119,11 @@ def total_income(inc, level):
 
 
 def payback(level):
-    ramp = PAYBACK_FIRST * PAYBACK_RAMP ** (level - 1)
-    plateau = PAYBACK_PLATEAU * PAYBACK_GROWTH ** (min(level, PAYBACK_KNEE) - 1)
-    late = PAYBACK_GROWTH_LATE ** max(level - PAYBACK_KNEE, 0)
-    return min(PAYBACK_LAST, min(ramp, plateau) * late)
+    x = (level - PAYBACK_BEND) / PAYBACK_BEND_WIDTH
+    bend = PAYBACK_BEND_WIDTH * (math.log1p(math.exp(x)) - math.log1p(math.exp(
+        (1 - PAYBACK_BEND) / PAYBACK_BEND_WIDTH)))
+    return PAYBACK_FIRST * math.exp(PAYBACK_EARLY * (level - 1) +
+                                    (PAYBACK_LATE - PAYBACK_EARLY) * bend)
 
 
 def idle_rows():
@@ -119,11 +135,14 @@ def idle_rows():
         for l in range(1, LEVELS + 1):
             n = min(l + 1, last)
             pace = speed(l)
-            # The income's own growth; a new stage's multiply comes on top as a bargain.
-            gain_w = multiply(l) * max(inc[p][n - 1] - inc[p][l - 1], 1) * pace / 3
+            # The level's own growth; a new stage's multiply comes on top as a bargain.
+            gain_w = multiply(l) * inc[p][l - 1] * (growth(n) - 1) * pace / 3
             gain_s = total_income(inc, l) * max(speed(n) - pace, 0.001) / 3
             weight.append(payback(l) * gain_w * PRICE_FACTOR[p])
             spd.append(payback(l) * gain_s * SPEED_FACTOR * PRICE_FACTOR[p])
+            if l == 1:
+                # The tutorial's second purchase: within reach a few seconds after its first.
+                spd[-1] = min(spd[-1], weight[-1] * 1.05)
             exercise.append(weight[-1] * EXERCISE_FACTOR)
         price["weight" + p] = rising(nice(x) for x in weight)
         price["speed" + p] = rising(nice(x) for x in spd)

@@ -1,6 +1,7 @@
 // knockout-gym: plays the game in a window, or headless with a simulated clock (see --help).
 #include <exception>
 #include <iostream>
+#include <string>
 
 #include "content/Scenes.h"
 #include "host/CommandLine.h"
@@ -11,6 +12,7 @@
 #include "platform/scene/Scene.h"
 
 #ifdef KG_HAVE_SDL
+#include "host/sdl/AssetPaths.h"
 #include "host/sdl/SdlHost.h"
 #endif
 
@@ -23,6 +25,10 @@ int main(int argc, char** argv) {
   const kg::host::Options options = *parsed.options;
   if (options.help) {
     std::cout << kg::host::Usage();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "knockout-gym " << KG_VERSION << '\n';
     return 0;
   }
   try {
@@ -38,6 +44,15 @@ int main(int argc, char** argv) {
       std::cerr << "knockout-gym: --screenshot needs a build with SDL2 (the drawing host); "
                    "use --dump to see the state\n";
       return 2;
+    }
+#endif
+#ifdef KG_HAVE_SDL
+    // Without its sprites the game would draw blank shapes and look broken for no stated reason.
+    if (!options.headless || !options.screenshot.empty()) {
+      if (const std::string missing = kg::host::MissingAssetsMessage(); !missing.empty()) {
+        std::cerr << "knockout-gym: " << missing << '\n';
+        return 1;
+      }
     }
 #endif
     if (options.headless) return kg::host::RunHeadless(options);

@@ -6,10 +6,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "data/CurrencyManager.h"
 #include "data/RemoteDataController.h"
 #include "frame/SaveKeys.h"
 #include "gym/DataManager.h"
 #include "gym/GameUIManager.h"
+#include "gym/PlayerController.h"
 #include "platform/base/Clock.h"
 #include "platform/base/FieldVisitor.h"
 #include "platform/base/Log.h"
@@ -73,6 +75,14 @@ bool ClientRewardController::isRewardReady() const {
 }
 
 void ClientRewardController::Update() {
+  // Converted only when the amount changes: a steady frame builds no text.
+  if (cashText && canStart) {
+    const double amount = ClaimAmount();
+    if (amount != shownAmount) {
+      shownAmount = amount;
+      cashText->text = CurrencyManager::Convert(amount);
+    }
+  }
   if (!canStart || !rewardBtn || Usable(rewardBtn)) return;
   if (isRewardReady()) {
     SetUsable(rewardBtn, true);
@@ -97,13 +107,21 @@ void ClientRewardController::rewardClaim() {
                             std::to_string(clientID) + " has no row in the reward table (" +
                             std::to_string(tables ? tables->rewardData.size() : 0) +
                             " rows); the reward table needs one row per client");
-  const DataReward& row = tables->rewardData[static_cast<size_t>(clientID)];
-  if (GameUIManager::Instance)
-    GameUIManager::Instance->AddEnergy(static_cast<double>(row.rewardMPS) * row.rewardCD);
+  if (GameUIManager::Instance) GameUIManager::Instance->AddEnergy(ClaimAmount());
   lastClaim = NowTicks();
   SaveKeys::Write(SaveKeys::LastClaim, clientID, std::to_string(lastClaim));
   if (DataManager::Instance) DataManager::Instance->SaveData();
   SetUsable(rewardBtn, false);
+}
+
+double ClientRewardController::ClaimAmount() const {
+  const RemoteDataController* tables = RemoteDataController::instance;
+  if (!tables || clientID < 0 || static_cast<size_t>(clientID) >= tables->rewardData.size())
+    return 0;
+  const DataReward& row = tables->rewardData[static_cast<size_t>(clientID)];
+  const double fixed = static_cast<double>(row.rewardMPS) * row.rewardCD;
+  const double seconds = std::max(kIncomeSecondsMin, static_cast<double>(row.rewardCD) / 6);
+  return std::max(fixed, std::floor(seconds * PlayerController::IncomePerSecond()));
 }
 
 void ClientRewardController::Inspect(kg::FieldVisitor& v) {

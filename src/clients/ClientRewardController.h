@@ -11,8 +11,10 @@ class Text;
 }  // namespace kg
 
 // A client's timed reward button: counts down from the last claim (hours:minutes:seconds),
-// then offers "Claim". A claim pays rewardMPS x rewardCD of the client's reward row, stores
-// the claim time under "LastClaim"+N, saves, and starts the countdown again.
+// then offers "Claim". A claim pays the larger of rewardMPS x rewardCD of the client's reward row
+// and a sixth of the wait's earnings at the gym's current pay (at least five minutes of it), so a
+// claim stays worth the wait as the gym grows; it stores the claim time under "LastClaim"+N,
+// saves, and starts the countdown again. cashText shows what a claim would pay now.
 class ClientRewardController : public kg::Component {
   KG_COMPONENT(ClientRewardController)
 
@@ -28,6 +30,9 @@ class ClientRewardController : public kg::Component {
   void setupInfo(float _timeWait, int _clientID);
   bool isRewardReady() const;
   void rewardClaim();
+  // What a claim pays now; 0 without this client's reward row.
+  double ClaimAmount() const;
+  static constexpr double kIncomeSecondsMin = 300;
 
   int ClientID() const { return clientID; }
 
@@ -39,7 +44,8 @@ class ClientRewardController : public kg::Component {
   // Milliseconds since the last claim; a claim later than now (the clock set back) counts as now.
   uint64_t elapsedMilliseconds() const;
 
-  float timeWait = 0;  // milliseconds
+  float timeWait = 0;       // milliseconds
+  double shownAmount = -1;  // what cashText was last written from
   int clientID = 0;
   uint64_t lastClaim = 0;  // 100-ns ticks of the local clock since the start of year 1
   int lastUnlockedClient = 0;

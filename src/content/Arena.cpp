@@ -1,6 +1,7 @@
 #include "content/Arena.h"
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -8,6 +9,9 @@
 
 #include "clients/ClientsController.h"
 #include "content/Clients.h"
+#include "content/CrowdReaction.h"
+#include "content/FighterDresser.h"
+#include "content/FigureClips.h"
 #include "content/GymHud.h"
 #include "content/GymServices.h"
 #include "content/GymWorld.h"
@@ -73,103 +77,9 @@ constexpr const char* kShowPostEffect2 = "ClientFightController.ShowPowerPunchPo
 // A clip's last event starts the clip that holds the pose (a knock-out stays down).
 constexpr const char* kPlay = "Animator.Play";
 
-kg::AnimationEvent Event(float time, const char* function, int hit = 0, std::string clip = {}) {
-  return kg::AnimationEvent{time, function, hit, std::move(clip)};
-}
-
-kg::AnimationClip Clip(std::string name, float length, bool loop,
-                       std::vector<kg::AnimationEvent> events,
-                       std::vector<kg::AnimationCurve> curves) {
-  kg::AnimationClip c;
-  c.name = std::move(name);
-  c.length = length;
-  c.loop = loop;
-  c.events = std::move(events);
-  c.curves = std::move(curves);
-  return c;
-}
-
-// A blow: the limb goes out, connects at `impact` and comes back by the clip's end. Every blow
-// is shorter than the client's cooldown (0.8 s), so it ends before his next one may start.
-kg::AnimationClip Blow(std::string name, float length, float impact, HitInfo hit,
-                       const std::string& limb, float reach) {
-  return Clip(std::move(name), length, false,
-              {Event(impact, kHitEnemy, static_cast<int>(hit)), Event(length, kDoneHitting)},
-              {{limb + ".rotation", {{0, 0}, {impact, reach}, {length, 0}}},
-               {"spine.rotation", {{0, 0}, {impact, -12}, {length, 0}}}});
-}
-
-// A finishing move: wind-up, slow motion asked for just before the impact (it starts 0.1 s
-// later and so covers the impact), the effect, the power blow, then the recovery.
-kg::AnimationClip Finisher(std::string name, HitInfo hit, const char* effect,
-                           const std::string& limb, float reach) {
-  constexpr float kLength = 1.2f;
-  constexpr float kAskSlowMotion = 0.55f;
-  constexpr float kImpact = 0.68f;
-  return Clip(
-      std::move(name), kLength, false,
-      {Event(kAskSlowMotion, kLastHitSlowMotion, static_cast<int>(hit)), Event(kImpact, effect),
-       Event(kImpact, kHitEnemy, static_cast<int>(hit)), Event(kLength, kDoneHitting)},
-      {{limb + ".rotation", {{0, 0}, {0.5f, -reach * 0.4f}, {kImpact, reach}, {kLength, 0}}},
-       {"spine.rotation", {{0, 0}, {0.5f, 15}, {kImpact, -20}, {kLength, 0}}}});
-}
-
-kg::AnimationClip Reaction(std::string name, const std::string& part, float bend) {
-  return Clip(std::move(name), 0.4f, false, {Event(0.4f, kDoneStun)},
-              {{part + ".rotation", {{0, 0}, {0.1f, bend}, {0.4f, 0}}}});
-}
-
-kg::AnimationClip KnockOut(std::string name, float headBack) {
-  return Clip(
-      std::move(name), 0.8f, false,
-      {Event(0.5f, kShowStunnedStar), Event(0.8f, kPlay, 0, "KnockedOut")},
-      {{"root.rotation", {{0, 0}, {0.5f, 90}}}, {"head.rotation", {{0, 0}, {0.3f, headBack}}}});
-}
-
 void AddFighterClips(kg::Animator* anim, bool withFinishers) {
-  anim->AddClip(Clip("Idle", 1.2f, true, {},
-                     {{"armR.rotation", {{0, 70}, {0.6f, 75}, {1.2f, 70}}},
-                      {"armL.rotation", {{0, 60}, {0.6f, 65}, {1.2f, 60}}},
-                      {"forearmR.rotation", {{0, 100}}},
-                      {"forearmL.rotation", {{0, 100}}},
-                      {"root.y", {{0, 0}, {0.6f, 0.02f}, {1.2f, 0}}}}));
+  for (TriggeredClip& c : FighterClips(withFinishers)) anim->AddClip(std::move(c.clip), c.trigger);
   anim->SetDefaultClip("Idle");
-  anim->AddClip(Blow("PunchRight", 0.6f, 0.3f, HitInfo::RightPunch, "armR", 95), "PunchRight");
-  anim->AddClip(Blow("PunchLeft", 0.6f, 0.3f, HitInfo::LeftPunch, "armL", 95), "PunchLeft");
-  anim->AddClip(Blow("Kick", 0.7f, 0.35f, HitInfo::Kick, "legR", 85), "Kick");
-  anim->AddClip(Blow("PunchStomach", 0.6f, 0.3f, HitInfo::StomachPunch, "armR", 70),
-                "PunchStomach");
-  if (withFinishers) {
-    anim->AddClip(
-        Finisher("FinishChargePunch", HitInfo::PowerPunch, kShowPowerPunchEffect, "armR", 100),
-        "FinishChargePunch");
-    anim->AddClip(Finisher("FinishKick", HitInfo::ChapaKick, kShowFinishKickEffect, "legR", 110),
-                  "FinishKick");
-    anim->AddClip(
-        Finisher("FinishHurricaneKick", HitInfo::HurricaneKick, kShowPostEffect2, "legL", 120),
-        "FinishHurricaneKick");
-    anim->AddClip(
-        Finisher("FinishPunchCombo", HitInfo::PowerPunch, kShowPowerPunchEffect, "armL", 100),
-        "FinishPunchCombo");
-  }
-  anim->AddClip(Reaction("GetHitHeadLeft", "head", 25), "GetHitHeadLeft");
-  anim->AddClip(Reaction("GetHitHeadRight", "head", -25), "GetHitHeadRight");
-  anim->AddClip(Reaction("GetHitStomach", "spine", 30), "GetHitStomach");
-  anim->AddClip(KnockOut("KnockHead", -30), "KnockHead");
-  anim->AddClip(KnockOut("KnockStomach", 20), "KnockStomach");
-  anim->AddClip(Clip("KnockedOut", 1, true, {}, {{"root.rotation", {{0, 90}}}}));
-  anim->AddClip(Clip("Win", 1.5f, false, {},
-                     {{"armR.rotation", {{0, 0}, {0.4f, 170}, {1.1f, 170}, {1.5f, 0}}},
-                      {"armL.rotation", {{0, 0}, {0.4f, 170}, {1.1f, 170}, {1.5f, 0}}}}),
-                "Win");
-  anim->AddClip(Clip("WinResult", 1, true, {},
-                     {{"armR.rotation", {{0, 160}, {0.5f, 175}, {1, 160}}},
-                      {"armL.rotation", {{0, 160}, {0.5f, 175}, {1, 160}}},
-                      {"root.y", {{0, 0}, {0.5f, 0.05f}, {1, 0}}}}),
-                "WinResult");
-  anim->AddClip(Clip("LoseResult", 2, true, {},
-                     {{"head.rotation", {{0, -25}}}, {"spine.rotation", {{0, 15}}}}),
-                "LoseResult");
 }
 
 void ConnectClipEvents(kg::Animator* anim, PlayerFightController* f, ClientFightController* c) {
@@ -196,28 +106,170 @@ void ConnectClipEvents(kg::Animator* anim, PlayerFightController* f, ClientFight
 }
 
 // --- Fighters ---
+// A corner: its first look (FighterDresser keeps it up to date with the roster) and the way
+// its fighter faces.
 struct Look {
-  kg::Color shorts;
-  kg::Color gloves;
-  kg::Color hair;
+  const FighterLook& look;
   float facing;
 };
 
-constexpr Look kClientLook{palette::kSky, palette::kRed, kg::Color{0.25f, 0.16f, 0.1f}, 1};
-constexpr Look kOpponentLook{palette::kRed, palette::kSky, kg::Color{0.1f, 0.1f, 0.1f}, -1};
+Look ClientCorner() {
+  return {ClientLook(0), 1};
+}
+Look OpponentCorner() {
+  return {OpponentLook(0), -1};
+}
+
+void DressFor(kg::Figure* f, const Look& corner) {
+  f->view = kg::FigureView::Side;
+  f->facing = corner.facing;
+  Dress(*f, corner.look);
+}
 
 kg::GameObject* MakeModel(kg::Scene& s, const std::string& name, kg::GameObject* fighter,
                           const Look& look, float height, float build) {
   kg::GameObject* m = MakeHidden(s, name, fighter);
   auto* f = m->AddComponent<kg::Figure>();
-  f->view = kg::FigureView::Side;
+  DressFor(f, look);
   f->height = height;
   f->build = build;
-  f->facing = look.facing;
-  f->shorts = look.shorts;
-  f->gloves = look.gloves;
-  f->hair = look.hair;
   return m;
+}
+
+// --- The hall ---
+// A spectator in the dark: shoulders and a head on one card, so his clips move both.
+kg::GameObject* Spectator(kg::Scene& s, kg::GameObject* parent, int i, kg::Vector3 at,
+                          const std::vector<std::shared_ptr<const kg::AnimationClip>>& clips) {
+  static constexpr kg::Color kShirts[] = {palette::kRed,   palette::kSky,   palette::kGold,
+                                          palette::kGreen, palette::kCream, {0.7f, 0.4f, 0.9f}};
+  static constexpr kg::Color kSkins[] = {
+      {0.96f, 0.77f, 0.6f}, {0.79f, 0.54f, 0.37f}, {0.55f, 0.35f, 0.23f}, {0.9f, 0.7f, 0.5f}};
+  const kg::Color dark = palette::kNight;
+  kg::GameObject* o = MakeObject(s, "Spectator" + std::to_string(i), parent, at);
+  const float tall = 1 + 0.08f * static_cast<float>((i * 7) % 5 - 2);
+  Shape(o, kg::ShapeKind::RoundedBox, kg::Color::Lerp(kShirts[(i * 5) % 6], dark, 0.7f),
+        {0.46f, 0.5f * tall}, {0, 0.25f * tall}, -4);
+  Shape(o, kg::ShapeKind::Ellipse, kg::Color::Lerp(kSkins[(i * 3) % 4], dark, 0.62f), {0.27f, 0.3f},
+        {0, 0.62f * tall}, -4);
+  auto* anim = o->AddComponent<kg::Animator>();
+  const size_t beat = static_cast<size_t>(i) % 4;
+  anim->AddClip(clips[beat]);
+  anim->AddClip(clips[4], CrowdReaction::kCheer);
+  anim->AddClip(clips[5], CrowdReaction::kRoar);
+  anim->SetDefaultClip("Bob");
+  return o;
+}
+
+// The crowd's clips: four bobbing beats (so neighbours never bob as one), the jump at a landed
+// blow and the cheering once someone is down. Spectators share them.
+std::vector<std::shared_ptr<const kg::AnimationClip>> CrowdClips() {
+  std::vector<std::shared_ptr<const kg::AnimationClip>> out;
+  for (float length : {0.9f, 1.05f, 1.2f, 1.35f}) {
+    kg::AnimationClip bob;
+    bob.name = "Bob";
+    bob.length = length;
+    bob.loop = true;
+    bob.curves.push_back({"shape.y", {{0, 0}, {length * 0.5f, 0.035f}, {length, 0}}});
+    out.push_back(std::make_shared<const kg::AnimationClip>(std::move(bob)));
+  }
+  kg::AnimationClip cheer;
+  cheer.name = "Cheer";
+  cheer.length = 0.5f;
+  cheer.curves.push_back({"shape.y", {{0, 0}, {0.12f, 0.16f}, {0.22f, 0.2f}, {0.5f, 0}}});
+  out.push_back(std::make_shared<const kg::AnimationClip>(std::move(cheer)));
+  kg::AnimationClip roar;
+  roar.name = "Roar";
+  roar.length = 0.55f;
+  roar.loop = true;
+  roar.curves.push_back({"shape.y", {{0, 0}, {0.2f, 0.26f}, {0.55f, 0}}});
+  roar.curves.push_back({"shape.scale", {{0, 1}, {0.2f, 1.06f}, {0.55f, 1}}});
+  out.push_back(std::make_shared<const kg::AnimationClip>(std::move(roar)));
+  return out;
+}
+
+// The hall round the ring: a dark floor and walls behind both camera poses (the back wall
+// also stands between the ring and the gym's match preview, which the game leaves shown
+// through the match; its figures draw below this order, see GymWorld.cpp), the crowd in tiers
+// in the dark, and the ring under three spotlights. Returns the ring's map.
+kg::GameObject* BuildHall(kg::Scene& s, kg::GameObject* arena) {
+  kg::GameObject* hall = MakeObject(s, "Hall", arena);
+  kg::GameObject* hallFloor = MakeObject(s, "HallFloor", hall, {0.6f, -0.04f, -6});
+  hallFloor->transform().SetLocalEulerAngles({90, 0, 0});
+  Shape(hallFloor, kg::ShapeKind::Box, kg::Color{0.12f, 0.13f, 0.25f}, {40, 40}, {}, -5,
+        kg::ShapeFacing::Plane);
+  for (auto [name, z] : {std::pair{"BackWall", 0.0f}, std::pair{"FrontWall", -14.0f}}) {
+    kg::GameObject* wall = MakeObject(s, name, hall, {0.6f, 5, z});
+    Shape(wall, kg::ShapeKind::Box, kg::Color{0.07f, 0.08f, 0.17f}, {40, 12}, {}, -5,
+          kg::ShapeFacing::Plane);
+  }
+  // The crowd: three tiers behind the ring and three along its left, where the camera looks.
+  kg::GameObject* crowd = MakeObject(s, "Crowd", hall);
+  auto* reaction = crowd->AddComponent<CrowdReaction>();
+  const auto clips = CrowdClips();
+  int n = 0;
+  for (int tier = 0; tier < 3; ++tier) {
+    const float y = 0.32f * static_cast<float>(tier),
+                back = -1.0f + 0.4f * static_cast<float>(tier);
+    for (float x = -4.0f; x <= 6.5f; x += 0.5f)
+      reaction->spectators.push_back(
+          Spectator(s, crowd, n++, {x + 0.12f * static_cast<float>(tier % 2), y, back}, clips));
+    const float side = -3.4f - 0.45f * static_cast<float>(tier);
+    // Only as far towards the camera as the picture shows.
+    for (float z = -8.5f; z <= -1.6f; z += 0.5f)
+      reaction->spectators.push_back(
+          Spectator(s, crowd, n++, {side, y, z + 0.12f * static_cast<float>(tier % 2)}, clips));
+  }
+
+  kg::GameObject* map = MakeObject(s, "FightSceneMap", arena, {0.6f, 0, -6});
+  // The mats lie flat: their x-y plane turned down onto the floor.
+  auto flat = [&](const std::string& name, float lift, kg::ShapeKind kind, kg::Color c,
+                  kg::Vector2 size, int order) {
+    kg::GameObject* o = MakeObject(s, name, map, {0, lift, 0});
+    o->transform().SetLocalEulerAngles({90, 0, 0});
+    Shape(o, kind, c, size, {}, order, kg::ShapeFacing::Plane);
+  };
+  flat("Apron", -0.02f, kg::ShapeKind::Box, palette::kNight, {6.4f, 6.4f}, -3);
+  // The canvas darker at its edges, lit in the middle by the spotlights' pools, the logo on it.
+  // Every layer here is opaque and as few as the look needs: each is a fill of most of the
+  // picture, and the software renderer pays for every pixel of each.
+  const kg::Color edge{0.22f, 0.5f, 0.8f}, lit{0.33f, 0.62f, 0.91f}, bright{0.46f, 0.73f, 0.96f};
+  flat("Ring", 0, kg::ShapeKind::Box, edge, {4.6f, 4.6f}, -2);
+  flat("LightPool", 0.003f, kg::ShapeKind::Ellipse, lit, {4.3f, 3.8f}, -2);
+  flat("LightCore", 0.004f, kg::ShapeKind::Ellipse, bright, {2.6f, 2.1f}, -2);
+  flat("Logo", 0.005f, kg::ShapeKind::Ellipse, palette::kGold, {1.5f, 1.5f}, -2);
+  flat("LogoCore", 0.006f, kg::ShapeKind::Ellipse, bright, {1.3f, 1.3f}, -2);
+  // Posts in the corners' colours (the client's blue, the rival's red), padded at the top.
+  kg::GameObject* ropes = MakeObject(s, "Ropes", map);
+  for (float x : {-2.3f, 2.3f})
+    for (float z : {-2.3f, 2.3f}) {
+      kg::GameObject* post =
+          MakeObject(s, std::string("Post") + (x < 0 ? "L" : "R") + (z < 0 ? "Front" : "Back"),
+                     ropes, {x, 0, z});
+      const kg::Color c = x < 0 && z < 0   ? palette::kSky
+                          : x > 0 && z > 0 ? palette::kRed
+                                           : palette::kCream;
+      Shape(post, kg::ShapeKind::Box, palette::kInk, {0.2f, 1.56f}, {0, 0.78f}, -1);
+      Shape(post, kg::ShapeKind::Box, c, {0.14f, 1.5f}, {0, 0.75f}, -1);
+      Shape(post, kg::ShapeKind::RoundedBox, c, {0.24f, 0.3f}, {0, 1.4f}, -1);
+    }
+  for (float y : {0.6f, 1.0f, 1.4f}) {
+    kg::GameObject* rope =
+        MakeObject(s, "RopeBack" + std::to_string(int(y * 10)), ropes, {0, y, 2.3f});
+    Shape(rope, kg::ShapeKind::Box, palette::kCream, {4.6f, 0.05f}, {}, -1, kg::ShapeFacing::Plane);
+    kg::GameObject* left =
+        MakeObject(s, "RopeLeft" + std::to_string(int(y * 10)), ropes, {-2.3f, y, 0});
+    left->transform().SetLocalEulerAngles({0, 90, 0});
+    Shape(left, kg::ShapeKind::Box, palette::kCream, {4.6f, 0.05f}, {}, -1, kg::ShapeFacing::Plane);
+  }
+  // Spotlights: soft shafts from above, behind the fighters, crossing on the canvas.
+  for (auto [x, tilt] : {std::pair{-1.2f, -14.0f}, std::pair{1.8f, 14.0f}}) {
+    kg::GameObject* beam =
+        MakeObject(s, "Spotlight" + std::to_string(static_cast<int>(tilt)), map, {x, 3.2f, 2.0f});
+    beam->transform().SetLocalEulerAngles({0, 0, tilt});
+    Shape(beam, kg::ShapeKind::Box, kg::Color{1, 0.96f, 0.8f, 0.07f}, {0.9f, 6.5f}, {}, -1,
+          kg::ShapeFacing::Plane);
+  }
+  return map;
 }
 
 kg::AudioSource* MakeSource(kg::Scene& s, const std::string& name, kg::GameObject* parent) {
@@ -299,25 +351,16 @@ UIAnimations* AddPop(kg::GameObject* go) {
 
 // --- Interface ---
 // A fighter standing on a presentation card, breathing in guard.
-void CardFighter(kg::Scene& s, kg::GameObject* card, const Look& look) {
+kg::GameObject* CardFighter(kg::Scene& s, kg::GameObject* card, const Look& look) {
   kg::GameObject* o = MakeRect(s, "Fighter", card, {0, -10}, {400, 560});
-  auto* f = o->AddComponent<kg::Figure>();
-  f->view = kg::FigureView::Side;
-  f->facing = look.facing;
-  f->shorts = look.shorts;
-  f->gloves = look.gloves;
-  f->hair = look.hair;
+  DressFor(o->AddComponent<kg::Figure>(), look);
   auto* anim = o->AddComponent<kg::Animator>();
-  anim->AddClip(Clip("Guard", 1.2f, true, {},
-                     {{"armR.rotation", {{0, 70}, {0.6f, 75}, {1.2f, 70}}},
-                      {"armL.rotation", {{0, 60}, {0.6f, 65}, {1.2f, 60}}},
-                      {"forearmR.rotation", {{0, 100}}},
-                      {"forearmL.rotation", {{0, 100}}},
-                      {"root.y", {{0, 0}, {0.6f, 0.015f}, {1.2f, 0}}}}));
+  anim->AddClip(GuardClip());
   anim->SetDefaultClip("Guard");
+  return o;
 }
 
-void BuildPresentation(kg::Scene& s, FightSceneController* fsc) {
+void BuildPresentation(kg::Scene& s, FightSceneController* fsc, FighterDresser* dresser) {
   kg::GameObject* tournament = MakeCanvas(s, "TournamentCanvas", 25);
   MakeImage(s, "Backdrop", tournament, {0, 0}, {1242, 2208}, palette::kNight, "");
   MakeText(s, "Title", tournament, {0, 820}, {1100, 140}, "TOURNAMENT", 110, palette::kGold)->bold =
@@ -333,8 +376,8 @@ void BuildPresentation(kg::Scene& s, FightSceneController* fsc) {
       MakeImage(s, "OpponentCard", ui, {300, 100}, {480, 640}, palette::kRed, "client_card");
   opponentCard->raycastTarget = false;
   // The two fighters stand on their cards in guard, facing each other across the VS.
-  CardFighter(s, clientCard->gameObject(), kClientLook);
-  CardFighter(s, opponentCard->gameObject(), kOpponentLook);
+  dresser->clientFigures.push_back(CardFighter(s, clientCard->gameObject(), ClientCorner()));
+  dresser->opponentFigures.push_back(CardFighter(s, opponentCard->gameObject(), OpponentCorner()));
   kg::Text* vs = MakeText(s, "VS", ui, {0, 100}, {300, 220}, "VS", 180, palette::kGold);
   vs->bold = true;
   vs->gameObject()->AddComponent<kg::Outline>()->effectColor = palette::kInk;
@@ -421,14 +464,41 @@ kg::GameObject* MakeFireworks(kg::Scene& s, const std::string& name, kg::GameObj
   return root;
 }
 
+// A clip of the fight's set, alone (for the result screens' own figures).
+kg::AnimationClip FightClip(const std::string& name) {
+  for (TriggeredClip& c : FighterClips(false))
+    if (c.clip.name == name) return std::move(c.clip);
+  throw std::logic_error("Arena: the fight has no clip \"" + name + "\"");
+}
+
+// A result screen: between the header and the footer a lit stage where the client stands (his
+// own figure, drawn over the dimmed ring, so the ring's camera can never hide his face behind
+// his arm or the title), a soft halo behind his head, then the title.
 kg::GameObject* ResultPanel(kg::Scene& s, const std::string& name, kg::GameObject* parent,
-                            const std::string& title, kg::Color color) {
+                            const std::string& title, kg::Color color, const std::string& clip,
+                            FighterDresser* dresser) {
   kg::GameObject* panel = MakeRect(s, name, parent, {0, 0}, {1242, 2208});
+  MakeImage(s, "Stage", panel, {0, 128}, {1242, 1144}, {0.17f, 0.2f, 0.4f, 1}, "")->raycastTarget =
+      false;
+  MakeImage(s, "Halo", panel, {0, 250}, {540, 540}, kg::Color{color.r, color.g, color.b, 0.3f},
+            "circle")
+      ->raycastTarget = false;
+  MakeImage(s, "HaloCore", panel, {0, 290}, {380, 380}, kg::Color{1, 0.96f, 0.86f, 0.18f}, "circle")
+      ->raycastTarget = false;
+  MakeImage(s, "Floor", panel, {0, -400}, {760, 90}, kg::Color{0, 0, 0, 0.25f}, "circle")
+      ->raycastTarget = false;
+  kg::GameObject* who = MakeRect(s, "Fighter", panel, {0, 6}, {700, 900});
+  auto* f = who->AddComponent<kg::Figure>();
+  DressFor(f, ClientCorner());
+  auto* anim = who->AddComponent<kg::Animator>();
+  anim->AddClip(FightClip(clip));
+  anim->SetDefaultClip(clip);
+  dresser->clientFigures.push_back(who);
   MakeText(s, "Title", panel, {0, 620}, {1100, 180}, title, 150, color)->bold = true;
   return panel;
 }
 
-ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc) {
+ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc, FighterDresser* dresser) {
   kg::GameObject* screen = MakeCanvas(s, "ResultCanvas", 35);
   MakeImage(s, "Backdrop", screen, {0, 0}, {1242, 2208}, {0, 0, 0, 0.4f}, "");
   // A header under the titles and a footer under the reward, over the fight's bars: the match
@@ -438,7 +508,8 @@ ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc) {
     MakeImage(s, name, screen, {0, y}, {1242, h}, palette::kNight, "")->raycastTarget = false;
   ResultParts p{};
 
-  kg::GameObject* win = ResultPanel(s, "WinUI", screen, "YOU WIN!", palette::kGold);
+  kg::GameObject* win =
+      ResultPanel(s, "WinUI", screen, "YOU WIN!", palette::kGold, "WinResult", dresser);
   kg::GameObject* ribbon =
       MakeImage(s, "WinRibbon", win, {0, 820}, {900, 200}, palette::kRed, "panel")->gameObject();
   MakeText(s, "Text", ribbon, {0, 0}, {860, 150}, "VICTORY", 90, palette::kCream)->bold = true;
@@ -446,6 +517,11 @@ ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc) {
       MakeImage(s, "ChampionRibbon", win, {0, 820}, {1000, 220}, palette::kGold, "panel")
           ->gameObject();
   MakeText(s, "Text", champion, {0, 0}, {900, 150}, "CHAMPION", 90, palette::kInk)->bold = true;
+  // The champion's trophy on the stage beside him, shown with the ribbon.
+  MakeImage(s, "TrophyGlow", champion, {330, -1040}, {420, 420}, {1, 0.84f, 0.3f, 0.35f}, "circle")
+      ->raycastTarget = false;
+  MakeImage(s, "Trophy", champion, {330, -1060}, {300, 300}, kg::Color::white(), "trophy")
+      ->raycastTarget = false;
   for (kg::GameObject* o : {ribbon, champion}) o->GetComponent<kg::Image>()->raycastTarget = false;
   kg::GameObject* fireworks = MakeFireworks(s, "WinFireWork", win, 2.4f, 30);
   kg::GameObject* bigFireworks = MakeFireworks(s, "ChampionFireWork", win, 3, 36);
@@ -465,7 +541,8 @@ ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc) {
   p.claimWin = claimWin->gameObject();
   fsc->winUI = HiddenElement(win);
 
-  kg::GameObject* lose = ResultPanel(s, "LoseUI", screen, "YOU LOSE", palette::kSky);
+  kg::GameObject* lose =
+      ResultPanel(s, "LoseUI", screen, "YOU LOSE", palette::kSky, "LoseResult", dresser);
   kg::Button* claimLose =
       MakeButton(s, "ClaimButton", lose, {0, -760}, {560, 170}, palette::kGold, "CLAIM", 80);
   claimLose->onClick.Add("GameUIManager.claimRewardFight", [] {
@@ -483,6 +560,8 @@ ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc) {
   amount->bold = true;
   amount->gameObject()->AddComponent<kg::Outline>()->effectColor = palette::kInk;
   fsc->rewardTxt = amount;
+  fsc->gymCreditTxt =
+      MakeText(s, "GymCreditTxt", reward, {0, -110}, {900, 60}, "", 44, palette::kCream);
   HiddenElement(screen);
   return p;
 }
@@ -522,41 +601,7 @@ ArenaRefs BuildArena(kg::Scene& s, const GymServicesRefs& services, const GymHud
   kg::GameObject* arena = MakeObject(s, "FightScene", world.cameraRig);
   r.arena = arena;
   fsc->fightScene = arena;
-  // The hall round the ring: a dark floor, and walls behind both camera poses. The back wall
-  // also stands between the ring and the gym's match preview, which the game leaves shown
-  // through the match (its figures draw below this order, see GymWorld.cpp).
-  kg::GameObject* hall = MakeObject(s, "Hall", arena);
-  kg::GameObject* hallFloor = MakeObject(s, "HallFloor", hall, {0.6f, -0.04f, -6});
-  hallFloor->transform().SetLocalEulerAngles({90, 0, 0});
-  Shape(hallFloor, kg::ShapeKind::Box, kg::Color{0.2f, 0.22f, 0.38f}, {40, 40}, {}, -5,
-        kg::ShapeFacing::Plane);
-  for (auto [name, z] : {std::pair{"BackWall", 0.0f}, std::pair{"FrontWall", -14.0f}}) {
-    kg::GameObject* wall = MakeObject(s, name, hall, {0.6f, 5, z});
-    Shape(wall, kg::ShapeKind::Box, kg::Color{0.11f, 0.12f, 0.24f}, {40, 12}, {}, -5,
-          kg::ShapeFacing::Plane);
-  }
-  kg::GameObject* map = MakeObject(s, "FightSceneMap", arena, {0.6f, 0, -6});
-  // The mats lie flat: their x-y plane turned down onto the floor.
-  kg::GameObject* apron = MakeObject(s, "Apron", map, {0, -0.02f, 0});
-  apron->transform().SetLocalEulerAngles({90, 0, 0});
-  Shape(apron, kg::ShapeKind::Box, palette::kNight, {6.4f, 6.4f}, {}, -3, kg::ShapeFacing::Plane);
-  kg::GameObject* ring = MakeObject(s, "Ring", map);
-  ring->transform().SetLocalEulerAngles({90, 0, 0});
-  Shape(ring, kg::ShapeKind::Box, kg::Color{0.25f, 0.55f, 0.85f}, {4.6f, 4.6f}, {}, -2,
-        kg::ShapeFacing::Plane);
-  kg::GameObject* ropes = MakeObject(s, "Ropes", map);
-  for (float x : {-2.3f, 2.3f})
-    for (float z : {-2.3f, 2.3f}) {
-      kg::GameObject* post =
-          MakeObject(s, std::string("Post") + (x < 0 ? "L" : "R") + (z < 0 ? "Front" : "Back"),
-                     ropes, {x, 0, z});
-      Shape(post, kg::ShapeKind::Box, palette::kRed, {0.14f, 1.5f}, {0, 0.75f}, -1);
-    }
-  for (float y : {0.6f, 1.0f, 1.4f}) {
-    kg::GameObject* rope =
-        MakeObject(s, "RopeBack" + std::to_string(int(y * 10)), ropes, {0, y, 2.3f});
-    Shape(rope, kg::ShapeKind::Box, palette::kCream, {4.6f, 0.04f}, {}, -1, kg::ShapeFacing::Plane);
-  }
+  kg::GameObject* map = BuildHall(s, arena);
   fsc->fightSceneMap = map;
   r.autoFight = MakeObject(s, "AutoFight", arena)->AddComponent<AutoFightController>();
 
@@ -565,7 +610,7 @@ ArenaRefs BuildArena(kg::Scene& s, const GymServicesRefs& services, const GymHud
   AddFighterClips(clientAnim, true);
   auto* client = clientGo->AddComponent<ClientFightController>();
   r.client = client;
-  const FighterParts clientParts = FillFighter(s, client, clientAnim, kClientLook, 1, templates);
+  const FighterParts clientParts = FillFighter(s, client, clientAnim, ClientCorner(), 1, templates);
   client->powerPunchPostEffect = MakeHidden(s, "PowerPunchPostEffect", clientGo, {0.9f, 1.5f, 0});
   AddHitSparks(s, client->powerPunchPostEffect, HitKind::Hard);
   client->powerPunchPostEffect2 = MakeHidden(s, "PowerPunchPostEffect2", clientGo, {0.9f, 1.2f, 0});
@@ -584,16 +629,24 @@ ArenaRefs BuildArena(kg::Scene& s, const GymServicesRefs& services, const GymHud
   auto* opponent = opponentGo->AddComponent<OpponentFightController>();
   r.opponent = opponent;
   const FighterParts opponentParts =
-      FillFighter(s, opponent, opponentAnim, kOpponentLook, -1, templates);
+      FillFighter(s, opponent, opponentAnim, OpponentCorner(), -1, templates);
   opponent->cycloneEff = MakeHidden(s, "CycloneEff", opponentGo, {0, 0.2f, 0});
   AddCyclone(s, opponent->cycloneEff, 2.2f);
   ConnectClipEvents(opponentAnim, opponent, nullptr);
   client->target = opponent;
+  if (kg::GameObject* crowd = map->parent()->FindChild("Hall")->FindChild("Crowd")) {
+    auto* reaction = crowd->GetComponent<CrowdReaction>();
+    reaction->client = client;
+    reaction->opponent = opponent;
+  }
 
   fsc->smallSizePlayers = {clientParts.small, opponentParts.small};
   fsc->bigSizePlayers = {clientParts.big, opponentParts.big};
 
-  BuildPresentation(s, fsc);
+  auto* dresser = root->AddComponent<FighterDresser>();
+  dresser->clientFigures = {clientParts.small, clientParts.big};
+  dresser->opponentFigures = {opponentParts.small, opponentParts.big};
+  BuildPresentation(s, fsc, dresser);
   const FightingParts fighting = BuildFightingUI(s, fsc);
   client->HPBar = fighting.clientBar;
   opponent->HPBar = fighting.opponentBar;
@@ -601,7 +654,7 @@ ArenaRefs BuildArena(kg::Scene& s, const GymServicesRefs& services, const GymHud
   r.powerButton = fighting.powerButton;
   r.rageBar = fighting.rageBar;
   r.countDown = BuildCountDown(s, fsc);
-  const ResultParts result = BuildResultScreen(s, fsc);
+  const ResultParts result = BuildResultScreen(s, fsc, dresser);
   r.claimWin = result.claimWin;
   r.claimLose = result.claimLose;
 

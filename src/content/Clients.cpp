@@ -18,6 +18,7 @@
 #include "data/RewardVO.h"
 #include "gym/DataManager.h"
 #include "gym/GameUIManager.h"
+#include "platform/scene/Figure.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Widgets.h"
@@ -26,6 +27,49 @@
 namespace content {
 
 namespace {
+
+constexpr kg::Color Hex(unsigned rgb) {
+  return {static_cast<float>((rgb >> 16) & 0xff) / 255, static_cast<float>((rgb >> 8) & 0xff) / 255,
+          static_cast<float>(rgb & 0xff) / 255, 1};
+}
+
+constexpr kg::Color kNoBand{0, 0, 0, 0};
+constexpr kg::Color kBlueCorner = Hex(0x3b82f6);
+constexpr kg::Color kRedCorner = Hex(0xb91c1c);
+
+// Skin, hair and shirt are those of each client's portrait (client_portraitN.svg); client 0 is
+// the intro's hero in his blue, with his red gloves and headband.
+constexpr std::array<FighterLook, 10> kClientLooks{{
+    {Hex(0xf5c39a), Hex(0x5b3416), Hex(0x3b82f6), Hex(0xef4444), Hex(0xef4444), 0, 0},
+    {Hex(0xd9a07a), Hex(0x1f1a17), Hex(0x4cc2ff), kBlueCorner, kNoBand, 1, 0},
+    {Hex(0x8d5a3b), Hex(0xe0b84c), Hex(0x7ad96b), kBlueCorner, kNoBand, 4, 0},
+    {Hex(0xf1d0b5), Hex(0xb5502d), Hex(0xffd23f), kBlueCorner, Hex(0xffffff), 0, 0},
+    {Hex(0xc68642), Hex(0x2b2b2b), Hex(0xc98bff), kBlueCorner, kNoBand, 2, 1},
+    {Hex(0xe0ac69), Hex(0x6b3e26), Hex(0xff5d8f), kBlueCorner, kNoBand, 3, 0},
+    {Hex(0xa0673f), Hex(0x111111), Hex(0x3fbf6a), kBlueCorner, kNoBand, 2, 3},
+    {Hex(0xf6d5c0), Hex(0xd9d0c0), Hex(0x5b6b8c), kBlueCorner, kNoBand, 0, 3},
+    {Hex(0x7a4a2c), Hex(0x3a2412), Hex(0xff9f1c), kBlueCorner, Hex(0xffd23f), 4, 1},
+    {Hex(0xe8b48a), Hex(0x8a5a2b), Hex(0x2ec4b6), kBlueCorner, kNoBand, 1, 0},
+}};
+
+// The first is the intro's rival; the rest differ in skin, hair, face and gloves, all in the
+// red corner.
+constexpr std::array<FighterLook, 8> kOpponentLooks{{
+    {Hex(0xc98a5e), Hex(0x1f1b2e), kRedCorner, Hex(0x111827), kNoBand, 1, 2},
+    {Hex(0xf0c8a0), Hex(0xc0392b), kRedCorner, Hex(0xf8fafc), kNoBand, 3, 1},
+    {Hex(0x8d5a3b), Hex(0x111111), kRedCorner, Hex(0xf59e0b), kNoBand, 2, 3},
+    {Hex(0xe8b48a), Hex(0x5a3a1a), kRedCorner, Hex(0x111827), Hex(0x111827), 4, 1},
+    {Hex(0x6b4226), Hex(0x222222), kRedCorner, Hex(0x7f1d1d), kNoBand, 0, 2},
+    {Hex(0xf6d5c0), Hex(0xe0b84c), kRedCorner, Hex(0x111827), kNoBand, 1, 1},
+    {Hex(0xa0673f), Hex(0x111111), kRedCorner, Hex(0xf8fafc), kNoBand, 3, 3},
+    {Hex(0xd9a07a), Hex(0x3a2412), kRedCorner, Hex(0xf59e0b), Hex(0xffffff), 2, 2},
+}};
+
+template <size_t N>
+const FighterLook& Row(const std::array<FighterLook, N>& table, int i) {
+  const int n = static_cast<int>(N);
+  return table[static_cast<size_t>(((i % n) + n) % n)];
+}
 
 constexpr float kClientSlot = 240;  // width of one client button and its gap in the list
 constexpr int kMatchesPerTournament = 5;
@@ -36,6 +80,28 @@ constexpr std::array<const char*, 10> kClientNames{"Danny", "Marco", "Leon",  "V
 std::string ClientName(size_t i) {
   return i < kClientNames.size() ? kClientNames[i] : "Client " + std::to_string(i + 1);
 }
+
+}  // namespace
+
+const FighterLook& ClientLook(int clientId) {
+  return Row(kClientLooks, clientId);
+}
+
+const FighterLook& OpponentLook(int match) {
+  return Row(kOpponentLooks, match);
+}
+
+void Dress(kg::Figure& f, const FighterLook& look) {
+  f.skin = look.skin;
+  f.hair = look.hair;
+  f.shorts = look.shorts;
+  f.gloves = look.gloves;
+  f.headband = look.headband;
+  f.hairStyle = look.hairStyle;
+  f.face = look.face;
+}
+
+namespace {
 
 kg::GameObject* BuildIntroScreen(kg::Scene& s, ClientsController* roster) {
   kg::GameObject* intro = MakeCanvas(s, "IntroScreen", 40);

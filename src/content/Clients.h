@@ -6,7 +6,10 @@
 // champion page. Build after the HUD; it sets GameUIManager.matchPanel.
 #include <vector>
 
+#include "platform/base/Math.h"
+
 namespace kg {
+class Figure;
 class GameObject;
 class Scene;
 }  // namespace kg
@@ -34,6 +37,20 @@ struct ClientsRefs {
   std::vector<kg::GameObject*> clientButtons;    // client i at index i
   std::vector<ClientRewardController*> rewards;  // client i at index i
 };
+
+// How a fighter looks, beside his size: one row a client (his card's colours: shorts in his
+// shirt's colour, his skin and hair), one row an opponent of the match sequence (always in the
+// red corner's shorts).
+struct FighterLook {
+  kg::Color skin, hair, shorts, gloves;
+  kg::Color headband;   // clear: none
+  int hairStyle, face;  // as kg::Figure
+};
+// Client 0 is the intro's hero. An id past the table wraps round it.
+const FighterLook& ClientLook(int clientId);
+const FighterLook& OpponentLook(int match);
+// Puts the look on a figure; its view, facing, height, build and order stay.
+void Dress(kg::Figure& figure, const FighterLook& look);
 
 ClientsRefs BuildClients(kg::Scene& s, const GymServicesRefs& services, const GymHudRefs& hud);
 

@@ -11,6 +11,7 @@
 #include "gym/ExerciseContentController.h"
 #include "gym/GameUIManager.h"
 #include "gym/OfflineEarnings.h"
+#include "gym/PaceDisplay.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Widgets.h"
@@ -57,10 +58,11 @@ struct ExerciseEntry {
   float cost;
 };
 
-// Entry 0 is free; the prices rise along the list; the placeholder closes it.
+// Entry 0 is free; entry 1 is the tutorial's exercise step, bought with the first minute's money;
+// the prices rise along the list; the placeholder closes it.
 constexpr std::array<ExerciseEntry, 8> kEntries{{
     {Exercises::Arm1, "Dumbbell Curl", "exercise_arm1", 0},
-    {Exercises::Arm2, "Barbell Curl", "exercise_arm2", 500},
+    {Exercises::Arm2, "Barbell Curl", "exercise_arm2", 100},
     {Exercises::Arm3, "Cable Pull", "exercise_arm3", 1500},
     {Exercises::Leg1, "Squat", "exercise_leg1", 4000},
     {Exercises::Leg2, "Leg Press", "exercise_leg2", 10000},
@@ -252,7 +254,7 @@ void BuildLowerTabs(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, Gym
   BuildExerciseList(s, gm->excercisePanel, canvas, gm, refs);
 }
 
-void BuildPopups(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm) {
+void BuildPopups(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, GymHudRefs& refs) {
   Popup levelUp = MakePopup(s, "LevelUpPopup", canvas, {900, 1000}, "LEVEL UP!");
   gm->levelUpPopup = levelUp.root;
   MakeImage(s, "CashIcon", levelUp.dialog, {-170, 100}, {120, 120}, palette::kGold, "coin")
@@ -283,9 +285,14 @@ void BuildPopups(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm) {
   MakeButton(s, "QuitButton", exit.dialog, {-200, -70}, {340, 120}, palette::kRed, "QUIT");
   MakeButton(s, "StayButton", exit.dialog, {200, -70}, {340, 120}, palette::kGreen, "STAY");
 
-  // Opened by OfflineEarnings at the start when the player was away; the tutorial hides it.
-  Popup offline = MakePopup(s, "PopupOffline", canvas, {900, 800}, "WELCOME BACK");
-  gm->popupOffline = offline.root;
+  // The HUD's offline popup, which the tutorial hides up to its last step and nothing opens.
+  kg::GameObject* hidden = MakeRect(s, "PopupOffline", canvas, {0, 0}, {1242, 2208});
+  hidden->SetActive(false);
+  gm->popupOffline = hidden;
+  // The welcome-back popup is OfflineEarnings' own, so the tutorial's rule for the HUD's offline
+  // popup does not keep it from players who are past the first purchases.
+  Popup offline = MakePopup(s, "PopupWelcomeBack", canvas, {900, 800}, "WELCOME BACK");
+  refs.welcomeBack = offline.root;
   auto* earnings = s.CreateObject("OfflineEarnings")->AddComponent<OfflineEarnings>();
   earnings->popup = offline.root;
   MakeText(s, "AwayLabel", offline.dialog, {0, 200}, {800, 70}, "You were away", 44, palette::kInk);
@@ -302,6 +309,26 @@ void BuildPopups(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm) {
   Wire(MakeButton(s, "CollectButton", offline.dialog, {0, -320}, {420, 110}, palette::kGold,
                   "COLLECT", 52),
        "OfflineEarnings.Collect", [earnings] { earnings->Collect(); });
+}
+
+// The pace: its figure on a pill above the page tabs, at the right, and the note that a change
+// of page or exercise brings, across the same strip.
+void BuildPace(kg::Scene& s, kg::GameObject* canvas) {
+  auto* pace = s.CreateObject("PaceDisplay")->AddComponent<PaceDisplay>();
+  kg::Image* pill =
+      MakeImage(s, "PacePanel", canvas, {470, -110}, {260, 64}, palette::kNight, "panel_rounded");
+  pill->raycastTarget = false;
+  MakeText(s, "PaceLabel", pill->gameObject(), {-62, 0}, {120, 56}, "PACE", 32, palette::kCream);
+  pace->paceText =
+      MakeText(s, "PaceText", pill->gameObject(), {58, 0}, {130, 56}, "x1.00", 36, palette::kGold);
+  pace->paceText->bold = true;
+  kg::Image* panel =
+      MakeImage(s, "PaceNote", canvas, {0, -190}, {1180, 84}, palette::kNight, "panel_rounded");
+  panel->raycastTarget = false;
+  pace->notePanel = panel->gameObject();
+  pace->noteText =
+      MakeText(s, "NoteText", panel->gameObject(), {0, 0}, {1140, 76}, "", 32, palette::kCream);
+  panel->gameObject()->SetActive(false);
 }
 
 // Templates of the icons that fly up from an upgrade button. The holder is inactive so the
@@ -337,7 +364,8 @@ GymHudRefs BuildGymHud(kg::Scene& s, const GymServicesRefs&) {
   BuildLowerTabs(s, canvas, gm, refs);
   refs.effectLayer = MakeRect(s, "EffectLayer", canvas, {0, 0}, {1242, 2208});
   BuildUpgradeIcons(s, canvas, gm);
-  BuildPopups(s, canvas, gm);
+  BuildPace(s, canvas);
+  BuildPopups(s, canvas, gm, refs);
   refs.popupEnergy = gm->popupEnergy;
   return refs;
 }

@@ -2,7 +2,8 @@
 // The gym's HUD: the main canvas with the money text and counter, the level bar and its
 // level-up control, the three upgrade pages in `bottom` (1242 apart; the world builder fills
 // them), the body-part tabs, the champion/exercise tab pair with the exercise list and its
-// unlock popup, and the popups (level-up, exit, flying bonus, offline, settings placeholders).
+// unlock popup, and the popups (level-up, exit, flying bonus, welcome-back, the offline
+// placeholder).
 namespace kg {
 class GameObject;
 class Scene;
@@ -33,6 +34,7 @@ struct GymHudRefs {
   kg::GameObject* moneyFlyStart = nullptr;  // where the flying money sets off
   kg::GameObject* effectLayer = nullptr;    // an empty full-screen element above the HUD body
   kg::GameObject* popupEnergy = nullptr;
+  kg::GameObject* welcomeBack = nullptr;  // OfflineEarnings' popup, hidden
 };
 
 GymHudRefs BuildGymHud(kg::Scene& s, const GymServicesRefs& services);

@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "content/FighterDresser.h"
+#include "content/FigureClips.h"
 #include "content/GymHud.h"
 #include "content/GymServices.h"
 #include "content/SceneKit.h"
+#include "content/WorkoutChoice.h"
 #include "content/WorldEffects.h"
 #include "frame/SelfDestroy.h"
 #include "gym/ArmManager.h"
@@ -37,77 +40,10 @@ constexpr int kFlyingBonusLayer = 8;
 
 // Where the character stands for the arm exercises; the rig turns around this point.
 constexpr kg::Vector3 kTrainingSpot{-0.34f, 0, -6.59f};
-
-// One repetition is 3 s of clip time at speed 1: each joint goes from its rest angle to the
-// effort angle at 1.5 s and back, so a window shows a curl, a press, a squat or a crunch.
-struct Swing {
-  const char* curve;
-  float rest, effort;
-};
-
-kg::AnimationClip WorkoutClip(const std::string& name, std::initializer_list<Swing> swings) {
-  kg::AnimationClip clip;
-  clip.name = name;
-  clip.length = 3;
-  clip.loop = true;
-  for (const Swing& w : swings)
-    clip.curves.push_back({w.curve, {{0, w.rest}, {1.5f, w.effort}, {3, w.rest}}});
-  return clip;
-}
-
-void AddClips(kg::Animator* anim) {
-  kg::AnimationClip idle;
-  idle.name = "Idle";
-  idle.length = 2;
-  idle.loop = true;
-  idle.curves.push_back({"chest.scale", {{0, 1}, {1, 1.03f}, {2, 1}}});
-  anim->AddClip(idle);
-  anim->SetDefaultClip("Idle");
-  // Curl: upper arms still at the sides, forearms come up, a dumbbell in each hand.
-  anim->AddClip(WorkoutClip("ArmCurl", {{"grip", 1, 1},
-                                        {"armR.rotation", -10, -15},
-                                        {"armL.rotation", 10, 15},
-                                        {"forearmR.rotation", -10, -145},
-                                        {"forearmL.rotation", 10, 145},
-                                        {"chest.scale", 1, 1.05f}}),
-                "Arm1");
-  // Press: a barbell from the shoulders to straight overhead.
-  anim->AddClip(WorkoutClip("ArmPress", {{"grip", 2, 2},
-                                         {"armR.rotation", -95, -170},
-                                         {"armL.rotation", 95, 170},
-                                         {"forearmR.rotation", -90, 0},
-                                         {"forearmL.rotation", 90, 0}}),
-                "Arm2");
-  // Pull-down: the cable's bar from overhead to the shoulders, elbows bending.
-  anim->AddClip(WorkoutClip("ArmPulldown", {{"grip", 3, 3},
-                                            {"armR.rotation", -170, -100},
-                                            {"armL.rotation", 170, 100},
-                                            {"forearmR.rotation", 0, -80},
-                                            {"forearmL.rotation", 0, 80}}),
-                "Arm3");
-  // Squat: the hips drop, knees bend out, arms reach forward for balance.
-  anim->AddClip(WorkoutClip("LegPress", {{"root.y", 0, -0.18f},
-                                         {"legR.rotation", 0, -40},
-                                         {"legL.rotation", 0, 40},
-                                         {"shinR.rotation", 0, 75},
-                                         {"shinL.rotation", 0, -75},
-                                         {"armR.rotation", -10, -80},
-                                         {"armL.rotation", 10, 80}}),
-                "Leg1");
-  // Crunch and twist: the upper body bends over the hips, hands behind the head.
-  anim->AddClip(WorkoutClip("BodyCrunch", {{"spine.rotation", 0, 35},
-                                           {"armR.rotation", -150, -140},
-                                           {"armL.rotation", 150, 140},
-                                           {"forearmR.rotation", -120, -130},
-                                           {"forearmL.rotation", 120, 130}}),
-                "Body1");
-  anim->AddClip(WorkoutClip("BodyTwist", {{"spine.rotation", -30, 30},
-                                          {"armR.rotation", -60, -60},
-                                          {"armL.rotation", 60, 60},
-                                          {"forearmR.rotation", -90, -90},
-                                          {"forearmL.rotation", 90, 90}}),
-                "Body2");
-}
+// The room's back wall, behind the machines.
+constexpr float kWallZ = kTrainingSpot.z + 3.4f;
+// Draw orders of the room, back to front; the machines (-1) and the character stand before it.
+constexpr int kFloorDetail = -10, kWallOrder = -9, kWallDetail = -8, kProps = -7;
 
 std::vector<kg::GameObject*> MakeMachines(kg::Scene& s, kg::GameObject* parent,
                                           const std::string& prefix, int count, kg::Vector3 at,
@@ -178,6 +114,114 @@ void Surface(kg::Scene& s, const std::string& name, kg::GameObject* parent, kg::
   w->color = color;
   w->size = size;
   w->order = order;
+}
+
+// A flat piece of the back wall (x across, y up, in the wall's plane just in front of it).
+void WallPiece(kg::Scene& s, kg::GameObject* room, const std::string& name, kg::Vector2 at,
+               kg::Vector2 size, kg::Color color, int order, float inFront = 0.02f) {
+  Surface(s, name, room, {kTrainingSpot.x + at.x, at.y, kWallZ - inFront}, {0, 0, 0}, size, color,
+          order);
+}
+
+// A strip of floor, lying flat (x across, z away from the camera).
+void FloorPiece(kg::Scene& s, kg::GameObject* room, const std::string& name, kg::Vector2 at,
+                kg::Vector2 size, kg::Color color, int order, float lift = 0.005f) {
+  Surface(s, name, room, {kTrainingSpot.x + at.x, lift, at.y}, {90, 0, 0}, size, color, order);
+}
+
+// A prop standing on the floor, facing the camera.
+kg::WorldShape* Prop(kg::Scene& s, kg::GameObject* room, const std::string& name, kg::Vector3 at,
+                     kg::ShapeKind kind, kg::Vector2 size, kg::Color color, int order) {
+  kg::GameObject* o = MakeObject(s, name, room, {kTrainingSpot.x + at.x, at.y, at.z});
+  auto* w = o->AddComponent<kg::WorldShape>();
+  w->shape = kind;
+  w->size = size;
+  w->color = color;
+  w->order = order;
+  return w;
+}
+
+// The gym as a room: a cream wall over a navy dado, two bright windows whose light falls
+// across a wooden floor, a clock that ticks, posters, a mat where he trains, a few props.
+void BuildRoom(kg::Scene& s, kg::GameObject* gym) {
+  kg::GameObject* room = MakeObject(s, "Room", gym);
+  const float z = kTrainingSpot.z;
+  // The floor: planks running away from the camera, lighter towards the windows.
+  Surface(s, "Floor", room, {kTrainingSpot.x, 0, z + 2}, {90, 0, 0}, {14, 14},
+          {0.86f, 0.64f, 0.42f}, -11);
+  for (int i = -9; i <= 9; ++i)
+    FloorPiece(s, room, "Plank" + std::to_string(i + 9), {static_cast<float>(i) * 0.42f, z + 2},
+               {0.025f, 14}, {0.7f, 0.48f, 0.3f}, kFloorDetail);
+  for (float side : {-1.0f, 1.0f})
+    FloorPiece(s, room, side < 0 ? "SunL" : "SunR", {side * 1.5f, z + 1.9f}, {1.3f, 2.4f},
+               {1, 0.95f, 0.75f, 0.22f}, kFloorDetail, 0.01f);
+  // The back wall, its dado and the skirting.
+  Surface(s, "BackWall", room, {kTrainingSpot.x, 3, kWallZ}, {0, 0, 0}, {16, 6},
+          {0.97f, 0.88f, 0.72f}, kWallOrder);
+  WallPiece(s, room, "Dado", {0, 0.5f}, {16, 1.0f}, {0.22f, 0.3f, 0.5f}, kWallDetail);
+  WallPiece(s, room, "DadoRail", {0, 1.02f}, {16, 0.08f}, {1.0f, 0.78f, 0.18f}, kWallDetail, 0.03f);
+  WallPiece(s, room, "Skirting", {0, 0.06f}, {16, 0.12f}, {0.13f, 0.16f, 0.32f}, kWallDetail,
+            0.03f);
+  WallPiece(s, room, "Shade", {0, 5}, {16, 2.4f}, {0.13f, 0.16f, 0.32f, 0.12f}, kWallDetail, 0.03f);
+  // Windows: a frame, the sky, a sill, and the bars.
+  for (float side : {-1.0f, 1.0f}) {
+    const std::string n = side < 0 ? "WindowL" : "WindowR";
+    const kg::Vector2 c{side * 2.1f, 2.2f};
+    WallPiece(s, room, n + "Frame", c, {1.4f, 1.6f}, {1, 0.97f, 0.9f}, kWallDetail, 0.03f);
+    WallPiece(s, room, n + "Sky", c, {1.2f, 1.4f}, {0.56f, 0.83f, 0.98f}, kWallDetail, 0.04f);
+    WallPiece(s, room, n + "Glow", {c.x, c.y + 0.35f}, {1.2f, 0.7f}, {0.8f, 0.94f, 1, 0.7f},
+              kWallDetail, 0.045f);
+    WallPiece(s, room, n + "Shine", {c.x - side * 0.25f, c.y}, {0.16f, 1.4f}, {1, 1, 1, 0.35f},
+              kWallDetail, 0.05f);
+    WallPiece(s, room, n + "BarV", c, {0.07f, 1.4f}, {1, 0.97f, 0.9f}, kWallDetail, 0.055f);
+    WallPiece(s, room, n + "BarH", c, {1.2f, 0.07f}, {1, 0.97f, 0.9f}, kWallDetail, 0.055f);
+    WallPiece(s, room, n + "Sill", {c.x, c.y - 0.82f}, {1.6f, 0.1f}, {0.13f, 0.16f, 0.32f},
+              kWallDetail, 0.06f);
+  }
+  // Posters in the game's colours, a fist and a trophy on them.
+  struct Poster {
+    float x, y;
+    kg::Color color;
+    const char* icon;
+  };
+  for (const Poster& p : {Poster{-1.0f, 2.35f, palette::kRed, "fist"},
+                          Poster{1.0f, 2.3f, palette::kNight, "trophy"}}) {
+    const std::string n = std::string("Poster_") + p.icon;
+    WallPiece(s, room, n + "Edge", {p.x, p.y}, {0.62f, 0.8f}, palette::kInk, kWallDetail, 0.03f);
+    WallPiece(s, room, n, {p.x, p.y}, {0.56f, 0.74f}, p.color, kWallDetail, 0.04f);
+    kg::GameObject* icon =
+        MakeObject(s, n + "Icon", room, {kTrainingSpot.x + p.x, p.y - 0.22f, kWallZ - 0.06f});
+    Look(icon, p.icon, {0.4f, 0.4f}, kProps);
+  }
+  // The clock: its second hand turns once a minute, so the room is never still.
+  Prop(s, room, "ClockRim", {0, 2.8f, kWallZ - 0.04f}, kg::ShapeKind::Ellipse, {0.5f, 0.5f},
+       palette::kInk, kWallDetail);
+  kg::WorldShape* face = Prop(s, room, "ClockFace", {0, 2.8f, kWallZ - 0.05f},
+                              kg::ShapeKind::Ellipse, {0.42f, 0.42f}, palette::kCream, kWallDetail);
+  face->facing = kg::ShapeFacing::Camera;
+  kg::WorldShape* hand = Prop(s, room, "ClockHand", {0, 2.8f, kWallZ - 0.06f}, kg::ShapeKind::Box,
+                              {0.025f, 0.18f}, palette::kRed, kWallDetail);
+  hand->offset = {0, 0.08f};
+  kg::AnimationClip tick;
+  tick.name = "Tick";
+  tick.length = 60;
+  tick.loop = true;
+  tick.curves.push_back({"shape.rotation", {{0, 0}, {60, -360}}});
+  auto* tickAnim = hand->gameObject()->AddComponent<kg::Animator>();
+  tickAnim->AddClip(tick);
+  tickAnim->SetDefaultClip("Tick");
+  // The mat he trains on, and props at the sides of the room.
+  FloorPiece(s, room, "MatEdge", {0, z + 0.35f}, {2.9f, 1.9f}, palette::kInk, kFloorDetail, 0.015f);
+  FloorPiece(s, room, "Mat", {0, z + 0.35f}, {2.8f, 1.8f}, {0.2f, 0.45f, 0.42f}, kFloorDetail,
+             0.02f);
+  for (float x : {-1.85f, -1.6f}) {
+    Prop(s, room, "KettlebellHandle" + std::to_string(int(-x * 10)), {x, 0.3f, z + 0.2f},
+         kg::ShapeKind::Ellipse, {0.2f, 0.2f}, palette::kInk, kProps);
+    Prop(s, room, "Kettlebell" + std::to_string(int(-x * 10)), {x, 0.14f, z + 0.2f},
+         kg::ShapeKind::Ellipse, {0.3f, 0.28f}, {0.25f, 0.27f, 0.35f}, kProps);
+  }
+  Prop(s, room, "MedicineBall", {1.7f, 0.2f, z + 0.3f}, kg::ShapeKind::Ellipse, {0.4f, 0.4f},
+       palette::kRed, kProps);
 }
 
 std::vector<kg::GameObject*> MakePieces(kg::Scene& s, kg::GameObject* parent,
@@ -312,7 +356,8 @@ GymWorldRefs BuildGymWorld(kg::Scene& s, const GymServicesRefs& services, const 
   // The camera rig turns around the training spot; the camera looks down +z at the character.
   w.cameraRig = MakeObject(s, "GymCameraRig", nullptr, {kTrainingSpot.x, 0, kTrainingSpot.z});
   kg::GameObject* camera = MakeObject(s, "GymCamera", w.cameraRig, {0, 2.2f, -5.5f});
-  camera->transform().SetLocalEulerAngles({12, 0, 0});
+  // Tilted down enough that his feet and shadow stand clear above the tab bar.
+  camera->transform().SetLocalEulerAngles({17, 0, 0});
   auto* cam = camera->AddComponent<kg::Camera>();
   cam->isMain = true;
   cam->fieldOfView = 60;
@@ -321,7 +366,8 @@ GymWorldRefs BuildGymWorld(kg::Scene& s, const GymServicesRefs& services, const 
   w.character = MakeObject(s, "Player", gym, kTrainingSpot);
   w.character->transform().SetLocalEulerAngles({0, 230, 0});
   auto* anim = w.character->AddComponent<kg::Animator>();
-  AddClips(anim);
+  AddWorkoutClips(anim);
+  w.character->AddComponent<WorkoutChoice>()->anim = anim;
   w.character->AddComponent<kg::BoxCollider>(kg::Vector3{0, 1, 0}, kg::Vector3{1.1f, 2.1f, 0.9f});
   w.player = w.character->AddComponent<PlayerController>();
   kg::GameObject* small = MakeObject(s, "PlayerSmall", w.character);
@@ -350,18 +396,15 @@ GymWorldRefs BuildGymWorld(kg::Scene& s, const GymServicesRefs& services, const 
                               MakeHidden(s, "SmallOpponent", fighters, {0.8f, 0, 0})};
   w.gym->bigSizeFighters = {MakeHidden(s, "BigClient", fighters, {-0.8f, 0, 0}),
                             MakeHidden(s, "BigOpponent", fighters, {0.8f, 0, 0})};
-  // The preview's fighters face each other, side on, in their corner colours.
-  for (auto* f : {w.gym->smallSizeFighters[0], w.gym->bigSizeFighters[0]}) {
+  // The preview's fighters face each other, side on, in guard; FighterDresser dresses them.
+  for (auto* f : {w.gym->smallSizeFighters[0], w.gym->bigSizeFighters[0],
+                  w.gym->smallSizeFighters[1], w.gym->bigSizeFighters[1]}) {
     auto* fig = f->AddComponent<kg::Figure>();
     fig->view = kg::FigureView::Side;
-    fig->facing = 1;
-    fig->gloves = palette::kRed;
-  }
-  for (auto* f : {w.gym->smallSizeFighters[1], w.gym->bigSizeFighters[1]}) {
-    auto* fig = f->AddComponent<kg::Figure>();
-    fig->view = kg::FigureView::Side;
-    fig->facing = -1;
-    fig->gloves = palette::kSky;
+    fig->facing = f->name().find("Client") != std::string::npos ? 1.0f : -1.0f;
+    auto* guard = f->AddComponent<kg::Animator>();
+    guard->AddClip(GuardClip());
+    guard->SetDefaultClip("Guard");
   }
   // Below the arena's backdrop: the preview stays shown through a match (the game hides it
   // only when the panel closes), and the backdrop keeps it out of the fight's picture.
@@ -372,10 +415,7 @@ GymWorldRefs BuildGymWorld(kg::Scene& s, const GymServicesRefs& services, const 
   w.gym->bigSizeFighters[1]->GetComponent<kg::Figure>()->build = 1.5f;
 
   // What a window draws of the gym: the room, the machines, the character.
-  Surface(s, "Floor", gym, {kTrainingSpot.x, 0, kTrainingSpot.z + 2}, {90, 0, 0}, {14, 14},
-          {0.93f, 0.72f, 0.47f}, -10);
-  Surface(s, "BackWall", gym, {kTrainingSpot.x, 3, kTrainingSpot.z + 3.4f}, {0, 0, 0}, {16, 6},
-          {0.64f, 0.86f, 0.88f}, -9);
+  BuildRoom(s, gym);
   auto dressMachines = [](const std::vector<kg::GameObject*>& ms, const char* const* sprites) {
     for (size_t i = 0; i < ms.size(); ++i) Look(ms[i], sprites[i], {2.4f, 2.8f}, -1);
   };
@@ -391,8 +431,13 @@ GymWorldRefs BuildGymWorld(kg::Scene& s, const GymServicesRefs& services, const 
   dressMachines(w.gym->legMachinesBigPlayer, legLooks);
   dressMachines(w.gym->bodyMachines, bodyLooks);
   dressMachines(w.gym->bodyMachinesBigPlayer, bodyLooks);
+  // The man the player trains: the current client (the first is the intro's hero).
   small->AddComponent<kg::Figure>();
   big->AddComponent<kg::Figure>()->build = 1.5f;
+  auto* dresser = gym->AddComponent<FighterDresser>();
+  dresser->traineeFigures = {small, big};
+  dresser->clientFigures = {w.gym->smallSizeFighters[0], w.gym->bigSizeFighters[0]};
+  dresser->opponentFigures = {w.gym->smallSizeFighters[1], w.gym->bigSizeFighters[1]};
 
   kg::GameObject* legPieces = MakeObject(s, "LegPieces", gym, machineSpot);
   kg::GameObject* arm3Pieces = MakeObject(s, "Arm3Pieces", gym, machineSpot);

@@ -156,7 +156,7 @@ void FitMask(kg::GameObject* mask, kg::Vector2 holeCentre, kg::Vector2 holeSize)
   }
 }
 
-void BuildTutorial(kg::Scene& s, GameUIManager* gm, StoryRefs& refs) {
+void BuildTutorial(kg::Scene& s, GameUIManager* gm, const GymHudRefs& hud, StoryRefs& refs) {
   kg::GameObject* root = MakeRect(s, "Tutorial", gm->mainCanvas, {0, 0}, kScreen);
   auto* tm = s.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
   refs.tutorial = tm;
@@ -215,7 +215,8 @@ void BuildTutorial(kg::Scene& s, GameUIManager* gm, StoryRefs& refs) {
   tm->dialogueArrow = arrow->gameObject()->AddComponent<UIAnimations>();
 
   // The HUD's popups stay above the tutorial.
-  for (kg::GameObject* popup : {gm->levelUpPopup, gm->popupEnergy, gm->popupExit, gm->popupOffline})
+  for (kg::GameObject* popup :
+       {gm->levelUpPopup, gm->popupEnergy, gm->popupExit, gm->popupOffline, hud.welcomeBack})
     if (popup && popup->parent() == gm->mainCanvas) popup->SetAsLastSibling();
   if (ExerciseBarController* bar =
           gm->excercisePanel
@@ -391,12 +392,12 @@ void MirrorAudioSwitches(kg::GameObject* settingsBox, kg::GameObject* audioBox,
   auto button = [](kg::GameObject* box, const char* name) {
     return ButtonOf(box ? box->FindChild(name) : nullptr, name);
   };
-  Wire(button(settingsBox, "MusicSwitch"), "SettingsPopupController.musicInteract", [c] {
-    if (MusicFlagOn() != MusicPlays()) c->musicInteract();
-  });
-  Wire(button(settingsBox, "SoundSwitch"), "SettingsPopupController.soundInteract", [c] {
-    if (SoundFlagOn() != SoundPlays()) c->soundInteract();
-  });
+  // Followed, not tapped: a tap would be ignored while the audio knob still moves, and the
+  // settings popup's own switch has no such lock.
+  Wire(button(settingsBox, "MusicSwitch"), "SettingsPopupController.FollowMusic",
+       [c] { c->FollowMusic(MusicFlagOn()); });
+  Wire(button(settingsBox, "SoundSwitch"), "SettingsPopupController.FollowSound",
+       [c] { c->FollowSound(SoundFlagOn()); });
   Wire(button(audioBox, "MusicSwitch"), "PopupSetting.OnClickMusic", [p] {
     if (MusicFlagOn() != MusicPlays()) p->OnClickMusic();
   });
@@ -461,7 +462,7 @@ StoryRefs BuildStory(kg::Scene& s, const GymServicesRefs&, const GymHudRefs& hud
   StoryRefs refs;
   refs.typeWriter = s.CreateObject("TypeWriterEffect")->AddComponent<TypeWriterEffect>();
   BuildIntro(s, refs);
-  BuildTutorial(s, gm, refs);
+  BuildTutorial(s, gm, hud, refs);
   WireTutorialControls(gm, world, refs.tutorial);
   BuildSettings(s, gm, refs);
   return refs;

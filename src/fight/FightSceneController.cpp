@@ -1,16 +1,20 @@
 #include "fight/FightSceneController.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "data/CurrencyManager.h"
 #include "fight/ClientFightController.h"
 #include "fight/OpponentFightController.h"
 #include "frame/AudioManager.h"
 #include "gym/GameUIManager.h"
 #include "gym/GymController.h"
+#include "gym/PlayerController.h"
 #include "platform/base/FieldVisitor.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Widgets.h"
 #include "services/SendEventFirebase.h"
 #include "ui/ButtonController.h"
@@ -129,6 +133,16 @@ kg::Routine FightSceneController::delayStop() {
 }
 
 void FightSceneController::showResultScreen(bool isWin, bool isChampion) {
+  if (idleSince >= 0) {
+    const double seconds = std::max(0.0, kg::Time::unscaledTime() - idleSince);
+    idleSince = -1;
+    gymCredit = std::floor(PlayerController::IncomePerSecond() * seconds);
+    if (gymCredit > 0 && GameUIManager::Instance) GameUIManager::Instance->AddEnergy(gymCredit);
+    if (gymCreditTxt)
+      gymCreditTxt->text =
+          gymCredit > 0 ? "+" + CurrencyManager::Convert(gymCredit) + " gym pay while you fought"
+                        : "";
+  }
   if (ClientFightController* client = ClientFightController::instance) {
     kg::Transform& t = client->gameObject()->transform();
     t.SetLocalPosition({0.45f, isWin ? 0.2f : 0.58f, t.localPosition().z});
@@ -154,6 +168,10 @@ void FightSceneController::showResultScreen(bool isWin, bool isChampion) {
 
 void FightSceneController::interactIdleElements(bool isShow) {
   for (kg::GameObject* go : idleElements) SetShown(go, isShow);
+  if (!isShow && idleSince < 0)
+    idleSince = kg::Time::unscaledTime();
+  else if (isShow)
+    idleSince = -1;
 }
 
 void FightSceneController::setReward(const std::string& reward) {
@@ -187,4 +205,6 @@ void FightSceneController::Inspect(kg::FieldVisitor& v) {
   v.Field("winFireWork", winFireWork);
   v.Field("championFireWork", championFireWork);
   v.Field("rewardTxt", rewardTxt);
+  v.Field("gymCreditTxt", gymCreditTxt);
+  v.Field("gymCredit", gymCredit);
 }

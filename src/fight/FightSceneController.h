@@ -54,6 +54,10 @@ class FightSceneController : public kg::Component, public IdleElementsSwitch {
   kg::GameObject* winFireWork = nullptr;
   kg::GameObject* championFireWork = nullptr;
   kg::Text* rewardTxt = nullptr;
+  // The gym stops paying while its idle elements are hidden for a match; the result screen pays
+  // what it would have paid at its base pace over that time, once, and says so here.
+  kg::Text* gymCreditTxt = nullptr;
+  double gymCredit = 0;
 
   void ShowTournamentCanvas();
   void ShowTournamentScreen();
@@ -81,6 +85,7 @@ class FightSceneController : public kg::Component, public IdleElementsSwitch {
 
   // A copy is not in a match: no taps, no bar running down.
   kg::EmptyOnCopy<bool> canTap;
+  double idleSince = -1;  // unscaled time the gym's idle elements were hidden; -1: shown
   kg::EmptyOnCopy<bool> canReduce;
   kg::EmptyOnCopy<kg::RoutineHandle> delayCo;
   kg::EmptyOnCopy<kg::RoutineHandle> reduceBarCo;

@@ -19,6 +19,7 @@
 #include "platform/base/FieldVisitor.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Engine.h"
+#include "platform/store/Prefs.h"
 
 namespace {
 
@@ -66,6 +67,32 @@ void SaveLevels(const PartManager* panel, const SaveKeys::Int& speedKey,
   if (!panel) return;
   SaveKeys::Write(speedKey, panel->levelSpeed);
   SaveKeys::Write(weightKey, panel->levelWeight);
+}
+
+// The two settings popups keep music and sound in two places: the settings popup's flags here
+// (1 on, saved with the progress) and the audio popup's states (0 on, stored at every change and
+// every start). During play each switch moves its twin; a save that still holds a pair apart
+// loads in step. A stored state is the newer of the two (the flag waits for the next save), so
+// the flag follows it; a state never stored follows a stored flag.
+void AlignWithAudioState(int& flag, const SaveKeys::Int& flagKey, const SaveKeys::Int& stateKey) {
+  const bool flagOn = flag != 0;
+  const bool plays = SaveKeys::Read(stateKey) == 0;
+  if (flagOn == plays) return;
+  const std::string pair =
+      "\"" + std::string(flagKey.name) + "\" and \"" + std::string(stateKey.name) + "\" disagree; ";
+  if (kg::Prefs::HasKey(stateKey.name) || !kg::Prefs::HasKey(flagKey.name)) {
+    flag = plays ? 1 : 0;
+    kg::Log::Warning("DataManager: " + pair + "using " + (plays ? "on" : "off") + " as heard");
+  } else {
+    SaveKeys::Write(stateKey, flagOn ? 0 : 1);
+    kg::Log::Warning("DataManager: " + pair + "using " + (flagOn ? "on" : "off") + " as saved");
+  }
+}
+
+// At a save the flag in memory is the newer one: it changed after the stored state.
+void SaveWithAudioState(int flag, const SaveKeys::Int& flagKey, const SaveKeys::Int& stateKey) {
+  SaveKeys::Write(flagKey, flag);
+  if ((flag != 0) != (SaveKeys::Read(stateKey) == 0)) SaveKeys::Write(stateKey, flag != 0 ? 0 : 1);
 }
 
 }  // namespace
@@ -139,6 +166,8 @@ void DataManager::LoadData() {
   vibrationStatus = SaveKeys::Read(SaveKeys::vibrationStatus);
   notiStatus = SaveKeys::Read(SaveKeys::notiStatus);
   feedbackStatus = SaveKeys::Read(SaveKeys::feedbackStatus);
+  AlignWithAudioState(musicStatus, SaveKeys::musicStatus, SaveKeys::musicState);
+  AlignWithAudioState(soundStatus, SaveKeys::soundStatus, SaveKeys::soundState);
 
   tutorialStep = SaveKeys::Read(SaveKeys::tutorialStep);
   isLevelUp = SaveKeys::Read(SaveKeys::isLevelUp);
@@ -178,8 +207,8 @@ void DataManager::SaveData() {
   SaveKeys::Write(SaveKeys::partTay, partTay);
   SaveKeys::Write(SaveKeys::partChan, partChan);
   SaveKeys::Write(SaveKeys::partNguc, partNguc);
-  SaveKeys::Write(SaveKeys::musicStatus, musicStatus);
-  SaveKeys::Write(SaveKeys::soundStatus, soundStatus);
+  SaveWithAudioState(musicStatus, SaveKeys::musicStatus, SaveKeys::musicState);
+  SaveWithAudioState(soundStatus, SaveKeys::soundStatus, SaveKeys::soundState);
   SaveKeys::Write(SaveKeys::vibrationStatus, vibrationStatus);
   SaveKeys::Write(SaveKeys::notiStatus, notiStatus);
   SaveKeys::Write(SaveKeys::feedbackStatus, feedbackStatus);

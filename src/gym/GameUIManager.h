@@ -21,7 +21,9 @@ class AutoFlyEnergy;
 
 // The gym's HUD and the keeper of the money and the player level while the game scene runs.
 // Every earning and purchase goes through it; its first run loads the saved progress into the
-// other gym components, so nothing may save before that (see progressLoaded).
+// other gym components, so nothing may save before that (see progressLoaded). The definitions
+// stand in three files by concern: GameUIManager.cpp (start-up, frame, money), ...Navigation.cpp
+// (pages, tabs, panels) and ...Rewards.cpp (experience, level-up, fight reward, power, bonus).
 class GameUIManager : public kg::Component {
   KG_COMPONENT(GameUIManager)
 

@@ -4,14 +4,12 @@
 #include <charconv>
 #include <cmath>
 #include <ctime>
+#include <optional>
 
 #include "data/CurrencyManager.h"
 #include "frame/SaveKeys.h"
-#include "gym/ArmManager.h"
-#include "gym/BodyManager.h"
 #include "gym/DataManager.h"
 #include "gym/GameUIManager.h"
-#include "gym/LegManager.h"
 #include "gym/PlayerController.h"
 #include "platform/base/Clock.h"
 #include "platform/base/FieldVisitor.h"
@@ -37,11 +35,13 @@ int64_t ZoneOffsetSeconds() {
   return local.tm_gmtoff;
 }
 
-const PartManager* OpenPanel() {
-  const int n = DataManager::Instance ? DataManager::Instance->numPartOpening : 0;
-  if (n == 2) return BodyManager::Instance;
-  if (n == 1) return LegManager::Instance;
-  return ArmManager::Instance;
+// The stored UTC stamp, when it is whole seconds.
+std::optional<int64_t> StoredStamp() {
+  const std::string stored = SaveKeys::Read(SaveKeys::dateTimeExitUtc);
+  int64_t then = 0;
+  const auto [end, ec] = std::from_chars(stored.data(), stored.data() + stored.size(), then);
+  if (stored.empty() || ec != std::errc{} || end != stored.data() + stored.size()) return {};
+  return then;
 }
 
 }  // namespace
@@ -71,14 +71,13 @@ int OfflineEarnings::MeasureAway() {
     }
     away = CurrencyManager::Offline(local);
   } else {
-    int64_t then = 0;
-    const auto [end, ec] = std::from_chars(stored.data(), stored.data() + stored.size(), then);
-    if (ec != std::errc{} || end != stored.data() + stored.size()) {
+    const std::optional<int64_t> then = StoredStamp();
+    if (!then) {
       kg::Log::Warning(std::string("OfflineEarnings: \"") + kUtcKey + "\" holds \"" + stored +
                        "\", not whole seconds; nothing paid for time away");
       return 0;
     }
-    away = UtcNowSeconds() - then;
+    away = UtcNowSeconds() - *then;
   }
   if (away < 0) {
     kg::Log::Warning("OfflineEarnings: the last save is " + std::to_string(-away) +
@@ -109,7 +108,15 @@ void OfflineEarnings::Stamp() {
   // Stamped exactly when the progress would be saved: not in the hand-over frame before the
   // scene has loaded what it would save.
   if (!DataManager::CanSave()) return;
-  SaveKeys::Write(SaveKeys::dateTimeExitUtc, std::to_string(UtcNowSeconds()));
+  // Never back: a stamp moved back would let the same hours pay again once the clock returns.
+  int64_t mark = UtcNowSeconds();
+  if (const std::optional<int64_t> stored = StoredStamp()) mark = std::max(mark, *stored);
+  if (const OfflineEarnings* self = Instance; self && self->foundStamp > 0) {
+    // This run is present however the clock reads: the stamp it found moves on with it.
+    const double ran = std::max(0.0, kg::Time::unscaledTime() - self->foundAt);
+    mark = std::max(mark, self->foundStamp + static_cast<int64_t>(ran));
+  }
+  SaveKeys::Write(SaveKeys::dateTimeExitUtc, std::to_string(mark));
 }
 
 kg::Routine OfflineEarnings::StampEvery(double seconds) {
@@ -121,22 +128,26 @@ kg::Routine OfflineEarnings::StampEvery(double seconds) {
 
 void OfflineEarnings::Start() {
   // Every stamp from here on marks this run as present, so the measure comes first.
-  const bool due = SaveKeys::Read(SaveKeys::tutorialStep) > kLastTutorialStep;
+  const bool due = SaveKeys::Read(SaveKeys::tutorialStep) >= kFirstStepShown;
   const int away = due ? MeasureAway() : 0;
+  foundStamp = StoredStamp().value_or(0);
+  foundAt = kg::Time::unscaledTime();
   stamping = StartCoroutine(StampEvery(DataManager::autosaveSeconds));
   if (!due) return;
-  // The registry keeps it within 0 .. the cap.
+  // The registry keeps it within 0 .. the cap. Seconds carried from a run that did not collect
+  // and the new absence share the one cap.
   const int carried = SaveKeys::Read(SaveKeys::offlinePendingSeconds);
   const int total = std::min(carried + away, kCapSeconds);
   if (total < kMinSeconds) return;
-  const PartManager* panel = OpenPanel();
-  const double perSecond = PlayerController::Income() * (panel ? panel->animSpeed : 0) / 3;
+  const double perSecond = PlayerController::IncomePerSecond();
   secondsAway = total;
   amount = std::floor(perSecond * total);
   if (amount <= 0) return;
   pending = true;
-  // Kept until collected: a run that ends before the collect pays these seconds next time.
+  // Kept until collected: a run that ends before the collect pays these seconds next time, and
+  // only these: the stamp moves with them, so the same absence is not measured twice.
   SaveKeys::Write(SaveKeys::offlinePendingSeconds, total);
+  Stamp();
   if (awayText) awayText->text = CurrencyManager::ConvertTime(total);
   if (amountText) amountText->text = CurrencyManager::Convert(amount);
   if (popup) popup->SetActive(true);

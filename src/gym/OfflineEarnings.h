@@ -1,16 +1,20 @@
 #pragma once
-// Pays the gym's earnings while the player was away: at the start of the game scene (tutorial
-// past its hints, away at least a minute) the welcome-back popup shows the time away and the
-// income per second of the current workout times those seconds, capped at two hours. Collect
-// pays it; Collect x2 pays double when a rewarded video grants its reward, once, and the single
-// amount when the video fails or is closed early.
+// Pays the gym's earnings while the player was away: at the start of the game scene (the tutorial
+// past its first purchases, away at least a minute) the welcome-back popup, an object of its own,
+// shows the time away and the income per second of the current workout times those seconds,
+// capped at two hours. Collect pays it; Collect x2 pays double when a rewarded video grants its
+// reward, once, and the single amount when the video fails or is closed early.
 //
 // Time away is measured from "dateTimeExitUtc" (whole seconds since 1970-01-01 UTC, as decimal
 // text), which this component stamps whenever the progress is saved (every autosave period, on
-// pause, quit and scene change); an older save without it is measured from "dateTimeExit". A clock
-// that went backwards, a future or unreadable timestamp pays nothing and says why in the log.
-// Seconds shown but not yet collected are kept in "offlinePendingSeconds", so a run killed before
-// the collect pays them on the next start; a collect saves at once.
+// pause, quit and scene change), at the start that measured an absence and at a collect; an older
+// save without it is measured from "dateTimeExit". The stamp never moves back: it is the latest of
+// the stored stamp, the clock, and the stamp this run found plus the real seconds it has run. So a
+// clock set back and forth pays nothing for the way back, and a session played on a clock behind
+// the stamp still counts as present. A clock that went backwards, a future or unreadable
+// timestamp pays nothing and says why in the log. Seconds shown but not yet collected are kept in
+// "offlinePendingSeconds" and count with the next absence against the one cap, so a run killed
+// before the collect pays them on the next start; a collect saves at once.
 #include <cstdint>
 #include <string>
 
@@ -35,7 +39,8 @@ class OfflineEarnings : public kg::Component {
   static constexpr const char* kPendingKey = "offlinePendingSeconds";
   static constexpr int kMinSeconds = 60;
   static constexpr int kCapSeconds = 2 * 3600;
-  static constexpr int kLastTutorialStep = 6;  // the popup waits until the tutorial is past it
+  // The tutorial's steps 1 to 3 are the first purchases; from step 4 on a player meets the popup.
+  static constexpr int kFirstStepShown = 4;
 
   kg::GameObject* popup = nullptr;  // the HUD's popupOffline
   kg::Text* awayText = nullptr;     // "2h 13m"
@@ -53,7 +58,8 @@ class OfflineEarnings : public kg::Component {
 
   void Collect();
   void CollectX2();
-  // Writes "dateTimeExitUtc" as now, whenever the progress can be saved.
+  // Writes "dateTimeExitUtc" as now (never earlier than the stored stamp), whenever the progress
+  // can be saved.
   static void Stamp();
 
   // After the HUD has loaded the progress and the tutorial has set up its step.
@@ -70,6 +76,9 @@ class OfflineEarnings : public kg::Component {
   void Pay(int factor);
   kg::Routine StampEvery(double seconds);
   kg::EmptyOnCopy<kg::RoutineHandle> stamping;  // a copy stamps nothing until it wakes
+  // The readable stamp this run found (0: none) and the unscaled time it found it at.
+  int64_t foundStamp = 0;
+  double foundAt = 0;
   bool waitingVideo = false;
   bool videoSeen = false;  // the ad showed after Collect x2
   int closedFrames = 0;    // frames since it closed without its reward

@@ -71,6 +71,15 @@ double PlayerController::Income() {
   return std::nearbyint(static_cast<double>(sum));
 }
 
+double PlayerController::BasePace() {
+  const PartManager* panel = OpenPanel();
+  return panel ? panel->animSpeed : 0;
+}
+
+double PlayerController::IncomePerSecond() {
+  return Income() * BasePace() / 3;
+}
+
 void PlayerController::ChangeAnimSpeed() {
   if (!anim) return;
   const PartManager* panel = OpenPanel();

@@ -67,6 +67,10 @@ class PlayerController : public kg::Component, public kg::IMouseHandler {
 
   // Income of one repetition: the three parts' incomes summed, rounded halves to even.
   static double Income();
+  // The workout's base pace: the open panel's speed, without the boosts of a tap or a video.
+  static double BasePace();
+  // What the gym pays a second at the base pace: Income() x BasePace() / 3.
+  static double IncomePerSecond();
 
   void Awake() override;
   void OnEnable() override;

@@ -39,6 +39,20 @@ void SettingsPopupController::soundInteract() {
   isSoundOn = !isSoundOn;
 }
 
+void SettingsPopupController::FollowMusic(bool turnOn) {
+  if (turnOn == isMusicOn) return;
+  canInteractMusic = false;
+  musicInteract(turnOn, kTapMove);
+  isMusicOn = turnOn;
+}
+
+void SettingsPopupController::FollowSound(bool turnOn) {
+  if (turnOn == isSoundOn) return;
+  canInteractSound = false;
+  soundInteract(turnOn, kTapMove);
+  isSoundOn = turnOn;
+}
+
 void SettingsPopupController::Apply(const Switch& s, bool turnOn, float timeMove) {
   SetShown(turnOn ? s.offTxt : s.onTxt, false);
   bool* canInteract = s.canInteract;

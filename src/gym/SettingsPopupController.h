@@ -41,6 +41,11 @@ class SettingsPopupController : public kg::Component {
   // Sets a switch: knob move over timeMove seconds, looks, volume and the stored key.
   void musicInteract(bool turnOn, float timeMove);
   void soundInteract(bool turnOn, float timeMove);
+  // Brings a switch to a state the other settings popup has set, as a tap would move it; unlike
+  // a tap it is never ignored while the knob still moves, so the two popups cannot part however
+  // fast the other popup's switch is tapped.
+  void FollowMusic(bool turnOn);
+  void FollowSound(bool turnOn);
   // Saves the progress first, then ends the application.
   void QuitGame();
 

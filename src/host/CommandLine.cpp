@@ -40,7 +40,8 @@ std::string Usage() {
          "  --dump FILE        write the final state as JSON, '-' for standard output\n"
          "  --list             print every object path of the game scene, then exit\n"
          "  --screenshot FILE --at S   write a PNG of what a player sees at S seconds\n"
-         "  --stats            on quit, print frames per second and frame-time median and p99\n";
+         "  --stats            on quit, print frames per second and frame-time median and p99\n"
+         "  --version          print the version and exit\n";
 }
 
 std::string ChosenDataDir(const Options& options) {
@@ -77,6 +78,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       o.realSave = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--data-dir" || a == "--seconds" || a == "--fps" || a == "--seed" ||
                a == "--platform" || a == "--ads" || a == "--script" || a == "--dump" ||
                a == "--screenshot" || a == "--at") {

@@ -21,6 +21,7 @@ struct Options {
   double at = -1;
   bool stats = false;
   bool help = false;
+  bool version = false;
 };
 
 struct ParseResult {

@@ -2,13 +2,17 @@
 // scene with a fixed clock, and the claim on the real game scene's client list.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "ClientsSceneFixture.h"
 #include "clients/ClientRewardController.h"
 #include "clients/ClientUIController.h"
+#include "data/CurrencyManager.h"
+#include "data/RemoteDataController.h"
 #include "gym/GameUIManager.h"
+#include "gym/PlayerController.h"
 #include "platform/base/Clock.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -139,20 +143,20 @@ TEST_F(ClientRewardOnSceneTest, AClaimPaysTheRowsAmountStoresItsTimeSavesAndRest
   OpenList();
   ASSERT_EQ(Reward(0).rewardTxt->text, "Claim");
   ASSERT_TRUE(Reward(0).rewardBtn->interactable);
-  EXPECT_EQ(Reward(0).cashText->text, "1.8K");  // the money format
+  EXPECT_EQ(Reward(0).cashText->text, "14.4K");  // the money format
   const double before = GameUIManager::Instance->energyCurrent;
 
   Click(RewardBtn(0));
-  // Reward row 0: 1 a second for 1800 s.
-  EXPECT_DOUBLE_EQ(GameUIManager::Instance->energyCurrent, before + 1800);
+  // Reward row 0: 8 a second for 1800 s, more than five minutes of a new gym's pay.
+  EXPECT_DOUBLE_EQ(GameUIManager::Instance->energyCurrent, before + 14400);
   EXPECT_EQ(kg::Prefs::GetString("LastClaim0"), std::to_string(kNow));
-  EXPECT_FLOAT_EQ(kg::Prefs::GetFloat("energyCurrent"), static_cast<float>(before + 1800));
+  EXPECT_FLOAT_EQ(kg::Prefs::GetFloat("energyCurrent"), static_cast<float>(before + 14400));
   EXPECT_FALSE(Reward(0).rewardBtn->interactable);
   EXPECT_EQ(Reward(0).rewardTxt->text, "00:30:00");
 
   // Not ready: neither the control nor a direct call pays again.
   Reward(0).rewardClaim();
-  EXPECT_DOUBLE_EQ(GameUIManager::Instance->energyCurrent, before + 1800);
+  EXPECT_DOUBLE_EQ(GameUIManager::Instance->energyCurrent, before + 14400);
 
   // A new start reads the stored claim: still counting down.
   SetNow(kNow + 600 * kg::Clock::kTicksPerSecond);
@@ -163,7 +167,7 @@ TEST_F(ClientRewardOnSceneTest, AClaimPaysTheRowsAmountStoresItsTimeSavesAndRest
   EXPECT_EQ(Reward(0).rewardTxt->text, "Claim");
   const double again = GameUIManager::Instance->energyCurrent;
   Click(RewardBtn(0));
-  EXPECT_DOUBLE_EQ(GameUIManager::Instance->energyCurrent, again + 1800);
+  EXPECT_DOUBLE_EQ(GameUIManager::Instance->energyCurrent, again + 14400);
 }
 
 TEST_F(ClientRewardOnSceneTest, EachButtonCountsDownItsOwnClientsWait) {
@@ -186,6 +190,32 @@ TEST_F(ClientRewardOnSceneTest, ALockedClientsRewardIsHiddenAndPaysNothing) {
   Reward(1).rewardClaim();
   EXPECT_DOUBLE_EQ(GameUIManager::Instance->energyCurrent, before);
   EXPECT_FALSE(kg::Prefs::HasKey("LastClaim1"));
+}
+
+// A grown gym: the row's fixed amount is small change, so a claim pays a sixth of the wait at the
+// gym's current pay (at least five minutes of it), and the button says what it pays.
+TEST_F(ClientRewardOnSceneTest, AClaimInAGrownGymPaysMinutesOfTheCurrentIncome) {
+  kg::Prefs::SetInt("lastUnlockedClient", 1);
+  for (const char* key : {"levelArmWeight", "levelLegWeight", "levelBodyWeight"})
+    kg::Prefs::SetInt(key, 60);
+  kg::Prefs::SetInt("levelArmSpeed", 60);
+  OpenList();
+  const double perSecond = PlayerController::IncomePerSecond();
+  const struct {
+    int client;
+    double seconds;  // of income: the larger of 300 and the row's wait / 6
+  } cases[] = {{0, 300}, {1, 450}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.client);
+    const double amount = std::floor(c.seconds * perSecond);
+    const DataReward& row = RemoteDataController::instance->rewardData[c.client];
+    ASSERT_GT(amount, row.rewardMPS * row.rewardCD) << "income grown past the row's amount";
+    EXPECT_DOUBLE_EQ(Reward(c.client).ClaimAmount(), amount);
+    EXPECT_EQ(Reward(c.client).cashText->text, CurrencyManager::Convert(amount));
+    const double before = GameUIManager::Instance->energyCurrent;
+    Click(RewardBtn(c.client));
+    EXPECT_NEAR(GameUIManager::Instance->energyCurrent - before, amount, 1e-6);
+  }
 }
 
 }  // namespace

@@ -26,12 +26,12 @@ TEST_F(ClientsControllerTest, StartTakesTheMatchItsOpponentAndTheRequirementFrom
     int match, opponentLevel;
     ClientRequirement requirement;  // lock levels of that opponent row + 1
   } cases[] = {
-      {0, 0, 0, 1, {2, 2, 2}},  // a fresh profile
-      {0, 3, 3, 4, {8, 8, 7}},
-      {0, 5, 4, 5, {10, 10, 9}},   // an earlier client replays its last match
-      {1, 5, 5, 6, {12, 11, 11}},  // the newest client plays the next match
-      {1, 12, 9, 10, {20, 19, 18}},
-      {2, 11, 11, 12, {24, 23, 22}},
+      {0, 0, 0, 1, {1, 1, 1}},  // a fresh profile
+      {0, 3, 3, 4, {5, 5, 4}},
+      {0, 5, 4, 5, {6, 6, 6}},  // an earlier client replays its last match
+      {1, 5, 5, 6, {7, 7, 7}},  // the newest client plays the next match
+      {1, 12, 9, 10, {12, 12, 11}},
+      {2, 11, 11, 12, {14, 14, 13}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("client " + std::to_string(c.client) + ", won " + std::to_string(c.won));

@@ -22,12 +22,11 @@
 #include "host/sdl/Screenshot.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Figure.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/EventSystem.h"
 
 namespace {
-
-constexpr kg::Color kSkin{0.96f, 0.76f, 0.6f};
 
 // The pixels of a picture inside a rect of reference units that `test(x, y)` picks.
 template <class Test>
@@ -202,10 +201,14 @@ shot fight
 
 TEST_F(EffectShots, AMatchShowsItsFightersOnTheCardsAndOnlyTheTwoFightersInTheRing) {
   Run(kMatch);
+  // Each fighter in his own skin: the rival is not the hero's colour.
   for (const char* card :
-       {"IntroCanvas/IntroFightUI/ClientCard", "IntroCanvas/IntroFightUI/OpponentCard"})
-    EXPECT_GT(picture::CountNear(shots["presentation"].get(), RectOf(card), kSkin, 20), 600)
+       {"IntroCanvas/IntroFightUI/ClientCard", "IntroCanvas/IntroFightUI/OpponentCard"}) {
+    const auto* fighter = Find(std::string(card) + "/Fighter")->GetComponent<kg::Figure>();
+    ASSERT_NE(fighter, nullptr) << card;
+    EXPECT_GT(picture::CountNear(shots["presentation"].get(), RectOf(card), fighter->skin, 20), 600)
         << card << " should show its fighter";
+  }
 
   // The game leaves the match preview's figures shown through the fight; nothing of them may
   // reach the picture.
@@ -246,9 +249,19 @@ TEST_F(EffectShots, AWonMatchEndsInFireworksBesideTheWinnerAndNoBarsShowUnderThe
     }
   EXPECT_GE(moving, 3) << "fireworks should keep rising and bursting on both sides";
   EXPECT_GE(bright, 3);
-  // Bursts open beside the winner, never over his face and raised fists in the middle.
+  // Bursts open beside the winner, never over his face and raised fists in the middle: there,
+  // the picture is the same with the fireworks hidden. (His own bright skin and gloves stand
+  // there now, so counting bright pixels no longer tells sparks from him.)
   const kg::Rect winner{621 - 110, 1104 + 250, 220, 250};
-  for (const char* s : {"win0", "win1", "win2"}) EXPECT_LT(Bright(shots[s].get(), winner), 60) << s;
+  kg::GameObject* fireworks = Find("ResultCanvas/WinUI/WinFireWork");
+  for (int i = 0; i < 3; ++i) {
+    auto with = Picture();
+    fireworks->SetActive(false);
+    auto without = Picture();
+    fireworks->SetActive(true);
+    EXPECT_LT(Differing(with.get(), without.get(), winner), 60) << "moment " << i;
+    Run("wait 0.4\n");
+  }
   // The fight's gauges (left shown by the game) are covered by the result: hiding them
   // changes nothing.
   kg::GameObject* gauges = Find("FightingUI");

@@ -49,7 +49,7 @@ double FreshIncomePerSecond() {
   return std::nearbyint(rep) * r["speed"].get<double>() / 3;
 }
 
-constexpr const char* kPopup = "MainCanvas/PopupOffline";
+constexpr const char* kPopup = "MainCanvas/PopupWelcomeBack";
 
 TEST(OfflineSession, AnHourAwayShowsAnHoursIncomeAndCollectPaysItOnce) {
   e2e::TempDir dir;

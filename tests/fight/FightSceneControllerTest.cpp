@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "ArenaSceneFixture.h"
+#include "data/CurrencyManager.h"
 #include "fight/UiCountDown.h"
+#include "gym/PlayerController.h"
 #include "platform/store/Prefs.h"
 #include "ui/ButtonController.h"
 
@@ -157,10 +159,45 @@ TEST_F(FightSceneFlow, TheClaimPaysByOutcomeAndSizeAndCountsOnlyWins) {
                             ->FindChild("ClaimButton")
                             ->GetComponent<kg::Button>();
     claim->onClick.Invoke();
-    EXPECT_DOUBLE_EQ(GameUIManager::Instance->energyCurrent, before + c.paid);
+    // On top of the claim: what the gym would have paid over the match, paid at the result.
+    EXPECT_DOUBLE_EQ(GameUIManager::Instance->energyCurrent, before + c.paid + fsc()->gymCredit);
     EXPECT_EQ(kg::Prefs::GetInt("lastUnlockedMatch", 0), c.wonAfter);
     Frames(2);  // the claim reloads the game scene
     EXPECT_FALSE(FightSceneController::instance->fightScene->activeInHierarchy());
+    Close();
+  }
+}
+
+// The workout stops while the gym is hidden for a match: the result screen pays what staying in
+// the gym would have paid over that time, at the base pace, once, and says so.
+TEST_F(FightSceneFlow, TheResultScreenPaysTheGymsPayForTheMatchsTime) {
+  for (const bool win : {true, false}) {
+    SCOPED_TRACE(win ? "win" : "loss");
+    FreshSave();
+    kg::Prefs::SetInt("justNew", 1);
+    Open();
+    const double perSecond = PlayerController::IncomePerSecond();
+    ASSERT_GT(perSecond, 0);
+    const double shownAt = engine->time().unscaledTime;
+    GameUIManager::Instance->ShowMatchPanel();
+    fsc()->ShowTournamentCanvas();
+    Seconds(5);
+    Frames(1);
+    ReleaseBoth();
+    const double before = GameUIManager::Instance->energyCurrent;
+    PlayerFightController* loser = win ? static_cast<PlayerFightController*>(opponent())
+                                       : static_cast<PlayerFightController*>(client());
+    loser->getHit(HitInfo::RightPunch, 1000);
+    GameSeconds(5.1);
+    ASSERT_TRUE(fsc()->winUI->parent()->activeInHierarchy());
+    const double seconds = engine->time().unscaledTime - shownAt;
+    EXPECT_NEAR(fsc()->gymCredit, perSecond * seconds, perSecond * 0.5);
+    EXPECT_DOUBLE_EQ(GameUIManager::Instance->energyCurrent, before + fsc()->gymCredit);
+    EXPECT_NE(fsc()->gymCreditTxt->text.find(CurrencyManager::Convert(fsc()->gymCredit)),
+              std::string::npos);
+    // Once: a second result screen of the same match pays nothing more.
+    fsc()->showResultScreen(win, false);
+    EXPECT_DOUBLE_EQ(GameUIManager::Instance->energyCurrent, before + fsc()->gymCredit);
     Close();
   }
 }

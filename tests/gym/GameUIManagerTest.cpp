@@ -293,14 +293,21 @@ TEST_F(HudTest, AStoredFullBarIsReadyRightAfterStart) {
   EXPECT_TRUE(gm.levelUpBtn->activeSelf());
 }
 
-TEST_F(HudTest, ThePopupShowsOneFigureAndTheClaimPaysAnother) {
+// The popup's figure is what Claim pays: 100 x the new level (a figure shown but not paid
+// would be a promise broken at the first level-up).
+TEST_F(HudTest, ThePopupShowsExactlyWhatTheClaimPays) {
   const struct {
     int level;
+    bool hack;
     const char* shown;
     double plain;
-  } cases[] = {{1, "300", 200}, {4, "1200", 500}};
+  } cases[] = {{1, false, "200", 200},
+               {4, false, "500", 500},
+               {29, false, "3000", 3000},
+               {1, true, "133200", 133200}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.level);
+    SCOPED_TRACE(std::to_string(c.level) + (c.hack ? " hack" : ""));
+    tweak = [hack = c.hack](GameUIManager& gm) { gm.hack = hack; };
     kg::Prefs::SetInt("firstTimePlayer", 1);
     kg::Prefs::SetInt("playerLevel", c.level);
     kg::Prefs::SetFloat("playerExp", 125.f * static_cast<float>(c.level));

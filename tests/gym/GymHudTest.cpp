@@ -101,7 +101,7 @@ TEST_F(GymHudTest, TheWorkoutFillsTheBarUntilTheLevelUpWaits) {
 
   const double before = Hud().energyCurrent;
   Hud().levelUpBarClicked();
-  EXPECT_EQ(Hud().levelUpRewardCashTxt->text, "300");
+  EXPECT_EQ(Hud().levelUpRewardCashTxt->text, "200") << "what the claim below pays";
   Hud().HideLevelUpPopup();
   EXPECT_DOUBLE_EQ(Hud().energyCurrent, before + 200);
   EXPECT_EQ(Hud().playerLevelTxt->text, "2");

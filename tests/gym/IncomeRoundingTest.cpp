@@ -22,6 +22,14 @@ TEST(IncomeRounding, SumsOnAHalfGoToTheEvenNeighbour) {
   BodyManager* body = BodyManager::Instance;
   ASSERT_TRUE(arm && leg && body && RemoteDataController::instance);
   std::vector<DataIdle>& rows = RemoteDataController::instance->idleData;
+  // The tables grow pay through the float multiply; whole pay on every row first (the arm's
+  // income a step a level, one odd body income), so the only halves are the halved body level's.
+  for (size_t i = 0; i < rows.size(); ++i) {
+    rows[i].multiply = 1;
+    rows[i].incomeArm = static_cast<int>(i) + 3;
+    rows[i].incomeBody = 2 * static_cast<int>(i) + 6;
+  }
+  rows[4].incomeBody = 15;
   int halfPay = 0;
   for (int level = 1; level <= body->maxLevel && !halfPay; ++level)
     if (rows[static_cast<size_t>(level - 1)].incomeBody % 2 == 1) halfPay = level;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -113,13 +114,112 @@ TEST_F(OfflineTest, AnOlderSaveIsMeasuredFromItsLocalExitTime) {
   EXPECT_EQ(Earnings().secondsAway, 1800);
 }
 
-TEST_F(OfflineTest, TheTutorialsHintsKeepThePopupHidden) {
-  kg::Prefs::SetInt("tutorialStep", 6);
-  AwayFor(3600);
+// Steps 1 to 3 are the tutorial's first purchases; a player at any later step meets the popup,
+// the step a real player stops at (5, until a tournament is won) and the HUD's own rule for its
+// offline popup (hidden up to step 6) notwithstanding.
+TEST_F(OfflineTest, TheTutorialsFirstPurchasesKeepThePopupHiddenAndEveryLaterStepShowsIt) {
+  for (int step = 0; step <= 7; ++step) {
+    SCOPED_TRACE("tutorial step " + std::to_string(step));
+    Close();
+    kg::Prefs::SetInt("tutorialStep", step);
+    kg::Prefs::SetInt(OfflineEarnings::kPendingKey, 0);
+    AwayFor(3600);
+    Open();
+    Seconds(3);  // the tutorial's routines at the load have run
+    const bool due = step >= 4;
+    EXPECT_EQ(Shown(), due);
+    EXPECT_EQ(Earnings().pending, due);
+    EXPECT_TRUE(Earnings().popup->activeInHierarchy() == due);
+    EXPECT_FALSE(GameUIManager::Instance->popupOffline->activeSelf());
+    if (due) Earnings().Collect();
+  }
+}
+
+TEST_F(OfflineTest, SecondsLeftUncollectedAndANewAbsenceShareTheOneCap) {
+  struct Case {
+    int carried;
+    int64_t away;
+    int seconds;
+  } cases[] = {{5000, 5000, 7200}, {3000, 600, 3600}, {7200, 60, 7200}, {30, 40, 70}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.carried) + " s carried, " + std::to_string(c.away) + " s away");
+    Close();
+    kg::Prefs::SetInt(OfflineEarnings::kPendingKey, c.carried);
+    AwayFor(c.away);
+    Open();
+    ASSERT_TRUE(Shown());
+    EXPECT_EQ(Earnings().secondsAway, c.seconds);
+    EXPECT_DOUBLE_EQ(Earnings().amount, std::floor(PerSecond() * c.seconds));
+    // What is kept for a run that dies before the collect reads back as it was written.
+    EXPECT_EQ(kg::Prefs::GetInt(OfflineEarnings::kPendingKey, -1), c.seconds);
+    Earnings().Collect();
+  }
+}
+
+TEST_F(OfflineTest, ARunKilledAtOnceAfterThePopupShowedDoesNotMeasureTheSameAbsenceTwice) {
+  AwayFor(3000);
   Open();
-  Seconds(2);
+  ASSERT_TRUE(Shown());
+  Close();  // killed in its first frame, before any autosave
+  Later(10);
+  Open();
+  ASSERT_TRUE(Shown());
+  EXPECT_GE(Earnings().secondsAway, 3010);
+  EXPECT_LE(Earnings().secondsAway, 3011);
+}
+
+// The clock set two hours ahead, the welcome-back collected, the clock set back, a restart:
+// five times over. Only the first trip ahead can look like an absence; the way back and every
+// later trip pay nothing, and a session played meanwhile counts as present.
+TEST_F(OfflineTest, AClockMovedAheadAndBackFiveTimesPaysAtMostOneCap) {
+  Close();
+  AwayFor(0);
+  const int64_t real = now;
+  const double start = kg::Prefs::GetFloat("energyCurrent", 0);
+  double paid = 0;
+  double cap = 0;  // what two hours of the workout pay
+  for (int cycle = 0; cycle < 5; ++cycle) {
+    SCOPED_TRACE("cycle " + std::to_string(cycle));
+    SetNow(real + 2 * 3600 * kg::Clock::kTicksPerSecond);
+    Open();
+    cap = std::max(cap, std::floor(PerSecond() * OfflineEarnings::kCapSeconds));
+    if (Shown()) {
+      const double before = Money();
+      Earnings().Collect();
+      paid += Money() - before;
+    }
+    Seconds(6);  // an autosave stamps the clock ahead
+    Close();
+    SetNow(real);
+    Open();
+    EXPECT_FALSE(Shown()) << "the clock behind the stamp";
+    Seconds(6);  // an autosave while the clock is behind
+    Close();
+  }
+  EXPECT_GT(paid, 0) << "the first trip ahead reads as two hours away";
+  EXPECT_LE(paid, cap);
+  EXPECT_LT(kg::Prefs::GetFloat("energyCurrent", 0), start + paid + 1000);
+}
+
+TEST_F(OfflineTest, AStampNeverMovesBackAndASessionOnAClockBehindItCountsAsPresent) {
+  Close();
+  AwayFor(-600);  // the last run saw a clock ten minutes ahead of this one
+  const int64_t stamped = OfflineEarnings::UtcNowSeconds() + 600;
+  Open();
   EXPECT_FALSE(Shown());
-  EXPECT_FALSE(Earnings().pending);
+  Seconds(60);
+  Close();
+  // The clock stood still (a clock behind), the game ran a minute: the stamp went on with it.
+  const int64_t after = std::stoll(kg::Prefs::GetString(OfflineEarnings::kUtcKey, "0"));
+  EXPECT_GE(after, stamped + 59);
+  EXPECT_LE(after, stamped + 61);
+  // Back to the real time, an hour after the run began: away is the hour less the minute
+  // played and the ten minutes the stamp was ahead.
+  Later(3600);
+  Open();
+  ASSERT_TRUE(Shown());
+  EXPECT_GE(Earnings().secondsAway, 3600 - 600 - 61);
+  EXPECT_LE(Earnings().secondsAway, 3600 - 600 - 59);
 }
 
 TEST_F(OfflineTest, CollectPaysOnceAndANewRunPaysNothingMore) {

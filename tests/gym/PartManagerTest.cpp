@@ -38,14 +38,14 @@ std::int64_t IntParam(const kg::Analytics::Event& e, std::string_view key) {
 TEST(PartManager, AButtonIsInteractableExactlyWhenTheMoneyCoversItsPrice) {
   WorldScene w;
   ArmManager* arm = w.world.arm;
-  ASSERT_EQ(arm->costSpeed, 29);  // row 0 of the idle table
-  ASSERT_EQ(arm->costWeight, 19);
+  ASSERT_EQ(arm->costSpeed, 158);  // row 0 of the idle table
+  ASSERT_EQ(arm->costWeight, 150);
   struct Case {
     double money;
     bool speed, weight;
   };
-  for (const Case c : {Case{18, false, false}, Case{19, false, true}, Case{28, false, true},
-                       Case{29, true, true}}) {
+  for (const Case c : {Case{149, false, false}, Case{150, false, true}, Case{157, false, true},
+                       Case{158, true, true}}) {
     SCOPED_TRACE(c.money);
     w.hud.hud->energyCurrent = c.money;
     w.runtime.Frame(1.0 / 60);
@@ -54,7 +54,7 @@ TEST(PartManager, AButtonIsInteractableExactlyWhenTheMoneyCoversItsPrice) {
     EXPECT_EQ(arm->imgSpeed->sprite, c.speed ? "button_unlocked" : "button_locked");
     EXPECT_EQ(arm->weightTxt->color, c.weight ? arm->colorUnlocked : arm->colorLocked);
   }
-  EXPECT_EQ(arm->textCostSpeed->text, "29");
+  EXPECT_EQ(arm->textCostSpeed->text, "158");
   EXPECT_EQ(arm->textLevelWeight->text, "1");
 }
 
@@ -63,11 +63,11 @@ TEST(PartManager, BuyingSpeedSpendsThePriceRaisesTheLevelAndChangesThePaceAtOnce
   w.hud.hud->energyCurrent = 1000;
   ArmManager* arm = w.world.arm;
   arm->buttonSpeed->onClick.Invoke();
-  EXPECT_EQ(w.money(), 1000 - 29);
+  EXPECT_EQ(w.money(), 1000 - 158);
   EXPECT_EQ(arm->levelSpeed, 2);
-  EXPECT_FLOAT_EQ(arm->animSpeed, 1.1842f);
-  EXPECT_FLOAT_EQ(w.world.player->anim->speed, 1.1842f);
-  EXPECT_EQ(arm->costSpeed, 30);
+  EXPECT_FLOAT_EQ(arm->animSpeed, 1.03f);
+  EXPECT_FLOAT_EQ(w.world.player->anim->speed, 1.03f);
+  EXPECT_EQ(arm->costSpeed, 1190);
   EXPECT_EQ(kg::Prefs::GetInt("currentLevelSpeed", -1), 1);
   const kg::Analytics::Event* e = LastEvent("upgrade_speed");
   ASSERT_NE(e, nullptr);
@@ -94,15 +94,15 @@ TEST(PartManager, BuyingWeightChangesTheIncomeFromTheNextPayout) {
   w.hud.hud->energyCurrent = 1000;
   LegManager* leg = w.world.leg;
   leg->buttonWeight->onClick.Invoke();
-  EXPECT_EQ(w.money(), 1000 - 20);
+  EXPECT_EQ(w.money(), 1000 - 198);
   EXPECT_EQ(leg->levelWeight, 2);
-  EXPECT_EQ(leg->costWeight, 25);
+  EXPECT_EQ(leg->costWeight, 223);
   EXPECT_EQ(kg::Prefs::GetInt("currentLevelWeight", -1), 1);
   ASSERT_NE(LastEvent("upgrade_weight"), nullptr);
   EXPECT_EQ(IntParam(*LastEvent("upgrade_weight"), "levelWeight"), 2);
-  EXPECT_EQ(PlayerController::Income(), 13);
+  EXPECT_EQ(PlayerController::Income(), 77);  // 20 + 25 x 1.066 + 30, rounded
   w.Run(3.1);
-  EXPECT_EQ(w.money(), 1000 - 20 + 13);
+  EXPECT_EQ(w.money(), 1000 - 198 + 77);
 }
 
 TEST(PartManager, TheSpeedBarFillsAThirdPerLevelAndEmptiesAfterTheThird) {
@@ -148,13 +148,13 @@ TEST(PartManager, StoredLevelsAreClampedToTheIdleTable) {
   struct Case {
     int stored, loaded;
   };
-  for (const Case c : {Case{0, 1}, Case{-3, 1}, Case{57, 57}, Case{500, 500}, Case{1000, 500}}) {
+  for (const Case c : {Case{0, 1}, Case{-3, 1}, Case{57, 57}, Case{70, 70}, Case{1000, 70}}) {
     SCOPED_TRACE(c.stored);
     WorldScene w([&] {
       kg::Prefs::SetInt("levelBodySpeed", c.stored);
       kg::Prefs::SetInt("levelBodyWeight", c.stored);
     });
-    EXPECT_EQ(w.world.body->maxLevel, 500);
+    EXPECT_EQ(w.world.body->maxLevel, 70);
     EXPECT_EQ(w.world.body->levelSpeed, c.loaded);
     EXPECT_EQ(w.world.body->levelWeight, c.loaded);
   }
@@ -162,8 +162,8 @@ TEST(PartManager, StoredLevelsAreClampedToTheIdleTable) {
 
 TEST(PartManager, AtTheLastRowNothingMoreCanBeBoughtAndTheButtonsShowMax) {
   WorldScene w([] {
-    kg::Prefs::SetInt("levelArmSpeed", 500);
-    kg::Prefs::SetInt("levelArmWeight", 499);
+    kg::Prefs::SetInt("levelArmSpeed", 70);
+    kg::Prefs::SetInt("levelArmWeight", 69);
   });
   ArmManager* arm = w.world.arm;
   w.hud.hud->energyCurrent = 1e10;
@@ -175,17 +175,17 @@ TEST(PartManager, AtTheLastRowNothingMoreCanBeBoughtAndTheButtonsShowMax) {
   EXPECT_FALSE(arm->textMaxWeight->activeSelf());
 
   arm->OnClickSpeed();  // refused even when called directly
-  EXPECT_EQ(arm->levelSpeed, 500);
+  EXPECT_EQ(arm->levelSpeed, 70);
   EXPECT_EQ(w.money(), 1e10);
 
   arm->buttonWeight->onClick.Invoke();  // the last level that has a row
-  EXPECT_EQ(arm->levelWeight, 500);
+  EXPECT_EQ(arm->levelWeight, 70);
   w.runtime.Frame(1.0 / 60);
   EXPECT_FALSE(arm->buttonWeight->interactable);
   EXPECT_TRUE(arm->textMaxWeight->activeSelf());
   const double money = w.money();
   arm->OnClickWeight();
-  EXPECT_EQ(arm->levelWeight, 500);
+  EXPECT_EQ(arm->levelWeight, 70);
   EXPECT_EQ(w.money(), money);
 }
 

@@ -39,17 +39,17 @@ std::vector<kg::GameObject*> CopiesOf(kg::GameObject* parent, const std::string&
 
 TEST(PlayerController, PaysIncomeAndExperienceOncePerRepetitionStartingOnePeriodAfterStart) {
   WorldScene w;
-  // Fresh start: the first-start 100, nothing earned yet; level-1 income is 3 + 4 + 5.
+  // Fresh start: the first-start 100, nothing earned yet; level-1 income is 20 + 25 + 30.
   ASSERT_EQ(w.money(), 100);
-  EXPECT_EQ(PlayerController::Income(), 12);
+  EXPECT_EQ(PlayerController::Income(), 75);
   w.Run(2.9);
   EXPECT_EQ(w.money(), 100);
   EXPECT_EQ(w.hud.hud->playerExp, 0);
   w.Run(0.2);
-  EXPECT_EQ(w.money(), 112);
+  EXPECT_EQ(w.money(), 175);
   EXPECT_EQ(w.hud.hud->playerExp, 25);
   w.Run(3);
-  EXPECT_EQ(w.money(), 124);
+  EXPECT_EQ(w.money(), 250);
   EXPECT_EQ(w.hud.hud->playerExp, 50);
 }
 
@@ -117,13 +117,13 @@ TEST(PlayerController, ASecondRewardWithinThirtySecondsIsNotCutShortByTheFirst) 
 }
 
 TEST(PlayerController, TheOpenPanelsSpeedLevelSetsThePace) {
-  WorldScene w([] { kg::Prefs::SetInt("levelLegSpeed", 11); });  // leg speed 1.5001
+  WorldScene w([] { kg::Prefs::SetInt("levelLegSpeed", 11); });  // leg speed 1.8942
   EXPECT_FLOAT_EQ(Speed(w), 1);
   w.hud.hud->OnClickButtonLeg();
   EXPECT_EQ(DataManager::Instance->numPartOpening, 1);
-  EXPECT_FLOAT_EQ(Speed(w), 1.5001f);
+  EXPECT_FLOAT_EQ(Speed(w), 1.8942f);
   w.world.player->EnergyRewardAutoTap();
-  EXPECT_FLOAT_EQ(Speed(w), 3.5001f);
+  EXPECT_FLOAT_EQ(Speed(w), 3.8942f);
   w.hud.hud->OnClickButtonArm();
   EXPECT_FLOAT_EQ(Speed(w), 3);
 }
@@ -247,13 +247,13 @@ TEST(PlayerController, FlyingMoneyShowsTheIncomeAndIsGoneEightTenthsOfASecondAft
     w.world.player->ChangeAnimSpeed();
     w.Run(3.0);  // past the first payout, whose period was set at speed 1
     const double paid = w.money();
-    ASSERT_EQ(paid, 112);
+    ASSERT_EQ(paid, 175);
     const double period = 3 / (1 + boost);
     w.Run(std::max(period - 0.8, 0.0) + 0.05);
     std::vector<std::string> names;
     for (kg::GameObject* coin : CopiesOf(w.hud.mainCanvas, "MoneyEffect")) {
       names.push_back(coin->name());
-      EXPECT_EQ(coin->GetChild(0)->GetComponent<kg::Text>()->text, "12");
+      EXPECT_EQ(coin->GetChild(0)->GetComponent<kg::Text>()->text, "75");
     }
     ASSERT_FALSE(names.empty());
     w.Run(0.8);
@@ -278,7 +278,7 @@ TEST(PlayerController, HidingTheCharacterStopsTheClockAndPlayLastAnimRestartsItW
   EXPECT_FLOAT_EQ(Speed(w), w.world.leg->animSpeed);
   EXPECT_EQ(w.hud.moneyCount->transform()->localScale(), w.hud.moneyCount->scaleToPos);
   w.Run(3.1);
-  EXPECT_EQ(w.money(), money + 12);
+  EXPECT_EQ(w.money(), money + 75);
 }
 
 TEST(PlayerController, TheLevelUpEffectAppearsOnTheFloorBelowItsMarkAndRemovesItself) {
@@ -306,7 +306,7 @@ TEST(PlayerController, AnimEnergyFloatsTheIncomeTowardsTheCounterAndClearsUpAfte
   auto texts = CopiesOf(start, "TextMoney");
   ASSERT_EQ(texts.size(), 1u);
   ASSERT_EQ(CopiesOf(start, "EnergyBurst").size(), 1u);
-  EXPECT_EQ(texts[0]->GetChild(0)->GetComponent<kg::Text>()->text, "12");
+  EXPECT_EQ(texts[0]->GetChild(0)->GetComponent<kg::Text>()->text, "75");
   const float before =
       (texts[0]->transform().position() - p->posMoneyMoveTo->transform().position()).Magnitude();
   w.Run(0.6);

@@ -7,7 +7,9 @@
 
 #include "../story/StorySceneFixture.h"
 #include "frame/AudioManager.h"
+#include "gym/DataManager.h"
 #include "gym/GameUIManager.h"
+#include "gym/PopupSetting.h"
 #include "gym/SettingsPopupController.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -28,6 +30,27 @@ struct SettingsPopupControllerTest : kg::test::StorySceneFixture {
   void OpenPopup() {
     Click("MainCanvas/SettingsButton");
     ASSERT_TRUE(GameUIManager::Instance->settingsPopup->activeSelf());
+  }
+  PopupSetting& More() {
+    return *GameUIManager::Instance->popupSetting->GetComponent<PopupSetting>();
+  }
+  // Everything that says whether music (or sound) is on, read from both popups and the speakers:
+  // the settings popup's flag and status text, the audio popup's stored state, knob look and
+  // label, and the volume. Empty when they all agree; else what disagrees.
+  std::string Disagreement(bool music) {
+    const bool flag =
+        (music ? DataManager::Instance->musicStatus : DataManager::Instance->soundStatus) != 0;
+    std::string out;
+    auto check = [&](const char* what, bool on) {
+      if (on != flag) out += std::string(what) + (on ? " on; " : " off; ");
+    };
+    check("stored state", kg::Prefs::GetInt(music ? "musicState" : "soundState", 0) == 0);
+    check("audio knob", (music ? C().btnMusic : C().btnSound)->sprite == C().btnOn);
+    check("volume", (music ? MusicVolume() : kg::AudioListener::volume()) > 0.5f);
+    kg::Text* status = music ? More().textMusicStatus : More().textSoundStatus;
+    check("status text", status->text == "On");
+    if (!out.empty()) out = std::string(flag ? "flag on, " : "flag off, ") + out;
+    return out;
   }
 };
 
@@ -92,6 +115,70 @@ TEST_F(SettingsPopupControllerTest, ATapSwitchesAtOnceAndLocksItsSwitchWhileTheK
   // The other switch is never touched by one's taps.
   EXPECT_FLOAT_EQ(MusicVolume(), 1);
   EXPECT_FLOAT_EQ(kg::AudioListener::volume(), 1);
+}
+
+// Taps as fast as a finger goes, on either popup's switch: after every tap, and once every knob
+// has come to rest, the two popups and the speakers say one thing.
+TEST_F(SettingsPopupControllerTest, TheTwoPopupsShowOneStateUnderTapsOfAnySpeed) {
+  const struct {
+    const char* popup;  // the popup whose switch is tapped
+    int taps;
+    double gap;  // seconds between two taps
+  } cases[] = {{"PopupSetting", 2, 0.1},  {"PopupSetting", 3, 0.02},  {"PopupSetting", 4, 0.25},
+               {"SettingsPopup", 2, 0.1}, {"SettingsPopup", 3, 0.02}, {"SettingsPopup", 2, 0.35}};
+  for (bool music : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(music ? "music, " : "sound, ") + c.popup + ", " +
+                   std::to_string(c.taps) + " taps " + std::to_string(c.gap) + " s apart");
+      Open();
+      Seconds(0.5);
+      // Both popups open, so either switch takes a finger at once.
+      Click("MainCanvas/PopupSettingButton");
+      GameUIManager::Instance->settingsPopup->SetActive(true);
+      GameUIManager::Instance->settingsPopup->SetAsLastSibling();
+      if (std::string(c.popup) == "PopupSetting")
+        GameUIManager::Instance->popupSetting->SetAsLastSibling();
+      const std::string control = std::string("MainCanvas/") + c.popup + "/Dialog/" +
+                                  (music ? "MusicSwitch" : "SoundSwitch");
+      for (int tap = 0; tap < c.taps; ++tap) {
+        Click(control);
+        EXPECT_EQ(Disagreement(music), "") << "after tap " << tap + 1;
+        Seconds(c.gap);
+      }
+      Seconds(0.5);
+      EXPECT_EQ(Disagreement(music), "") << "at rest";
+    }
+  }
+}
+
+// A save written while the two popups were apart (one key stored, the other never, or both
+// stored and different) opens with both popups and the speakers in step: the stored state wins,
+// as the newer of the two; a state never stored follows the flag.
+TEST_F(SettingsPopupControllerTest, AStoredPairThatDisagreesLoadsInStep) {
+  const struct {
+    int flag, state;  // musicStatus/soundStatus (1 on) and musicState/soundState (0 on); -1 absent
+    bool on;
+  } cases[] = {{0, -1, false}, {-1, 1, false}, {1, 1, false}, {0, 0, true}, {1, 0, true}};
+  for (bool music : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(music ? "music" : "sound") + " flag " + std::to_string(c.flag) +
+                   ", state " + std::to_string(c.state));
+      const char* flagKey = music ? "musicStatus" : "soundStatus";
+      const char* stateKey = music ? "musicState" : "soundState";
+      for (const char* k : {"musicStatus", "soundStatus", "musicState", "soundState"})
+        kg::Prefs::DeleteKey(k);
+      if (c.flag >= 0) kg::Prefs::SetInt(flagKey, c.flag);
+      if (c.state >= 0) kg::Prefs::SetInt(stateKey, c.state);
+      Open();
+      Frames(1);
+      Click("MainCanvas/PopupSettingButton");
+      EXPECT_EQ(Disagreement(music), "");
+      EXPECT_EQ(
+          (music ? DataManager::Instance->musicStatus : DataManager::Instance->soundStatus) != 0,
+          c.on);
+      EXPECT_EQ(Disagreement(!music), "") << "the other switch untouched and in step";
+    }
+  }
 }
 
 TEST_F(SettingsPopupControllerTest, QuitSavesTheProgressBeforeTheApplicationEnds) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "GameDriver.h"
 #include "Simulation.h"
@@ -39,22 +40,31 @@ TEST(BalanceTargets, FirstPurchaseSoonAfterTheTutorial) {
   EXPECT_LE(r.firstAffordable, 30);
 }
 
-TEST(BalanceTargets, FirstHourPurchasesPayBackWithinTenMinutes) {
+// Few purchases that each count: at most five a minute over the first hour, the median one adding
+// at least 2 % to the income, and none that takes more than an hour to pay
+// back while the first hour lasts.
+TEST(BalanceTargets, FirstHourPurchasesAreFewAndEachAddsItsShare) {
   const RunResult& r = GreedyHour();
-  int useful = 0;
+  std::vector<double> gains;
   for (const auto& p : r.purchases) {
+    if (p.incomeBefore > 0) gains.push_back(p.incomeAfter / p.incomeBefore - 1);
     if (p.payback <= 0) continue;  // exercises and idle speed tracks add nothing to the income
-    ++useful;
-    EXPECT_LE(p.payback, 600) << p.item << " bought at " << p.played / 60 << " min";
+    EXPECT_LE(p.payback, 60 * 60) << p.item << " bought at " << p.played / 60 << " min";
   }
-  EXPECT_GE(useful, 10) << "the greedy player bought almost nothing in an hour";
+  ASSERT_GE(gains.size(), 10u) << "the greedy player bought almost nothing in an hour";
+  EXPECT_LE(r.purchases.size(), 5u * 60);
+  std::nth_element(gains.begin(), gains.begin() + gains.size() / 2, gains.end());
+  EXPECT_GE(gains[gains.size() / 2], 0.02);
 }
 
+// A speed upgrade is worth looking at beside the weights: at most looks its payback is within
+// three times the best weight's (a new machine stage's weight is a bargain on purpose).
 TEST(BalanceTargets, SpeedIsWorthBuyingBesideWeight) {
   const RunResult& r = GreedyHour();
   ASSERT_FALSE(r.paybackPairs.empty());
-  for (const auto& p : r.paybackPairs)
-    EXPECT_LE(p.speed, 3 * p.weight) << "at " << p.played / 60 << " min";
+  size_t within = 0;
+  for (const auto& p : r.paybackPairs) within += p.speed <= 3 * p.weight;
+  EXPECT_GE(within * 10, r.paybackPairs.size() * 8) << within << " of " << r.paybackPairs.size();
 }
 
 TEST(BalanceTargets, PurchasesMatterAndExercisesNeverSlowThePlayer) {

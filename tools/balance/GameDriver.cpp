@@ -11,6 +11,7 @@
 #include "content/Scenes.h"
 #include "data/RemoteDataController.h"
 #include "data/RemoteFirebase.h"
+#include "fight/FightSceneController.h"
 #include "gym/ArmManager.h"
 #include "gym/BodyManager.h"
 #include "gym/DataManager.h"
@@ -29,6 +30,8 @@
 #include "platform/store/Prefs.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/Widgets.h"
+#include "story/IntroController.h"
+#include "story/TutorialManager.h"
 
 namespace balance {
 
@@ -85,20 +88,48 @@ void GameDriver::Open() {
   config.clockStart = clockBase_ + static_cast<int64_t>(wallBefore_ * kg::Clock::kTicksPerSecond);
   config.clockFollowsFrames = true;
   runtime_ = std::make_unique<kg::Runtime>(*store_, config);
-  const bool firstRun = playedBefore_ == 0 && wallBefore_ == 0;
-  if (firstRun) {
-    // A player who has read the intro and finished the tutorial's hints; the simulated player
-    // makes the tutorial's first tap and purchases itself.
-    kg::Prefs::SetInt("justNew", 1);
-    kg::Prefs::SetInt("tutorialStep", 7);
-  }
+  // A fresh install is a new player: the intro and the tutorial's steps are the simulated
+  // player's to go through (ReadIntro, TutorialStep), with the money the tutorial pays.
   content::RunStartupHook();
   content::RegisterScenes(engine());
   engine().AddSceneLoadedCallback([this](kg::Scene&, kg::LoadSceneMode) { InjectTables(); });
   engine().LoadSceneNow(kGameScene);
   Frame(kFrame);
-  // The tutorial's first tap pays 60.
-  if (firstRun && GameUIManager::Instance) GameUIManager::Instance->AddEnergy(60);
+}
+
+double GameDriver::ReadIntro() {
+  const double start = engine().time().unscaledTime;
+  auto showing = [] {
+    const ClientsController* roster = ClientsController::instance;
+    return roster && roster->introScreen && roster->introScreen->activeInHierarchy();
+  };
+  // The loading scene hands over first; then the screen opens at the game scene's first run.
+  for (int i = 0; i < 600 && !showing() && engine().time().unscaledTime - start < 5; ++i)
+    Frame(kFrame);
+  // As a player reads it: a tap completes a line that is still typing, the next moves on.
+  while (showing() && engine().time().unscaledTime - start < 120) {
+    for (int i = 0; i < 18; ++i) Frame(kFrame);
+    if (IntroController* intro = engine().FindObjectOfType<IntroController>(true))
+      intro->introClicked();
+  }
+  return engine().time().unscaledTime - start;
+}
+
+bool GameDriver::TutorialStep(int step) {
+  TutorialManager* tm = TutorialManager::Instance;
+  if (!tm || tm->tutorialStep != step) return false;
+  tm->OnStepControlUsed(step);
+  return tm->tutorialStep == step + 1;
+}
+
+void GameDriver::LookAtMatch(double seconds) {
+  GameUIManager* gm = GameUIManager::Instance;
+  if (!gm) return;
+  gm->ShowMatchPanel();
+  TutorialStep(4);
+  const double end = engine().time().time + seconds;
+  while (engine().time().time < end - 1e-9) Frame(std::min(kFrame, end - engine().time().time));
+  if (GameUIManager::Instance) GameUIManager::Instance->HideMatchPanel();
 }
 
 void GameDriver::Close() {
@@ -174,7 +205,7 @@ void GameDriver::Advance(double seconds) {
   if (!runtime_) throw std::logic_error("GameDriver::Advance: no run is open");
   const double end = engine().time().time + seconds;
   while (engine().time().time < end - 1e-9) {
-    if (levelReady()) return;
+    if (levelReady() && !options_.leavesLevelUps) return;
     Frame(std::min(NextStep(), end - engine().time().time));
   }
 }
@@ -249,6 +280,8 @@ std::vector<Offer> GameDriver::Offers() const {
   double bestPace = 0;
   for (BodyPart p : {BodyPart::Arm, BodyPart::Leg, BodyPart::Body})
     if (PartManager* m = Part(p)) bestPace = std::max(bestPace, static_cast<double>(m->animSpeed));
+  if (options_.pageBound) bestPace = PlayerController::BasePace();
+  const int open = DataManager::Instance ? DataManager::Instance->numPartOpening : 0;
   const double perRep = incomePerRep();
   for (BodyPart p : {BodyPart::Arm, BodyPart::Leg, BodyPart::Body}) {
     PartManager* m = Part(p);
@@ -263,7 +296,9 @@ std::vector<Offer> GameDriver::Offers() const {
            std::string("weight") + PartName(p) + " " + std::to_string(m->levelWeight + 1)});
     }
     if (m->levelSpeed < m->maxLevel) {
-      const double speed = tables->idleData[static_cast<size_t>(m->levelSpeed)].speed;
+      double speed = tables->idleData[static_cast<size_t>(m->levelSpeed)].speed;
+      // Another page's speed sets no pace for a player who stays on this one.
+      if (options_.pageBound && static_cast<int>(p) != open) speed = 0;
       out.push_back({Offer::Kind::Speed, p, -1, m->costSpeed,
                      perRep * std::max(0.0, speed - bestPace) / 3,
                      std::string("speed") + PartName(p) + " " + std::to_string(m->levelSpeed + 1)});
@@ -302,7 +337,7 @@ bool GameDriver::Buy(const Offer& offer) {
     else
       m->OnClickSpeed();
   }
-  KeepBestPace();
+  if (!options_.pageBound) KeepBestPace();
   return gm->energyCurrent < before;
 }
 
@@ -351,6 +386,8 @@ bool GameDriver::TakeBonus() {
 
 int GameDriver::ClaimClients() {
   int paid = 0;
+  // In the frame after a reload the new scene has not read its tables: no button is pressable.
+  if (!ready()) return 0;
   for (ClientRewardController* c : engine().FindObjectsOfType<ClientRewardController>(true)) {
     const double before = money();
     c->rewardClaim();
@@ -362,8 +399,14 @@ int GameDriver::ClaimClients() {
 void GameDriver::Fight(bool win) {
   GameUIManager* gm = GameUIManager::Instance;
   if (!gm) return;
+  // The match takes its time with the gym hidden (preview, countdown, the fight, the result and
+  // its ad); the result screen then pays the gym's pay for that time, as the game does.
+  gm->ShowMatchPanel();
+  const double end = engine().time().time + kMatchSeconds;
+  while (engine().time().time < end - 1e-9) Frame(std::min(0.25, end - engine().time().time));
+  if (FightSceneController* fsc = FightSceneController::instance) fsc->showResultScreen(win, false);
   if (win && ClientsController::instance) ClientsController::instance->OnClientWin();
-  gm->claimRewardFight(win);
+  if (GameUIManager::Instance) GameUIManager::Instance->claimRewardFight(win);
   Frame(kFrame);  // the reload the claim asked for
 }
 
@@ -386,8 +429,8 @@ double GameDriver::CollectOffline(bool video) {
 }
 
 bool GameDriver::offlinePopupShown() const {
-  GameUIManager* gm = GameUIManager::Instance;
-  return gm && gm->popupOffline && gm->popupOffline->activeInHierarchy();
+  const OfflineEarnings* oe = OfflineEarnings::Instance;
+  return oe && oe->popup && oe->popup->activeInHierarchy();
 }
 
 }  // namespace balance

@@ -30,6 +30,11 @@ struct DriverOptions {
   // Every frame 1/60 s, as the game runs. Off: frames that are whole multiples of 1/60 s and
   // end at the next repetition's payout while nothing else is timed (see Advance).
   bool fineSteps = false;
+  // A player who never changes page: no tab is opened for a faster pace, and a purchase counts
+  // only the pace of the page it leaves open.
+  bool pageBound = false;
+  // A player who never claims a level-up: a full level bar does not stop Advance.
+  bool leavesLevelUps = false;
 };
 
 // One purchase the player can make now or later.
@@ -87,6 +92,15 @@ class GameDriver {
   bool Buy(const Offer& offer);
   // Opens the tab of the part whose speed is highest, so the pace is the best the player has.
   void KeepBestPace();
+
+  // A new player's first minutes: reads the intro to its end (returns the seconds it took); makes
+  // the tutorial's step `step` when it is the current one (true when it advanced); opens the match
+  // preview for `seconds` (the tutorial's step 4 when it is current) and closes it.
+  double ReadIntro();
+  bool TutorialStep(int step);
+  void LookAtMatch(double seconds);
+  // Seconds a match keeps the gym hidden: preview, countdown, the fight, the result and its ad.
+  static constexpr double kMatchSeconds = 45;
 
   void ClaimLevel(bool video);  // with video: waits for the rewarded video
   bool TakeBonus();             // the flying bonus's video, when it is not already running

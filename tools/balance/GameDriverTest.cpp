@@ -13,6 +13,15 @@ using balance::GameDriver;
 TEST(GameDriver, ARunAfterTimeAwayKeepsTheProgressAndPaysTheTimeAway) {
   GameDriver d({});
   d.Open();
+  // A new player: the intro, then the tutorial's steps up to the match preview, past which the
+  // welcome-back is met.
+  EXPECT_GT(d.ReadIntro(), 5);
+  for (int step = 0; step < 4; ++step) {
+    ASSERT_TRUE(d.TutorialStep(step)) << "step " << step;
+    d.Advance(2.6);
+  }
+  d.LookAtMatch(3);
+  ASSERT_FALSE(d.TutorialStep(4)) << "the preview made the match step";
   while (d.played() < 60) {
     d.Advance(60 - d.played());
     d.ClaimLevel(false);  // a full level bar stops the frames until it is claimed

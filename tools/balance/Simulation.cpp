@@ -14,6 +14,7 @@ namespace balance {
 namespace {
 
 constexpr double kDay = 86400;
+constexpr double kStepWait = 2.6;  // from a tutorial step's end to the next step's panel
 
 struct Runner {
   GameDriver& d;
@@ -50,28 +51,42 @@ struct Runner {
     if (pair.speed > 0 && pair.weight > 0) r.paybackPairs.push_back(pair);
   }
 
-  // The tutorial asks for the arm's weight, then its speed.
+  // A new player's first minutes as the game leads them: the intro read to its end, then the
+  // tutorial's steps with the waits its trainer takes between them: the tap, the arm's weight,
+  // its speed, the exercise it points at, and a look at the next match.
   void Tutorial() {
-    for (Offer::Kind kind : {Offer::Kind::Weight, Offer::Kind::Speed}) {
+    d.ReadIntro();
+    d.Advance(1);
+    d.TutorialStep(0);
+    d.Advance(kStepWait);
+    int step = 1;
+    for (Offer::Kind kind : {Offer::Kind::Weight, Offer::Kind::Speed, Offer::Kind::Exercise}) {
       for (;;) {
         Claim();
         bool bought = false;
-        for (const Offer& o : d.Offers())
-          if (o.kind == kind && o.part == BodyPart::Arm && o.cost <= d.money()) {
+        for (const Offer& o : d.Offers()) {
+          const bool wanted = kind == Offer::Kind::Exercise
+                                  ? o.kind == kind && o.exercise == 1
+                                  : o.kind == kind && o.part == BodyPart::Arm;
+          if (wanted && o.cost < d.money()) {
             bought = BuyRecorded(o);
             break;
           }
+        }
         if (bought) break;
         d.Advance(0.5);
       }
+      d.TutorialStep(step++);
+      d.Advance(kStepWait);
     }
+    d.LookAtMatch(3);
     r.tutorialEnd = d.played();
     lastAffordable = r.tutorialEnd;
     tutorialDone = true;
   }
 
   void Claim() {
-    while (d.levelReady()) d.ClaimLevel(plan.levelVideo);
+    while (plan.claimLevels && d.levelReady()) d.ClaimLevel(plan.levelVideo);
   }
 
   void Greedy() {

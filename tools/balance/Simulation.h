@@ -1,6 +1,8 @@
 #pragma once
-// A simulated player on the real game (GameDriver): the tutorial's two purchases, then a style
-// of play for a number of minutes, with what it records along the way.
+// A simulated player on the real game (GameDriver): a new player's intro and tutorial with its
+// real steps and prices, then a style of play for a number of minutes, with what it records
+// along the way. Fights take their time with the gym hidden; time away comes back through the
+// welcome-back popup as players meet it.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -16,6 +18,7 @@ struct PlayerPlan {
   double minutes = 60;        // minutes of play in all
   bool bonus = false;         // watches the flying bonus's video whenever no boost runs
   bool levelVideo = false;    // doubles every level-up reward with the video
+  bool claimLevels = true;    // claims every level-up (off: needs DriverOptions.leavesLevelUps)
   bool clientClaims = false;  // claims every ready client reward
   double winRate = -1;        // below 0: no fights; else one fight per fightMinutes
   double fightMinutes = 10;

@@ -19,7 +19,7 @@ int Usage(const std::string& why) {
             << "usage: kg-balance [--style idle|greedy|mixed] [--minutes M] [--sessions MIN "
                "--days D] [--bonus] [--x2] [--claims] [--fights WINRATE] [--offline-x2]\n"
                "                  [--tables DIR] [--out DIR] [--name NAME] [--fine] "
-               "[--sample S] [--step-check]\n";
+               "[--sample S] [--step-check] [--page-bound]\n";
   return 2;
 }
 
@@ -84,6 +84,8 @@ int main(int argc, char** argv) {
         name = next();
       else if (a == "--fine")
         driver.fineSteps = true;
+      else if (a == "--page-bound")
+        driver.pageBound = true;
       else if (a == "--sample")
         plan.sampleSeconds = Number(a, next());
       else if (a == "--step-check")

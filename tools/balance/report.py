@@ -8,9 +8,10 @@ the retuning (kept from that time).
 import csv
 import json
 import pathlib
+import subprocess
 import sys
 
-PLAYERS = ("idle", "greedy", "mixed")
+PLAYERS = ("idle", "greedy", "mixed", "pagebound")
 
 
 def rows(path):
@@ -133,6 +134,16 @@ def main():
     text += table(d, before, "{}", "Claims level-ups plainly, no videos, fights or client claims (8 h)")
     text += "\n" + table(d, before, "{}-all", "With the flying bonus, doubled level-ups, client claims and a fight every 10 minutes won 6 times in 10 (8 h)")
     text += "\n" + table(d, before, "sessions-{}", "Thirty minutes a day, the welcome-back popup collected (60 days)")
+    economy = subprocess.run([sys.executable, str(pathlib.Path(__file__).with_name("targets.py")),
+                              str(d), "--tables", str(tables)],
+                             check=True, capture_output=True, text=True).stdout
+    kept = doc / "before" / "economy-targets.md"
+    text += ("\n## The economy's targets\n\nFrom tools/balance/targets.py: the greedy, mixed and "
+             "page-bound players over 8 hours, the greedy player with fights and claims, and "
+             "30 minutes a day.\n\n")
+    if kept.exists():
+        text += "### Before (the tables and rules before this retuning)\n\n" + kept.read_text() + "\n"
+    text += "### Now\n\n" + economy
     (doc / "milestones.md").write_text(text)
     (doc / "targets.md").write_text("# Targets\n\nWritten by `make balance` from the runs on the "
                                     "current tables.\n\n" + targets(d, tables))

@@ -2,12 +2,18 @@
 // writes the picture (the gallery) or checks the frame's layout (the layout check), or both.
 //
 //   kg_gallery [--out DIR [--index FILE]] [--check RULES] SCRIPT...
+//   kg_gallery --compare DIR [--diff DIR] SCRIPT...
+// --out also draws the character sheet (character-sheet.png, CharacterSheet.cpp). --compare
+// draws the same pictures and compares each with the one of that name in DIR (PictureCompare.h
+// says when a picture counts as changed), names every changed one and writes its difference
+// picture into the --diff directory: the gallery as a test. Run `make gallery` to commit a
+// change that is meant.
 //
 // A script is a headless game script whose first comment lines may set up the session:
 //   # store: justNew=1 tutorialStep=99 energyCurrent=1e9   (saved values; a '.' or 'e' is a float)
 //   # options: --ads nofill --platform android             (the game's command-line options)
 // --index writes a page showing every picture under its session's first comment line.
-// Exit status: 0 all well, 1 a layout problem or a failed run, 2 bad input.
+// Exit status: 0 all well, 1 a layout problem, a changed picture or a failed run, 2 bad input.
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -26,12 +32,31 @@
 #include "host/sdl/Screenshot.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/EventSystem.h"
+#include "tools/gallery/CharacterSheet.h"
+#include "tools/gallery/PictureCompare.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kPictureWidth = 414;  // about a phone's width in points
+constexpr const char* kSheetName = "character-sheet.png";
+
+// Where the pictures go: written out, compared with the committed ones, or both.
+struct Targets {
+  fs::path out;                      // empty: not written
+  fs::path compare;                  // empty: not compared
+  fs::path diff;                     // difference pictures of the changed ones; empty: none written
+  std::vector<std::string> changed;  // "NAME: why", for the summary
+
+  void Compare(SDL_Surface* picture, const std::string& file) {
+    if (compare.empty()) return;
+    const std::string diffFile = diff.empty() ? "" : (diff / file).string();
+    const gallery::Comparison c =
+        gallery::ComparePicture(picture, (compare / file).string(), diffFile);
+    if (c.changed) changed.push_back(file + ": " + c.why);
+  }
+};
 
 std::string ReadFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -137,7 +162,7 @@ struct Session {
 };
 
 // Plays one script; returns the number of layout problems found.
-int Play(const fs::path& scriptPath, const fs::path& out, const kg::host::LayoutRules* rules,
+int Play(const fs::path& scriptPath, Targets& targets, const kg::host::LayoutRules* rules,
          kg::host::TextMetrics& metrics, Session& record) {
   const std::string name = scriptPath.filename().string();
   const std::string text = ReadFile(scriptPath);
@@ -151,8 +176,10 @@ int Play(const fs::path& scriptPath, const fs::path& out, const kg::host::Layout
   kg::host::ScriptRunner runner(session, name, [&] { session.Frame(step); });
   runner.shot = [&](const std::string& file) {
     record.shots.push_back(file);
-    if (!out.empty())
-      kg::host::WriteScreenshot(session.engine(), (out / file).string(), kPictureWidth);
+    if (!targets.out.empty())
+      kg::host::WriteScreenshot(session.engine(), (targets.out / file).string(), kPictureWidth);
+    if (!targets.compare.empty())
+      targets.Compare(kg::host::RenderPicture(session.engine(), kPictureWidth).get(), file);
     if (!rules) return;
     for (const auto& p : kg::host::CheckLayout(session.events(), metrics, *rules)) {
       std::cout << name << ": " << file << ": " << p.element << " " << p.what << '\n';
@@ -183,26 +210,42 @@ void WriteIndex(const fs::path& file, const fs::path& out, const std::vector<Ses
            << shot << "\" width=\"260\">\n";
     page << "</p>\n";
   }
+  page << "\n## Characters\n\nEvery client and opponent in guard, every workout at mid-repetition "
+          "and the\nsteps of muscle definition, every blow at its impact (the gold dot: where its "
+          "hit effect\nappears), the hits taken, the knock-out's fall, the win and the loss.\n\n"
+       << "<img src=\"" << (rel / kSheetName).generic_string()
+       << "\" alt=\"character sheet\" width=\"800\">\n";
   if (!page) throw std::runtime_error("cannot write " + file.string());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  fs::path out, rulesFile, index;
+  Targets targets;
+  fs::path rulesFile, index;
   std::vector<fs::path> scripts;
+  const char* usage =
+      "usage: kg_gallery [--out DIR [--index FILE]] [--compare DIR [--diff DIR]] [--check RULES] "
+      "SCRIPT...\n";
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if ((a == "--out" || a == "--check" || a == "--index") && i + 1 < argc)
-      (a == "--out" ? out : a == "--check" ? rulesFile : index) = argv[++i];
+    if ((a == "--out" || a == "--check" || a == "--index" || a == "--compare" || a == "--diff") &&
+        i + 1 < argc)
+      (a == "--out"       ? targets.out
+       : a == "--check"   ? rulesFile
+       : a == "--index"   ? index
+       : a == "--compare" ? targets.compare
+                          : targets.diff) = argv[++i];
     else if (a.rfind("--", 0) == 0) {
-      std::cerr << "usage: kg_gallery [--out DIR [--index FILE]] [--check RULES] SCRIPT...\n";
+      std::cerr << usage;
       return 2;
     } else
       scripts.emplace_back(a);
   }
-  if (scripts.empty() || (out.empty() && rulesFile.empty()) || (!index.empty() && out.empty())) {
-    std::cerr << "usage: kg_gallery [--out DIR [--index FILE]] [--check RULES] SCRIPT...\n";
+  if (scripts.empty() || (targets.out.empty() && rulesFile.empty() && targets.compare.empty()) ||
+      (!index.empty() && targets.out.empty()) ||
+      (!targets.diff.empty() && targets.compare.empty())) {
+    std::cerr << usage;
     return 2;
   }
   try {
@@ -214,16 +257,35 @@ int main(int argc, char** argv) {
       std::cerr << "kg_gallery: cannot read the fonts, so texts cannot be measured\n";
       return 1;
     }
-    if (!out.empty()) fs::create_directories(out);
+    if (!targets.out.empty()) fs::create_directories(targets.out);
+    if (!targets.diff.empty()) {
+      // Only this run's differences: a stale one would name a picture that is fine again.
+      fs::remove_all(targets.diff);
+      fs::create_directories(targets.diff);
+    }
     int problems = 0;
     std::vector<Session> sessions(scripts.size());
     for (size_t i = 0; i < scripts.size(); ++i)
-      problems += Play(scripts[i], out, rules ? &*rules : nullptr, metrics, sessions[i]);
-    if (!index.empty()) WriteIndex(index, out, sessions);
+      problems += Play(scripts[i], targets, rules ? &*rules : nullptr, metrics, sessions[i]);
+    if (!targets.out.empty() || !targets.compare.empty()) {
+      kg::host::SurfacePtr sheet = gallery::DrawCharacterSheet();
+      if (!targets.out.empty()) gallery::WriteCharacterSheet((targets.out / kSheetName).string());
+      targets.Compare(sheet.get(), kSheetName);
+    }
+    if (!index.empty()) WriteIndex(index, targets.out, sessions);
     if (rules)
       std::cout << (problems ? std::to_string(problems) + " layout problems" : "layout clean")
                 << " in " << scripts.size() << " sessions\n";
-    return problems ? 1 : 0;
+    if (!targets.compare.empty()) {
+      for (const std::string& c : targets.changed) std::cout << "changed: " << c << '\n';
+      std::cout << (targets.changed.empty()
+                        ? "every picture as committed"
+                        : std::to_string(targets.changed.size()) +
+                              " pictures changed (difference pictures in " + targets.diff.string() +
+                              "; run `make gallery` to commit a change that is meant)")
+                << '\n';
+    }
+    return problems || !targets.changed.empty() ? 1 : 0;
   } catch (const kg::host::ScriptError& e) {
     std::cerr << e.what() << '\n';
     return 2;

@@ -79,17 +79,44 @@ export async function launch(executablePath, userDataDir) {
   ];
   // Chromium refuses to start its sandbox as root; as a user the sandbox stays on.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  profiles.push(userDataDir);
+  const chromiumTemp = path.join(root(), 'chromium');
+  fs.mkdirSync(chromiumTemp, {recursive: true});
   return puppeteer.launch({
     executablePath,
     pipe: true,
     ignoreDefaultArgs: true,
     args,
+    env: {...process.env, TMPDIR: chromiumTemp},
     defaultViewport: null,
     protocolTimeout: 120000
   });
 }
 
-export function tempDir(prefix) { return fs.mkdtempSync(path.join(os.tmpdir(), prefix)); }
+// Every file of a run (profiles, saves, pictures, and Chromium's own temporary files) sits in
+// one folder, removed when the process exits. After a failure the pictures and saves are kept
+// for a look, and only the browser profiles go.
+let runRoot = null;
+const profiles = [];
+
+function root() {
+  if (!runRoot) {
+    runRoot = fs.mkdtempSync(path.join(os.tmpdir(), 'kg-web-test-'));
+    process.on('exit', (code) => {
+      const failed = code !== 0 || (process.exitCode && process.exitCode !== 0);
+      if (!failed) {
+        fs.rmSync(runRoot, {recursive: true, force: true});
+        return;
+      }
+      for (const dir of profiles) fs.rmSync(dir, {recursive: true, force: true});
+      fs.rmSync(path.join(runRoot, 'chromium'), {recursive: true, force: true});
+      console.error(`browser test: the pictures and saves of this failed run are in ${runRoot}`);
+    });
+  }
+  return runRoot;
+}
+
+export function tempDir(prefix) { return fs.mkdtempSync(path.join(root(), prefix)); }
 
 // A save of a returning player (the intro and the tutorial seen), as a SQLite file the native
 // game reads from its data directory.

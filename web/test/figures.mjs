@@ -4,6 +4,7 @@
 //   make web-figures [WEB_MINUTES=10]
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
@@ -84,7 +85,8 @@ async function tapAt(page, p) {
 const stats = (page, reset) => page.evaluate((r) => window.knockoutGym.stats(r), reset);
 
 const server = await serve(site);
-const shots = tempDir('kg-web-figures-');
+// The pictures are the run's output: kept outside the folder removed at exit.
+const shots = fs.mkdtempSync(path.join(os.tmpdir(), 'kg-web-figures-'));
 const out = {
   size: sizes(),
   firstFrameMs: [],

@@ -9,6 +9,7 @@
 #include "platform/motion/ParticleEmitter.h"
 #include "platform/scene/Figure.h"
 #include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
 
 namespace kg::host {
 
@@ -65,8 +66,8 @@ bool EffectPainter::DrawOnElement(const Component& c, const Rect& rect) {
   if (auto* f = dynamic_cast<const Figure*>(&c)) {
     // Feet at the bottom of the rect, the head near its top.
     const PointPx feet = vp.ToPixel({rect.Center().x, rect.yMin() + rect.height * 0.04f});
-    figures_.DrawAt(*f, FigurePose::From(AnimatorAbove(f->gameObject())), feet,
-                    rect.height * 0.9f * vp.scale);
+    figures_.DrawAt(*f, PoseOf(AnimatorAbove(f->gameObject())), feet, rect.height * 0.9f * vp.scale,
+                    Time::time());
     return true;
   }
   return false;

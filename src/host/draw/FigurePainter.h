@@ -1,10 +1,18 @@
 #pragma once
-// Draws a Figure: a flat, friendly character of capsule limbs, a rounded body and a round head,
-// each with a dark rim, posed by the curves of its Animator's current clip (see Figure.h for
-// the joints and their signs). A clip's "grip" curve puts a weight in the front view's hands:
-// 1 a dumbbell in each, 2 a barbell, 3 a cable machine's bar (0 or none: empty hands).
+// Draws a Figure in the style of the intro portraits: every part has a thick dark outline, its
+// own colour with a shadow side away from the light (upper left) and a highlight towards it,
+// and the figure stands on a soft contact shadow. The rig (content/FigureRig.h) places the
+// parts from the curves of its Animator's current clip (see Figure.h for the joints and their
+// signs); the painter adds what no clip carries: breathing, a blink every few seconds, and the
+// headband's tails trailing the head's motion.
+//
+// Curves beside the joints: "grip" puts a weight in the hands (1 a dumbbell in each, 2 a
+// barbell, 3 a cable machine's bar; 0 or none: empty), "face" picks the expression (RigFace).
+#include <initializer_list>
 #include <string_view>
+#include <vector>
 
+#include "content/FigureRig.h"
 #include "host/draw/Canvas.h"
 
 namespace kg {
@@ -15,29 +23,54 @@ class Figure;
 namespace kg::host {
 
 class Projection;
-struct FigurePoint;
 
-// The joint angles and offsets of one moment, read from an animator (or the rest pose).
-struct FigurePose {
-  float rootX = 0, rootY = 0, root = 0, spine = 0, chest = 1, head = 0;
-  float armL = 0, armR = 0, forearmL = 0, forearmR = 0;
-  float legL = 0, legR = 0, shinL = 0, shinR = 0;
-  int grip = 0;
-  static FigurePose From(const Animator* animator);
-};
+// The joint values of one moment, read from an animator (or the rest pose).
+using FigurePose = content::RigPose;
+FigurePose PoseOf(const Animator* animator);
 
 class FigurePainter {
  public:
   explicit FigurePainter(Canvas& painter) : painter_(painter) {}
   void Draw(const Projection& view, const Figure& figure);
-  // The figure with its feet at `feetPx` and `heightPx` tall (target pixels), for tests.
-  void DrawAt(const Figure& figure, const FigurePose& pose, PointPx feetPx, float heightPx);
+  // The figure with its feet at `feetPx` and `heightPx` tall (target pixels). `seconds` drives
+  // breathing and blinking; `trail` is the pose a moment ago, for follow-through (may be null).
+  void DrawAt(const Figure& figure, const FigurePose& pose, PointPx feetPx, float heightPx,
+              double seconds = 0, const FigurePose* trail = nullptr);
 
  private:
-  template <class ToPx>
-  void DrawGrip(int grip, FigurePoint handR, FigurePoint handL, const ToPx& toPx, float H,
-                float rim);
+  // Figure space to target pixels, and the figure's sizes in pixels.
+  struct Frame {
+    PointPx feet;
+    float H, facing, rim, build;
+    bool side;
+    const content::FigureRig* rig;
+    PointPx Px(Vector2 p) const { return {feet.x + p.x * facing * H, feet.y - p.y * H}; }
+    PointPx At(content::FigureRig::Joint j) const { return Px(rig->Pivot(j)); }
+    PointPx TipOf(content::FigureRig::Joint j) const { return Px(rig->Tip(j)); }
+    // A point in a joint's frame (figure heights), e.g. a feature of the face.
+    PointPx In(content::FigureRig::Joint j, Vector2 local) const {
+      return Px(rig->skeleton().ToWorld(j, local));
+    }
+  };
+  void Limb(const Frame& f, std::initializer_list<content::FigureRig::Joint> joints,
+            std::initializer_list<float> radii, Color c);
+  void Torso(const Frame& f, const Figure& fig, const FigurePose& pose);
+  void Shorts(const Frame& f, const Figure& fig);
+  void HeadAndFace(const Frame& f, const Figure& fig, const FigurePose& pose, double seconds,
+                   float trailTurn);
+  void Glove(const Frame& f, content::FigureRig::Joint hand, const Figure& fig, Color shade);
+  void Grip(const Frame& f, int grip);
+  void ContactShadow(const Frame& f, const Figure& fig);
+
+  // Shading helpers, pixel space.
+  void Shaded(PointPx a, PointPx b, float ra, float rb, Color c, float rim);
+  void Taper(PointPx a, PointPx b, float ra, float rb, Color c);
+  void Ball(PointPx c, float r, Color col, float rim);
+  void Ellipse(PointPx c, float rx, float ry, Color col);
+
   Canvas& painter_;
+  content::FigureRig rig_;
+  std::vector<PointPx> points_;
 };
 
 }  // namespace kg::host

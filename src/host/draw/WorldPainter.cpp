@@ -25,14 +25,30 @@ struct Drawable {
 };
 
 // The shape's outline in its own unit square (-0.5 ... 0.5), counter-clockwise.
-void Outline(ShapeKind kind, Vector2 size, std::vector<Vector2>& out) {
-  out.clear();
-  const float pi = std::numbers::pi_v<float>;
-  if (kind == ShapeKind::Ellipse) {
+// The unit circle's points the outlines use, worked out once: a crowd of ellipses and rounded
+// cards would otherwise take two dozen sines and cosines a shape, every frame.
+struct Circle {
+  Vector2 ellipse[28];
+  Vector2 quarter[4][6];  // each corner's arc, counter-clockwise from the +x side
+  Circle() {
+    const float pi = std::numbers::pi_v<float>;
     for (int i = 0; i < 28; ++i) {
       const float a = static_cast<float>(i) * 2 * pi / 28;
-      out.push_back({0.5f * std::cos(a), 0.5f * std::sin(a)});
+      ellipse[i] = {std::cos(a), std::sin(a)};
     }
+    for (int k = 0; k < 4; ++k)
+      for (int i = 0; i <= 5; ++i) {
+        const float a = (static_cast<float>(k) + static_cast<float>(i) / 5) * pi * 0.5f;
+        quarter[k][i] = {std::cos(a), std::sin(a)};
+      }
+  }
+};
+const Circle kCircle;
+
+void Outline(ShapeKind kind, Vector2 size, std::vector<Vector2>& out) {
+  out.clear();
+  if (kind == ShapeKind::Ellipse) {
+    for (const Vector2& p : kCircle.ellipse) out.push_back(p * 0.5f);
     return;
   }
   if (kind == ShapeKind::Box) {
@@ -48,10 +64,8 @@ void Outline(ShapeKind kind, Vector2 size, std::vector<Vector2>& out) {
                         {-0.5f + rx, -0.5f + ry},
                         {0.5f - rx, -0.5f + ry}};
   for (int k = 0; k < 4; ++k)
-    for (int i = 0; i <= 5; ++i) {
-      const float a = (static_cast<float>(k) + static_cast<float>(i) / 5) * pi * 0.5f;
-      out.push_back({c[k].x + rx * std::cos(a), c[k].y + ry * std::sin(a)});
-    }
+    for (const Vector2& q : kCircle.quarter[k])
+      out.push_back({c[k].x + rx * q.x, c[k].y + ry * q.y});
 }
 
 // Cuts a convex camera-space polygon to the part in front of z = nearZ.

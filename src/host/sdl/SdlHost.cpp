@@ -7,6 +7,7 @@
 
 #include "host/FrameStats.h"
 #include "host/GameSession.h"
+#include "host/LogFile.h"
 #include "host/draw/AdOverlay.h"
 #include "host/sdl/MixerSink.h"
 #include "host/sdl/Renderer.h"
@@ -274,6 +275,7 @@ int RunWindow(const Options& options, const WindowHooks* hooks) {
     MixerSink sound;
     try {
       GameSession session(options);
+      LogFile logFile(session.dataDir());
       AudioListener::SetSink(sound.open() ? &sound : nullptr);
       session.Boot();
       Loop loop(options, window.get(), renderer.get(), hooks);

@@ -8,6 +8,7 @@ namespace {
 struct LogState {
   std::vector<std::string> lines;
   bool echo = false;
+  std::function<void(std::string_view)> sink;
 };
 LogState& State() {
   static LogState s;
@@ -19,6 +20,7 @@ void Add(std::string_view level, std::string_view message) {
   line.append(level).append(": ").append(message);
   auto& s = State();
   if (s.echo) std::cerr << line << '\n';
+  if (s.sink) s.sink(line);
   // Bounded so a message logged every frame cannot grow without end in a long session.
   if (s.lines.size() >= 2000) s.lines.erase(s.lines.begin(), s.lines.begin() + 1000);
   s.lines.push_back(std::move(line));
@@ -42,6 +44,9 @@ void Log::Clear() {
 }
 void Log::SetEcho(bool toStderr) {
   State().echo = toStderr;
+}
+void Log::SetSink(std::function<void(std::string_view line)> sink) {
+  State().sink = std::move(sink);
 }
 
 }  // namespace kg

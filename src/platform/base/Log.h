@@ -1,5 +1,6 @@
 #pragma once
 // The engine's log: kept in memory for the state dump, echoed to stderr when asked.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,8 @@ class Log {
   static const std::vector<std::string>& Lines();
   static void Clear();
   static void SetEcho(bool toStderr);
+  // Also hands every new line to the sink (a host's log file); an empty one stops that.
+  static void SetSink(std::function<void(std::string_view line)> sink);
 };
 
 }  // namespace kg

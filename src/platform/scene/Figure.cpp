@@ -15,6 +15,10 @@ void Figure::Inspect(FieldVisitor& v) {
   v.Field("shorts", shorts);
   v.Field("gloves", gloves);
   v.Field("shoes", shoes);
+  v.Field("hairStyle", hairStyle);
+  v.Field("face", face);
+  v.Field("headband", headband);
+  v.Field("definition", definition);
   v.Field("order", order);
 }
 

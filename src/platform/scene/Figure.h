@@ -38,7 +38,13 @@ class Figure : public Component {
   Color shorts{0.2f, 0.45f, 0.9f};
   Color gloves = Color::clear();  // clear: bare hands
   Color shoes{0.15f, 0.15f, 0.2f};
-  int order = 0;  // as WorldShape::order
+  // Who he is at a glance, beside the colours: 0 short crop, 1 spiky, 2 shaved, 3 mohawk,
+  // 4 curly top; 0 friendly face, 1 stern brows, 2 a scar over the brow, 3 a beard.
+  int hairStyle = 0;
+  int face = 0;
+  Color headband = Color::clear();  // clear: none
+  int definition = 0;               // muscle definition, 0 (none) ... 3 (a champion's)
+  int order = 0;                    // as WorldShape::order
 
   void Inspect(FieldVisitor& v) override;
 };

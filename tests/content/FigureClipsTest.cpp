@@ -1,0 +1,167 @@
+// [FigureClips] the characters' motions on their rig: the pose at a clip's keyframe times, every
+// blow's glove or foot on the point where its hit effect appears, and workouts that each move
+// their own way.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "content/FigureClips.h"
+#include "content/FigureRig.h"
+
+namespace {
+
+using content::FigureRig;
+using content::RigPose;
+
+const kg::AnimationClip& ClipNamed(const std::vector<content::TriggeredClip>& clips,
+                                   const std::string& name) {
+  for (const content::TriggeredClip& c : clips)
+    if (c.clip.name == name) return c.clip;
+  ADD_FAILURE() << "no clip " << name;
+  return clips.front().clip;
+}
+
+RigPose At(const kg::AnimationClip& clip, float time) {
+  return RigPose::Read([&](std::string_view name) -> std::optional<float> {
+    for (const kg::AnimationCurve& c : clip.curves)
+      if (c.property == name) return c.Evaluate(time);
+    return std::nullopt;
+  });
+}
+
+float Distance(kg::Vector2 a, kg::Vector2 b) {
+  return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+TEST(FigureClips, TheRigIsPosedAsEachClipsKeyframesSay) {
+  const auto fight = content::FighterClips(true);
+  const auto gym = content::WorkoutClips();
+  const struct {
+    const char* clip;
+    bool fighter;
+    float time;
+    float RigPose::*joint;
+    float value;
+  } cases[] = {
+      {"Idle", true, 0, &RigPose::armR, 40},  // the guard: rear glove by the chin
+      {"Idle", true, 0, &RigPose::forearmR, 130},
+      {"KnockHead", true, 0, &RigPose::root, 0},       // standing when the blow lands
+      {"KnockHead", true, 0.5f, &RigPose::root, 90},   // on his back at the star
+      {"KnockHead", true, 0.62f, &RigPose::root, 83},  // the bounce
+      {"KnockedOut", true, 0.5f, &RigPose::root, 90},
+      {"GetHitHeadLeft", true, 0.08f, &RigPose::head, 26},   // the head snaps back
+      {"GetHitStomach", true, 0.08f, &RigPose::spine, -26},  // folds over the blow
+      {"GetHitHeadLeft", true, 0.4f, &RigPose::head, -4},    // and is back in guard
+      {"WinResult", true, 0, &RigPose::armL, 172},           // the far glove high over the head
+      {"LoseResult", true, 0, &RigPose::head, -20},          // head hung, face still seen
+      {"ArmCurl", false, 1.5f, &RigPose::reachR, -0.85f},    // the fist at the shoulder
+      {"ArmCurl", false, 0, &RigPose::reachR, 1},
+      {"Squat", false, 1.5f, &RigPose::rootY, -0.16f},  // hips down at the bottom
+      {"ArmPulldown", false, 0, &RigPose::armR, -168},  // the bar starts overhead
+  };
+  for (const auto& c : cases) {
+    const RigPose p = At(ClipNamed(c.fighter ? fight : gym, c.clip), c.time);
+    EXPECT_NEAR(p.*c.joint, c.value, 0.01f) << c.clip << " at " << c.time;
+  }
+  // Faces follow the story of the clip.
+  EXPECT_EQ(At(ClipNamed(fight, "KnockedOut"), 0).face, static_cast<int>(content::RigFace::Out));
+  EXPECT_EQ(At(ClipNamed(fight, "WinResult"), 0).face, static_cast<int>(content::RigFace::Joy));
+  EXPECT_EQ(At(ClipNamed(fight, "GetHitHeadRight"), 0.08f).face,
+            static_cast<int>(content::RigFace::Hurt));
+}
+
+// How far the point `c` is from the segment a-b.
+float FromSegment(kg::Vector2 c, kg::Vector2 a, kg::Vector2 b) {
+  const kg::Vector2 d = b - a;
+  const float len2 = std::max(d.x * d.x + d.y * d.y, 1e-9f);
+  const float t = std::clamp(((c.x - a.x) * d.x + (c.y - a.y) * d.y) / len2, 0.0f, 1.0f);
+  return Distance(c, a + d * t);
+}
+
+TEST(FigureClips, TheWinnersNearArmLeavesHisFaceClear) {
+  // Side on the near arm is drawn over the head: through the whole celebration it must pass
+  // in front of the face, never across it.
+  const auto clips = content::FighterClips(true);
+  for (const char* name : {"Win", "WinResult"}) {
+    const kg::AnimationClip& clip = ClipNamed(clips, name);
+    for (float t = 0.35f; t <= std::min(clip.length, 1.1f); t += 0.05f) {
+      FigureRig rig;
+      rig.Pose(At(clip, t), true, 1);
+      const kg::Vector2 face = rig.Tip(FigureRig::Head);
+      const float clear = FigureRig::kHeadRadius + 0.03f;
+      EXPECT_GT(FromSegment(face, rig.Pivot(FigureRig::UpperArmR), rig.Pivot(FigureRig::ForearmR)),
+                clear)
+          << name << " at " << t << ": the upper arm crosses the face";
+      EXPECT_GT(FromSegment(face, rig.Pivot(FigureRig::ForearmR), rig.Pivot(FigureRig::HandR)),
+                clear + FigureRig::kGloveRadius * 0.5f)
+          << name << " at " << t << ": the forearm or glove crosses the face";
+    }
+  }
+}
+
+TEST(FigureClips, EveryBlowPutsItsGloveOrFootOnItsHitPointAtTheImpact) {
+  const auto clips = content::FighterClips(true);
+  for (const content::BlowTarget& t : content::kBlowTargets) {
+    const kg::AnimationClip& clip = ClipNamed(clips, t.clip);
+    const float impact = content::ImpactTime(t.clip);
+    bool hasHitEvent = false;
+    for (const kg::AnimationEvent& e : clip.events)
+      hasHitEvent |= e.function == "PlayerFightController.hitEnemy" && e.time == impact;
+    EXPECT_TRUE(hasHitEvent) << t.clip << ": the hit event fires at the impact";
+
+    FigureRig rig;
+    rig.Pose(At(clip, impact), true, 1);
+    const FigureRig::Joint striker = *FigureRig::Striker(t.limb);
+    const kg::Vector2 p = rig.Pivot(striker);
+    const kg::Vector2 world{p.x * content::kAimHeight, p.y * content::kAimHeight};
+    // The glove's face (or the shoe) on the point: its centre within a glove's width of it.
+    EXPECT_LT(Distance(world, t.point), 0.12f)
+        << t.clip << ": " << t.limb << " at " << world.x << ", " << world.y << " for " << t.point.x
+        << ", " << t.point.y;
+    // ... and well away from it half way through the wind-up.
+    rig.Pose(At(clip, impact * 0.4f), true, 1);
+    const kg::Vector2 q = rig.Pivot(striker);
+    EXPECT_GT(Distance({q.x * content::kAimHeight, q.y * content::kAimHeight}, t.point), 0.2f)
+        << t.clip << " reaches out only at the impact";
+  }
+}
+
+TEST(FigureClips, EachWorkoutMovesItsOwnWay) {
+  // The hands, feet and head through a repetition, as one list of points per workout.
+  auto trace = [](const kg::AnimationClip& clip) {
+    std::vector<kg::Vector2> out;
+    FigureRig rig;
+    for (float t : {0.0f, 0.75f, 1.5f, 2.25f}) {
+      const RigPose p = At(clip, t);
+      rig.Pose(p, false, 1);
+      for (FigureRig::Joint j : {FigureRig::HandR, FigureRig::HandL, FigureRig::FootR,
+                                 FigureRig::FootL, FigureRig::Head})
+        out.push_back(j == FigureRig::Head ? rig.Tip(j) : rig.Pivot(j));
+      out.push_back({static_cast<float>(p.grip), 0});
+    }
+    return out;
+  };
+  const auto clips = content::WorkoutClips();
+  for (size_t a = 0; a < clips.size(); ++a)
+    for (size_t b = a + 1; b < clips.size(); ++b) {
+      const auto ta = trace(clips[a].clip), tb = trace(clips[b].clip);
+      float most = 0;
+      for (size_t i = 0; i < ta.size(); ++i) most = std::max(most, Distance(ta[i], tb[i]));
+      EXPECT_GT(most, 0.08f) << clips[a].clip.name << " and " << clips[b].clip.name
+                             << " look the same";
+    }
+  // Every workout does move: some moment of the repetition differs from its rest (one that
+  // works each side in turn is back at rest half way).
+  for (const content::TriggeredClip& c : clips) {
+    if (c.clip.name == "Idle") continue;
+    const auto t = trace(c.clip);
+    float most = 0;
+    for (size_t moment = 1; moment < 4; ++moment)
+      for (size_t i = 0; i < 6; ++i) most = std::max(most, Distance(t[i], t[moment * 6 + i]));
+    EXPECT_GT(most, 0.08f) << c.clip.name << " stands still";
+  }
+}
+
+}  // namespace
