@@ -409,6 +409,15 @@ std::uint32_t PageSizeAt(const std::string& path, long offset, int bytes) {
   return bytes == 2 && size == 1 ? 65536 : size;
 }
 
+// The -shm file is the live index of the journal only where the file system maps it shared;
+// the browser's in-memory one keeps the mapping apart from the file, whose bytes then lag
+// behind the journal, so there the journal is judged by the save's checks alone.
+#ifdef __EMSCRIPTEN__
+constexpr bool kLiveIndex = false;
+#else
+constexpr bool kLiveIndex = true;
+#endif
+
 // Whether the journal's salts (WAL header, bytes 16..23) are the ones the shared-memory index
 // beside it records (wal-index header, bytes 32..39, copied as they are): the index is this
 // journal's, written by the connection that wrote it. An index that has not recorded a frame yet
@@ -453,10 +462,10 @@ bool PrefsStore::SetAsideForeignJournal(std::vector<std::string>* log) {
     why = "a shared-memory file lies beside it with no journal";
   } else if (EntryAt(path_.string()) == Entry::Missing) {
     why = "a journal lies where there is no save";
-  } else if (walInfo.st_size > 0 && shmEntry == Entry::Missing) {
+  } else if (kLiveIndex && walInfo.st_size > 0 && shmEntry == Entry::Missing) {
     // The game's journal always has its index beside it, a crash or a kill included.
     why = "a journal lies beside it with no shared-memory index: it was not left by this game";
-  } else if (walInfo.st_size > 0 && !IndexAgreesWithJournal(wal, shm)) {
+  } else if (kLiveIndex && walInfo.st_size > 0 && !IndexAgreesWithJournal(wal, shm)) {
     why = "the journal beside it is not the one its shared-memory index belongs to";
   } else if (walInfo.st_size > 0) {
     // Without its journal, a save that holds no table yet is no sound save to keep.
