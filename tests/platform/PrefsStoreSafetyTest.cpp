@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -247,6 +248,51 @@ TEST_P(ForeignJournalTest, AJournalOfAnotherSaveIsSetAsideBeforeOpening) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AloneAndBesideTheSavesIndex, ForeignJournalTest, ::testing::Bool());
+
+// A save whose key index disagrees with its table (the last key's index entry changed by one
+// byte, its order kept): the quick check at a clean start does not look there, the full check
+// after an unclean one does.
+void BreakTheLastIndexEntry(const std::filesystem::path& file) {
+  Exec(file, kSchema);
+  std::string rows = "BEGIN;";
+  for (int i = 0; i < 500; ++i) {
+    char key[8];
+    std::snprintf(key, sizeof key, "k%03d", i);
+    rows +=
+        std::string("INSERT INTO prefs VALUES('") + key + "', 'int', " + std::to_string(i) + ");";
+  }
+  Exec(file, rows + "COMMIT;");
+  const auto root = Column(file, "SELECT rootpage FROM sqlite_master WHERE type = 'index'");
+  ASSERT_EQ(root.size(), 1u);
+  std::string bytes = ReadBytes(file);
+  constexpr std::size_t kPage = 4096;
+  std::size_t page = std::stoul(root[0]);
+  // Down the right-most pointers of the interior pages to the last leaf.
+  while (static_cast<unsigned char>(bytes[(page - 1) * kPage]) == 0x02) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data() + (page - 1) * kPage + 8);
+    page = std::size_t{b[0]} << 24 | std::size_t{b[1]} << 16 | std::size_t{b[2]} << 8 | b[3];
+  }
+  const std::size_t at = bytes.find("k499", (page - 1) * kPage);
+  ASSERT_LT(at, page * kPage);
+  bytes[at + 3] = '~';
+  WriteBytes(file, bytes);
+}
+
+TEST_F(PrefsStoreSafetyTest, ASaveLeftWithItsJournalGetsTheFullCheck) {
+  BreakTheLastIndexEntry(File());
+  // Closed cleanly: the quick check passes it, as before.
+  EXPECT_EQ(Open()->GetInt("k499", -1), 499);
+  EXPECT_TRUE(NamesStartingWith("prefs.sqlite3.").empty());
+
+  std::filesystem::remove(File());
+  BreakTheLastIndexEntry(File());
+  LeaveAsAKillWould(dir_.path(), "a", 1);
+  ASSERT_TRUE(std::filesystem::exists(File().string() + "-wal"));
+  auto store = Open();
+  EXPECT_FALSE(store->HasKey("k499"));  // a fresh store: the damaged one is kept aside
+  EXPECT_FALSE(NamesStartingWith("prefs.sqlite3.damaged-").empty());
+  EXPECT_TRUE(LogHas("integrity check"));
+}
 
 TEST_F(PrefsStoreSafetyTest, TheSavesOwnJournalLeftByAKillIsApplied) {
   Open()->SetInt("level", 1);
