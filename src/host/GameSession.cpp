@@ -86,8 +86,10 @@ void GameSession::Quit() {
   try {
     saved.Flush();
   } catch (const StoreError& error) {
-    throw std::runtime_error(
-        std::string("progress can't be saved, and is lost when the game closes: ") + error.what());
+    const std::string lost =
+        std::string("progress can't be saved, and is lost when the game closes: ") + error.what();
+    Log::Error(lost);  // into the game's log file too, for the player to find
+    throw std::runtime_error(lost);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include "RunSupport.h"
 #include "host/GameSession.h"
 #include "host/script/ScriptRunner.h"
+#include "platform/base/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/store/PrefsStore.h"
@@ -125,6 +127,11 @@ TEST_F(NoticesTest, QuittingWithProgressThatCannotBeSavedSaysWhatIsLost) {
     EXPECT_NE(what.find("lost when the game closes"), std::string::npos) << what;
     EXPECT_NE(what.find("not saved yet: "), std::string::npos) << what;
     EXPECT_NE(what.find("noticeProbe"), std::string::npos) << what;
+    // The same line in the run's log, and so in the window game's log file.
+    const auto& lines = kg::Log::Lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+      return l.find("lost when the game closes") != std::string::npos;
+    }));
   }
   sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
   sqlite3_close(other);
