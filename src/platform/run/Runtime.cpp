@@ -36,7 +36,8 @@ class StoreCommit : public FrameStep {
   void Step() override {
     try {
       store_.Commit();
-      failing_ = false;
+      // A commit between two paced tries of a failing save writes nothing and says so here.
+      failing_ = store_.SaveFailing();
     } catch (const std::exception& e) {
       // The queue is kept and retried every frame; say so once per run of failures, not per
       // frame.

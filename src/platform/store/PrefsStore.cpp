@@ -855,13 +855,13 @@ void PrefsStore::Commit() {
     Unqueue();
     return;
   }
-  if (failing_ && --retryIn_ > 0) throw StoreError(lastFailure_);
+  // Between two tries nothing is written and nothing thrown: SaveFailing() stays true.
+  if (failing_ && --retryIn_ > 0) return;
   try {
     WriteQueue();
   } catch (const StoreError& error) {
     failing_ = true;
     retryIn_ = kRetryEvery;
-    lastFailure_ = error.what();
     StoreNotices::Replace(StoreNotices::Kind::CannotSave,
                           DiskFull(db_) ? "Progress can't be saved: the disk is full"
                                         : "Progress can't be saved: " + Reason(db_));

@@ -94,7 +94,8 @@ class PrefsStore {
   // the transaction is rolled back, the queue is kept, StoreError is thrown and the player's
   // "cannot save" notice is posted (cleared by the next commit that succeeds). While commits
   // fail, only every kRetryEvery-th call tries again (a full disk makes each try cost a
-  // transaction's worth of failing writes); the calls between throw the last error at once.
+  // transaction's worth of failing writes); the calls between return at once, writing nothing,
+  // with SaveFailing() still true.
   void Commit();
   // Commit (always trying, whatever the retry pace), then checkpoint the WAL into the main
   // file. Commit alone survives a crash of the process; the checkpoint also makes the data
@@ -171,10 +172,9 @@ class PrefsStore {
   // DeleteAll since the last commit: the transaction empties the table before the queued upserts.
   bool deleteAllPending_ = false;
 
-  // Saving fails (Commit threw): the tries are paced, the last error kept for the calls between.
+  // Saving fails (Commit threw): the tries are paced, every kRetryEvery-th Commit.
   bool failing_ = false;
   int retryIn_ = 0;
-  std::string lastFailure_;
   std::int64_t unsavedSince_ = 0;  // wall-clock seconds of the oldest uncommitted change
   // Set by Setup: the save was not closed cleanly, so its check is the full one.
   bool fullCheck_ = false;
