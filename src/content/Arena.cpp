@@ -35,6 +35,11 @@
 #include "platform/scene/Figure.h"
 #include "platform/scene/WorldShape.h"
 #include "ui/ButtonController.h"
+#include "ui/DamageTrail.h"
+#include "ui/FirstTimeHint.h"
+#include "ui/HiddenWhen.h"
+#include "ui/TapSparks.h"
+#include "ui/TimedShow.h"
 #include "ui/UIAnimations.h"
 
 namespace content {
@@ -334,10 +339,19 @@ kg::Image* MakeHealthBar(kg::Scene& s, const std::string& name, kg::GameObject* 
   kg::Image* back =
       MakeImage(s, name, parent, {x, 920}, {520, 56}, palette::kNight, "bar_background");
   back->raycastTarget = false;
+  // Behind the bar, a light trail that runs down after each blow.
+  kg::Image* trail = MakeImage(s, "Trail", back->gameObject(), {0, 0}, {500, 40},
+                               {1, 0.93f, 0.75f, 0.9f}, "bar_fill");
+  trail->type = kg::ImageType::Filled;
+  trail->fillMethod = kg::FillMethod::Horizontal;
+  trail->raycastTarget = false;
   kg::Image* fill = MakeImage(s, "Fill", back->gameObject(), {0, 0}, {500, 40}, color, "bar_fill");
   fill->type = kg::ImageType::Filled;
   fill->fillMethod = kg::FillMethod::Horizontal;
   fill->raycastTarget = false;
+  auto* follows = trail->gameObject()->AddComponent<DamageTrail>();
+  follows->trail = trail;
+  follows->follow = fill;
   return fill;
 }
 
@@ -429,7 +443,37 @@ FightingParts BuildFightingUI(kg::Scene& s, FightSceneController* fsc) {
   power->onClick.Add("FightSceneController.tapBtnInteraction", [fsc] { fsc->tapBtnInteraction(); });
   fsc->PowerBtn = AddPop(power->gameObject());
   p.powerButton = power->gameObject();
+  // A burst at the finger for every tap that counts.
+  kg::GameObject* sparks = MakeRect(s, "TapSparks", ui, {0, 0}, {1242, 2208});
+  sparks->AddComponent<TapSparks>()->when = [fsc] { return fsc->canTapNow(); };
+  // The first fight explains itself once: taps punch, POWER fills the rage bar beside it.
+  kg::GameObject* hint = MakeRect(s, "FirstFightHint", ui, {0, 0}, {1242, 2208});
+  kg::Image* tapPill = MakeImage(s, "TapHint", hint, {0, -455}, {900, 90},
+                                 {0.13f, 0.16f, 0.32f, 0.9f}, "panel_rounded");
+  tapPill->raycastTarget = false;
+  MakeText(s, "Text", tapPill->gameObject(), {0, 0}, {860, 80}, "TAP ANYWHERE TO PUNCH", 48,
+           palette::kCream)
+      ->bold = true;
+  kg::Image* powerPill = MakeImage(s, "PowerHint", hint, {-410, -700}, {380, 170},
+                                   {0.13f, 0.16f, 0.32f, 0.9f}, "panel_rounded");
+  powerPill->raycastTarget = false;
+  kg::Text* powerText = MakeText(s, "Text", powerPill->gameObject(), {0, 0}, {350, 150},
+                                 "TAP POWER TO FILL THE RAGE BAR", 38, palette::kCream);
+  powerText->bold = true;
+  hint->SetActive(false);
+  auto* once = s.CreateObject("FirstFightHint")->AddComponent<FirstTimeHint>();
+  once->hint = hint;
+  once->key = "fightHintSeen";
+  once->when = [fsc] { return fsc->canTapNow(); };
   fsc->fightingUI = HiddenElement(ui);
+  // Once a fighter is down the match is decided: the rage bar and its flames go, and the
+  // fallen fighter is not crossed by a gauge.
+  auto* ended = s.CreateObject("FightGauges")->AddComponent<HiddenWhen>();
+  ended->targets = {p.rageBar, fire};
+  ended->when = [] {
+    return (ClientFightController::instance && ClientFightController::instance->isDead) ||
+           (OpponentFightController::instance && OpponentFightController::instance->isDead);
+  };
   return p;
 }
 
@@ -437,16 +481,32 @@ UiCountDown* BuildCountDown(kg::Scene& s, FightSceneController* fsc) {
   kg::GameObject* root = MakeCanvas(s, "CountDown", 32);
   auto* count = root->AddComponent<UiCountDown>();
   // Child 0 the number, child 1 the bar under it that fades with it.
-  kg::Text* number =
-      MakeText(s, "TimeCountDown", root, {0, 200}, {400, 400}, "3", 260, kg::Color::white());
+  // The numbers count in a band of their own between the health bars and the fighters' heads,
+  // never over a face. Child 0 the band, child 1 the line under the number that fades with
+  // each number, then the number over both.
+  constexpr float kBandY = 640;
+  MakeImage(s, "Band", root, {0, kBandY}, {1242, 320}, kg::Color::white(), "band")->raycastTarget =
+      false;
+  MakeImage(s, "Underline", root, {0, kBandY - 145}, {420, 20}, kg::Color::white(), "")
+      ->raycastTarget = false;
+  kg::Text* number = MakeText(s, "TimeCountDown", root, {0, kBandY + 10}, {400, 270}, "3", 220,
+                              kg::Color::white());
   number->bold = true;
   auto* outline = number->gameObject()->AddComponent<kg::Outline>();
   outline->effectColor = {0, 0, 0, 128.0f / 255};
   outline->effectDistance = {6, -6};
-  kg::Image* ring = MakeImage(s, "Underline", root, {0, -20}, {420, 36}, kg::Color::white(), "");
-  ring->raycastTarget = false;
   count->timeCountDown = number->gameObject();
   fsc->countDownUI = HiddenElement(root);
+
+  // What the count leads to, in the same band once the numbers are done.
+  kg::GameObject* banner = MakeCanvas(s, "FightBanner", 33);
+  MakeImage(s, "Band", banner, {0, kBandY}, {1242, 320}, kg::Color::white(), "band")
+      ->raycastTarget = false;
+  Outlined(MakeText(s, "Text", banner, {0, kBandY}, {1100, 300}, "FIGHT!", 200, palette::kGold))
+      ->bold = true;
+  banner->AddComponent<TimedShow>()->seconds = 0.9f;
+  banner->SetActive(false);
+  count->fightBanner = banner;
   return count;
 }
 
@@ -511,8 +571,9 @@ ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc, FighterDr
   kg::GameObject* win =
       ResultPanel(s, "WinUI", screen, "YOU WIN!", palette::kGold, "WinResult", dresser);
   kg::GameObject* ribbon =
-      MakeImage(s, "WinRibbon", win, {0, 820}, {900, 200}, palette::kRed, "panel")->gameObject();
-  MakeText(s, "Text", ribbon, {0, 0}, {860, 150}, "VICTORY", 90, palette::kCream)->bold = true;
+      MakeImage(s, "WinRibbon", win, {0, 820}, {900, 200}, palette::kGold, "panel")->gameObject();
+  // Victory is gold, never the danger red.
+  MakeText(s, "Text", ribbon, {0, 0}, {860, 150}, "VICTORY", 90, palette::kInk)->bold = true;
   kg::GameObject* champion =
       MakeImage(s, "ChampionRibbon", win, {0, 820}, {1000, 220}, palette::kGold, "panel")
           ->gameObject();

@@ -23,6 +23,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Widgets.h"
 #include "ui/ButtonController.h"
+#include "ui/HiddenWhen.h"
 
 namespace content {
 
@@ -130,12 +131,15 @@ kg::GameObject* BuildIntroScreen(kg::Scene& s, ClientsController* roster) {
 // both places lie wholly on the canvas.
 void BuildSlideIns(kg::Scene& s, kg::GameObject* canvas, ClientsController* roster,
                    GameUIManager* gm) {
-  kg::Button* name = Wire(MakeButton(s, "ClientNameBtn", canvas, {421, 720}, {380, 100},
-                                     palette::kCream, "MY CLIENTS", 46),
+  kg::Button* name = Wire(WithIcon(s,
+                                   MakeButton(s, "ClientNameBtn", canvas, {421, 720}, {380, 100},
+                                              palette::kCream, "CLIENTS", 46),
+                                   "client_portrait"),
                           "GameUIManager.ShowChampionPanel", [gm] { gm->ShowChampionPanel(); });
   roster->clientNameBtn = name->gameObject()->AddComponent<GamePlayUIController>();
   kg::Button* info =
-      Wire(MakeButton(s, "BtnInfo", canvas, {551, 590}, {100, 100}, palette::kSky, "i", 60),
+      Wire(WithIcon(s, MakeButton(s, "BtnInfo", canvas, {551, 590}, {100, 100}, palette::kSky),
+                    "trophy"),
            "GameUIManager.ShowMatchPanel", [gm] { gm->ShowMatchPanel(); });
   roster->btnInfo = info->gameObject()->AddComponent<GamePlayUIController>();
   roster->btnInfo->nameMoveDelayTime = 1.15f;  // a beat after the name button
@@ -148,9 +152,11 @@ kg::Text* StatText(kg::Scene& s, const std::string& name, kg::GameObject* row, f
 }
 
 void BuildPreview(kg::Scene& s, kg::GameObject* panel, MatchUIController* m) {
-  MakeText(s, "YouLabel", panel, {-330, 560}, {420, 90}, "YOU", 64, palette::kGold)->bold = true;
-  MakeText(s, "OpponentLabel", panel, {330, 560}, {420, 90}, "OPPONENT", 64, palette::kRed)->bold =
-      true;
+  Outlined(MakeText(s, "YouLabel", panel, {-330, 560}, {420, 90}, "YOU", 64, palette::kGold))
+      ->bold = true;
+  Outlined(
+      MakeText(s, "OpponentLabel", panel, {330, 560}, {420, 90}, "OPPONENT", 64, palette::kRed))
+      ->bold = true;
   kg::Image* stats =
       MakeImage(s, "Stats", panel, {0, -420}, {1100, 380}, palette::kNight, "panel_rounded");
   stats->raycastTarget = false;
@@ -181,7 +187,7 @@ void BuildPreview(kg::Scene& s, kg::GameObject* panel, MatchUIController* m) {
 void BuildTournament(kg::Scene& s, kg::GameObject* panel, MatchUIController* m) {
   constexpr float kBarWidth = 900;
   kg::GameObject* t = MakeRect(s, "Tournament", panel, {0, 800}, {1100, 160});
-  MakeText(s, "Title", t, {0, 70}, {900, 70}, "TOURNAMENT", 48, palette::kCream);
+  Outlined(MakeText(s, "Title", t, {0, 70}, {900, 70}, "TOURNAMENT", 48, palette::kCream));
   MakeImage(s, "BarBackground", t, {-50, -20}, {kBarWidth, 44}, {1, 1, 1, 0.25f}, "bar")
       ->raycastTarget = false;
   m->fillTournament =
@@ -214,18 +220,30 @@ kg::GameObject* BuildMatchPanel(kg::Scene& s, GameUIManager* gm, ClientsRefs& re
   MakeImage(s, "Backdrop", panel, {0, 0}, {1242, 2208}, {0, 0, 0, 0.35f}, "");
   auto* m = panel->AddComponent<MatchUIController>();
   refs.match = m;
-  MakeText(s, "Title", panel, {0, 980}, {800, 110}, "NEXT MATCH", 80, palette::kCream)->bold = true;
+  Outlined(MakeText(s, "Title", panel, {0, 980}, {800, 110}, "NEXT MATCH", 80, palette::kCream))
+      ->bold = true;
   Wire(MakeButton(s, "CloseButton", panel, {530, 980}, {110, 110}, palette::kRed, "X"),
        "GameUIManager.HideMatchPanel", [gm] { gm->HideMatchPanel(); });
   BuildTournament(s, panel, m);
   BuildPreview(s, panel, m);
 
   kg::Image* fight =
-      MakeImage(s, "FightBtn", panel, {0, -720}, {560, 160}, palette::kRed, "button");
-  MakeText(s, "Text", fight->gameObject(), {0, 0}, {560, 160}, "FIGHT!", 80, palette::kCream)
-      ->bold = true;
+      MakeImage(s, "FightBtn", panel, {0, -720}, {560, 160}, palette::kGreen, "button");
+  MakeText(s, "Text", fight->gameObject(), {0, 0}, {560, 160}, "FIGHT!", 80, palette::kInk)->bold =
+      true;
   refs.fightBtn = fight->gameObject()->AddComponent<ButtonController>();
   m->fightBtn = fight->gameObject();
+  // Where the fight button was, once this client has beaten his tournament: why it is gone.
+  kg::Image* done = MakeImage(s, "ChampionNote", panel, {0, -720}, {900, 160},
+                              {0.13f, 0.16f, 0.32f, 0.92f}, "panel_rounded");
+  done->raycastTarget = false;
+  MakeText(s, "Text", done->gameObject(), {0, 0}, {860, 140},
+           "CHAMPION! Pick your new client to fight on", 48, palette::kGold)
+      ->bold = true;
+  done->gameObject()->SetActive(false);
+  auto* note = panel->AddComponent<HiddenWhen>();
+  note->standIns = {done->gameObject()};
+  note->when = [m] { return m->fightBtn && !m->fightBtn->activeSelf(); };
 
   kg::GameObject* shortcuts = MakeRect(s, "Shortcuts", panel, {0, -920}, {1242, 120});
   Wire(MakeButton(s, "BtnArm", shortcuts, {-380, 0}, {340, 110}, palette::kGold, "ARM"),
@@ -244,7 +262,6 @@ void BuildClientList(kg::Scene& s, GameUIManager* gm, DataManager* data, Clients
     throw std::logic_error(
         "BuildClients: the HUD has no champion page (GameUIManager.championPanel); build the HUD "
         "first");
-  if (kg::GameObject* placeholder = page->FindChild("Placeholder")) placeholder->SetActive(false);
 
   // One button per client: the reward table has one row per client, and its rows are read
   // here because the buttons' countdowns are set up before the tables are parsed into the scene.
@@ -276,7 +293,8 @@ void BuildClientList(kg::Scene& s, GameUIManager* gm, DataManager* data, Clients
     kg::Image* alert =
         MakeImage(s, "NotificationAlert", go, {90, 110}, {56, 56}, palette::kRed, "circle");
     alert->raycastTarget = false;
-    MakeText(s, "Text", alert->gameObject(), {0, 0}, {56, 56}, "!", 40, palette::kCream);
+    MakeText(s, "Text", alert->gameObject(), {0, 0}, {56, 56}, "!", 40, palette::kCream)->bold =
+        true;
     alert->gameObject()->SetActive(false);
     list->notificationAlerts.push_back(alert->gameObject());
 
@@ -306,10 +324,11 @@ void BuildClientList(kg::Scene& s, GameUIManager* gm, DataManager* data, Clients
     reward->rewardImgFill->raycastTarget = false;
     reward->rewardTxt =
         MakeText(s, "RewardTxt", rewardGo, {0, 0}, {190, 56}, "00:00:00", 34, palette::kInk);
-    reward->cashText =
+    // Outlined: it reads on the cream card and on the chosen client's darker one alike.
+    reward->cashText = Outlined(
         MakeText(s, "CashText", rewardGo, {0, 50}, {200, 36},
                  CurrencyManager::Convert(static_cast<double>(row.rewardMPS) * row.rewardCD), 32,
-                 {0.72f, 0.47f, 0.02f});  // gold deep enough to read on the cream card
+                 palette::kGold));
     reward->cashText->bold = true;
     reward->setupInfo(static_cast<float>(row.rewardCD), client);
     list->rewardControls.push_back(reward);
@@ -333,8 +352,11 @@ ClientsRefs BuildClients(kg::Scene& s, const GymServicesRefs& services, const Gy
   refs.clients->introScreen = refs.introScreen;
 
   BuildSlideIns(s, hud.mainCanvas, refs.clients, gm);
-  refs.matchButton = Wire(MakeButton(s, "MatchButton", hud.mainCanvas, {400, 860}, {360, 90},
-                                     palette::kRed, "MATCH", 52),
+  // A go-button: green, with the match's icon.
+  refs.matchButton = Wire(WithIcon(s,
+                                   MakeButton(s, "MatchButton", hud.mainCanvas, {400, 860},
+                                              {360, 90}, palette::kGreen, "MATCH", 52),
+                                   "trophy"),
                           "GameUIManager.ShowMatchPanel", [gm] { gm->ShowMatchPanel(); })
                          ->gameObject();
 

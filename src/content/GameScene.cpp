@@ -14,6 +14,7 @@
 #include "data/RemoteFirebase.h"
 #include "frame/GameManager.h"
 #include "frame/SpaceObserver.h"
+#include "ui/PressFeedback.h"
 
 namespace content {
 
@@ -56,6 +57,8 @@ void BuildGameScene(kg::Scene& s) {
   // Last: the story moves the HUD's popups above the tutorial and takes over the intro screen.
   StoryRefs story = BuildStory(s, services, hud, world);
   ConnectStoryToClients(story, clients);
+  // Every control of the scene sinks while held, springs back and shakes when refused.
+  s.CreateObject("PressFeedback")->AddComponent<PressFeedback>();
   BuildNotices(s);
 }
 

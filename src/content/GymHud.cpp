@@ -6,6 +6,8 @@
 #include "content/GymServices.h"
 #include "content/GymWorld.h"
 #include "content/SceneKit.h"
+#include "data/CurrencyManager.h"
+#include "frame/AudioManager.h"
 #include "gym/AutoFlyEnergy.h"
 #include "gym/ExerciseBarController.h"
 #include "gym/ExerciseContentController.h"
@@ -15,7 +17,10 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Widgets.h"
+#include "ui/LiveText.h"
+#include "ui/MoneyCounter.h"
 #include "ui/PageTabs.h"
+#include "ui/PopupView.h"
 #include "ui/UIAnimations.h"
 
 namespace content {
@@ -31,24 +36,6 @@ UIAnimations* Pop(kg::GameObject* go) {
   a->scaleUpBigDur = 0.12f;
   a->scaleDownToDesiredScaleDur = 0.1f;
   return a;
-}
-
-// A full-screen dimmer that swallows taps behind a popup, and the popup's dialog box.
-struct Popup {
-  kg::GameObject* root;
-  kg::GameObject* dialog;
-};
-
-Popup MakePopup(kg::Scene& s, const std::string& name, kg::GameObject* parent, kg::Vector2 size,
-                const std::string& title) {
-  kg::Image* dim = MakeImage(s, name, parent, {0, 0}, {1242, 2208}, {0, 0, 0, 0.6f}, "");
-  kg::Image* box =
-      MakeImage(s, "Dialog", dim->gameObject(), {0, 0}, size, palette::kCream, "popup_panel");
-  MakeText(s, "Title", box->gameObject(), {0, size.y / 2 - 90}, {size.x - 80, 110}, title, 72,
-           palette::kInk)
-      ->bold = true;
-  dim->gameObject()->SetActive(false);
-  return {dim->gameObject(), box->gameObject()};
 }
 
 struct ExerciseEntry {
@@ -79,11 +66,22 @@ void BuildTopBar(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, GymHud
       MakeImage(s, "MoneyIcon", money->gameObject(), {-200, 0}, {96, 96}, palette::kGold, "coin")
           ->gameObject();
   gm->textEnergyCurrent = MakeText(s, "TextEnergyCurrent", money->gameObject(), {50, 0}, {380, 100},
-                                   "0", 64, palette::kGold);
+                                   "0", 64, {0, 0, 0, 0});
   gm->textEnergyCurrent->bold = true;
+  // The game's money text holds the whole amount at once; players see it counted in.
+  kg::Text* shown = MakeText(s, "Shown", gm->textEnergyCurrent->gameObject(), {0, 0}, {380, 100},
+                             "0", 64, palette::kGold);
+  shown->bold = true;
+  auto* counter = shown->gameObject()->AddComponent<MoneyCounter>();
+  counter->text = shown;
+  counter->money = [gm] { return gm->energyCurrent; };
+  counter->format = [](double v) { return CurrencyManager::Convert(v); };
   // The number pops on every pay-out, not the panel: a popped panel would cross the canvas edge
   // and the level panel beside it.
   refs.moneyCount = Pop(gm->textEnergyCurrent->gameObject());
+  counter->pop = refs.moneyCount;
+  counter->coinTarget = refs.moneyIcon;
+  refs.moneyCounter = counter;
 
   kg::Image* level =
       MakeImage(s, "LevelPanel", canvas, {260, 990}, {560, 120}, palette::kNight, "panel_rounded");
@@ -110,16 +108,19 @@ void BuildTopBar(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, GymHud
   kg::Image* power =
       MakeImage(s, "PowerPanel", canvas, {-410, 860}, {360, 90}, palette::kRed, "panel_rounded");
   power->raycastTarget = false;
-  MakeImage(s, "PowerIcon", power->gameObject(), {-130, 0}, {70, 70}, palette::kCream, "fist")
+  // The fist is the power number's icon; the word says what the number is.
+  MakeImage(s, "PowerIcon", power->gameObject(), {-140, 0}, {70, 70}, palette::kCream, "fist")
       ->raycastTarget = false;
+  MakeText(s, "PowerLabel", power->gameObject(), {-30, 0}, {140, 60}, "POWER", 32, palette::kCream)
+      ->bold = true;
   gm->powerTxt =
-      MakeText(s, "PowerTxt", power->gameObject(), {40, 0}, {240, 80}, "50", 52, palette::kCream);
+      MakeText(s, "PowerTxt", power->gameObject(), {110, 0}, {130, 80}, "50", 52, palette::kCream);
   gm->powerTxt->bold = true;
 
   gm->uiTweenAnim = {Pop(money->gameObject()), Pop(lv), Pop(power->gameObject())};
 }
 
-void BuildBodyPartTabs(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm) {
+PageTabs* BuildBodyPartTabs(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm) {
   kg::GameObject* tabs = MakeRect(s, "BodyPartTabs", canvas, {0, -300}, {1242, 110});
   kg::Button* arm =
       Wire(MakeButton(s, "ButtonArm", tabs, {-400, 0}, {380, 100}, palette::kGold, "ARM"),
@@ -138,13 +139,14 @@ void BuildBodyPartTabs(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm) 
   for (kg::Button* b : {arm, leg, body})
     marks->tabs.push_back(b->gameObject()->GetComponent<kg::Image>());
   gm->uiTweenAnim.push_back(Pop(tabs));
+  return marks;
 }
 
-void BuildBottom(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, GymHudRefs& refs) {
+void BuildBottom(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, GymHudRefs& refs,
+                 PageTabs* marks) {
   gm->bottom = MakeRect(s, "Bottom", canvas, {0, -560}, {1242, 400});
   refs.bottom = gm->bottom;
-  if (auto* marks = canvas->FindChild("BodyPartTabs")->GetComponent<PageTabs>())
-    marks->strip = gm->bottom;
+  marks->strip = gm->bottom;
   const char* names[] = {"ArmPage", "LegPage", "BodyPage"};
   kg::GameObject* pages[3];
   for (int i = 0; i < 3; ++i) {
@@ -218,8 +220,10 @@ void BuildExerciseList(kg::Scene& s, kg::GameObject* panel, kg::GameObject* canv
       MakeImage(s, "ExerciseImage", unlock.dialog, {0, 120}, {260, 260}, palette::kSky, "");
   bar->exerciseNameUnlock =
       MakeText(s, "ExerciseName", unlock.dialog, {0, -70}, {800, 80}, "", 56, palette::kInk);
+  MakeImage(s, "PriceCoin", unlock.dialog, {-150, -170}, {80, 80}, palette::kGold, "coin")
+      ->raycastTarget = false;
   bar->exercisePriceTxtUnlock =
-      MakeText(s, "ExercisePrice", unlock.dialog, {0, -170}, {800, 80}, "", 60, palette::kInk);
+      MakeText(s, "ExercisePrice", unlock.dialog, {40, -170}, {300, 80}, "", 60, palette::kInk);
   Wire(MakeButton(s, "BuyButton", unlock.dialog, {0, -320}, {420, 130}, palette::kGreen, "BUY"),
        "ExerciseBarController.unlockExercise", [bar] { bar->unlockExercise(); });
   Wire(MakeButton(s, "CloseButton", unlock.dialog, {390, 390}, {100, 100}, palette::kRed, "X"),
@@ -230,9 +234,12 @@ void BuildLowerTabs(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, Gym
   gm->selectedPanel = "tab_selected";
   gm->notSelectedPanel = "tab_unselected";
   kg::GameObject* tabs = MakeRect(s, "LowerTabs", canvas, {0, -805}, {1242, 90});
-  kg::Button* champion = Wire(
-      MakeButton(s, "ChampionTab", tabs, {-311, 0}, {620, 90}, palette::kGold, "CHAMPIONS", 44),
-      "GameUIManager.ShowChampionPanel", [gm] { gm->ShowChampionPanel(); });
+  // The clients' page has one name and one icon wherever it is opened from.
+  kg::Button* champion = Wire(WithIcon(s,
+                                       MakeButton(s, "ChampionTab", tabs, {-311, 0}, {620, 90},
+                                                  palette::kGold, "CLIENTS", 44),
+                                       "client_portrait"),
+                              "GameUIManager.ShowChampionPanel", [gm] { gm->ShowChampionPanel(); });
   kg::Button* excercise = Wire(
       MakeButton(s, "ExcerciseTab", tabs, {311, 0}, {620, 90}, palette::kGold, "EXERCISES", 44),
       "GameUIManager.ShowExcercisePanel", [gm] { gm->ShowExcercisePanel(); });
@@ -243,8 +250,7 @@ void BuildLowerTabs(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, Gym
 
   kg::Image* championPanel =
       MakeImage(s, "ChampionPanel", canvas, {0, -975}, {1242, 250}, palette::kNight, "panel");
-  MakeText(s, "Placeholder", championPanel->gameObject(), {0, 0}, {1100, 120},
-           "Champions train here soon", 48, palette::kCream);
+  // The clients' builder fills the page with the client list.
   gm->championPanel = championPanel->gameObject();
   gm->championPanel->SetActive(false);
 
@@ -257,10 +263,25 @@ void BuildLowerTabs(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, Gym
 void BuildPopups(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, GymHudRefs& refs) {
   Popup levelUp = MakePopup(s, "LevelUpPopup", canvas, {900, 1000}, "LEVEL UP!");
   gm->levelUpPopup = levelUp.root;
+  // A reward is never silent.
+  levelUp.root->GetComponent<PopupView>()->onShown = [] {
+    if (AudioManager::Instance) AudioManager::Instance->PlayCollectClick();
+  };
+  // The level reached, under the title: the claim raises the level by one.
+  kg::Text* reached =
+      MakeText(s, "NewLevel", levelUp.dialog, {0, 280}, {700, 80}, "", 56, palette::kNight);
+  reached->bold = true;
+  auto* level = reached->gameObject()->AddComponent<LiveText>();
+  level->text = reached;
+  level->source = [gm] { return "LEVEL " + std::to_string(gm->playerLevel + 1); };
+  // A warm glow behind the reward.
+  MakeImage(s, "Glow", levelUp.dialog, {-170, 100}, {300, 300}, {1, 0.8f, 0.25f, 0.7f},
+            "effect_energy_burst")
+      ->raycastTarget = false;
   MakeImage(s, "CashIcon", levelUp.dialog, {-170, 100}, {120, 120}, palette::kGold, "coin")
       ->raycastTarget = false;
   gm->levelUpRewardCashTxt = MakeText(s, "LevelUpRewardCashTxt", levelUp.dialog, {60, 100},
-                                      {420, 120}, "0", 80, palette::kGold);
+                                      {420, 120}, "0", 80, palette::kGoldInk);
   gm->levelUpRewardCashTxt->bold = true;
   Wire(MakeButton(s, "X2Button", levelUp.dialog, {0, -150}, {560, 140}, palette::kGreen,
                   "x2 WATCH VIDEO", 48),
@@ -278,12 +299,6 @@ void BuildPopups(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, GymHud
        "GameUIManager.OnClickWatchAdEnergy", [gm] { gm->OnClickWatchAdEnergy(); });
   Wire(MakeButton(s, "CloseButton", energy.dialog, {390, 390}, {100, 100}, palette::kRed, "X"),
        "GameUIManager.HidePopupEnergy", [gm] { gm->HidePopupEnergy(); });
-
-  // The exit popup's controls belong to the settings popups, which arrive with the story issue.
-  Popup exit = MakePopup(s, "PopupExit", canvas, {900, 440}, "LEAVE THE GYM?");
-  gm->popupExit = exit.root;
-  MakeButton(s, "QuitButton", exit.dialog, {-200, -70}, {340, 120}, palette::kRed, "QUIT");
-  MakeButton(s, "StayButton", exit.dialog, {200, -70}, {340, 120}, palette::kGreen, "STAY");
 
   // The HUD's offline popup, which the tutorial hides up to its last step and nothing opens.
   kg::GameObject* hidden = MakeRect(s, "PopupOffline", canvas, {0, 0}, {1242, 2208});
@@ -358,13 +373,16 @@ GymHudRefs BuildGymHud(kg::Scene& s, const GymServicesRefs&) {
   gm->mainCanvas = canvas;
 
   BuildTopBar(s, canvas, gm, refs);
-  refs.moneyFlyStart = MakeRect(s, "MoneyFlyStart", canvas, {0, 200}, {10, 10});
-  BuildBodyPartTabs(s, canvas, gm);
-  BuildBottom(s, canvas, gm, refs);
+  PageTabs* marks = BuildBodyPartTabs(s, canvas, gm);
+  BuildBottom(s, canvas, gm, refs, marks);
   BuildLowerTabs(s, canvas, gm, refs);
   refs.effectLayer = MakeRect(s, "EffectLayer", canvas, {0, 0}, {1242, 2208});
+  // The money flies in the effect layer, so every popup (built after it) lies above it.
+  refs.moneyFlyStart = MakeRect(s, "MoneyFlyStart", refs.effectLayer, {0, 200}, {10, 10});
+  refs.moneyCounter->coinLayer = refs.effectLayer;
   BuildUpgradeIcons(s, canvas, gm);
   BuildPace(s, canvas);
+  refs.dimmer = MakeScreenDimmer(s, canvas);
   BuildPopups(s, canvas, gm, refs);
   refs.popupEnergy = gm->popupEnergy;
   return refs;

@@ -2,8 +2,8 @@
 // The gym's HUD: the main canvas with the money text and counter, the level bar and its
 // level-up control, the three upgrade pages in `bottom` (1242 apart; the world builder fills
 // them), the body-part tabs, the champion/exercise tab pair with the exercise list and its
-// unlock popup, and the popups (level-up, exit, flying bonus, welcome-back, the offline
-// placeholder).
+// unlock popup, and the popups (level-up, flying bonus, welcome-back, the offline placeholder)
+// with their one dimming layer; the story builds the settings and exit popups.
 namespace kg {
 class GameObject;
 class Scene;
@@ -11,6 +11,7 @@ class Text;
 }  // namespace kg
 class GameUIManager;
 class ExerciseBarController;
+class MoneyCounter;
 class UIAnimations;
 
 namespace content {
@@ -30,10 +31,12 @@ struct GymHudRefs {
   kg::GameObject* legPage = nullptr;
   kg::GameObject* bodyPage = nullptr;
   UIAnimations* moneyCount = nullptr;       // the money counter, popped on every pay-out
+  MoneyCounter* moneyCounter = nullptr;     // counts gains in on the counter
   kg::GameObject* moneyIcon = nullptr;      // where the flying money lands
   kg::GameObject* moneyFlyStart = nullptr;  // where the flying money sets off
   kg::GameObject* effectLayer = nullptr;    // an empty full-screen element above the HUD body
   kg::GameObject* popupEnergy = nullptr;
+  kg::GameObject* dimmer = nullptr;       // the popups' one dimming layer (ScreenDimmer)
   kg::GameObject* welcomeBack = nullptr;  // OfflineEarnings' popup, hidden
 };
 

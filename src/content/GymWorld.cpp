@@ -267,7 +267,10 @@ Column MakeColumn(kg::Scene& s, kg::GameObject* page, const std::string& kind, f
   c.button = MakeButton(s, kind + "Button", page, {x, -120}, {460, 120}, kg::Color::white());
   c.buttonImage = c.button->gameObject()->GetComponent<kg::Image>();
   c.buttonImage->sprite = "button_locked";
-  c.cost = MakeText(s, "Cost", c.button->gameObject(), {0, 0}, {420, 100}, "", 60, palette::kInk);
+  // A price carries the coin.
+  MakeImage(s, "Coin", c.button->gameObject(), {-150, 0}, {70, 70}, palette::kGold, "coin")
+      ->raycastTarget = false;
+  c.cost = MakeText(s, "Cost", c.button->gameObject(), {30, 0}, {300, 100}, "", 60, palette::kInk);
   c.cost->bold = true;
   c.max = MakeText(s, "Max", c.button->gameObject(), {0, 0}, {420, 100}, "MAX", 60, palette::kRed)
               ->gameObject();
@@ -313,8 +316,8 @@ kg::GameObject* MakeMoneyEffect(kg::Scene& s, kg::GameObject* templates) {
   kg::Image* icon =
       MakeImage(s, "MoneyEffect", templates, {0, 0}, {110, 110}, kg::Color::white(), "icon_money");
   icon->raycastTarget = false;
-  MakeText(s, "Amount", icon->gameObject(), {0, -75}, {260, 60}, "", 44, palette::kGold)->bold =
-      true;
+  Outlined(MakeText(s, "Amount", icon->gameObject(), {0, -75}, {260, 60}, "", 44, palette::kGold))
+      ->bold = true;
   return icon->gameObject();
 }
 

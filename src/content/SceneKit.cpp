@@ -1,5 +1,10 @@
 #include "content/SceneKit.h"
 
+#include <algorithm>
+
+#include "ui/PopupView.h"
+#include "ui/ScreenDimmer.h"
+
 namespace content {
 
 kg::GameObject* MakeObject(kg::Scene& s, const std::string& name, kg::GameObject* parent,
@@ -50,14 +55,61 @@ kg::Text* MakeText(kg::Scene& s, const std::string& name, kg::GameObject* parent
   return t;
 }
 
+kg::Text* Outlined(kg::Text* text) {
+  auto* rim = text->gameObject()->AddComponent<kg::Outline>();
+  rim->effectColor = palette::kInk;
+  rim->effectDistance = {3, -3};
+  return text;
+}
+
 kg::Button* MakeButton(kg::Scene& s, const std::string& name, kg::GameObject* parent,
                        kg::Vector2 pos, kg::Vector2 size, kg::Color color, const std::string& label,
                        int fontSize) {
   kg::Image* img = MakeImage(s, name, parent, pos, size, color, "button");
   auto* b = img->gameObject()->AddComponent<kg::Button>();
+  // Labels of controls are set in the display face, as titles and numbers are.
   if (!label.empty())
-    MakeText(s, "Text", img->gameObject(), {0, 0}, size, label, fontSize, palette::kInk);
+    MakeText(s, "Text", img->gameObject(), {0, 0}, size, label, fontSize, palette::kInk)->bold =
+        true;
   return b;
+}
+
+kg::Button* WithIcon(kg::Scene& s, kg::Button* b, const std::string& sprite) {
+  kg::GameObject* go = b->gameObject();
+  const kg::Vector2 size = go->GetComponent<kg::RectTransform>()->sizeDelta;
+  const float side = std::min(size.x, size.y) * 0.72f;
+  kg::GameObject* label = nullptr;
+  for (kg::GameObject* c : go->children())
+    if (c->name() == "Text") label = c;
+  const float x = label ? -size.x / 2 + side / 2 + 14 : 0;
+  MakeImage(s, "Icon", go, {x, 0}, {side, side}, kg::Color::white(), sprite)->raycastTarget = false;
+  if (label) {
+    const float left = side + 20;
+    label->transform().SetLocalPosition({left / 2, 0, 0});
+    label->GetComponent<kg::RectTransform>()->sizeDelta = {size.x - left - 10, size.y};
+  }
+  return b;
+}
+
+Popup MakePopup(kg::Scene& s, const std::string& name, kg::GameObject* parent, kg::Vector2 size,
+                const std::string& title) {
+  // Clear: the shared dimming layer darkens; the root only keeps taps off what lies below.
+  kg::Image* root = MakeImage(s, name, parent, {0, 0}, {1242, 2208}, {0, 0, 0, 0}, "");
+  kg::Image* box =
+      MakeImage(s, "Dialog", root->gameObject(), {0, 0}, size, palette::kCream, "popup_panel");
+  MakeText(s, "Title", box->gameObject(), {0, size.y / 2 - 90}, {size.x - 80, 110}, title, 72,
+           palette::kInk)
+      ->bold = true;
+  root->gameObject()->AddComponent<PopupView>()->dialog = box->gameObject();
+  root->gameObject()->SetActive(false);
+  return {root->gameObject(), box->gameObject()};
+}
+
+kg::GameObject* MakeScreenDimmer(kg::Scene& s, kg::GameObject* canvas) {
+  kg::Image* dim = MakeImage(s, "Dimmer", canvas, {0, 0}, {1242, 2208}, {0, 0, 0, 0}, "");
+  dim->gameObject()->SetActive(false);
+  s.CreateObject("ScreenDimmer")->AddComponent<ScreenDimmer>()->dim = dim;
+  return dim->gameObject();
 }
 
 kg::Button* Wire(kg::Button* b, std::string label, std::function<void()> call) {

@@ -31,10 +31,31 @@ kg::Image* MakeImage(kg::Scene& s, const std::string& name, kg::GameObject* pare
 kg::Text* MakeText(kg::Scene& s, const std::string& name, kg::GameObject* parent, kg::Vector2 pos,
                    kg::Vector2 size, const std::string& text, int fontSize,
                    kg::Color color = kg::Color::white());
+// The text with a dark outline of its own: for text laid straight over the gym or the arena,
+// whose pictures are too busy or too light to read a text on.
+kg::Text* Outlined(kg::Text* text);
 // A button: an image that catches the pointer, a Button, and a label child named "Text".
 kg::Button* MakeButton(kg::Scene& s, const std::string& name, kg::GameObject* parent,
                        kg::Vector2 pos, kg::Vector2 size, kg::Color color,
                        const std::string& label = "", int fontSize = 56);
+
+// A popup: a full-screen root that takes the taps meant for what lies below it and a dialog
+// box of `size` with its title, hidden until the game shows it. The scene's one dimming layer
+// (MakeScreenDimmer) darkens everything under the popup shown last; the popup pops in and
+// leaves with motion (PopupView).
+struct Popup {
+  kg::GameObject* root;
+  kg::GameObject* dialog;
+};
+Popup MakePopup(kg::Scene& s, const std::string& name, kg::GameObject* parent, kg::Vector2 size,
+                const std::string& title);
+// The dimming layer every popup of `canvas` shares, with the component that keeps it under the
+// top popup. Build it before the popups.
+kg::GameObject* MakeScreenDimmer(kg::Scene& s, kg::GameObject* canvas);
+
+// Puts the place's icon on a button made by MakeButton: at its left end with the label beside
+// it, or alone in the middle of a button without a label. Returns the button.
+kg::Button* WithIcon(kg::Scene& s, kg::Button* b, const std::string& sprite);
 
 // Binds `call` to the button's click under `label` ("Type.Operation", what the dump and the
 // script's @-paths show) and returns the button.
@@ -49,6 +70,8 @@ inline constexpr kg::Color kRed{0.93f, 0.27f, 0.29f};
 inline constexpr kg::Color kGreen{0.30f, 0.78f, 0.42f};
 inline constexpr kg::Color kCream{1.0f, 0.96f, 0.86f};
 inline constexpr kg::Color kInk{0.12f, 0.12f, 0.16f};
+// Money written on cream: the palette's gold, deep enough to read there.
+inline constexpr kg::Color kGoldInk{0.62f, 0.42f, 0.0f};
 }  // namespace palette
 
 }  // namespace content

@@ -28,6 +28,8 @@
 #include "story/IntroController.h"
 #include "story/TutorialManager.h"
 #include "story/TypeWriterEffect.h"
+#include "ui/SpeakerLife.h"
+#include "ui/TapHint.h"
 #include "ui/UIAnimations.h"
 
 namespace content {
@@ -35,12 +37,13 @@ namespace content {
 namespace {
 
 constexpr kg::Vector2 kScreen{1242, 2208};
-constexpr kg::Color kDim{0, 0, 0, 0.6f};
 constexpr kg::Color kShade{0, 0, 0, 0.55f};
 constexpr kg::Color kClear{0, 0, 0, 0};
-// Where the match-preview step's hand sits from the match button's centre: to its left, clear
-// of the level bar above and the client button below.
-constexpr kg::Vector2 kMatchPointer{-240, 0};
+// Where the match-preview step's hand touches the match button: at its top edge, right of its
+// label (the level bar lies above; the clients' button below).
+constexpr kg::Vector2 MatchTip(kg::Vector2 centre, kg::Vector2 size) {
+  return {centre.x + size.x / 2 - 50, centre.y + size.y / 2 - 18};
+}
 
 kg::Button* ButtonOf(kg::GameObject* go, const char* what) {
   kg::Button* b = go ? go->GetComponent<kg::Button>() : nullptr;
@@ -67,8 +70,9 @@ struct Speaker {
 
 // A character off-screen at `startX`, his picture and, above it, his speech box with its bobbing
 // "next" arrow; the box slides with him.
-Speaker MakeSpeaker(kg::Scene& s, kg::GameObject* screen, const std::string& name, float startX,
-                    const std::string& sprite, kg::Color tint, kg::Color box) {
+Speaker MakeSpeaker(kg::Scene& s, kg::GameObject* screen, const std::string& name,
+                    const std::string& who, float startX, const std::string& sprite, kg::Color tint,
+                    kg::Color box) {
   kg::GameObject* go = MakeRect(s, name, screen, {startX, -480}, {680, 680});
   auto* character = go->AddComponent<UIAnimations>();
   character->easeType = kg::Ease::OutCubic;
@@ -80,6 +84,15 @@ Speaker MakeSpeaker(kg::Scene& s, kg::GameObject* screen, const std::string& nam
   kg::Image* arrowImg = Deco(MakeImage(s, "Arrow", speech->gameObject(), {430, -150}, {60, 60},
                                        palette::kInk, "arrow_down"));
   auto* arrow = arrowImg->gameObject()->AddComponent<UIAnimations>();
+  // Who speaks, on the box.
+  kg::Image* tag = Deco(MakeImage(s, "NameTag", speech->gameObject(), {-330, 215}, {300, 80},
+                                  palette::kNight, "panel_rounded"));
+  MakeText(s, "Name", tag->gameObject(), {0, 0}, {280, 70}, who, 40, palette::kCream)->bold = true;
+  auto* life = go->AddComponent<SpeakerLife>();
+  life->picture = picture->gameObject();
+  life->box = speech->gameObject();
+  life->text = text;
+  speech->gameObject()->SetActive(false);
   return {character, picture, text, arrow};
 }
 
@@ -89,12 +102,16 @@ void BuildIntro(kg::Scene& s, StoryRefs& refs) {
   auto* intro = screen->AddComponent<IntroController>();
   // Three people who look like who they are: the eager newcomer in blue, the trainer (a woman:
   // she is "Ms.trainer"), and the champion, bigger, in red, sneering while he mocks.
-  const Speaker kickboxer = MakeSpeaker(s, screen, "Kickboxer", -1240, "intro_hero",
+  const Speaker kickboxer = MakeSpeaker(s, screen, "Kickboxer", "KICKBOXER", -1240, "intro_hero",
                                         kg::Color::white(), kg::Color::white());
-  const Speaker trainer =
-      MakeSpeaker(s, screen, "Trainer", 1240, "intro_trainer", kg::Color::white(), palette::kCream);
-  const Speaker champion = MakeSpeaker(s, screen, "Champion", 1240, "intro_rival",
+  const Speaker trainer = MakeSpeaker(s, screen, "Trainer", "TRAINER", 1240, "intro_trainer",
+                                      kg::Color::white(), palette::kCream);
+  const Speaker champion = MakeSpeaker(s, screen, "Champion", "CHAMPION", 1240, "intro_rival",
                                        kg::Color::white(), kg::Color{1, 0.86f, 0.86f});
+  // Quick turns: the next speaker is on his way in while the last one leaves, so the screen is
+  // never left without one.
+  intro->moveDur = 0.45f;
+  intro->dialogueDelay = 0.1f;
   intro->kickboxer = kickboxer.character;
   intro->kickboxerText = kickboxer.text;
   intro->trainer = trainer.character;
@@ -115,13 +132,24 @@ void BuildIntro(kg::Scene& s, StoryRefs& refs) {
 
 // --- Tutorial -------------------------------------------------------------------------------
 
-// A panel with a hand at `offset` from the centre of the control it points at (`at`, on the
-// HUD canvas), beside the control rather than over its label, and a line of text above the hand.
+// Where a pointer panel stands so that its hand's tip is at `tip`: the hand lies beside what
+// it points at, above it (pointing down) or below it (pointing up), never over its middle.
+constexpr float kHand = 130;
+kg::Vector2 PointerPlace(kg::Vector2 tip, bool fromAbove) {
+  return {tip.x, tip.y + (fromAbove ? kHand / 2 : -kHand / 2)};
+}
+
+// A panel with a pointing hand whose tip is at `tip` (HUD canvas units), tapping at it, and a
+// line of text beside the hand.
 kg::GameObject* MakePointer(kg::Scene& s, kg::GameObject* parent, const std::string& name,
-                            kg::Vector2 at, kg::Vector2 offset, const std::string& label,
+                            kg::Vector2 tip, bool fromAbove, const std::string& label,
                             kg::Text** text, float textY = 95, bool backed = false) {
-  kg::GameObject* panel = MakeRect(s, name, parent, at + offset, {300, 160});
-  Deco(MakeImage(s, "Hand", panel, {0, 0}, {110, 110}, palette::kGold, "fist"));
+  kg::GameObject* panel = MakeRect(s, name, parent, PointerPlace(tip, fromAbove), {300, 160});
+  kg::Image* hand = Deco(MakeImage(s, "Hand", panel, {0, 0}, {kHand, kHand}, kg::Color::white(),
+                                   fromAbove ? "pointer_hand_down" : "pointer_hand"));
+  auto* tapping = hand->gameObject()->AddComponent<TapHint>();
+  tapping->direction = fromAbove ? -1.0f : 1.0f;
+  tapping->depth = 16;  // pressed in, the hand still leaves the control's middle free
   // Over the busy gym (not over a panel of the HUD) the hint reads on a backing of its own.
   if (backed)
     Deco(MakeImage(s, "Backing", panel, {0, textY}, {560, 76}, {0.13f, 0.16f, 0.32f, 0.88f},
@@ -169,26 +197,25 @@ void BuildTutorial(kg::Scene& s, GameUIManager* gm, const GymHudRefs& hud, Story
   tm->mask = mask;
   refs.mask = mask;
 
-  // The controls each step points at, in the HUD's layout: the character in the middle of the
-  // gym, the weight and speed buttons of the open page, the next exercise, the level bar, the
-  // match button and the champions tab.
-  // Hands sit beside what they point at, clear of its label even at the top of their bob; the
-  // first hint reads above the character's head, not across the barbell.
+  // What each step points at, in the HUD's layout: the character in the middle of the gym,
+  // the weight and speed buttons of the open page (from above: below them lie the tabs), the
+  // next exercise's card, the level bar, the match button and the clients' tab. Each tip rests
+  // just inside its control's edge, off its label.
   tm->startPanel =
-      MakePointer(s, root, "StartPanel", {0, 120}, {0, 0}, "", &tm->textTutTap, 470, true);
+      MakePointer(s, root, "StartPanel", {70, 60}, false, "", &tm->textTutTap, 410, true);
   tm->tutorialWeight =
-      MakePointer(s, root, "TutorialWeight", {300, -710}, {0, 150}, "", &tm->textTutWeight);
+      MakePointer(s, root, "TutorialWeight", {410, -658}, true, "", &tm->textTutWeight);
   tm->tutorialSpeed =
-      MakePointer(s, root, "TutorialSpeed", {-300, -710}, {0, 150}, "", &tm->textTutSpeed);
+      MakePointer(s, root, "TutorialSpeed", {-190, -658}, true, "", &tm->textTutSpeed);
   tm->tutorialExercise =
-      MakePointer(s, root, "TutorialExercise", {ExerciseBarController::SlotX(1), -975}, {60, 190},
+      MakePointer(s, root, "TutorialExercise", {ExerciseBarController::SlotX(1) + 60, -880}, true,
                   "", &tm->textTutExercise);
   tm->tutorialLevel =
-      MakePointer(s, root, "TutorialLevel", {60, 990}, {0, -110}, "", &tm->textTutLevel);
+      MakePointer(s, root, "TutorialLevel", {60, 950}, false, "", &tm->textTutLevel);
   tm->tutorialMatchInfo =
-      MakePointer(s, root, "TutorialMatchInfo", {400, 860}, kMatchPointer, "", nullptr);
+      MakePointer(s, root, "TutorialMatchInfo", MatchTip({400, 860}, {360, 90}), true, "", nullptr);
   tm->tutorialNewClient =
-      MakePointer(s, root, "TutorialNewClient", {-311, -805}, {230, 0}, "", nullptr);
+      MakePointer(s, root, "TutorialNewClient", {-160, -785}, true, "", nullptr);
 
   // Only darkens: it comes and goes on its own timers (0.6 s), and a control pressed in that
   // moment should still work rather than be swallowed by a shade.
@@ -205,25 +232,28 @@ void BuildTutorial(kg::Scene& s, GameUIManager* gm, const GymHudRefs& hud, Story
   // below the client buttons: mirroring the picture holder for the steps where she enters from
   // the left moves both to his other side.
   kg::GameObject* picture = MakeRect(s, "Picture", trainer, {0, 0}, {420, 600});
-  Deco(MakeImage(s, "Bust", picture, {280, -190}, {320, 320}, kg::Color::white(), "intro_trainer"));
+  // 240 from the trainer's place: the box keeps a margin from the screen's edge on either side.
+  Deco(MakeImage(s, "Bust", picture, {240, -190}, {320, 320}, kg::Color::white(), "intro_trainer"));
   kg::Image* box = Deco(
-      MakeImage(s, "SpeechBox", picture, {280, 110}, {400, 240}, palette::kCream, "speech_box"));
+      MakeImage(s, "SpeechBox", picture, {240, 110}, {400, 240}, palette::kCream, "speech_box"));
   tm->trainerText =
       MakeText(s, "TrainerText", box->gameObject(), {0, 20}, {360, 180}, "", 44, palette::kInk);
   kg::Image* arrow = Deco(MakeImage(s, "DialogueArrow", box->gameObject(), {165, -98}, {40, 40},
                                     palette::kInk, "arrow_down"));
   tm->dialogueArrow = arrow->gameObject()->AddComponent<UIAnimations>();
+}
 
-  // The HUD's popups stay above the tutorial.
-  for (kg::GameObject* popup :
-       {gm->levelUpPopup, gm->popupEnergy, gm->popupExit, gm->popupOffline, hud.welcomeBack})
-    if (popup && popup->parent() == gm->mainCanvas) popup->SetAsLastSibling();
-  if (ExerciseBarController* bar =
-          gm->excercisePanel
-              ? gm->excercisePanel->GetComponentInChildren<ExerciseBarController>(true)
-              : nullptr)
-    if (bar->popupUnlock && bar->popupUnlock->parent() == gm->mainCanvas)
-      bar->popupUnlock->SetAsLastSibling();
+// The dimming layer and every popup of the HUD lie above the tutorial and the HUD's own
+// controls, whichever builder made them; the dimmer moves under whichever popup is shown.
+void PopupsOnTop(GameUIManager* gm, const GymHudRefs& hud) {
+  kg::GameObject* canvas = gm->mainCanvas;
+  // The money flies above the tutorial's hints, below every popup.
+  if (hud.effectLayer) hud.effectLayer->SetAsLastSibling();
+  if (hud.dimmer) hud.dimmer->SetAsLastSibling();
+  kg::GameObject* unlock = hud.exerciseBar ? hud.exerciseBar->popupUnlock : nullptr;
+  for (kg::GameObject* popup : {gm->levelUpPopup, gm->popupEnergy, gm->popupExit, gm->popupOffline,
+                                hud.welcomeBack, unlock, gm->popupSetting, gm->settingsPopup})
+    if (popup && popup->parent() == canvas) popup->SetAsLastSibling();
 }
 
 // Each step's control keeps its own action and, while its step is current, advances the
@@ -246,37 +276,21 @@ void WireTutorialControls(GameUIManager* gm, const GymWorldRefs& world, Tutorial
 
 // --- Settings popups ------------------------------------------------------------------------
 
-struct Dialog {
-  kg::GameObject* root;
-  kg::GameObject* box;
-};
-
-Dialog MakeDialog(kg::Scene& s, kg::GameObject* canvas, const std::string& name, kg::Vector2 size,
-                  const std::string& title) {
-  kg::Image* dim = MakeImage(s, name, canvas, {0, 0}, kScreen, kDim, "");
-  kg::Image* box =
-      MakeImage(s, "Dialog", dim->gameObject(), {0, 0}, size, palette::kCream, "popup_panel");
-  MakeText(s, "Title", box->gameObject(), {0, size.y / 2 - 90}, {size.x - 80, 110}, title, 72,
-           palette::kInk)
-      ->bold = true;
-  dim->gameObject()->SetActive(false);
-  return {dim->gameObject(), box->gameObject()};
-}
-
 // One switch of the audio popup: a track that takes the taps, the knob at +-69 and the two
 // labels on the side the knob leaves free.
-void MakeAudioSwitch(kg::Scene& s, kg::GameObject* box, const std::string& name, float y,
-                     SettingsPopupController* c, bool music) {
+kg::Button* MakeAudioSwitch(kg::Scene& s, kg::GameObject* box, const std::string& name, float y,
+                            SettingsPopupController* c, bool music) {
   MakeText(s, name + "Label", box, {-220, y}, {360, 100}, music ? "MUSIC" : "SOUND", 60,
            palette::kInk)
       ->bold = true;
   kg::Image* track =
       MakeImage(s, name + "Switch", box, {200, y}, {260, 110}, palette::kGreen, c->shapeOn);
   kg::GameObject* t = track->gameObject();
-  kg::GameObject* on =
-      MakeText(s, "OnTxt", t, {-50, 0}, {120, 80}, "ON", 44, palette::kCream)->gameObject();
-  kg::GameObject* off =
-      MakeText(s, "OffTxt", t, {50, 0}, {120, 80}, "OFF", 44, palette::kCream)->gameObject();
+  kg::Text* onText = MakeText(s, "OnTxt", t, {-50, 0}, {120, 80}, "ON", 44, palette::kCream);
+  kg::Text* offText = MakeText(s, "OffTxt", t, {50, 0}, {120, 80}, "OFF", 44, palette::kCream);
+  onText->bold = offText->bold = true;
+  kg::GameObject* on = onText->gameObject();
+  kg::GameObject* off = offText->gameObject();
   off->SetActive(false);
   kg::Image* knob =
       Deco(MakeImage(s, "Knob", t, {69, 0}, {100, 100}, kg::Color::white(), c->btnOn));
@@ -285,28 +299,29 @@ void MakeAudioSwitch(kg::Scene& s, kg::GameObject* box, const std::string& name,
     c->btnMusic = knob;
     c->musicOnTxt = on;
     c->musicOffTxt = off;
-    Wire(t->AddComponent<kg::Button>(), "SettingsPopupController.musicInteract",
-         [c] { c->musicInteract(); });
-  } else {
+    return Wire(t->AddComponent<kg::Button>(), "SettingsPopupController.musicInteract",
+                [c] { c->musicInteract(); });
+  }
+  {
     c->shapeSound = track;
     c->btnSound = knob;
     c->soundOnTxt = on;
     c->soundOffTxt = off;
-    Wire(t->AddComponent<kg::Button>(), "SettingsPopupController.soundInteract",
-         [c] { c->soundInteract(); });
+    return Wire(t->AddComponent<kg::Button>(), "SettingsPopupController.soundInteract",
+                [c] { c->soundInteract(); });
   }
 }
 
 void MakeFooter(kg::Scene& s, kg::GameObject* box, float y, PopupSetting* privacy,
                 SettingsPopupController* quit, std::string closeLabel,
                 std::function<void()> close) {
-  // Without an address the button cannot open anything: it says so instead of doing nothing.
+  // Without an address the button could open nothing: it is not shown to players at all.
   const bool hasAddress = !kg::Services::Settings().privacyPolicyUrl.empty();
   kg::Button* policy =
       Wire(MakeButton(s, "PrivacyButton", box, {0, y + 150}, {620, 100}, palette::kSky,
-                      hasAddress ? "PRIVACY POLICY" : "NO PRIVACY ADDRESS SET", 40),
+                      "PRIVACY POLICY", 40),
            "PopupSetting.OnClickPrivacy", [privacy] { privacy->OnClickPrivacy(); });
-  if (!hasAddress) policy->gameObject()->GetComponent<kg::Image>()->sprite = "button_locked";
+  policy->gameObject()->SetActive(hasAddress);
   Wire(MakeButton(s, "QuitButton", box, {-170, y}, {300, 110}, palette::kRed, "QUIT", 52),
        "SettingsPopupController.QuitGame", [quit] { quit->QuitGame(); });
   Wire(MakeButton(s, "CloseButton", box, {170, y}, {300, 110}, palette::kGreen, "CLOSE", 52),
@@ -324,9 +339,16 @@ struct OptionRow {
   float knobX;
 };
 
-void BuildPopupSetting(kg::Scene& s, GameUIManager* gm, SettingsPopupController* quit,
-                       StoryRefs& refs) {
-  Dialog d = MakeDialog(s, gm->mainCanvas, "PopupSetting", {1000, 1500}, "SETTINGS");
+// The music and sound switches of a popup, which the other popup's switches follow.
+struct AudioSwitches {
+  kg::Button* music = nullptr;
+  kg::Button* sound = nullptr;
+};
+
+AudioSwitches BuildPopupSetting(kg::Scene& s, GameUIManager* gm, SettingsPopupController* quit,
+                                StoryRefs& refs) {
+  AudioSwitches switches;
+  Popup d = MakePopup(s, "PopupSetting", gm->mainCanvas, {1000, 1500}, "SETTINGS");
   auto* p = d.root->AddComponent<PopupSetting>();
   refs.popupSetting = p;
   gm->popupSetting = d.root;
@@ -348,10 +370,10 @@ void BuildPopupSetting(kg::Scene& s, GameUIManager* gm, SettingsPopupController*
   };
   float y = 480;
   for (const OptionRow& r : rows) {
-    MakeText(s, std::string(r.name) + "Label", d.box, {-250, y}, {420, 90}, r.label, 48,
+    MakeText(s, std::string(r.name) + "Label", d.dialog, {-250, y}, {420, 90}, r.label, 48,
              palette::kInk)
         ->bold = true;
-    kg::Image* track = MakeImage(s, std::string(r.name) + "Switch", d.box, {150, y}, {180, 90},
+    kg::Image* track = MakeImage(s, std::string(r.name) + "Switch", d.dialog, {150, y}, {180, 90},
                                  palette::kGreen, "switch_track");
     // Grey over the green while off; the knob lies above it.
     kg::Image* offImg = Deco(MakeImage(s, "Off", track->gameObject(), {0, 0}, {180, 90},
@@ -361,14 +383,17 @@ void BuildPopupSetting(kg::Scene& s, GameUIManager* gm, SettingsPopupController*
     p->*r.knob = Deco(MakeImage(s, "Knob", track->gameObject(), {r.knobX, 0}, {80, 80},
                                 kg::Color::white(), "switch_knob"));
     if (r.status)
-      p->*r.status = MakeText(s, std::string(r.name) + "Status", d.box, {340, y}, {140, 80}, "On",
-                              44, palette::kInk);
+      p->*r.status = MakeText(s, std::string(r.name) + "Status", d.dialog, {340, y}, {140, 80},
+                              "On", 44, palette::kInk);
     auto toggle = r.toggle;
-    Wire(track->gameObject()->AddComponent<kg::Button>(), r.handler,
-         [p, toggle] { (p->*toggle)(); });
+    kg::Button* b = Wire(track->gameObject()->AddComponent<kg::Button>(), r.handler,
+                         [p, toggle] { (p->*toggle)(); });
+    if (r.toggle == &PopupSetting::OnClickMusic) switches.music = b;
+    if (r.toggle == &PopupSetting::OnClickSound) switches.sound = b;
     y -= 150;
   }
-  MakeFooter(s, d.box, -600, p, quit, "PopupSetting.OnClickClose", [p] { p->OnClickClose(); });
+  MakeFooter(s, d.dialog, -600, p, quit, "PopupSetting.OnClickClose", [p] { p->OnClickClose(); });
+  return switches;
 }
 
 // The settings popup's music and sound flags are the game's own and nothing plays by them; the
@@ -387,21 +412,18 @@ bool SoundPlays() {
   return kg::Prefs::GetInt("soundState", 0) == 0;
 }
 
-void MirrorAudioSwitches(kg::GameObject* settingsBox, kg::GameObject* audioBox,
+void MirrorAudioSwitches(const AudioSwitches& settings, const AudioSwitches& audio,
                          SettingsPopupController* c, PopupSetting* p) {
-  auto button = [](kg::GameObject* box, const char* name) {
-    return ButtonOf(box ? box->FindChild(name) : nullptr, name);
-  };
   // Followed, not tapped: a tap would be ignored while the audio knob still moves, and the
   // settings popup's own switch has no such lock.
-  Wire(button(settingsBox, "MusicSwitch"), "SettingsPopupController.FollowMusic",
+  Wire(settings.music, "SettingsPopupController.FollowMusic",
        [c] { c->FollowMusic(MusicFlagOn()); });
-  Wire(button(settingsBox, "SoundSwitch"), "SettingsPopupController.FollowSound",
+  Wire(settings.sound, "SettingsPopupController.FollowSound",
        [c] { c->FollowSound(SoundFlagOn()); });
-  Wire(button(audioBox, "MusicSwitch"), "PopupSetting.OnClickMusic", [p] {
+  Wire(audio.music, "PopupSetting.OnClickMusic", [p] {
     if (MusicFlagOn() != MusicPlays()) p->OnClickMusic();
   });
-  Wire(button(audioBox, "SoundSwitch"), "PopupSetting.OnClickSound", [p] {
+  Wire(audio.sound, "PopupSetting.OnClickSound", [p] {
     if (SoundFlagOn() != SoundPlays()) p->OnClickSound();
   });
 }
@@ -416,16 +438,17 @@ void BuildSettings(kg::Scene& s, GameUIManager* gm, StoryRefs& refs) {
   c->btnOn = "switch_knob_on";
   c->btnOff = "switch_knob_off";
 
-  BuildPopupSetting(s, gm, c, refs);
+  const AudioSwitches settingsSwitches = BuildPopupSetting(s, gm, c, refs);
 
-  Dialog d = MakeDialog(s, gm->mainCanvas, "SettingsPopup", {1000, 1100}, "AUDIO");
+  Popup d = MakePopup(s, "SettingsPopup", gm->mainCanvas, {1000, 1100}, "AUDIO");
   gm->settingsPopup = d.root;
   refs.settingsPopup = d.root;
-  MakeAudioSwitch(s, d.box, "Music", 250, c, true);
-  MakeAudioSwitch(s, d.box, "Sound", 80, c, false);
-  MakeFooter(s, d.box, -400, refs.popupSetting, c, "GameUIManager.HideSettingsPopup",
+  AudioSwitches audioSwitches;
+  audioSwitches.music = MakeAudioSwitch(s, d.dialog, "Music", 250, c, true);
+  audioSwitches.sound = MakeAudioSwitch(s, d.dialog, "Sound", 80, c, false);
+  MakeFooter(s, d.dialog, -400, refs.popupSetting, c, "GameUIManager.HideSettingsPopup",
              [gm] { gm->HideSettingsPopup(); });
-  MirrorAudioSwitches(gm->popupSetting->FindChild("Dialog"), d.box, c, refs.popupSetting);
+  MirrorAudioSwitches(settingsSwitches, audioSwitches, c, refs.popupSetting);
 
   // The HUD's two openers, in the free space of the top bar.
   refs.settingsButton = Wire(MakeButton(s, "SettingsButton", gm->mainCanvas, {-145, 860}, {150, 90},
@@ -443,13 +466,13 @@ void BuildSettings(kg::Scene& s, GameUIManager* gm, StoryRefs& refs) {
   refs.popupSettingButton = opener->gameObject();
 
   // The exit popup (Android's back key) quits with a save, or closes again.
-  if (kg::GameObject* exit = gm->popupExit) {
-    kg::GameObject* box = exit->FindChild("Dialog");
-    Wire(ButtonOf(box ? box->FindChild("QuitButton") : nullptr, "the exit popup's QuitButton"),
-         "SettingsPopupController.QuitGame", [c] { c->QuitGame(); });
-    Wire(ButtonOf(box ? box->FindChild("StayButton") : nullptr, "the exit popup's StayButton"),
-         "GameObject.SetActive", [exit] { exit->SetActive(false); });
-  }
+  Popup exit = MakePopup(s, "PopupExit", gm->mainCanvas, {900, 440}, "LEAVE THE GYM?");
+  gm->popupExit = exit.root;
+  Wire(MakeButton(s, "QuitButton", exit.dialog, {-200, -70}, {340, 120}, palette::kRed, "QUIT"),
+       "SettingsPopupController.QuitGame", [c] { c->QuitGame(); });
+  kg::GameObject* exitRoot = exit.root;
+  Wire(MakeButton(s, "StayButton", exit.dialog, {200, -70}, {340, 120}, palette::kGreen, "STAY"),
+       "GameObject.SetActive", [exitRoot] { exitRoot->SetActive(false); });
 }
 
 }  // namespace
@@ -465,6 +488,7 @@ StoryRefs BuildStory(kg::Scene& s, const GymServicesRefs&, const GymHudRefs& hud
   BuildTutorial(s, gm, hud, refs);
   WireTutorialControls(gm, world, refs.tutorial);
   BuildSettings(s, gm, refs);
+  PopupsOnTop(gm, hud);
   return refs;
 }
 
@@ -478,8 +502,10 @@ void ConnectStoryToClients(StoryRefs& story, const ClientsRefs& clients) {
     const auto* rect = match->GetComponent<kg::RectTransform>();
     const kg::Vector2 size = rect ? rect->sizeDelta : kg::Vector2{360, 90};
     FitMask(story.mask, {p.x, p.y}, {size.x + 20, size.y + 20});
-    if (kg::GameObject* panel = story.tutorial->tutorialMatchInfo)
-      panel->transform().SetLocalPosition({p.x + kMatchPointer.x, p.y + kMatchPointer.y, 0});
+    if (kg::GameObject* panel = story.tutorial->tutorialMatchInfo) {
+      const kg::Vector2 at = PointerPlace(MatchTip({p.x, p.y}, size), true);
+      panel->transform().SetLocalPosition({at.x, at.y, 0});
+    }
   }
 }
 

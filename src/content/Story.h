@@ -2,7 +2,7 @@
 // The story's part of the game scene: the typewriter (on an object that stays active), the
 // intro dialogue screen with its three speakers, the tutorial's trainer, hints, panels, mask and
 // black screen on the HUD canvas, both settings popups with the HUD controls that open them, and
-// the exit popup's controls. Build after the HUD and the world; then, once the clients' part is
+// the exit popup. Build after the HUD and the world; then, once the clients' part is
 // built, ConnectStoryToClients hands the roster the intro screen and wires the match-preview
 // step.
 namespace kg {

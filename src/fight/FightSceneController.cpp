@@ -107,10 +107,20 @@ void FightSceneController::tapBtnInteraction() {
 }
 
 kg::Routine FightSceneController::reduceRepeatedly() {
+  // 0.005 every 0.02 s is 0.25 a second. A wait of 0.02 s takes two frames at 60 a second, so
+  // each step takes off what the time since the last one is worth: the rate holds at any
+  // frame rate, and at the exact step time a step is the same 0.005.
+  double last = kg::Time::time();
   while (canReduce && tapBtnProgressFill) {
-    if (tapBtnProgressFill->fillAmount >= kFullFill) co_await kg::seconds(0.5);
+    if (tapBtnProgressFill->fillAmount >= kFullFill) {
+      co_await kg::seconds(0.5);
+      last = kg::Time::time();  // the hold at the top takes nothing
+    }
     co_await kg::seconds(0.02);
-    tapBtnProgressFill->fillAmount -= 0.005f;
+    if (!tapBtnProgressFill) co_return;
+    const double now = kg::Time::time();
+    tapBtnProgressFill->fillAmount -= 0.25f * static_cast<float>(now - last);
+    last = now;
     if (tapBtnProgressFill->fillAmount < kFullFill) {
       SetShown(fireParticle, false);
       SetShown(RageEffectOfSize(), false);

@@ -37,9 +37,11 @@ kg::Routine UiCountDown::delay() {
     kg::Tween::Scale(number, {1, 1, 1}, 0.2f).SetEase(kg::Ease::Linear);
     co_await kg::seconds(1);
   }
+  if (fightBanner) fightBanner->SetActive(true);
   gameObject()->SetActive(false);
 }
 
 void UiCountDown::Inspect(kg::FieldVisitor& v) {
   v.Field("timeCountDown", timeCountDown);
+  v.Field("fightBanner", fightBanner);
 }

@@ -11,6 +11,7 @@
 #include "platform/motion/Animator.h"
 #include "platform/motion/Tween.h"
 #include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Widgets.h"
 #include "story/TypeWriterEffect.h"
 #include "ui/UIAnimations.h"
@@ -136,8 +137,16 @@ void TutorialManager::OnClickTapPlayer() {
 }
 
 kg::Routine TutorialManager::ResetSpeedAfterDelay() {
-  co_await kg::seconds(kTransitionWait);
+  // The raise holds for the whole wait: the character's own tap boost ends sooner and would
+  // otherwise drop the pace before its time.
   PlayerController* player = PlayerController::Instance;
+  const float raised = player && player->anim ? player->anim->speed : 0;
+  const double end = kg::Time::time() + kTransitionWait;
+  while (kg::Time::time() < end) {
+    co_await kg::nextFrame();
+    player = PlayerController::Instance;
+    if (player && player->anim && kg::Time::time() < end) player->anim->speed = raised;
+  }
   if (player && player->anim)
     player->anim->speed = ArmManager::Instance ? ArmManager::Instance->animSpeed : 0;
 }

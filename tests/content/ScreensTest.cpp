@@ -1,15 +1,18 @@
 // [Screens] what the interface's scene data promises a player, on the real game scene: the two
 // settings popups' music and sound switches move together and really mute, the privacy button
-// says when it has no address, the body-part tab of the page on screen looks selected, and the
-// client buttons stay on the canvas once the slide-in no longer runs.
+// shows only with an address, the body-part tab of the page on screen looks selected, the client
+// buttons stay on the canvas once the slide-in no longer runs, and the level-up popup names the
+// level reached and is not silent.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "../story/StorySceneFixture.h"
+#include "frame/AudioManager.h"
 #include "gym/DataManager.h"
 #include "gym/GameUIManager.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/sdk/Services.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Widgets.h"
@@ -56,14 +59,30 @@ TEST_F(ScreensTest, EitherPopupsMusicAndSoundSwitchesMuteAndMoveTheOtherPopupsTw
   EXPECT_EQ(kg::Prefs::GetInt("musicState", 0), 1);
 }
 
-TEST_F(ScreensTest, ThePrivacyButtonSaysWhenNoAddressIsSet) {
+// A player never reads a note meant for whoever set the game up.
+TEST_F(ScreensTest, ThePrivacyButtonShowsOnlyWithAnAddressToOpen) {
   for (const char* url : {"", "https://example.org/privacy"}) {
     SCOPED_TRACE(url);
     services.emplace().settings.privacyPolicyUrl = url;
     Open();
-    const std::string label = Label("MainCanvas/PopupSetting/Dialog/PrivacyButton/Text");
-    EXPECT_EQ(label.find("NO PRIVACY ADDRESS") != std::string::npos, *url == '\0') << label;
+    EXPECT_EQ(Find("MainCanvas/PopupSetting/Dialog/PrivacyButton")->activeSelf(), *url != '\0');
+    EXPECT_EQ(Label("MainCanvas/PopupSetting/Dialog/PrivacyButton/Text"), "PRIVACY POLICY");
   }
+}
+
+TEST_F(ScreensTest, TheLevelUpPopupNamesTheLevelReachedAndSoundsWhenItComesUp) {
+  kg::Prefs::SetFloat("playerExp", 1e6f);
+  kg::Prefs::SetInt("playerLevel", 3);
+  Open();
+  Seconds(3);
+  kg::AudioSource* ui = AudioManager::Instance->UISoundSource;
+  ASSERT_NE(ui, nullptr);
+  ui->Stop();
+  Click("MainCanvas/LevelPanel/LevelUpBtn");
+  Seconds(0.1);
+  EXPECT_EQ(Label("MainCanvas/LevelUpPopup/Dialog/NewLevel"), "LEVEL 4");
+  EXPECT_TRUE(ui->isPlaying());
+  EXPECT_EQ(ui->clip, AudioManager::Instance->collectClick);
 }
 
 TEST_F(ScreensTest, TheTabOfThePageOnScreenLooksSelected) {

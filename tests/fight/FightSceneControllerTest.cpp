@@ -255,6 +255,19 @@ TEST_F(FightSceneFlow, TheRageBarFillsLightsTheFireAndDrains) {
   EXPECT_EQ(fill->fillAmount, emptied);  // the drain ended
 }
 
+// At the game's own 60 frames a second the bar keeps its pace: a wait that ends between two
+// frames does not slow it.
+TEST_F(FightSceneFlow, TheRageBarDrainsAtItsRateAtSixtyFramesASecond) {
+  OpenArena();
+  kg::Image* fill = fsc()->tapBtnProgressFill;
+  for (int i = 0; i < 5; ++i) fsc()->tapBtnInteraction();  // 0.75: below the fire
+  const float start = fill->fillAmount;
+  for (int i = 0; i < 60; ++i) session->Frame(1.0 / 60);
+  EXPECT_NEAR(start - fill->fillAmount, 0.25f, 0.02f);
+  for (int i = 0; i < 120; ++i) session->Frame(1.0 / 60);
+  EXPECT_NEAR(start - fill->fillAmount, 0.75f, 0.03f) << "empty about 3 s after a 0.75 bar";
+}
+
 TEST_F(FightSceneFlow, TheFullBurstFillsTheBarForThreeSecondsAndAPressRestartsIt) {
   kg::Prefs::SetInt("playerSize", 2);
   OpenArena();

@@ -122,6 +122,11 @@ TEST_F(PopupSettingTest, ThePrivacyLinkOpensOnlyAWebAddressFromTheSettings) {
     Open();  // headless: the addresses are recorded, no browser opens
     Seconds(0.5);
     Click("MainCanvas/PopupSettingButton");
+    // Without an address there is no button to press.
+    if (!*c.url) {
+      EXPECT_FALSE(Find("MainCanvas/PopupSetting/Dialog/PrivacyButton")->activeSelf());
+      continue;
+    }
     const size_t before = kg::Application::openedUrls().size();
     Click("MainCanvas/PopupSetting/Dialog/PrivacyButton");
     ASSERT_EQ(kg::Application::openedUrls().size(), before + (c.opened ? 1 : 0));

@@ -121,6 +121,8 @@ TEST_F(TutorialManagerTest, TappingTheCharacterAtStepZeroRunsTheWholeTimeline) {
   EXPECT_TRUE(player.isFirstTap);
 
   Until(t0, 1.95);
+  EXPECT_FLOAT_EQ(player.anim->speed, player.speedTap + armSpeed)
+      << "the raise lasts its two seconds, past the tap's own boost";
   EXPECT_EQ(ShownPanel(), -1);
   EXPECT_FALSE(Tut().blackScreen->activeSelf());
   Until(t0, 2.1);

@@ -181,7 +181,11 @@ int Play(const fs::path& scriptPath, Targets& targets, const kg::host::LayoutRul
     if (!targets.compare.empty())
       targets.Compare(kg::host::RenderPicture(session.engine(), kPictureWidth).get(), file);
     if (!rules) return;
-    for (const auto& p : kg::host::CheckLayout(session.events(), metrics, *rules)) {
+    // The contrast rule reads the picture a player sees.
+    const kg::host::SurfacePtr picture = kg::host::RenderPicture(session.engine(), kPictureWidth);
+    const kg::host::FramePixels pixels{picture->w, picture->h, picture->pitch / 4,
+                                       static_cast<const uint32_t*>(picture->pixels)};
+    for (const auto& p : kg::host::CheckLayout(session.events(), metrics, *rules, &pixels)) {
       std::cout << name << ": " << file << ": " << p.element << " " << p.what << '\n';
       ++problems;
     }

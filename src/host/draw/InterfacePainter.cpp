@@ -8,6 +8,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Widgets.h"
+#include "ui/PressFeedback.h"
 
 namespace kg::host {
 
@@ -46,11 +47,33 @@ InterfacePainter::InterfacePainter(Canvas& painter, SpriteCache& sprites, TextCa
     : painter_(painter), sprites_(sprites), texts_(texts), effects_(painter) {}
 
 void InterfacePainter::Draw(const EventSystem& events) {
-  events.ForEachDrawn([this](const DrawItem& item) { DrawItemOf(item); });
+  const PressFeedback* presses = PressFeedback::Instance;
+  const bool busy = presses && presses->Busy();
+  events.ForEachDrawn([&](const DrawItem& item) {
+    if (!busy) return DrawItemOf(item, item.rect);
+    // A control away from its rest draws with everything on it (label, icon) in its pose.
+    for (const GameObject* o = item.element; o; o = o->parent()) {
+      const PressPose pose = presses->PoseOf(o);
+      if (pose.AtRest()) continue;
+      const std::optional<Rect> control = events.ScreenRectOf(o);
+      if (!control) break;
+      const Vector2 c = control->Center();
+      const Rect& r = item.rect;
+      const Rect posed{c.x + (r.x - c.x) * pose.scale + pose.offsetX,
+                       c.y + (r.y - c.y) * pose.scale, r.width * pose.scale, r.height * pose.scale};
+      darken_ = pose.darken;
+      textScale_ = pose.scale;
+      DrawItemOf(item, posed);
+      darken_ = 0;
+      textScale_ = 1;
+      return;
+    }
+    DrawItemOf(item, item.rect);
+  });
   painter_.ClearClip();
 }
 
-void InterfacePainter::DrawItemOf(const DrawItem& item) {
+void InterfacePainter::DrawItemOf(const DrawItem& item, const Rect& rect) {
   const GameObject* o = item.element;
   const Outline* outline = o->GetComponent<Outline>();
   if (outline && !outline->enabled()) outline = nullptr;
@@ -62,11 +85,11 @@ void InterfacePainter::DrawItemOf(const DrawItem& item) {
       clipped = true;
     }
     if (auto* img = dynamic_cast<const Image*>(c.get()))
-      DrawImage(*img, item.rect, outline);
+      DrawImage(*img, rect, outline);
     else if (auto* txt = dynamic_cast<const Text*>(c.get()))
-      DrawText(*txt, item.rect, outline);
+      DrawText(*txt, rect, outline);
     else
-      effects_.DrawOnElement(*c, item.rect);
+      effects_.DrawOnElement(*c, rect);
   }
 }
 
@@ -162,7 +185,7 @@ void InterfacePainter::DrawFilled(const Image& image, const SpriteLook& look, co
 
 void InterfacePainter::DrawImage(const Image& image, const Rect& rect, const Outline* outline) {
   const SpriteLook look = sprites_.Look(image.sprite);
-  const Color color = Multiply(look.base, image.color);
+  const Color color = Darker(Multiply(look.base, image.color), darken_);
   if (!(color.a > 0.002f)) return;
   if (outline && outline->effectColor.a > 0) {
     const SpriteLook flat =
@@ -186,9 +209,10 @@ void InterfacePainter::DrawText(const Text& text, const Rect& rect, const Outlin
   const float s = painter_.viewport().scale;
   const float lossy =
       text.gameObject() ? std::fabs(text.gameObject()->transform().lossyScale().y) : 1;
-  const float sizePx = static_cast<float>(text.fontSize) * lossy * s;
+  const float sizePx = static_cast<float>(text.fontSize) * lossy * s * textScale_;
+  const Color color = Darker(text.color, darken_);
   const TextTexture& t = texts_.Get(text.text, sizePx, text.bold, text.alignment, rect.width * s,
-                                    rect.height * s, text.color);
+                                    rect.height * s, color);
   if (!t.texture) return;
   const float w = static_cast<float>(t.width) * t.drawScale / s;
   const float h = static_cast<float>(t.height) * t.drawScale / s;
@@ -204,7 +228,7 @@ void InterfacePainter::DrawText(const Text& text, const Rect& rect, const Outlin
       painter_.DrawTexture(rim.texture, Offset(at, sg[0] * dx, sg[1] * dy),
                            texts_.DrawTint(outline->effectColor));
   }
-  painter_.DrawTexture(t.texture, at, texts_.DrawTint(text.color));
+  painter_.DrawTexture(t.texture, at, texts_.DrawTint(color));
 }
 
 }  // namespace kg::host

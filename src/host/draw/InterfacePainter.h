@@ -28,7 +28,8 @@ class InterfacePainter {
   void DrawText(const Text& text, const Rect& rect, const Outline* outline);
 
  private:
-  void DrawItemOf(const DrawItem& item);
+  // `rect`: where the item draws, its own rect or the pose of the control it belongs to.
+  void DrawItemOf(const DrawItem& item, const Rect& rect);
   void DrawShape(const SpriteLook& look, const std::string& sprite, const Rect& rect, Color color);
   void DrawFilled(const Image& image, const SpriteLook& look, const Rect& rect, Color color);
   Canvas& painter_;
@@ -36,6 +37,9 @@ class InterfacePainter {
   TextCache& texts_;
   EffectPainter effects_;  // particles and figures on elements
   std::vector<Vector2> points_;
+  // The pose of the control being drawn (PressFeedback): darkening and text size.
+  float darken_ = 0;
+  float textScale_ = 1;
 };
 
 }  // namespace kg::host

@@ -1,11 +1,13 @@
 #include "host/draw/LayoutCheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
 
 #include "host/draw/Geometry.h"
 #include "host/draw/TextMetrics.h"
+#include "host/draw/Viewport.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -13,6 +15,7 @@
 #include "platform/sdk/Services.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Widgets.h"
+#include "ui/PressFeedback.h"
 
 namespace kg::host {
 
@@ -67,6 +70,7 @@ struct Shown {
   bool opaque = false;   // hides what is below it
   bool control = false;  // a button or switch a player can press
   bool layer = false;    // full canvas and dims or takes the pointer
+  bool popup = false;    // a layer that dims and takes the pointer: a popup's backdrop
 };
 
 Rect InkOf(const Text& t, const Rect& rect, Vector2 ink) {
@@ -114,6 +118,7 @@ std::vector<Shown> Collect(const EventSystem& events, TextMetrics& metrics) {
     }
     s.control = catches && IsControl(o);
     s.layer = Inside(kCanvas, item.rect) && (s.opaque || catches);
+    s.popup = s.layer && s.image && catches && s.opaque && s.image->color.a < 0.97f;
     out.push_back(std::move(s));
   });
   return out;
@@ -156,6 +161,61 @@ void OffCanvas(const Engine& engine, const EventSystem& events, const LayoutRule
   });
 }
 
+// The highest ancestor-or-self of `o` that is not an ancestor-or-self of `of`: the subtree
+// `o` belongs to beside `of` (or `of` itself when `o` lies below it).
+const GameObject* BranchBeside(const GameObject* o, const GameObject* of) {
+  if (IsAncestorOrSelf(of, o)) return of;
+  const GameObject* branch = o;
+  for (const GameObject* p = o->parent(); p && !IsAncestorOrSelf(p, of); p = p->parent())
+    branch = p;
+  return branch;
+}
+
+Color PixelColor(uint32_t argb) {
+  return {static_cast<float>((argb >> 16) & 0xff) / 255.0f,
+          static_cast<float>((argb >> 8) & 0xff) / 255.0f, static_cast<float>(argb & 0xff) / 255.0f,
+          1};
+}
+
+Color Over(Color top, Color below) {
+  const float a = std::clamp(top.a, 0.0f, 1.0f);
+  return {top.r * a + below.r * (1 - a), top.g * a + below.g * (1 - a),
+          top.b * a + below.b * (1 - a), 1};
+}
+
+// The median contrast of the text's colour against the pixels of a thin ring just outside the
+// box of its letters: what is behind the text, where the letters themselves draw nothing.
+// Negative when the ring lies outside the picture.
+float ContrastAround(const Shown& s, const Rect& ink, const FramePixels& px) {
+  const Viewport v = Viewport::Fit(px.width, px.height);
+  const PointPx a = v.ToPixel({ink.xMin(), ink.yMax()});
+  const PointPx b = v.ToPixel({ink.xMax(), ink.yMin()});
+  constexpr int kGap = 2;
+  const int x0 = static_cast<int>(std::floor(a.x)) - kGap,
+            x1 = static_cast<int>(std::ceil(b.x)) + kGap;
+  const int y0 = static_cast<int>(std::floor(a.y)) - kGap,
+            y1 = static_cast<int>(std::ceil(b.y)) + kGap;
+  std::vector<float> ratios;
+  auto sample = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= px.width || y >= px.height) return;
+    const Color behind = PixelColor(
+        px.argb[static_cast<size_t>(y) * static_cast<size_t>(px.pitch) + static_cast<size_t>(x)]);
+    ratios.push_back(ContrastRatio(Over(s.text->color, behind), behind));
+  };
+  for (int x = x0; x <= x1; ++x) {
+    sample(x, y0);
+    sample(x, y1);
+  }
+  for (int y = y0 + 1; y < y1; ++y) {
+    sample(x0, y);
+    sample(x1, y);
+  }
+  if (ratios.empty()) return -1;
+  std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2),
+                   ratios.end());
+  return ratios[ratios.size() / 2];
+}
+
 }  // namespace
 
 LayoutRules LayoutRules::Parse(const std::string& text, const std::string& fileName) {
@@ -181,8 +241,24 @@ LayoutRules LayoutRules::Parse(const std::string& text, const std::string& fileN
   return rules;
 }
 
+float ContrastRatio(Color a, Color b) {
+  auto linear = [](float c) {
+    c = std::clamp(c, 0.0f, 1.0f);
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+  };
+  auto luminance = [&](Color c) {
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+  };
+  const float la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+float NeededContrast(float sizeUnits, bool bold) {
+  return bold && sizeUnits >= 24 ? 3.0f : 4.5f;
+}
+
 std::vector<LayoutProblem> CheckLayout(const EventSystem& events, TextMetrics& metrics,
-                                       const LayoutRules& rules) {
+                                       const LayoutRules& rules, const FramePixels* pixels) {
   std::vector<LayoutProblem> out;
   // A shown ad covers the whole game (the host draws it over everything).
   if (Services::Ads().IsShowing()) return out;
@@ -192,6 +268,31 @@ std::vector<LayoutProblem> CheckLayout(const EventSystem& events, TextMetrics& m
   size_t firstJudged = 0;
   for (size_t i = 0; i < shown.size(); ++i)
     if (shown[i].layer) firstJudged = i;
+
+  // The top popup owns the screen: whatever draws after its backdrop belongs to it.
+  if (!shown.empty() && shown[firstJudged].popup) {
+    const GameObject* backdrop = shown[firstJudged].object;
+    const GameObject* popup = nullptr;
+    // A bare backdrop laid first on a screen of its own (a canvas root): the screen is the
+    // popup, its other elements lie beside the backdrop.
+    const GameObject* screen = backdrop->parent();
+    const bool bare = firstJudged + 1 >= shown.size() ||
+                      !IsAncestorOrSelf(backdrop, shown[firstJudged + 1].object);
+    if (bare && screen && !screen->parent() && screen->GetComponent<Canvas>() &&
+        (firstJudged == 0 || !IsAncestorOrSelf(screen, shown[firstJudged - 1].object)))
+      popup = screen;
+    for (size_t i = firstJudged + 1; i < shown.size(); ++i) {
+      const GameObject* branch = BranchBeside(shown[i].object, backdrop);
+      if (!popup) popup = branch;
+      if (IsAncestorOrSelf(popup, shown[i].object)) continue;
+      const std::string name = branch->Path();
+      bool told = false;
+      for (const auto& p : out) told = told || p.element == name;
+      if (!told)
+        out.push_back({name, "is drawn above the popup " + (popup ? popup->Path() : "") +
+                                 ": the popup's dimming must lie over it"});
+    }
+  }
 
   for (size_t i = firstJudged; i < shown.size(); ++i) {
     const Shown& s = shown[i];
@@ -238,6 +339,28 @@ std::vector<LayoutProblem> CheckLayout(const EventSystem& events, TextMetrics& m
           break;
         }
       }
+    }
+    if (s.text && !s.image && pixels && pixels->argb && s.text->color.a >= 0.5f) {
+      const float size = TextSize(*s.text);
+      float ratio = ContrastAround(s, s.ink.Intersect(s.clip), *pixels);
+      if (const Outline* rim = s.object->GetComponent<Outline>();
+          rim && rim->enabled() && rim->effectColor.a >= 0.5f)
+        ratio = std::max(ratio, ContrastRatio(s.text->color, rim->effectColor));
+      const float needed = NeededContrast(size, s.text->bold);
+      if (ratio >= 0 && ratio < needed) {
+        std::ostringstream m;
+        m.precision(3);
+        m << "\"" << s.text->text << "\" reads at " << ratio << ":1 against what is behind it, "
+          << "below " << needed << ":1";
+        out.push_back({s.path, m.str()});
+      }
+    }
+    if (s.control && !s.layer) {
+      const PressFeedback* presses = PressFeedback::Instance;
+      if (!presses || PressFeedback::HeldPose().AtRest())
+        out.push_back({s.path,
+                       "the control looks the same pressed as idle: nothing answers the "
+                       "finger"});
     }
     if (s.control) {
       const Vector2 centre = s.rect.Intersect(s.clip).Center();

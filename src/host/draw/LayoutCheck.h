@@ -5,14 +5,22 @@
 //               size a player can read at phone size;
 //   covered     a text with something else drawn over it, a text running across the edge of a
 //               picture beneath it with no backing of its own, and a control whose centre is
-//               under another element.
+//               under another element;
+//   pressed     a control whose pressed picture is its idle one (nothing answers the finger);
+//   popup       an element drawn above a shown popup that is not part of it (the popup must
+//               own the screen: its dimming lies over everything else);
+//   contrast    with the frame's pixels: a text below 4.5:1 against the pixels around its
+//               letters (3:1 for bold text of 24 canvas units and more); an outline of its
+//               own counts as its backing.
 // A full-canvas element that dims or takes the pointer (a popup's backdrop, an intro screen)
 // is a layer: what lies below it is not judged; a shown ad covers everything. Elements that are
 // meant to sit off the canvas (a page strip) or over others (a pointing hand) are named in the
 // rules.
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/base/Math.h"
 #include "platform/base/Rect.h"
 
 namespace kg {
@@ -42,7 +50,21 @@ struct LayoutRules {
 // The smallest text size, in canvas units, that reads at phone size: the HUD's secondary labels.
 inline constexpr float kSmallestText = 32;
 
+// The frame as a player sees it: ARGB8888 pixels of a picture of the whole screen.
+struct FramePixels {
+  int width = 0, height = 0;
+  int pitch = 0;  // pixels a row
+  const uint32_t* argb = nullptr;
+};
+
+// The contrast ratio of two colours (1 ... 21), by their relative luminance.
+float ContrastRatio(Color a, Color b);
+// The smallest contrast a text needs against what lies behind it.
+float NeededContrast(float sizeUnits, bool bold);
+
+// `pixels` (may be null) enables the contrast rule.
 std::vector<LayoutProblem> CheckLayout(const EventSystem& events, TextMetrics& metrics,
-                                       const LayoutRules& rules);
+                                       const LayoutRules& rules,
+                                       const FramePixels* pixels = nullptr);
 
 }  // namespace kg::host

@@ -34,6 +34,8 @@ const Drawn kDrawn[] = {
     {"switch_knob", {SpriteKind::Circle, kWhite, 0.5f}},
     {"switch_knob_on", {SpriteKind::Circle, kWhite, 0.5f}},
     {"switch_knob_off", {SpriteKind::Circle, {0.94f, 0.94f, 0.96f, 1}, 0.5f}},
+    // A dark band across the screen: dark even when its image is tinted plain white.
+    {"band", {SpriteKind::Plain, {0.13f, 0.16f, 0.32f, 0.8f}, 0}},
 };
 
 }  // namespace

@@ -33,9 +33,9 @@ struct ActionSpec {
   size_t minArgs, maxArgs;
 };
 constexpr ActionSpec kActions[] = {
-    {"wait", 1, 1},      {"click", 1, 1}, {"tap", 1, 1},   {"drag", 2, 2},
-    {"screentap", 0, 0}, {"key", 1, 1},   {"pause", 0, 0}, {"resume", 0, 0},
-    {"quit", 0, 0},      {"dump", 1, 1},  {"shot", 1, 1},
+    {"wait", 1, 1}, {"click", 1, 1}, {"tap", 1, 1},     {"drag", 2, 2}, {"screentap", 0, 0},
+    {"key", 1, 1},  {"pause", 0, 0}, {"resume", 0, 0},  {"quit", 0, 0}, {"dump", 1, 1},
+    {"shot", 1, 1}, {"press", 1, 1}, {"release", 1, 1},
 };
 
 bool ParseDouble(const std::string& s, double& out) {
@@ -241,6 +241,10 @@ bool ScriptRunner::Run(const std::vector<ScriptLine>& lines) {
       for (int64_t i = 0; i < frames && !Application::quitRequested(); ++i) frame_();
     } else if (l.action == "click") {
       Click(l);
+    } else if (l.action == "press") {
+      Press(l);
+    } else if (l.action == "release") {
+      Release(l);
     } else if (l.action == "tap") {
       Tap(l);
     } else if (l.action == "drag") {
@@ -292,7 +296,7 @@ void ScriptRunner::FailUnderAd(const ScriptLine& l, GameObject* o) const {
     Fail(l, "'" + o->Path() + "' is covered by the ad on screen, which takes every press");
 }
 
-void ScriptRunner::Click(const ScriptLine& l) {
+Vector2 ScriptRunner::Reachable(const ScriptLine& l) const {
   Engine& engine = session_.engine();
   GameObject* o = ResolvePath(engine, l.args[0]);
   if (!o) Fail(l, "'" + l.args[0] + "' names nothing");
@@ -313,10 +317,32 @@ void ScriptRunner::Click(const ScriptLine& l) {
   if (!hitsIt)
     Fail(l, "'" + o->Path() + "' is covered by '" + (top ? top->Path() : std::string("nothing")) +
                 "' at its centre");
-  Input::SetPointer(at);
+  return at;
+}
+
+void ScriptRunner::Click(const ScriptLine& l) {
+  Input::SetPointer(Reachable(l));
   Input::PressPointer();
   frame_();
   Input::ReleasePointer();
+  frame_();
+}
+
+void ScriptRunner::Press(const ScriptLine& l) {
+  if (held_) Fail(l, "a finger is already down on '" + *held_ + "'; release it first");
+  Input::SetPointer(Reachable(l));
+  Input::PressPointer();
+  held_ = l.args[0];
+  frame_();
+}
+
+void ScriptRunner::Release(const ScriptLine& l) {
+  if (held_ != l.args[0])
+    Fail(l, held_ ? "the finger is down on '" + *held_ + "', not on '" + l.args[0] + "'"
+                  : "no finger is down ('press " + l.args[0] + "' first)");
+  // The finger lifts where it was put down, even when the press closed what it touched.
+  Input::ReleasePointer();
+  held_.reset();
   frame_();
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 // Plays a script of player actions, one action a line, each in a frame of its own:
 //   wait S | click PATH | tap PATH | drag PATH DX | screentap | key back | pause | resume | quit
-//   | dump FILE | shot FILE        ('#' starts a comment)
+//   | dump FILE | shot FILE | press PATH | release PATH        ('#' starts a comment)
+// `press` puts a finger down on a control and keeps it there (its pressed look can be shot);
+// `release` lifts it, which clicks the control as a player's finger would.
 // A PATH is an object path, `Type`, `Type.field` or `@Type.Operation` (see the README).
 // A bad line stops the run with ScriptError("FILE:LINE: reason").
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -58,13 +61,18 @@ class ScriptRunner {
   // While an ad is shown it takes every press, as in the window: a click, tap or drag fails.
   static bool AdShowing();
   void FailUnderAd(const ScriptLine& l, GameObject* o) const;
+  // The centre of the line's control, failing the line when a player could not press it there.
+  Vector2 Reachable(const ScriptLine& l) const;
   void Click(const ScriptLine& l);
+  void Press(const ScriptLine& l);
+  void Release(const ScriptLine& l);
   void Tap(const ScriptLine& l);
   void Drag(const ScriptLine& l);
   Vector2 WorldPoint(const ScriptLine& l, GameObject* o) const;
   GameSession& session_;
   std::string fileName_;
   std::function<void()> frame_;
+  std::optional<std::string> held_;  // the PATH a finger is down on, between press and release
 };
 
 }  // namespace kg::host

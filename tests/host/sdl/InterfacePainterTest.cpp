@@ -1,6 +1,6 @@
 // [InterfacePainter] the widget model as drawn: colours where the rects are, fills cut to their
 // amount, scroll views clipping, hidden elements absent, texts and outlines inside their boxes,
-// and the letterboxed mapping of a window onto the canvas.
+// the letterboxed mapping of a window onto the canvas, and a control held down drawn sunk.
 #include <gtest/gtest.h>
 
 #include "PictureSupport.h"
@@ -8,6 +8,7 @@
 #include "host/sdl/AssetPaths.h"
 #include "host/sdl/Screenshot.h"
 #include "host/sdl/SdlCanvas.h"
+#include "platform/input/Input.h"
 #include "platform/run/Runtime.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "support/UiElement.h"
+#include "ui/PressFeedback.h"
 
 namespace {
 
@@ -188,6 +190,39 @@ TEST(Viewport, AnyWindowShowsTheWholeCanvasCentredAndMapsBack) {
     EXPECT_NEAR(tl.x, v.x, 1e-3f);
     EXPECT_NEAR(tl.y, v.y, 1e-3f);
   }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace picture;
+
+// A held control is drawn smaller and darker, its label with it: the pressed picture is not the
+// idle one.
+TEST_F(Ui, AHeldControlIsDrawnSunkAndDarker) {
+  Open([](kg::Scene& s, kg::GameObject* c) {
+    kg::Image* button = Img(s, "Buy", c, {0, 0}, {600, 300}, kFill);
+    button->gameObject()->AddComponent<kg::Button>();
+    Img(s, "Icon", button->gameObject(), {0, 0}, {100, 100}, kPanel);
+    s.CreateObject("PressFeedback")->AddComponent<PressFeedback>();
+  });
+  const kg::host::SurfacePtr idle = Draw();
+  kg::Input::SetPointer(C(0, 0));
+  kg::Input::PressPointer();
+  runtime_.Frame(1.0 / 60);
+  const kg::host::SurfacePtr held = Draw();
+  kg::Input::ReleasePointer();
+  runtime_.Frame(1.0 / 60);
+
+  // Just inside the idle corner: the face at rest, the background once sunk.
+  EXPECT_TRUE(Near(At(idle.get(), C(-290, 0)), kFill));
+  EXPECT_TRUE(Near(At(held.get(), C(-290, 0)), kBack));
+  // The face darker, the icon on it darker too.
+  const SDL_Color face = At(held.get(), C(-200, 0));
+  EXPECT_LT(face.g, kg::host::ToSdl(kFill).g - 20);
+  const SDL_Color icon = At(held.get(), C(0, 0));
+  EXPECT_LT(icon.b, kg::host::ToSdl(kPanel).b - 10);
 }
 
 }  // namespace

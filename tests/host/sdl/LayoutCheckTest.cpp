@@ -1,11 +1,16 @@
 // [LayoutCheck] each rule on a small canvas that breaks it, and the same canvas put right: an
 // element past the canvas edge, a text too long for its rect or too small to read, a text with
 // a picture drawn over it or running across a picture's edge, a control covered at its centre;
-// what a layer, the off-canvas rules and the overlay rules let through.
+// what a layer, the off-canvas rules and the overlay rules let through; a control that looks the
+// same pressed, an element drawn above a popup, a text that does not stand out from the pixels
+// behind it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "host/draw/LayoutCheck.h"
 #include "host/draw/TextMetrics.h"
@@ -17,6 +22,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "support/UiElement.h"
+#include "ui/PressFeedback.h"
 
 namespace {
 
@@ -46,8 +52,10 @@ kg::GameObject* Control(kg::Scene& s, const std::string& name, kg::GameObject* p
   return img->gameObject();
 }
 
-// Problems found on a canvas that `build` fills; element positions are from its centre.
-std::string Check(const Build& build, const kg::host::LayoutRules& rules = {}) {
+// Problems found on a canvas that `build` fills; element positions are from its centre. The
+// scene answers presses unless `presses` is false; `pixels` is the picture for the contrast rule.
+std::string Check(const Build& build, const kg::host::LayoutRules& rules = {}, bool presses = true,
+                  const kg::host::FramePixels* pixels = nullptr) {
   kg::Runtime runtime;
   kg::Engine& engine = runtime.engine();
   kg::EventSystem& events = runtime.events();
@@ -57,13 +65,14 @@ std::string Check(const Build& build, const kg::host::LayoutRules& rules = {}) {
     canvas->AddComponent<kg::RectTransform>(kg::Vector2{1242, 2208});
     canvas->AddComponent<kg::Canvas>();
     build(s, canvas);
+    if (presses) s.CreateObject("PressFeedback")->AddComponent<PressFeedback>();
   });
   engine.LoadSceneNow(0);
   runtime.Frame(1.0 / 60);
   kg::host::TextMetrics metrics;
   EXPECT_TRUE(metrics.ready()) << "the fonts are missing";
   std::string out;
-  for (const auto& p : kg::host::CheckLayout(events, metrics, rules))
+  for (const auto& p : kg::host::CheckLayout(events, metrics, rules, pixels))
     out += p.element + " " + p.what + "\n";
   return out;
 }
@@ -140,6 +149,18 @@ const Case kCases[] = {
        Img(s, "Hand", c, {0, -450}, {110, 110});
      },
      "Canvas/Buy the control is covered at its centre by Canvas/Hand"},
+    {"a button drawn above the open popup",
+     [](kg::Scene& s, kg::GameObject* c) {
+       kg::GameObject* popup = Img(s, "Popup", c, {0, 0}, {1242, 2208}, 0.6f)->gameObject();
+       Img(s, "Dialog", popup, {0, 0}, {900, 900});
+       Control(s, "Audio", c, {-145, 860}, {150, 90});
+     },
+     [](kg::Scene& s, kg::GameObject* c) {
+       Control(s, "Audio", c, {-145, 860}, {150, 90});
+       kg::GameObject* popup = Img(s, "Popup", c, {0, 0}, {1242, 2208}, 0.6f)->gameObject();
+       Img(s, "Dialog", popup, {0, 0}, {900, 900});
+     },
+     "Canvas/Audio is drawn above the popup Canvas/Popup"},
 };
 
 TEST(LayoutCheck, EachRuleFindsItsFaultAndPassesTheFixedLayout) {
@@ -148,6 +169,84 @@ TEST(LayoutCheck, EachRuleFindsItsFaultAndPassesTheFixedLayout) {
     EXPECT_NE(Check(c.broken).find(c.fault), std::string::npos) << Check(c.broken);
     EXPECT_EQ(Check(c.fixed), "");
   }
+}
+
+// A screen of its own that starts with a bare backdrop (a match preview, a result screen): its
+// elements lie beside the backdrop and belong to it; only what another screen or the HUD
+// draws above them is the fault.
+TEST(LayoutCheck, AScreenWhoseBackdropComesFirstOwnsWhatFollowsIt) {
+  const Build screen = [](kg::Scene& s, kg::GameObject* c) {
+    Img(s, "Backdrop", c, {0, 0}, {1242, 2208}, 0.4f);
+    Txt(s, "Title", c, {0, 900}, {800, 110}, "NEXT MATCH", 80);
+    Control(s, "Fight", c, {0, -700}, {560, 160});
+  };
+  EXPECT_EQ(Check(screen), "");
+  const Build hudAbove = [](kg::Scene& s, kg::GameObject* c) {
+    Control(s, "Match", c, {400, 860}, {360, 90});
+    kg::GameObject* popup = Img(s, "Popup", c, {0, 0}, {1242, 2208}, 0.6f)->gameObject();
+    Img(s, "Dialog", popup, {0, 0}, {900, 900});
+    Control(s, "Audio", c, {-145, 860}, {150, 90});
+    Control(s, "More", c, {20, 860}, {150, 90});
+  };
+  const std::string found = Check(hudAbove);
+  EXPECT_NE(found.find("Canvas/Audio is drawn above the popup Canvas/Popup"), std::string::npos)
+      << found;
+  EXPECT_NE(found.find("Canvas/More is drawn above the popup Canvas/Popup"), std::string::npos)
+      << found;
+  EXPECT_EQ(found.find("Canvas/Match"), std::string::npos) << "below the popup: not judged";
+}
+
+TEST(LayoutCheck, AControlThatNothingAnswersLooksTheSamePressed) {
+  const Build build = [](kg::Scene& s, kg::GameObject* c) {
+    Control(s, "Match", c, {0, 0}, {360, 90});
+  };
+  EXPECT_NE(Check(build, {}, false).find("Canvas/Match the control looks the same pressed"),
+            std::string::npos);
+  EXPECT_EQ(Check(build, {}, true), "");
+}
+
+// A picture of one colour behind a text of another; the text itself is not in the picture,
+// so what is measured is exactly the colour behind it.
+TEST(LayoutCheck, TextsReadAgainstThePixelsBehindThem) {
+  constexpr kg::Color kCream{1.0f, 0.96f, 0.86f}, kGold{1.0f, 0.78f, 0.18f},
+      kInk{0.12f, 0.12f, 0.16f}, kSky{0.44f, 0.78f, 0.98f}, kDeepGold{0.62f, 0.42f, 0.0f};
+  const struct {
+    const char* name;
+    kg::Color text, behind;
+    bool bold, outlined, reads;
+  } cases[] = {
+      {"gold on cream", kGold, kCream, true, false, false},
+      {"deep gold on cream, bold", kDeepGold, kCream, true, false, true},
+      {"deep gold on cream, plain", kDeepGold, kCream, false, false, false},
+      {"ink on cream", kInk, kCream, false, false, true},
+      {"gold on the sky", kGold, kSky, true, false, false},
+      {"gold on the sky with a dark outline", kGold, kSky, true, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto channel = [](float v) { return static_cast<uint32_t>(std::lround(v * 255)); };
+    const uint32_t argb =
+        0xff000000u | channel(c.behind.r) << 16 | channel(c.behind.g) << 8 | channel(c.behind.b);
+    const std::vector<uint32_t> picture(414 * 736, argb);
+    const kg::host::FramePixels pixels{414, 736, 414, picture.data()};
+    const Build build = [&](kg::Scene& s, kg::GameObject* canvas) {
+      kg::Text* t = Txt(s, "Amount", canvas, {0, 0}, {400, 120}, "300", 80);
+      t->color = c.text;
+      t->bold = c.bold;
+      if (c.outlined) t->gameObject()->AddComponent<kg::Outline>()->effectColor = kInk;
+    };
+    const std::string found = Check(build, {}, true, &pixels);
+    EXPECT_EQ(found.find("Canvas/Amount \"300\" reads at") == std::string::npos, c.reads) << found;
+  }
+}
+
+TEST(LayoutCheck, ContrastIsTheRatioOfLuminancesAndBoldLargeTextNeedsLess) {
+  EXPECT_NEAR(kg::host::ContrastRatio({0, 0, 0, 1}, {1, 1, 1, 1}), 21, 0.01);
+  EXPECT_NEAR(kg::host::ContrastRatio({1, 1, 1, 1}, {0, 0, 0, 1}), 21, 0.01);
+  EXPECT_NEAR(kg::host::ContrastRatio({0.5f, 0.2f, 0.1f, 1}, {0.5f, 0.2f, 0.1f, 1}), 1, 1e-6);
+  EXPECT_EQ(kg::host::NeededContrast(24, true), 3);
+  EXPECT_EQ(kg::host::NeededContrast(23, true), 4.5f);
+  EXPECT_EQ(kg::host::NeededContrast(80, false), 4.5f);
 }
 
 TEST(LayoutCheck, BelowALayerNothingIsJudgedAboveItEverything) {
