@@ -6,33 +6,43 @@
 namespace content {
 
 NoticeBanner* BuildNotices(kg::Scene& s) {
-  // Above the intro, the popups and the fight: a save that fails matters on every screen.
+  // The notices the player closes: a dialog above every other screen, the intro included (a
+  // save set aside sends the player there), dimming what is behind it as the game's popups do.
   kg::GameObject* canvas = MakeCanvas(s, "NoticeCanvas", 90);
   auto* notices = canvas->AddComponent<NoticeBanner>();
+  kg::Image* dim = MakeImage(s, "NoticeDialog", canvas, {0, 0}, {1242, 2208}, {0, 0, 0, 0.6f});
+  kg::Image* box = MakeImage(s, "Dialog", dim->gameObject(), {0, 0}, {1060, 640}, palette::kCream,
+                             "popup_panel");
+  notices->dialog = dim->gameObject();
+  notices->dialogTitle =
+      MakeText(s, "Title", box->gameObject(), {0, 220}, {960, 110}, "", 64, palette::kInk);
+  notices->dialogTitle->bold = true;
+  notices->dialogMessage =
+      MakeText(s, "Message", box->gameObject(), {0, 10}, {940, 280}, "", 40, palette::kInk);
+  kg::Button* ok = MakeButton(s, "OkButton", box->gameObject(), {0, -220}, {360, 130},
+                              palette::kGreen, "OK", 60);
+  Wire(ok, "NoticeBanner.Dismiss", [notices] { notices->Dismiss(); });
+  dim->gameObject()->SetActive(false);
 
-  // Over the gym's floor, between the top bar's controls and the upgrade tabs: it covers no
-  // control, and taps on the character go through it.
-  kg::Image* panel =
-      MakeImage(s, "NoticeBanner", canvas, {0, 360}, {1160, 230}, palette::kNight, "panel_rounded");
-  panel->raycastTarget = false;  // taps reach the game under it; only OK is a control
-  auto* rim = panel->gameObject()->AddComponent<kg::Outline>();
+  // Saving that fails: a strip over the gym's floor, between the top bar's controls and the
+  // upgrade tabs, that covers no control and lets taps through. Under the HUD's canvas, so the
+  // game's popups and screens dim it like everything else behind them.
+  kg::GameObject* stripCanvas = MakeCanvas(s, "SaveNoticeCanvas", 9);
+  kg::Image* strip = MakeImage(s, "SaveNotice", stripCanvas, {0, 360}, {1160, 230}, palette::kNight,
+                               "panel_rounded");
+  strip->raycastTarget = false;
+  auto* rim = strip->gameObject()->AddComponent<kg::Outline>();
   rim->effectColor = palette::kGold;
   rim->effectDistance = {4, -4};
-  notices->banner = panel->gameObject();
-
+  notices->banner = strip->gameObject();
   notices->title =
-      MakeText(s, "Title", panel->gameObject(), {-90, 62}, {940, 70}, "", 48, palette::kGold);
+      MakeText(s, "Title", strip->gameObject(), {0, 62}, {1080, 70}, "", 48, palette::kGold);
   notices->title->bold = true;
   notices->title->alignment = kg::TextAnchor::MiddleLeft;
   notices->message =
-      MakeText(s, "Message", panel->gameObject(), {-90, -42}, {940, 130}, "", 36, palette::kCream);
+      MakeText(s, "Message", strip->gameObject(), {0, -42}, {1080, 130}, "", 36, palette::kCream);
   notices->message->alignment = kg::TextAnchor::UpperLeft;
-
-  kg::Button* ok = MakeButton(s, "OkButton", panel->gameObject(), {470, -30}, {170, 110},
-                              palette::kGreen, "OK", 52);
-  Wire(ok, "NoticeBanner.Dismiss", [notices] { notices->Dismiss(); });
-  notices->okButton = ok->gameObject();
-  panel->gameObject()->SetActive(false);
+  strip->gameObject()->SetActive(false);
   return notices;
 }
 

@@ -33,47 +33,45 @@ void NoticeBanner::Update() {
 }
 
 void NoticeBanner::Show() {
-  shownKind = -1;
-  for (int k = 0; k < kg::StoreNotices::kKinds; ++k) {
-    if (kg::StoreNotices::Find(static_cast<Kind>(k))) {
-      shownKind = k;
+  const kg::StoreNotices::Notice* failing = kg::StoreNotices::Find(Kind::CannotSave);
+  if (banner) banner->SetActive(failing != nullptr);
+  if (failing) {
+    const std::string& head = failing->details.front();
+    if (title) title->text = head;
+    if (message)
+      message->text =
+          head.find("full") != std::string::npos
+              ? "Play on: your progress is kept, and saved as soon as there is room again."
+              : "Play on: your progress is kept, and saved as soon as saving works again.";
+  }
+
+  dialogKind = -1;
+  for (const Kind kind : {Kind::MovedAside, Kind::Repaired}) {
+    if (kg::StoreNotices::Find(kind)) {
+      dialogKind = static_cast<int>(kind);
       break;
     }
   }
-  if (banner) banner->SetActive(shownKind >= 0);
-  if (shownKind < 0) return;
-  const Kind kind = static_cast<Kind>(shownKind);
+  if (dialog) dialog->SetActive(dialogKind >= 0);
+  if (dialogKind < 0) return;
+  const Kind kind = static_cast<Kind>(dialogKind);
   const kg::StoreNotices::Notice& notice = *kg::StoreNotices::Find(kind);
-  std::string head, body;
-  switch (kind) {
-    case Kind::CannotSave:
-      head = notice.details.front();
-      body = head.find("disk is full") != std::string::npos
-                 ? "Play on: your progress is kept, and saved as soon as there is room again."
-                 : "Play on: your progress is kept, and saved as soon as saving works again.";
-      break;
-    case Kind::MovedAside:
-      head = "Your save was set aside";
-      body = Listed(notice, 2);
-      break;
-    case Kind::Repaired:
-      head = notice.count == 1 ? "A saved value was repaired" : "Saved values were repaired";
-      body = Listed(notice, 2);
-      break;
-  }
-  if (title) title->text = head;
-  if (message) message->text = body;
-  if (okButton) okButton->SetActive(kind != Kind::CannotSave);
+  if (dialogTitle)
+    dialogTitle->text = kind == Kind::MovedAside ? "Your save was set aside"
+                        : notice.count == 1      ? "A saved value was repaired"
+                                                 : "Saved values were repaired";
+  if (dialogMessage) dialogMessage->text = Listed(notice, kind == Kind::MovedAside ? 2 : 3);
 }
 
 void NoticeBanner::Dismiss() {
-  if (shownKind < 0 || static_cast<Kind>(shownKind) == Kind::CannotSave) return;
-  kg::StoreNotices::Clear(static_cast<Kind>(shownKind));
+  if (dialogKind >= 0) kg::StoreNotices::Clear(static_cast<Kind>(dialogKind));
 }
 
 void NoticeBanner::Inspect(kg::FieldVisitor& v) {
   v.Field("banner", banner);
   v.Field("title", title);
   v.Field("message", message);
-  v.Field("okButton", okButton);
+  v.Field("dialog", dialog);
+  v.Field("dialogTitle", dialogTitle);
+  v.Field("dialogMessage", dialogMessage);
 }

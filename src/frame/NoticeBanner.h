@@ -1,9 +1,8 @@
 #pragma once
-// The player's news about the save (StoreNotices), one notice at a time, the most urgent first,
-// in a banner under the top bar: saving fails (it stays until a save succeeds again), the save or
-// a journal was set aside (where it is kept), stored values were repaired (which, and what the
-// game used). The last two stay until the player taps OK. The banner itself lets taps through;
-// only its OK button catches them.
+// The player's news about the save (StoreNotices). Saving that fails shows in a strip under the
+// top bar that stays until a save succeeds again and lets taps through. A save or a journal set
+// aside (where it is kept) and stored values repaired (which, and what the game used) show in a
+// dialog, one at a time, the set-aside first, until the player taps OK.
 #include <cstdint>
 #include <limits>
 
@@ -18,18 +17,21 @@ class NoticeBanner : public kg::Component {
 
  public:
   void Update() override;
-  // The OK button: the notice shown is done with.
+  // The dialog's OK button: the notice it shows is done with.
   void Dismiss();
   void Inspect(kg::FieldVisitor& v) override;
 
-  kg::GameObject* banner = nullptr;  // shown while there is a notice; may be null in tests
+  // Each may be null in tests.
+  kg::GameObject* banner = nullptr;  // the strip, shown while saving fails
   kg::Text* title = nullptr;
   kg::Text* message = nullptr;
-  kg::GameObject* okButton = nullptr;  // shown only for a notice the player can dismiss
+  kg::GameObject* dialog = nullptr;  // shown while a notice waits for the player's OK
+  kg::Text* dialogTitle = nullptr;
+  kg::Text* dialogMessage = nullptr;
 
  private:
   void Show();
 
   std::uint64_t shownVersion = std::numeric_limits<std::uint64_t>::max();
-  int shownKind = -1;  // a StoreNotices::Kind, or -1 for none
+  int dialogKind = -1;  // the StoreNotices::Kind in the dialog, or -1 for none
 };

@@ -40,18 +40,26 @@ class NoticesTest : public ::testing::Test {
   kg::GameObject* Find(const std::string& path) {
     return kg::host::ResolvePath(session_->engine(), path);
   }
-  bool BannerShown() {
-    kg::GameObject* banner = Find("NoticeCanvas/NoticeBanner");
-    return banner && banner->activeInHierarchy();
+  bool Shown(const std::string& path) {
+    kg::GameObject* o = Find(path);
+    return o && o->activeInHierarchy();
+  }
+  // The strip of a failing save.
+  bool BannerShown() { return Shown("SaveNoticeCanvas/SaveNotice"); }
+  // The dialog of a notice the player closes.
+  bool DialogShown() { return Shown("NoticeCanvas/NoticeDialog"); }
+  std::string Text(const std::string& path) {
+    kg::GameObject* o = Find(path);
+    kg::Text* t = o ? o->GetComponent<kg::Text>() : nullptr;
+    return t ? t->text : std::string("<none>");
   }
   std::string Said() {
-    const auto text = [&](const std::string& path) {
-      kg::GameObject* o = Find(path);
-      kg::Text* t = o ? o->GetComponent<kg::Text>() : nullptr;
-      return t ? t->text : std::string("<none>");
-    };
-    return text("NoticeCanvas/NoticeBanner/Title") + " | " +
-           text("NoticeCanvas/NoticeBanner/Message");
+    return Text("SaveNoticeCanvas/SaveNotice/Title") + " | " +
+           Text("SaveNoticeCanvas/SaveNotice/Message");
+  }
+  std::string Asked() {
+    return Text("NoticeCanvas/NoticeDialog/Dialog/Title") + " | " +
+           Text("NoticeCanvas/NoticeDialog/Dialog/Message");
   }
   void TearDown() override {
     if (!session_) return;
@@ -67,26 +75,27 @@ TEST_F(NoticesTest, AFreshSaveShowsNoNotice) {
   e2e::SeedStore(dir_.path, {{"justNew", 1}, {"tutorialStep", 99}});
   Start();
   EXPECT_FALSE(BannerShown()) << Said();
+  EXPECT_FALSE(DialogShown()) << Asked();
 }
 
 TEST_F(NoticesTest, ASaveSetAsideSaysWhereItIsKeptUntilThePlayerTapsOk) {
   std::ofstream(dir_ / "prefs.sqlite3") << "not a database, just words";
   Start();
-  ASSERT_TRUE(BannerShown());
-  const std::string said = Said();
+  ASSERT_TRUE(DialogShown());
+  const std::string said = Asked();
   EXPECT_NE(said.find("Your save was set aside"), std::string::npos) << said;
   EXPECT_NE(said.find(dir_ / "prefs.sqlite3.damaged-"), std::string::npos) << said;
   Play(30);
-  EXPECT_TRUE(BannerShown());
-  Script("click NoticeCanvas/NoticeBanner/OkButton\n");
-  EXPECT_FALSE(BannerShown());
+  EXPECT_TRUE(DialogShown());
+  Script("click NoticeCanvas/NoticeDialog/Dialog/OkButton\n");
+  EXPECT_FALSE(DialogShown());
 }
 
 TEST_F(NoticesTest, ARepairedValueSaysWhichAndWhatWasUsed) {
   e2e::SeedStore(dir_.path, {{"justNew", 1}, {"tutorialStep", 99}, {"levelArmSpeed", -5}});
   Start();
-  ASSERT_TRUE(BannerShown());
-  const std::string said = Said();
+  ASSERT_TRUE(DialogShown());
+  const std::string said = Asked();
   EXPECT_NE(said.find("A saved value was repaired"), std::string::npos) << said;
   EXPECT_NE(said.find("levelArmSpeed: -5 is outside 0..100000; now 0"), std::string::npos) << said;
 }
@@ -103,7 +112,7 @@ TEST_F(NoticesTest, SavingThatFailsIsShownUntilASaveSucceeds) {
   Play(1);
   ASSERT_TRUE(BannerShown());
   EXPECT_NE(Said().find("Progress can't be saved: "), std::string::npos) << Said();
-  EXPECT_EQ(Find("NoticeCanvas/NoticeBanner/OkButton")->activeSelf(), false);
+  EXPECT_FALSE(DialogShown());  // nothing to close: it goes by itself
   EXPECT_TRUE(session_->store().SaveFailing());
   sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
   sqlite3_close(other);

@@ -24,12 +24,14 @@ async function dump(page) {
 }
 function object(d, p) { return d.objects.find((o) => o.path === p); }
 function stored(d, key) { return d.store[key] ? d.store[key].value : undefined; }
-function notice(d) {
-  const banner = object(d, 'NoticeCanvas/NoticeBanner');
-  if (!banner || !banner.activeInHierarchy) return null;
-  return object(d, 'NoticeCanvas/NoticeBanner/Title').text + ' | ' +
-      object(d, 'NoticeCanvas/NoticeBanner/Message').text;
+// What the strip of a failing save (or, with `root` and `box`, the notice dialog) says; null
+// while it is not shown.
+function notice(d, root = 'SaveNoticeCanvas/SaveNotice', box = root) {
+  const shown = object(d, root);
+  if (!shown || !shown.activeInHierarchy) return null;
+  return object(d, box + '/Title').text + ' | ' + object(d, box + '/Message').text;
 }
+const dialog = (d) => notice(d, 'NoticeCanvas/NoticeDialog', 'NoticeCanvas/NoticeDialog/Dialog');
 
 async function until(page, what, ok, ms = 15000) {
   const end = Date.now() + ms;
@@ -163,9 +165,9 @@ test(
         const damagedBytes = (await records(page))['/kg/prefs.sqlite3'].bytes;
 
         await open(page, server.url + '?nosw');
-        const d = await until(page, 'the player is told', (x) => notice(x) !== null);
-        assert.match(notice(d), /Your save was set aside/);
-        assert.match(notice(d), /\/kg\/prefs\.sqlite3\.damaged-/);
+        const d = await until(page, 'the player is told', (x) => dialog(x) !== null);
+        assert.match(dialog(d), /Your save was set aside/);
+        assert.match(dialog(d), /\/kg\/prefs\.sqlite3\.damaged-/);
         await sleep(1500);
         const kept = Object.entries(await records(page))
                          .filter(([k]) => k.startsWith('/kg/prefs.sqlite3.damaged-'));
