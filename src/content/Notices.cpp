@@ -36,11 +36,11 @@ NoticeBanner* BuildNotices(kg::Scene& s) {
   rim->effectDistance = {4, -4};
   notices->banner = strip->gameObject();
   notices->title =
-      MakeText(s, "Title", strip->gameObject(), {0, 62}, {1080, 70}, "", 48, palette::kGold);
+      MakeText(s, "Title", strip->gameObject(), {0, 62}, {1040, 70}, "", 48, palette::kGold);
   notices->title->bold = true;
   notices->title->alignment = kg::TextAnchor::MiddleLeft;
   notices->message =
-      MakeText(s, "Message", strip->gameObject(), {0, -42}, {1080, 130}, "", 36, palette::kCream);
+      MakeText(s, "Message", strip->gameObject(), {0, -42}, {1040, 130}, "", 36, palette::kCream);
   notices->message->alignment = kg::TextAnchor::UpperLeft;
   strip->gameObject()->SetActive(false);
   return notices;
