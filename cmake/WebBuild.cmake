@@ -79,7 +79,7 @@ target_link_options(knockout-gym-web PRIVATE
 # the page loads them all before the first frame.
 file(GLOB KG_WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/site/*)
 file(GLOB KG_WEB_SPRITES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sprites/*.svg)
-file(GLOB KG_WEB_SOUNDS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sounds/*.wav)
+file(GLOB KG_WEB_SOUNDS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sounds/*.ogg)
 file(GLOB KG_WEB_DISPLAY_FONTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/fonts/*)
 set(KG_WEB_FONT_DIR /usr/share/fonts/truetype/dejavu)
 add_custom_command(

@@ -25,7 +25,7 @@ if(sprites)
 endif()
 write_names(sprites "${sprites}" "${OUT}/sprites/index.json")
 
-file(GLOB sounds "${SOURCE}/assets/sounds/*.wav")
+file(GLOB sounds "${SOURCE}/assets/sounds/*.ogg")
 list(SORT sounds)
 file(REMOVE_RECURSE "${OUT}/sounds")
 file(MAKE_DIRECTORY "${OUT}/sounds")

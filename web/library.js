@@ -460,6 +460,9 @@ mergeInto(LibraryManager.library, {
   $KGAudio: {
     ctx: null,
     clips: null,   // name -> AudioBuffer
+    waiting: null, // name -> voices of a loop asked for before its file was decoded
+    master: null,  // the limiter every voice ends in
+    music: null,   // the loops' bus, which ducks under the referee
     voices: null,  // id -> {name, node, gain, loop, started, offset, paused, ended}
     nextId: 1,
     context: function() {
@@ -468,6 +471,21 @@ mergeInto(LibraryManager.library, {
         if (!AC) return null;
         KGAudio.ctx = new AC();
         Module.audioContext = KGAudio.ctx;
+        // The mix, as the window host's: every voice into a limiter that holds the sum under
+        // -1 dBFS, the loops (the music) through a bus of their own that ducks 6 dB while the
+        // referee speaks (a clip named voice_*).
+        const ctx = KGAudio.ctx;
+        const limiter = ctx.createDynamicsCompressor();
+        limiter.threshold.value = -4;
+        limiter.knee.value = 0;
+        limiter.ratio.value = 20;
+        limiter.attack.value = 0.002;
+        limiter.release.value = 0.15;
+        limiter.connect(ctx.destination);
+        KGAudio.master = limiter;
+        KGAudio.music = ctx.createGain();
+        KGAudio.music.connect(limiter);
+        Module.audioMusicGain = () => KGAudio.music.gain.value;
         // What sounds now, for tests and a curious player's console.
         Module.audioVoices = function() {
           const out = [];
@@ -478,10 +496,19 @@ mergeInto(LibraryManager.library, {
         };
         // Sound files beside the page, fetched before the game started.
         // (No for-of with destructuring here: the toolchain's optimiser mangles it.)
+        // A loop asked for while its file still decodes (the music, at once) waits in
+        // `waiting` and starts when the decode ends; a one-shot asked for meanwhile is dropped.
         (Module.soundFiles || new Map()).forEach((bytes, name) => {
           KGAudio.ctx.decodeAudioData(bytes.slice(0)).then(
-              (buffer) => KGAudio.clips.set(name, buffer),
-              () => console.warn('knockout-gym: sounds/' + name + '.wav cannot be decoded'));
+              (buffer) => {
+                KGAudio.clips.set(name, buffer);
+                const waiting = KGAudio.waiting.get(name) || [];
+                KGAudio.waiting.delete(name);
+                waiting.forEach((v) => {
+                  if (!v.stopped && !v.paused) KGAudio.start(v, 0);
+                });
+              },
+              () => console.warn('knockout-gym: sounds/' + name + '.ogg cannot be decoded'));
         });
       }
       return KGAudio.ctx;
@@ -501,7 +528,8 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  $KGAudio__postset: 'KGAudio.clips = new Map(); KGAudio.voices = new Map();',
+  $KGAudio__postset:
+      'KGAudio.clips = new Map(); KGAudio.voices = new Map(); KGAudio.waiting = new Map();',
   kg_audio_has__deps: ['$KGAudio'],
   kg_audio_has: function(name) {
     const n = UTF8ToString(name);
@@ -521,14 +549,28 @@ mergeInto(LibraryManager.library, {
   kg_audio_play: function(namePtr, loop, volume) {
     const ctx = KGAudio.context();
     const name = UTF8ToString(namePtr);
-    if (!ctx || !KGAudio.clips.has(name)) return 0;
+    if (!ctx) return 0;
+    const decoding = !KGAudio.clips.has(name);
+    if (decoding && !(loop && Module.soundFiles && Module.soundFiles.has(name))) return 0;
     // Before the first touch only loops are kept (they start sounding when it comes).
     if (ctx.state !== 'running' && !loop) return 0;
     const gain = ctx.createGain();
     gain.gain.value = volume;
-    gain.connect(ctx.destination);
+    gain.connect(loop ? KGAudio.music : KGAudio.master);
+    if (name.startsWith('voice_') && !decoding) {
+      const now = ctx.currentTime;
+      const music = KGAudio.music.gain;
+      music.cancelScheduledValues(now);
+      music.setTargetAtTime(0.5, now, 0.02);
+      music.setTargetAtTime(1, now + KGAudio.clips.get(name).duration, 0.05);
+    }
     const v = {name, node: null, gain, loop: !!loop, started: 0, paused: false, ended: false};
-    KGAudio.start(v, 0);
+    if (decoding) {
+      if (!KGAudio.waiting.has(name)) KGAudio.waiting.set(name, []);
+      KGAudio.waiting.get(name).push(v);
+    } else {
+      KGAudio.start(v, 0);
+    }
     const id = KGAudio.nextId++;
     KGAudio.voices.set(id, v);
     return id;
@@ -545,6 +587,7 @@ mergeInto(LibraryManager.library, {
     if (!v) return;
     KGAudio.voices.delete(id);
     v.paused = true;
+    v.stopped = true;
     try { v.node.stop(); } catch (e) {}
     v.gain.disconnect();
   },
@@ -553,6 +596,11 @@ mergeInto(LibraryManager.library, {
     const v = KGAudio.voices.get(id);
     if (!v || v.ended || !!paused === v.paused) return;
     const ctx = KGAudio.ctx;
+    if (!v.node) {
+      v.paused = !!paused;  // still decoding: it starts when the decode ends, unless paused
+      if (!paused && KGAudio.clips.has(v.name)) KGAudio.start(v, 0);
+      return;
+    }
     if (paused) {
       const length = v.node.buffer.duration;
       v.offset = length > 0 ? (ctx.currentTime - v.started) % length : 0;

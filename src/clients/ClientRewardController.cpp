@@ -8,6 +8,7 @@
 
 #include "data/CurrencyManager.h"
 #include "data/RemoteDataController.h"
+#include "frame/AudioManager.h"
 #include "frame/SaveKeys.h"
 #include "gym/DataManager.h"
 #include "gym/GameUIManager.h"
@@ -108,6 +109,7 @@ void ClientRewardController::rewardClaim() {
                             std::to_string(tables ? tables->rewardData.size() : 0) +
                             " rows); the reward table needs one row per client");
   if (GameUIManager::Instance) GameUIManager::Instance->AddEnergy(ClaimAmount());
+  AudioManager::PlayEffect(EffectSound::Claim);
   lastClaim = NowTicks();
   SaveKeys::Write(SaveKeys::LastClaim, clientID, std::to_string(lastClaim));
   if (DataManager::Instance) DataManager::Instance->SaveData();

@@ -6,6 +6,7 @@
 
 #include "clients/GamePlayUIController.h"
 #include "data/RemoteDataController.h"
+#include "frame/AudioManager.h"
 #include "frame/SaveKeys.h"
 #include "gym/DataManager.h"
 #include "gym/GameUIManager.h"
@@ -75,6 +76,7 @@ void ClientsController::OnClientWin() {
 }
 
 void ClientsController::SetNextClient() {
+  AudioManager::PlayEffect(EffectSound::NewClient);
   if (SaveKeys::Read(SaveKeys::FirstNewClientTutorial) == 0)
     SaveKeys::Write(SaveKeys::FirstNewClientTutorial, 1);
   SaveKeys::Write(SaveKeys::notificationAlert, currentClientID + 1, 1);

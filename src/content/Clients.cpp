@@ -4,20 +4,24 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 #include "clients/ClientRewardController.h"
 #include "clients/ClientUIController.h"
 #include "clients/ClientsController.h"
 #include "clients/GamePlayUIController.h"
 #include "clients/MatchUIController.h"
+#include "content/FigureClips.h"
 #include "content/GymHud.h"
 #include "content/GymServices.h"
+#include "content/MirrorFigure.h"
 #include "content/SceneKit.h"
 #include "data/CurrencyManager.h"
 #include "data/RemoteFirebase.h"
 #include "data/RewardVO.h"
 #include "gym/DataManager.h"
 #include "gym/GameUIManager.h"
+#include "platform/motion/Animator.h"
 #include "platform/scene/Figure.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -151,7 +155,27 @@ kg::Text* StatText(kg::Scene& s, const std::string& name, kg::GameObject* row, f
   return t;
 }
 
+// A preview fighter on the panel's stage, mirroring the world's model of him (GymWorld.cpp
+// builds those, before the clients); without them (a partial scene) he stands in his first
+// look.
+void PreviewFighter(kg::Scene& s, kg::GameObject* panel, const std::string& who, float x,
+                    float facing) {
+  kg::GameObject* o = MakeRect(s, who + "Figure", panel, {x, 230}, {420, 560});
+  auto* f = o->AddComponent<kg::Figure>();
+  f->view = kg::FigureView::Side;
+  f->facing = facing;
+  Dress(*f, facing > 0 ? ClientLook(0) : OpponentLook(0));
+  auto* guard = o->AddComponent<kg::Animator>();
+  guard->AddClip(GuardClip());
+  guard->SetDefaultClip("Guard");
+  auto* mirror = o->AddComponent<MirrorFigure>();
+  mirror->small = s.Find("Gym/MatchInfoModels/Small" + who);
+  mirror->big = s.Find("Gym/MatchInfoModels/Big" + who);
+}
+
 void BuildPreview(kg::Scene& s, kg::GameObject* panel, MatchUIController* m) {
+  PreviewFighter(s, panel, "Client", -330, 1);
+  PreviewFighter(s, panel, "Opponent", 330, -1);
   Outlined(MakeText(s, "YouLabel", panel, {-330, 560}, {420, 90}, "YOU", 64, palette::kGold))
       ->bold = true;
   Outlined(
@@ -216,8 +240,16 @@ void BuildTournament(kg::Scene& s, kg::GameObject* panel, MatchUIController* m) 
 
 kg::GameObject* BuildMatchPanel(kg::Scene& s, GameUIManager* gm, ClientsRefs& refs) {
   kg::GameObject* panel = MakeCanvas(s, "MatchPanel", 20);
-  // Dims the gym and takes the taps meant for it; the fighter models show through.
-  MakeImage(s, "Backdrop", panel, {0, 0}, {1242, 2208}, {0, 0, 0, 0.35f}, "");
+  // A stage of its own over the gym (it takes the taps meant for the gym too): the game's blue,
+  // a warm light where the two fighters stand in guard, a floor under them.
+  MakeImage(s, "Backdrop", panel, {0, 0}, {1242, 2208}, kg::Color{0.24f, 0.3f, 0.55f, 1}, "")
+      ->raycastTarget = true;
+  for (auto [name, y, size, color] :
+       {std::tuple{"Light", 250.0f, 1150.0f, kg::Color{0.31f, 0.38f, 0.66f, 1}},
+        std::tuple{"LightCore", 260.0f, 760.0f, kg::Color{0.38f, 0.46f, 0.75f, 1}}})
+    MakeImage(s, name, panel, {0, y}, {size, size * 0.72f}, color, "circle")->raycastTarget = false;
+  MakeImage(s, "Floor", panel, {0, -20}, {1000, 120}, kg::Color{0.16f, 0.2f, 0.4f, 1}, "circle")
+      ->raycastTarget = false;
   auto* m = panel->AddComponent<MatchUIController>();
   refs.match = m;
   Outlined(MakeText(s, "Title", panel, {0, 980}, {800, 110}, "NEXT MATCH", 80, palette::kCream))

@@ -60,7 +60,7 @@ class FigureRig {
 
   static constexpr float kHip = 0.5f, kSpine = 0.3f, kShoulderDrop = 0.03f, kNeck = 0.1f;
   static constexpr float kThigh = 0.25f, kShin = 0.24f, kUpperArm = 0.17f, kForearm = 0.16f;
-  static constexpr float kHeadRadius = 0.085f, kGloveRadius = 0.05f;
+  static constexpr float kHeadRadius = 0.092f, kGloveRadius = 0.05f;
 
   FigureRig();
   // Poses the skeleton. `side`: seen side on (limbs one behind the other) rather than from the

@@ -220,7 +220,7 @@ void BuildRoom(kg::Scene& s, kg::GameObject* gym) {
     Prop(s, room, "Kettlebell" + std::to_string(int(-x * 10)), {x, 0.14f, z + 0.2f},
          kg::ShapeKind::Ellipse, {0.3f, 0.28f}, {0.25f, 0.27f, 0.35f}, kProps);
   }
-  Prop(s, room, "MedicineBall", {1.7f, 0.2f, z + 0.3f}, kg::ShapeKind::Ellipse, {0.4f, 0.4f},
+  Prop(s, room, "MedicineBall", {1.55f, 0.2f, z + 1.1f}, kg::ShapeKind::Ellipse, {0.4f, 0.4f},
        palette::kRed, kProps);
 }
 

@@ -105,6 +105,7 @@ void ClientFightController::lastHitSlowMotion(HitInfo) {
 kg::Routine ClientFightController::slowMoLastHit() {
   co_await kg::seconds(0.1);
   kg::Time::SetTimeScale(0.1f);
+  AudioManager::PlayEffect(EffectSound::SlowMotion);
   co_await kg::seconds(0.06);
   kg::Time::SetTimeScale(1);
 }
@@ -186,6 +187,7 @@ kg::Routine ClientFightController::voiceKODelay(bool isWin) {
   if (AudioManager::Instance) AudioManager::Instance->playerOtherFightSound(SoundName::Bell);
   co_await kg::seconds(2);
   if (AdmodController::instance) AdmodController::instance->ShowInterstitial();
+  AudioManager::PlayResult(isWin);
   FightSceneController* scene = FightSceneController::instance;
   if (isWin) {
     if (anim) anim->SetTrigger("WinResult");

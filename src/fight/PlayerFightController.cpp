@@ -110,6 +110,7 @@ void PlayerFightController::kickOnly() {
 void PlayerFightController::FinishHim() {
   // No cooldown routine: the finishing move is the fighter's last attack.
   isOnAttackCD = true;
+  AudioManager::PlayEffect(EffectSound::SwingHeavy);
   GymController* gym = GymController::Instance();
   if (gym && gym->currentCharSize != CharacterSize::Small)
     finishRoundHouseKick();
@@ -118,15 +119,19 @@ void PlayerFightController::FinishHim() {
 }
 
 void PlayerFightController::rightPunch() {
+  AudioManager::PlayEffect(EffectSound::SwingMedium);
   SetTrigger("PunchRight");
 }
 void PlayerFightController::leftPunch() {
+  AudioManager::PlayEffect(EffectSound::SwingLight);
   SetTrigger("PunchLeft");
 }
 void PlayerFightController::kick() {
+  AudioManager::PlayEffect(EffectSound::SwingKick);
   SetTrigger("Kick");
 }
 void PlayerFightController::stomachPunch() {
+  AudioManager::PlayEffect(EffectSound::SwingHeavy);
   SetTrigger("PunchStomach");
 }
 void PlayerFightController::finishChargePunch() {
@@ -168,6 +173,7 @@ void PlayerFightController::getHit(HitInfo hitInfo, float hitDamage) {
     if (row.firstSound) audio->PlaySound(row.first, audioSource);
     audio->PlaySound(row.second, audioSource2);
   }
+  AudioManager::PlayEffect(EffectSound::CrowdCheer);
   if (healthPoint <= 0) {
     healthPoint = 0;
     knockedOut_ = true;
@@ -178,6 +184,7 @@ void PlayerFightController::getHit(HitInfo hitInfo, float hitDamage) {
 }
 
 void PlayerFightController::OnDeath(HitInfo hitInfo) {
+  AudioManager::PlayEffect(EffectSound::CrowdRoar);
   isDead = true;
   SetTrigger(RowOf(hitInfo, *this).knockOut);
 }

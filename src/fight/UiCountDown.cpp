@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frame/AudioManager.h"
 #include "platform/base/FieldVisitor.h"
 #include "platform/motion/Tween.h"
 #include "platform/scene/GameObject.h"
@@ -23,6 +24,7 @@ kg::Routine UiCountDown::delay() {
   number->transform().SetLocalScale({2, 2, 2});
   for (int n = 3; n >= 1; --n) {
     if (text) text->text = std::to_string(n);
+    AudioManager::PlayCountdown(n);
     if (image) kg::Tween::GraphicColor(image, fadedWhite, 0.5f).SetDelay(0.5f);
     if (text) kg::Tween::GraphicColor(text, fadedWhite, 0.5f).SetDelay(0.5f);
     if (outline)

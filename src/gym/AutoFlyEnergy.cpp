@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "frame/AudioManager.h"
 #include "gym/GameUIManager.h"
 #include "platform/base/FieldVisitor.h"
 #include "platform/input/Input.h"
@@ -27,6 +28,7 @@ kg::Routine AutoFlyEnergy::FlyLoop() {
   for (;;) {
     co_await kg::seconds(15);
     kg::Tween::Restart(energy);
+    AudioManager::PlayEffect(EffectSound::BonusAppear);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "frame/AudioManager.h"
 #include "frame/SaveKeys.h"
 #include "gym/DataManager.h"
 #include "gym/ExerciseContentController.h"
@@ -124,6 +125,7 @@ void ExerciseBarController::showUnlockExercisePopup(int index) {
   if (exercisePriceTxtUnlock)
     exercisePriceTxtUnlock->text = kg::NumberText::Format(e->exerciseCost);
   unlockingExIndex = index;
+  AudioManager::PlayEffect(EffectSound::PopupOpen);
   if (popupUnlock) popupUnlock->SetActive(true);
   if (popupDialog) popupDialog->scalingToShow(true, 0.9f);
 }
@@ -134,6 +136,7 @@ void ExerciseBarController::unlockExercise() {
   if (!hud || !(hud->energyCurrent > e->exerciseCost)) return;
   hud->SpendEnergy(e->exerciseCost);
   e->unlockExercise();
+  AudioManager::PlayEffect(EffectSound::ExerciseUnlock);
   // The unlock is written at once: its price goes into the same frame's commit.
   if (DataManager::Instance) DataManager::Instance->SaveData();
   if (txtLocked[unlockingExIndex]) txtLocked[unlockingExIndex]->SetActive(false);
@@ -141,6 +144,7 @@ void ExerciseBarController::unlockExercise() {
 }
 
 void ExerciseBarController::hideUnlockExercisePopup() {
+  AudioManager::PlayEffect(EffectSound::PopupClose);
   if (popupUnlock) popupUnlock->SetActive(false);
 }
 

@@ -1,5 +1,6 @@
 // GameUIManager: the body-part pages and their tabs, the match panel, the champion/exercise tab
 // pair and the settings popup.
+#include "frame/AudioManager.h"
 #include "frame/Implementation.h"
 #include "gym/ArmManager.h"
 #include "gym/BodyManager.h"
@@ -55,6 +56,9 @@ template <class Manager>
 void OpenTab(GameUIManager& hud, BodyPart part, void (*report)(int, int)) {
   Manager* m = Manager::Instance;
   if (m) m->ChangeExcercise();
+  // Only a change of tab: the game reopens the open one by itself (at start, on a purchase).
+  if (DataManager::Instance && DataManager::Instance->numPartOpening != static_cast<int>(part))
+    AudioManager::PlayEffect(EffectSound::TabSwitch);
   hud.DisplayButtonBodyPart(part);
   if (DataManager::Instance) DataManager::Instance->numPartOpening = static_cast<int>(part);
   if (PlayerController::Instance) PlayerController::Instance->ChangeAnimSpeed();
@@ -81,6 +85,7 @@ void GameUIManager::ShowMatchPanel() {
   if (auto* stage = Implementation<IdleElementsSwitch>::Get()) stage->interactIdleElements(false);
   if (GymController* gym = GymController::Instance()) gym->ShowOrHideMatchInfoModels(true);
   SetShown(mainCanvas, false);
+  AudioManager::PlayEffect(EffectSound::PopupOpen);
   SetShown(matchPanel, true);
 }
 
@@ -88,6 +93,7 @@ void GameUIManager::HideMatchPanel() {
   if (auto* stage = Implementation<IdleElementsSwitch>::Get()) stage->interactIdleElements(true);
   if (PlayerController::Instance) PlayerController::Instance->playLastAnim();
   if (GymController* gym = GymController::Instance()) gym->ShowOrHideMatchInfoModels(false);
+  AudioManager::PlayEffect(EffectSound::PopupClose);
   SetShown(matchPanel, false);
   SetShown(mainCanvas, true);
 }
@@ -105,6 +111,7 @@ void MirrorTabs(kg::Image* champion, kg::Image* excercise, float x) {
 
 void GameUIManager::ShowChampionPanel() {
   if (championPanel && championPanel->activeInHierarchy()) return;
+  AudioManager::PlayEffect(EffectSound::TabSwitch);
   MirrorTabs(championSelectImg, excerciseSelectImg, -1);
   if (championSelectImg) championSelectImg->sprite = selectedPanel;
   if (excerciseSelectImg) excerciseSelectImg->sprite = notSelectedPanel;
@@ -114,6 +121,7 @@ void GameUIManager::ShowChampionPanel() {
 
 void GameUIManager::ShowExcercisePanel() {
   if (excercisePanel && excercisePanel->activeInHierarchy()) return;
+  AudioManager::PlayEffect(EffectSound::TabSwitch);
   MirrorTabs(championSelectImg, excerciseSelectImg, 1);
   if (championSelectImg) championSelectImg->sprite = notSelectedPanel;
   if (excerciseSelectImg) excerciseSelectImg->sprite = selectedPanel;
@@ -122,9 +130,11 @@ void GameUIManager::ShowExcercisePanel() {
 }
 
 void GameUIManager::ShowSettingsPopup() {
+  AudioManager::PlayEffect(EffectSound::PopupOpen);
   SetShown(settingsPopup, true);
 }
 
 void GameUIManager::HideSettingsPopup() {
+  AudioManager::PlayEffect(EffectSound::PopupClose);
   SetShown(settingsPopup, false);
 }

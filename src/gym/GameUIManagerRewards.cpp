@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "frame/AudioManager.h"
 #include "frame/SaveKeys.h"
 #include "gym/AutoFlyEnergy.h"
 #include "gym/DataManager.h"
@@ -34,11 +35,13 @@ double LevelUpReward(int newLevel, float x, bool hack) {
 }  // namespace
 
 void GameUIManager::ShowPopupEnergy() {
+  AudioManager::PlayEffect(EffectSound::PopupOpen);
   SetShown(popupEnergy, true);
   if (energyFly) energyFly->interactionMovingPath(false);
 }
 
 void GameUIManager::HidePopupEnergy() {
+  AudioManager::PlayEffect(EffectSound::PopupClose);
   SetShown(popupEnergy, false);
   energyKeepMoving();
 }
@@ -61,6 +64,7 @@ void GameUIManager::OnClickWatchAdEnergy() {
 }
 
 void GameUIManager::claimRewardEnergy() {
+  AudioManager::PlayEffect(EffectSound::BonusCatch);
   if (PlayerController::Instance) PlayerController::Instance->EnergyRewardAutoTap();
   HidePopupEnergy();
   if (energyFly) energyFly->goBackToFirstPos();
@@ -85,6 +89,7 @@ void GameUIManager::fillExpBar() {
     return;
   }
   maxEXP = true;
+  AudioManager::PlayEffect(EffectSound::LevelUpReady);
   if (expBar) expBar->fillAmount = 0;
   SetShown(levelUpBtn, true);
   if (playerLevelTxt) playerLevelTxt->gameObject()->SetActive(false);
@@ -127,6 +132,7 @@ void GameUIManager::claimRewardLevelUp(float x) {
   // One claim per level-up: a late doubled reward after a plain claim (or two presses in one
   // frame) must not level twice.
   if (!maxEXP) return;
+  AudioManager::PlayEffect(EffectSound::LevelUpClaim);
   SetShown(levelUpBtn, false);
   playerExp = 0;
   playerLevel += 1;
@@ -138,6 +144,7 @@ void GameUIManager::claimRewardLevelUp(float x) {
   // The growth step saves and reloads; the reward is added first so that save holds it.
   const bool grows = playerLevel == levelUp + 1;
   if (grows) {
+    AudioManager::PlayEffect(EffectSound::BigCharacter);
     energyCurrent += paid;
     changePlayer(CharacterSize::Big);
   }
@@ -145,6 +152,7 @@ void GameUIManager::claimRewardLevelUp(float x) {
   SetShown(txtLevel, true);
   if (levelUpBar) levelUpBar->StopPopping();
   if (!grows) {
+    AudioManager::PlayEffect(EffectSound::CountUp);
     energyCurrent += paid;
     // The new level is already written: the reward goes into the same frame's commit.
     if (DataManager::Instance) DataManager::Instance->SaveData();
@@ -162,6 +170,7 @@ void GameUIManager::claimRewardFight(bool isWin) {
   const bool small = GymController::CharacterIsSmall();
   const double amount = isWin ? (small ? 500 : 1000) : (small ? 200 : 150);
   energyCurrent += hack ? amount * kHackFactor : amount;
+  AudioManager::PlayEffect(EffectSound::Claim);
   ReloadScene();
 }
 

@@ -93,6 +93,7 @@ void PartManager::OnClickSpeed() {
   if (PlayerController::Instance) PlayerController::Instance->ChangeAnimSpeed();
   FillProgressBar(false, false);
   if (AudioManager::Instance) AudioManager::Instance->PlayUpgradeClick();
+  AudioManager::PlayPurchase(levelSpeed);
   SaveKeys::Write(SaveKeys::currentLevelSpeed, levelSpeed - 1);
   SendEventFirebase::SendEvent_upgrade_speed("", levelSpeed);
   EffectButton(true, false);
@@ -109,6 +110,7 @@ void PartManager::OnClickWeight() {
   levelWeight += 1;
   ++lvWeight;
   if (AudioManager::Instance) AudioManager::Instance->PlayUpgradeClick();
+  AudioManager::PlayPurchase(levelWeight);
   FillProgressBar(true, false);
   SaveKeys::Write(SaveKeys::currentLevelWeight, levelWeight - 1);
   SendEventFirebase::SendEvent_upgrade_weight("", levelWeight);

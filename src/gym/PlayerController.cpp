@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "frame/AudioManager.h"
 #include "frame/Implementation.h"
 #include "gym/ArmManager.h"
 #include "gym/BodyManager.h"
@@ -96,6 +97,7 @@ kg::Routine PlayerController::MoneyGain() {
   for (bool first = true;; first = false) {
     if (!first) {
       if (GameUIManager* hud = GameUIManager::Instance) hud->AddEnergy(Income());
+      AudioManager::PlayEffect(EffectSound::CoinLand);
       if (moneyCount && moneyCount->gameObject()->activeInHierarchy()) moneyCount->scalingToShow();
       if (GameUIManager* hud = GameUIManager::Instance) hud->gainEXP(25);
     }
@@ -185,6 +187,7 @@ void PlayerController::OnMouseUp() {
 
 void PlayerController::OnMouseUpAsButton() {
   isDragging = false;
+  if (!PointerOverInterface()) AudioManager::PlayEffect(EffectSound::Tap);
   if (PointerOverInterface() || isTap) return;
   isTap = true;
   if (tapEffOnPlayer && !tapEffOnPlayer->activeSelf()) tapEffOnPlayer->SetActive(true);

@@ -33,10 +33,11 @@ TEST_F(AutoStart, TheAnnouncementAndTheReleasesFollowTheTimeline) {
       {2.85, "voice_fight", "", false, false, false},
       {3.55, "voice_fight", "", false, false, false},
       {3.65, "voice_fight", "bell", true, false, false},
-      {4.25, "", "bell", true, false, false},  // the voice (1.2 s) has ended
-      {4.35, "", "bell", true, true, false},
-      {4.45, "", "bell", true, true, false},
-      {4.55, "", "bell", true, true, true},
+      {4.25, "voice_fight", "bell", true, false, false},
+      {4.35, "voice_fight", "bell", true, true, false},
+      {4.45, "voice_fight", "bell", true, true, false},
+      {4.55, "voice_fight", "bell", true, true, true},
+      {4.65, "", "bell", true, true, true},  // the voice (1.78 s with its hall) has ended
   };
   for (const Mark& m : marks) {
     while (kg::Time::time() - t0 < m.at) session->Frame(kFrame);

@@ -218,7 +218,9 @@ void WriteIndex(const fs::path& file, const fs::path& out, const std::vector<Ses
           "and the\nsteps of muscle definition, every blow at its impact (the gold dot: where its "
           "hit effect\nappears), the hits taken, the knock-out's fall, the win and the loss.\n\n"
        << "<img src=\"" << (rel / kSheetName).generic_string()
-       << "\" alt=\"character sheet\" width=\"800\">\n";
+       << "\" alt=\"character sheet\" width=\"800\">\n"
+       << "\nBefore-and-after contact sheets of a change of look, one per screen group, sit in\n"
+          "`before-after/` (`tools/gallery/contact-sheets.py` draws them).\n";
   if (!page) throw std::runtime_error("cannot write " + file.string());
 }
 

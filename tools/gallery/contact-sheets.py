@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Before-and-after contact sheets of the gallery, one per screen group.
 
-    tools/gallery/contact-sheets.py BEFORE_DIR AFTER_DIR OUT_DIR
+    tools/gallery/contact-sheets.py BEFORE_DIR AFTER_DIR docs/gallery/before-after
+
+(a folder of its own: `make gallery` clears the gallery's own pictures before drawing them).
 
 Each sheet pairs every picture of its group as it was (left) and as it is (right), at half size,
 four pairs to a row, so a change of look can be judged screen by screen. Pictures are the
@@ -17,7 +19,7 @@ GROUPS = {
     "gym": ("gym-", "machine-", "effect-", "level-up", "flying-bonus", "readme-gym"),
     "fight": ("fight-", "match-", "readme-fight"),
     "story": ("intro-", "tutorial-", "loading"),
-    "menus": ("clients-", "settings-", "exit-", "ad-"),
+    "menus": ("clients-", "settings-", "exit-", "ad-", "press-"),
 }
 
 

@@ -65,7 +65,7 @@
     try {
       const names = await (await fetch('sounds/index.json')).json();
       await Promise.all(names.map(async (name) => {
-        const r = await fetch('sounds/' + name + '.wav');
+        const r = await fetch('sounds/' + name + '.ogg');
         if (r.ok) files.set(name, await r.arrayBuffer());
       }));
     } catch (e) {
@@ -289,8 +289,12 @@
     }
 
     document.addEventListener('visibilitychange', () => {
-      if (document.visibilityState === 'hidden') Module._kg_page_hidden();
-      else Module._kg_focus(1);
+      if (document.visibilityState === 'hidden') {
+        Module._kg_page_hidden();
+      } else {
+        Module._kg_page_shown();
+        Module._kg_focus(1);
+      }
     });
     window.addEventListener('blur', () => Module._kg_focus(0));
     window.addEventListener('focus', () => Module._kg_focus(1));

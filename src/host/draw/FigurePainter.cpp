@@ -124,7 +124,7 @@ void FigurePainter::DrawAt(const Figure& fig, const FigurePose& given, PointPx f
       painter_.FillCapsulePx(Along(from, to, 0.35f), to, r, {1, 1, 1, 0.22f});
       painter_.FillCapsulePx(Along(from, to, 0.7f), to, r * 0.8f, {1, 1, 1, 0.3f});
     }
-  const float limb = 0.03f * f.build;
+  const float limb = 0.035f * f.build;
   const Color far{0.84f, 0.84f, 0.88f, 1}, near = kWhite;
   auto leg = [&](J thigh, J shin, J foot, Color shade) {
     Limb(f, {thigh, shin, foot}, {limb * 1.45f, limb * 1.15f, limb * 0.85f},

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "host/sdl/AssetPaths.h"
+#include "host/sdl/MasterLimiter.h"
 #include "host/sdl/SoundSynth.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
@@ -21,16 +22,21 @@ namespace kg::host {
 
 namespace {
 
-constexpr int kChannels = 32;
-
 int MixVolume(float v) {
-  return std::clamp(static_cast<int>(std::lround(v * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
+  return std::clamp(static_cast<int>(std::lround(v * MasterLimiter::kHeadroom * MIX_MAX_VOLUME)), 0,
+                    MIX_MAX_VOLUME);
+}
+
+// The referee's clips, by the name the asset scripts and the mastering check give them.
+bool IsVoice(const std::string& name) {
+  return name.rfind("voice_", 0) == 0;
 }
 
 }  // namespace
 
 MixerSink::~MixerSink() {
   if (!open_) return;
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (auto& [name, c] : chunks_) Mix_FreeChunk(c);
   Mix_CloseAudio();
@@ -76,8 +82,35 @@ bool MixerSink::open() {
     return false;
   }
   Mix_AllocateChannels(kChannels);
+  duckGain_.fill(1);
+  Mix_SetPostMix(&MixerSink::PostMix, this);
   open_ = true;
   return true;
+}
+
+void MixerSink::PostMix(void* self, Uint8* stream, int bytes) {
+  // The device was opened as 16-bit stereo.
+  static_cast<MixerSink*>(self)->limiter_.Process(reinterpret_cast<int16_t*>(stream),
+                                                  static_cast<std::size_t>(bytes) / 4, 2);
+}
+
+void MixerSink::Duck(int channel, void* stream, int bytes, void* self) {
+  auto* sink = static_cast<MixerSink*>(self);
+  if (channel < 0 || channel >= kChannels) return;
+  const float target = SDL_TICKS_PASSED(SDL_GetTicks(), sink->duckUntil_.load()) ? 1 : kDuck;
+  // About 50 ms to move, so the duck is a dip and not a click.
+  constexpr float kStep = 1.0f / (0.05f * 44100);
+  float& g = sink->duckGain_[static_cast<std::size_t>(channel)];
+  auto* s = static_cast<int16_t*>(stream);
+  for (int i = 0; i + 1 < bytes / 2; i += 2) {
+    g = g < target ? std::min(target, g + kStep) : std::max(target, g - kStep);
+    s[i] = static_cast<int16_t>(static_cast<float>(s[i]) * g);
+    s[i + 1] = static_cast<int16_t>(static_cast<float>(s[i + 1]) * g);
+  }
+}
+
+bool MixerSink::ducking() const {
+  return !SDL_TICKS_PASSED(SDL_GetTicks(), duckUntil_.load());
 }
 
 Mix_Chunk* MixerSink::Chunk(const std::string& name) {
@@ -102,7 +135,7 @@ Mix_Chunk* MixerSink::Chunk(const std::string& name) {
     }
   }
   if (!chunk) {
-    Log::Warning("no sound for clip '" + name + "' (add assets/sounds/" + name + ".wav)");
+    Log::Warning("no sound for clip '" + name + "' (add assets/sounds/" + name + ".ogg)");
     missing_.insert(name);
     return nullptr;
   }
@@ -129,8 +162,13 @@ void MixerSink::OnPlay(const AudioSource& source, const AudioClip& clip, bool on
     }
     return false;
   });
-  const int channel = Mix_PlayChannel(-1, chunk, !oneShot && source.loop ? -1 : 0);
+  const bool loops = !oneShot && source.loop;
+  const int channel = Mix_PlayChannel(-1, chunk, loops ? -1 : 0);
   if (channel < 0) return;  // every channel busy: this sound is dropped, as a phone would
+  if (IsVoice(clip.name))
+    duckUntil_ = SDL_GetTicks() + static_cast<Uint32>(std::max(0.0f, clip.length) * 1000);
+  // SDL_mixer drops a channel's effects when it stops, so each loop registers its own.
+  if (loops) Mix_RegisterEffect(channel, &MixerSink::Duck, nullptr, this);
   // A negative scale marks the source's own clip (its volume is the source's alone).
   list.push_back({channel, chunk, oneShot ? std::clamp(volumeScale, 0.0f, 1.0f) : -1.0f});
   Apply(source);

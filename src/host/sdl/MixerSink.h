@@ -5,14 +5,19 @@
 // cross-fade between the two musics is heard as the tweens run.
 // Clips come from assets/sounds/NAME.wav (or .ogg) when such a file exists, else from
 // SoundSynth. With no sound device open() fails after one notice and the game plays silent.
+// The mix: channels play with headroom into MasterLimiter, which holds the sum under -1 dBFS;
+// while the referee speaks (a clip named voice_*) the music (looping clips) ducks by 6 dB.
 #include <SDL_mixer.h>
 
+#include <array>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "host/sdl/MasterLimiter.h"
 #include "platform/audio/AudioSink.h"
 
 namespace kg::host {
@@ -36,6 +41,11 @@ class MixerSink : public AudioSink {
 
   // The chunk of a clip name, loaded or made on first use; null when there is no such sound.
   Mix_Chunk* Chunk(const std::string& name);
+  // Whether the music is held down under a voice now.
+  bool ducking() const;
+
+  static constexpr int kChannels = 32;
+  static constexpr float kDuck = 0.5f;  // the music's gain under a voice
 
  private:
   struct Voice {
@@ -45,11 +55,18 @@ class MixerSink : public AudioSink {
   };
   bool Owns(const Voice& v) const;
   void Apply(const AudioSource& source);
+  // Audio thread: the limiter on the whole mix, and the duck on a music channel.
+  static void PostMix(void* self, Uint8* stream, int bytes);
+  static void Duck(int channel, void* stream, int bytes, void* self);
 
   bool open_ = false;
   std::map<std::string, Mix_Chunk*> chunks_;
   std::set<std::string> missing_;
   std::map<const AudioSource*, std::vector<Voice>> voices_;
+  MasterLimiter limiter_{44100};
+  // SDL ticks until which a voice sounds (main thread writes, audio thread reads).
+  std::atomic<Uint32> duckUntil_{0};
+  std::array<float, kChannels> duckGain_{};  // audio thread only
 };
 
 }  // namespace kg::host

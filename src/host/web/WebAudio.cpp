@@ -31,7 +31,7 @@ bool WebAudio::Define(const std::string& name) {
   if (missing_.count(name)) return false;
   const std::vector<int16_t> samples = SoundSynth::Make(name);
   if (samples.empty()) {
-    Log::Warning("no sound for clip '" + name + "' (add assets/sounds/" + name + ".wav)");
+    Log::Warning("no sound for clip '" + name + "' (add assets/sounds/" + name + ".ogg)");
     missing_.insert(name);
     return false;
   }

@@ -2,7 +2,7 @@
 // Plays the audio model through the page's Web Audio (web/library.js), as the window host's
 // MixerSink plays it through its mixer: each source's clip a voice of its own (looping when the
 // source loops), one-shots on extra voices, every volume change the model reports applied at
-// once. Clips are sounds/NAME.wav beside the page when the page has one, else SoundSynth's.
+// once. Clips are sounds/NAME.ogg beside the page when the page has one, else SoundSynth's.
 // Browsers start sound only after the player's first touch: until then looping clips wait
 // silently and one-shots are dropped (a click before the first touch is not heard anyway).
 #include <map>

@@ -8,7 +8,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <set>
+#include <string>
 
 #include "content/Scenes.h"
 #include "frame/AudioManager.h"
@@ -58,25 +60,31 @@ class Mixer : public ::testing::Test {
 TEST_F(Mixer, EveryClipOfTheGameSceneHasASoundThatIsNotSilence) {
   content::RegisterScenes(engine);
   auto scene = engine.BuildSceneDetached(1);
-  std::set<std::string> names;
+  std::map<std::string, float> clips;  // name -> the scene's length
+  auto add = [&](const std::shared_ptr<const kg::AudioClip>& c) { clips[c->name] = c->length; };
   scene->ForEachObject([&](kg::GameObject* o) {
     for (const auto& c : o->components()) {
       if (auto* src = dynamic_cast<const kg::AudioSource*>(c.get()); src && src->clip)
-        names.insert(src->clip->name);
+        add(src->clip);
       if (auto* am = dynamic_cast<const AudioManager*>(c.get())) {
-        for (const auto& clip : am->gameSounds) names.insert(clip->name);
-        names.insert(am->upgradeClick->name);
-        names.insert(am->collectClick->name);
+        for (const auto& clip : am->gameSounds) add(clip);
+        for (const auto& list : am->effectSounds)
+          for (const auto& clip : list) add(clip);
+        add(am->upgradeClick);
+        add(am->collectClick);
       }
     }
   });
-  ASSERT_GE(names.size(), 13u);
-  for (const std::string& name : names) {
+  ASSERT_GE(clips.size(), 50u);
+  for (const auto& [name, length] : clips) {
     SCOPED_TRACE(name);
     Mix_Chunk* c = sink_.Chunk(name);
     ASSERT_NE(c, nullptr);
     EXPECT_GT(Peak(c), 3000);
     EXPECT_GT(c->alen, 44100u * 2 * 2 / 20) << "at least a twentieth of a second";
+    // The committed Ogg file itself, decoded to the device's 44.1 kHz stereo: a made-up
+    // stand-in would have a length of its own.
+    EXPECT_NEAR(c->alen / 4 / 44100.0, length, 0.01);
   }
   EXPECT_EQ(sink_.Chunk("no_such_clip"), nullptr);
 }
@@ -94,18 +102,19 @@ TEST_F(Mixer, SourcesReachTheirChannelsWithEveryVolumeTheModelReports) {
   Mix_Chunk* chunk = sink_.Chunk("gym_music");
   int ch = Channel(chunk);
   ASSERT_GE(ch, 0) << "the music plays";
-  EXPECT_EQ(Mix_Volume(ch, -1), MIX_MAX_VOLUME);
+  // Every channel plays at half its volume: the master limiter makes it up after the mix.
+  EXPECT_EQ(Mix_Volume(ch, -1), MIX_MAX_VOLUME / 2);
 
   const struct {
     float volume;
     bool mute;
     float listener;
     int expected;
-  } cases[] = {{0.5f, false, 1, 64},
-               {0.5f, false, 0.5f, 32},
+  } cases[] = {{0.5f, false, 1, 32},
+               {0.5f, false, 0.5f, 16},
                {1, true, 1, 0},
                {1, false, 0, 0},
-               {0.25f, false, 1, 32}};
+               {0.25f, false, 1, 16}};
   for (const auto& c : cases) {
     music->SetVolume(c.volume);
     music->SetMute(c.mute);
@@ -120,7 +129,7 @@ TEST_F(Mixer, SourcesReachTheirChannelsWithEveryVolumeTheModelReports) {
   const int bell = Channel(sink_.Chunk("bell"));
   ASSERT_GE(bell, 0);
   EXPECT_EQ(Channel(chunk), ch);
-  EXPECT_EQ(Mix_Volume(bell, -1), 16);  // 0.25 x 0.5 of 128
+  EXPECT_EQ(Mix_Volume(bell, -1), 8);  // 0.25 x 0.5 of 128, at half for the headroom
   music->Pause();
   EXPECT_TRUE(Mix_Paused(ch));
   music->UnPause();
@@ -134,6 +143,24 @@ TEST_F(Mixer, SourcesReachTheirChannelsWithEveryVolumeTheModelReports) {
   for (int i = 0; i < Mix_AllocateChannels(-1); ++i)
     playing += Mix_Playing(i) && Mix_GetChunk(i) == chunk;
   EXPECT_EQ(playing, 1);
+}
+
+TEST_F(Mixer, TheMusicDucksWhileTheRefereeSpeaks) {
+  kg::AudioSource* voice = nullptr;
+  engine.RegisterScene(0, "Audio", [&](kg::Scene& s) {
+    voice = s.CreateObject("Referee")->AddComponent<kg::AudioSource>();
+  });
+  engine.LoadSceneNow(0);
+  runtime.Frame(1.0 / 60);
+  EXPECT_FALSE(sink_.ducking());
+  voice->clip = kg::AudioClip::Make("bell", 2.21f);
+  voice->Play();
+  EXPECT_FALSE(sink_.ducking()) << "only a voice ducks the music";
+  voice->clip = kg::AudioClip::Make("voice_fight", 0.3f);
+  voice->Play();
+  EXPECT_TRUE(sink_.ducking());
+  SDL_Delay(400);
+  EXPECT_FALSE(sink_.ducking()) << "the music comes back when the voice has ended";
 }
 
 TEST(SoundSynth, WavesAreValidFilesOfTheirSamples) {
