@@ -15,6 +15,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
+#include "support/GameSceneOnRuntime.h"
 
 namespace {
 
@@ -169,11 +170,7 @@ TEST_F(AudioManagerTest, AShortClipTableIsReportedNotRead) {
 TEST(AudioManagerSceneTest, TheGameSceneCarriesEverySourceAndClip) {
   {
     kg::Runtime runtime;
-    kg::Engine& engine = runtime.engine();
-    content::RunStartupHook();
-    content::RegisterScenes(engine);
-    engine.LoadSceneNow(1);
-    runtime.Frame(1.0 / 60);
+    kg::test::OpenGameSceneOn(runtime);
     AudioManager* audio = AudioManager::Instance;
     ASSERT_NE(audio, nullptr);
     for (auto* s : {audio->fightBGMSource, audio->UISoundSource, audio->idleBGMSource,
@@ -349,11 +346,7 @@ TEST_F(AudioManagerEffectsTest, AMissingClipOrSourceIsReportedNotPlayed) {
 // a reload, so a claim that reloads the scene is still sounding in the new one.
 TEST(AudioManagerSceneTest, TheEffectsSourceSurvivesTheReloadThatAClaimCauses) {
   kg::Runtime runtime;
-  kg::Engine& engine = runtime.engine();
-  content::RunStartupHook();
-  content::RegisterScenes(engine);
-  engine.LoadSceneNow(1);
-  runtime.Frame(1.0 / 60);
+  kg::Engine& engine = kg::test::OpenGameSceneOn(runtime);
   ASSERT_NE(AudioManager::Instance, nullptr);
   ASSERT_EQ(AudioManager::Instance->effectSounds.size(),
             static_cast<std::size_t>(kEffectSoundCount));
