@@ -262,6 +262,7 @@ mergeInto(LibraryManager.library, {
 });
 
 mergeInto(LibraryManager.library, {
+  $KGSave__deps: ['$IDBFS'],
   $KGSave: {
     dir: '',
     changed: false,
@@ -269,8 +270,70 @@ mergeInto(LibraryManager.library, {
     again: false,
     stopped: false,  // another tab owns the save now: this one never writes it again
     settled: null,   // called once the copies asked for before the stop are written
+    result: 0,       // since the game last asked: 0 nothing finished, 1 a copy stored, 2 one failed
+    error: '',       // the last failure, for the player's notice
     inside: function(path) {
       return typeof path === 'string' && (path === KGSave.dir || path.startsWith(KGSave.dir + '/'));
+    },
+    // Every file and folder of the save folder, as IDBFS stores them (so that the page's
+    // IDBFS mount reads them back on the next load).
+    localEntries: function() {
+      const entries = new Map();
+      const walk = (path) => {
+        const stat = FS.stat(path);
+        if (FS.isDir(stat.mode)) {
+          if (path !== KGSave.dir) entries.set(path, {timestamp: stat.mtime, mode: stat.mode});
+          for (const name of FS.readdir(path))
+            if (name !== '.' && name !== '..') walk(path + '/' + name);
+        } else if (FS.isFile(stat.mode)) {
+          entries.set(path, {timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path)});
+        }
+      };
+      walk(KGSave.dir);
+      return entries;
+    },
+    // The whole folder in one IndexedDB transaction: it is stored entirely or not at all, so a
+    // full quota (or any refused write) leaves the copy of the last good save as it was. (IDBFS's
+    // own sync lets the other writes of a failed one go through: a save file of one moment with
+    // a journal of another.)
+    persist: function(done) {
+      let entries;
+      try {
+        entries = KGSave.localEntries();
+      } catch (e) {
+        return done(e);
+      }
+      IDBFS.getDB(KGSave.dir, (err, db) => {
+        if (err) return done(err);
+        let finished = false;
+        const finish = (e) => {
+          if (finished) return;
+          finished = true;
+          done(e);
+        };
+        let tx;
+        try {
+          tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        } catch (e) {
+          return finish(e);
+        }
+        tx.oncomplete = () => finish(null);
+        tx.onabort = () => finish(tx.error || new Error('the save transaction was aborted'));
+        const store = tx.objectStore(IDBFS.DB_STORE_NAME);
+        try {
+          // (No destructuring here: the toolchain's minifier mangles it.)
+          entries.forEach((entry, path) => store.put(entry, path));
+          // Whatever the folder no longer holds goes too (a journal checkpointed away).
+          const keys = store.getAllKeys();
+          keys.onsuccess = () => {
+            for (const key of keys.result)
+              if (KGSave.inside(key) && !entries.has(key)) store.delete(key);
+          };
+        } catch (e) {
+          tx.abort();
+          finish(e);
+        }
+      });
     },
     run: function() {
       if (KGSave.running) {
@@ -278,10 +341,16 @@ mergeInto(LibraryManager.library, {
         return;
       }
       KGSave.running = true;
-      FS.syncfs(false, (err) => {
+      KGSave.persist((err) => {
         KGSave.running = false;
-        if (err) console.error('knockout-gym: cannot keep the save in IndexedDB:', err);
+        if (err) {
+          console.error('knockout-gym: cannot keep the save in IndexedDB:', err);
+          KGSave.result = 2;
+          KGSave.error = (err && (err.name || err.message)) || String(err);
+        }
+        KGSave.result = err ? 2 : 1;  // the latest copy tells
         Module.savesWritten = (Module.savesWritten || 0) + (err ? 0 : 1);
+        Module.saveFailing = !!err;
         if (KGSave.again) {
           KGSave.again = false;
           KGSave.run();
@@ -292,6 +361,23 @@ mergeInto(LibraryManager.library, {
         }
       });
     },
+  },
+
+  kg_save_take_result__deps: ['$KGSave'],
+  kg_save_take_result: function() {
+    const r = KGSave.result;
+    KGSave.result = 0;
+    return r;
+  },
+  kg_save_error__deps: ['$KGSave'],
+  kg_save_error: function(out, size) {
+    stringToUTF8(KGSave.error, out, size);
+  },
+  kg_save_take_notice: function(out, size) {
+    const notices = Module.saveNotices || [];
+    if (!notices.length) return 0;
+    stringToUTF8(notices.shift(), out, size);
+    return 1;
   },
 
   kg_save_watch__deps: ['$KGSave'],
