@@ -7,6 +7,7 @@
 //
 // Colours are straight (not premultiplied) and every fill blends over what is there, by its
 // alpha; a fully transparent fill draws nothing, and so does a null picture.
+#include <cstdint>
 #include <span>
 
 #include "host/draw/Viewport.h"
@@ -60,6 +61,14 @@ class Canvas {
   virtual void FillCapsulePx(PointPx a, PointPx b, float radius, Color c) = 0;
   // Corners top-left, top-right, bottom-right, bottom-left.
   virtual void DrawTextureQuadPx(const Picture* picture, const PointPx corners[4], Color tint) = 0;
+
+  // The bottom layer of the picture, for drawing that rarely changes (the room behind the
+  // figures): it must start with an opaque fill of the whole canvas. BeginLayer(key) returns
+  // true when the caller is to draw it, then call EndLayer; false when the canvas put back the
+  // layer it kept for the same `key` (which must change whenever anything in the layer would
+  // draw differently) and the caller skips it. A canvas that keeps no layers always says draw.
+  virtual bool BeginLayer(uint64_t /*key*/) { return true; }
+  virtual void EndLayer() {}
 
  protected:
   Viewport viewport_;

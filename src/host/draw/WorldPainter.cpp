@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 #include "platform/input/Input.h"
 #include "platform/motion/Animator.h"
@@ -82,6 +83,52 @@ void ClipNear(const std::vector<Vector3>& in, float nearZ, std::vector<Vector3>&
   }
 }
 
+// FNV-1a over what a layer's pictures depend on.
+class LayerKey {
+ public:
+  void Add(const void* data, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) hash_ = (hash_ ^ b[i]) * 1099511628211ull;
+  }
+  void Add(float v) { Add(&v, sizeof v); }
+  void Add(Vector3 v) { Add(v.x), Add(v.y), Add(v.z); }
+  void Add(Color c) { Add(c.r), Add(c.g), Add(c.b), Add(c.a); }
+  uint64_t value() const { return hash_; }
+
+ private:
+  uint64_t hash_ = 14695981039346656037ull;
+};
+
+// A shape nothing moves between frames but its object's transform: no clip of its own.
+bool Still(const Drawable& d) {
+  const auto* s = dynamic_cast<const WorldShape*>(d.look);
+  if (!s) return false;
+  const Animator* a = s->gameObject()->GetComponent<Animator>();
+  return !a || !a->enabled();
+}
+
+// Everything the still shapes' pixels follow from: the view, the camera and each shape's
+// look and place.
+uint64_t StillKey(const Viewport& viewport, const Camera& camera, std::span<const Drawable> still) {
+  LayerKey key;
+  key.Add(viewport.x), key.Add(viewport.y), key.Add(viewport.scale);
+  const Transform& eye = *camera.transform();
+  const Quaternion q = eye.rotation();
+  key.Add(eye.position()), key.Add(q.x), key.Add(q.y), key.Add(q.z), key.Add(q.w);
+  key.Add(camera.fieldOfView), key.Add(camera.orthographicSize), key.Add(camera.nearClipPlane);
+  key.Add(&camera.orthographic, sizeof camera.orthographic);
+  for (const Drawable& d : still) {
+    const auto& s = *static_cast<const WorldShape*>(d.look);
+    const Transform& t = s.gameObject()->transform();
+    key.Add(t.TransformPoint({0, 0, 0})), key.Add(t.TransformPoint({1, 0, 0}));
+    key.Add(t.TransformPoint({0, 1, 0})), key.Add(t.lossyScale());
+    key.Add(s.color), key.Add(s.size.x), key.Add(s.size.y), key.Add(s.offset.x);
+    key.Add(s.offset.y), key.Add(&s.shape, sizeof s.shape), key.Add(&s.facing, sizeof s.facing);
+    key.Add(s.sprite.data(), s.sprite.size() + 1);
+  }
+  return key.value();
+}
+
 }  // namespace
 
 Projection::Projection(const Camera& camera) {
@@ -120,10 +167,9 @@ WorldPainter::WorldPainter(Canvas& painter, SpriteCache& sprites)
 
 void WorldPainter::Draw(const Engine& engine) {
   painter_.ClearClip();
-  painter_.FillRect(
-      {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, kBackdrop);
+  const Rect whole{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
   const Camera* camera = Camera::main();
-  if (!camera) return;
+  if (!camera) return painter_.FillRect(whole, kBackdrop);
   const Projection view(*camera);
 
   std::vector<Drawable> list;
@@ -146,7 +192,17 @@ void WorldPainter::Draw(const Engine& engine) {
   std::stable_sort(list.begin(), list.end(), [](const Drawable& a, const Drawable& b) {
     return a.order != b.order ? a.order < b.order : a.depth > b.depth;
   });
-  for (const Drawable& d : list) {
+  // The backdrop and the still shapes drawn before anything that moves are the room: kept as
+  // one layer while nothing in it changes.
+  const size_t still =
+      static_cast<size_t>(std::find_if_not(list.begin(), list.end(), Still) - list.begin());
+  if (painter_.BeginLayer(StillKey(painter_.viewport(), *camera, std::span(list).first(still)))) {
+    painter_.FillRect(whole, kBackdrop);
+    for (size_t i = 0; i < still; ++i)
+      DrawShape(view, *static_cast<const WorldShape*>(list[i].look));
+    painter_.EndLayer();
+  }
+  for (const Drawable& d : std::span(list).subspan(still)) {
     if (auto* s = dynamic_cast<const WorldShape*>(d.look))
       DrawShape(view, *s);
     else if (auto* e = dynamic_cast<const ParticleEmitter*>(d.look))

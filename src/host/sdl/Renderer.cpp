@@ -27,7 +27,7 @@ void Renderer::Draw(const Engine& engine, int width, int height) {
     SDL_RenderClear(renderer_);
   }
 
-  SdlCanvas painter(renderer_, viewport_, target_);
+  SdlCanvas painter(renderer_, viewport_, target_, &room_);
   WorldPainter world(painter, sprites_);
   world.Draw(engine);
   InterfacePainter ui(painter, sprites_, texts_);

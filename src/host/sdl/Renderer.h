@@ -42,6 +42,7 @@ class Renderer {
   SDL_Surface* target_;
   SdlSpriteCache sprites_;
   SdlTextCache texts_;
+  SdlLayer room_;
   Viewport viewport_;
 };
 

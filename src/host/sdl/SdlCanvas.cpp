@@ -20,12 +20,14 @@ constexpr float kRefH = static_cast<float>(Screen::height());
 
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Viewport viewport, SDL_Surface* target)
-    : Canvas(viewport), renderer_(renderer) {
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Viewport viewport, SDL_Surface* target,
+                     SdlLayer* layer)
+    : Canvas(viewport), renderer_(renderer), layer_(layer) {
   // A window's surface is usually RGB888: the same layout, its top byte unused.
   if (target && (target->format->format == SDL_PIXELFORMAT_ARGB8888 ||
                  target->format->format == SDL_PIXELFORMAT_RGB888))
     target_ = target;
+  if (!target_) layer_ = nullptr;
   clip_ = {0, 0, target ? target->w : 1 << 20, target ? target->h : 1 << 20};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
@@ -134,6 +136,46 @@ bool SdlCanvas::BlendRows(std::span<const SDL_FRect> rows, SDL_Color c) {
   }
   if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
   return true;
+}
+
+bool SdlCanvas::BeginLayer(uint64_t key) {
+  recording_ = false;
+  if (!layer_) return true;
+  const SdlLayer& kept = *layer_;
+  const size_t bytes = static_cast<size_t>(target_->pitch) * static_cast<size_t>(target_->h);
+  if (kept.valid && kept.key == key && kept.width == target_->w && kept.height == target_->h &&
+      kept.pitch == target_->pitch && kept.format == target_->format->format &&
+      kept.pixels.size() == bytes) {
+    // What is queued (the letterbox bars) must land first, or it would land over the layer.
+    SDL_RenderFlush(renderer_);
+    if (!SDL_MUSTLOCK(target_) || SDL_LockSurface(target_) == 0) {
+      std::copy(kept.pixels.begin(), kept.pixels.end(), static_cast<uint8_t*>(target_->pixels));
+      if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
+      return false;
+    }
+  }
+  recording_ = true;
+  recordingKey_ = key;
+  return true;
+}
+
+void SdlCanvas::EndLayer() {
+  if (!recording_) return;
+  recording_ = false;
+  SdlLayer& kept = *layer_;
+  kept.valid = false;
+  SDL_RenderFlush(renderer_);
+  if (SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) != 0) return;
+  const auto* from = static_cast<const uint8_t*>(target_->pixels);
+  kept.pixels.assign(from,
+                     from + static_cast<size_t>(target_->pitch) * static_cast<size_t>(target_->h));
+  if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
+  kept.width = target_->w;
+  kept.height = target_->h;
+  kept.pitch = target_->pitch;
+  kept.format = target_->format->format;
+  kept.key = recordingKey_;
+  kept.valid = true;
 }
 
 void SdlCanvas::SetDrawColor(SDL_Color c) {

@@ -8,6 +8,7 @@
 
 #include "host/draw/Canvas.h"
 #include "host/sdl/Picture.h"
+#include "host/sdl/SdlLayer.h"
 
 namespace kg::host {
 
@@ -19,8 +20,10 @@ inline SDL_Color ToSdl(Color c) {
 class SdlCanvas final : public Canvas {
  public:
   // `target`: the surface a software renderer draws into, when the caller has it; translucent
-  // fills then blend straight into its pixels (may be null).
-  SdlCanvas(SDL_Renderer* renderer, Viewport viewport, SDL_Surface* target = nullptr);
+  // fills then blend straight into its pixels (may be null). `layer`: where the bottom layer is
+  // kept between frames; it is kept only with a target (both may be null).
+  SdlCanvas(SDL_Renderer* renderer, Viewport viewport, SDL_Surface* target = nullptr,
+            SdlLayer* layer = nullptr);
 
   SDL_Renderer* sdl() const { return renderer_; }
 
@@ -41,6 +44,11 @@ class SdlCanvas final : public Canvas {
   void FillCapsulePx(PointPx a, PointPx b, float radius, Color c) override;
   void DrawTextureQuadPx(const Picture* picture, const PointPx corners[4], Color tint) override;
 
+  // The layer is the target's pixels copied once drawn and copied back while the key holds:
+  // the same pixels as drawing it, for a copy of the surface.
+  bool BeginLayer(uint64_t key) override;
+  void EndLayer() override;
+
  private:
   void Fan(std::span<const PointPx> px, SDL_Color color, SDL_Texture* texture,
            std::span<const SDL_FPoint> uv);
@@ -56,6 +64,9 @@ class SdlCanvas final : public Canvas {
   SDL_Renderer* renderer_;
   bool software_ = false;
   SDL_Surface* target_ = nullptr;  // ARGB8888 or RGB888 only
+  SdlLayer* layer_ = nullptr;
+  bool recording_ = false;
+  uint64_t recordingKey_ = 0;
   SDL_Rect clip_{0, 0, 0, 0};
   std::vector<SDL_FRect> rows_;
   std::vector<float> left_, right_;   // Spans: each row's outermost edge crossings
