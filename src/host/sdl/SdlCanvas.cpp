@@ -141,7 +141,7 @@ bool SdlCanvas::BlendRows(std::span<const SDL_FRect> rows, SDL_Color c) {
 bool SdlCanvas::BeginLayer(uint64_t key) {
   recording_ = false;
   if (!layer_) return true;
-  const SdlLayer& kept = *layer_;
+  SdlLayer& kept = *layer_;
   const size_t bytes = static_cast<size_t>(target_->pitch) * static_cast<size_t>(target_->h);
   if (kept.valid && kept.key == key && kept.width == target_->w && kept.height == target_->h &&
       kept.pitch == target_->pitch && kept.format == target_->format->format &&
@@ -154,8 +154,9 @@ bool SdlCanvas::BeginLayer(uint64_t key) {
       return false;
     }
   }
-  recording_ = true;
+  recording_ = kept.lastAsked == key;
   recordingKey_ = key;
+  layer_->lastAsked = key;
   return true;
 }
 

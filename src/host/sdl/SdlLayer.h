@@ -13,6 +13,9 @@ class SdlLayer {
   uint32_t format = 0;
   uint64_t key = 0;
   bool valid = false;
+  // The key asked for last: a layer is kept only once the same key comes twice in a row, so a
+  // room that changes every frame (a shaking camera) costs no copies.
+  uint64_t lastAsked = 0;
 };
 
 }  // namespace kg::host

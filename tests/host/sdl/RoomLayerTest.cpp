@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "host/GameSession.h"
 #include "host/sdl/Renderer.h"
 #include "host/sdl/Screenshot.h"
 #include "host/sdl/SdlCanvas.h"
@@ -17,6 +18,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/WorldShape.h"
+#include "platform/store/Prefs.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
@@ -57,7 +60,11 @@ TEST(RoomLayer, TheCanvasPutsBackItsLayerOnlyForTheSameKeyAndSize) {
     return draw;
   };
   const kg::Color red{0.9f, 0.1f, 0.1f, 1}, blue{0.1f, 0.1f, 0.9f, 1};
+  // Kept once the same key comes twice in a row: a room changing every frame is not copied.
   EXPECT_TRUE(begin(a, 7, &layer, red));
+  EXPECT_FALSE(layer.valid);
+  EXPECT_TRUE(begin(a, 7, &layer, red));
+  EXPECT_TRUE(layer.valid);
   const std::string kept = a.Pixels();
   SDL_FillRect(a.surface.get(), nullptr, 0);  // what the next frame starts from
   EXPECT_FALSE(begin(a, 7, &layer, blue));
@@ -66,7 +73,8 @@ TEST(RoomLayer, TheCanvasPutsBackItsLayerOnlyForTheSameKeyAndSize) {
   EXPECT_TRUE(begin(a, 8, &layer, blue));
   EXPECT_NE(a.Pixels(), kept);
   Target b(61, 100);
-  EXPECT_TRUE(begin(b, 8, &layer, blue));
+  EXPECT_TRUE(begin(b, 8, &layer, blue));  // asked for twice now: kept at this size
+  EXPECT_FALSE(begin(b, 8, &layer, blue));
   EXPECT_TRUE(begin(b, 9, nullptr, blue));
   EXPECT_TRUE(begin(b, 9, nullptr, blue));
 }
@@ -111,23 +119,41 @@ TEST(RoomLayer, EveryChangeToTheRoomOrTheViewShowsInTheNextFrame) {
     std::function<void(Room&)> apply;
   } cases[] = {
       {"nothing", false, [](Room&) {}},
-      {"what moves in front", true, [](Room& r) { r.bag->gameObject()->transform().SetLocalPosition({0.4f, 1.2f, 1}); }},
-      {"a shape moved", true, [](Room& r) { r.poster->gameObject()->transform().SetLocalPosition({0.5f, 1.5f, 3.9f}); }},
-      {"a shape turned", true, [](Room& r) { r.poster->gameObject()->transform().SetLocalEulerAngles({0, 0, 20}); }},
-      {"a shape recoloured", true, [](Room& r) { r.poster->color = {0.2f, 0.8f, 0.3f, 0.7f}; }},
-      {"a shape resized", true, [](Room& r) { r.poster->size = {1.5f, 1}; }},
+      {"what moves in front", true,
+       [](Room& r) {
+         r.bag->gameObject()->transform().SetLocalPosition({0.4f, 1.2f, 1});
+       }},
+      {"a shape moved", true,
+       [](Room& r) {
+         r.poster->gameObject()->transform().SetLocalPosition({0.5f, 1.5f, 3.9f});
+       }},
+      {"a shape turned", true,
+       [](Room& r) {
+         r.poster->gameObject()->transform().SetLocalEulerAngles({0, 0, 20});
+       }},
+      {"a shape recoloured", true,
+       [](Room& r) {
+         r.poster->color = {0.2f, 0.8f, 0.3f, 0.7f};
+       }},
+      {"a shape resized", true,
+       [](Room& r) {
+         r.poster->size = {1.5f, 1};
+       }},
       {"a shape hidden", true, [](Room& r) { r.poster->gameObject()->SetActive(false); }},
-      {"the camera moved", true, [](Room& r) { r.camera->transform()->SetLocalPosition({0.3f, 1, -5}); }},
+      {"the camera moved", true,
+       [](Room& r) {
+         r.camera->transform()->SetLocalPosition({0.3f, 1, -5});
+       }},
       {"the camera zoomed", true, [](Room& r) { r.camera->fieldOfView = 45; }},
-      {"a room shape started moving", false, [](Room& r) { r.poster->gameObject()->AddComponent<kg::Animator>(); }},
+      {"a room shape started moving", false,
+       [](Room& r) { r.poster->gameObject()->AddComponent<kg::Animator>(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.change);
     Room room;
     Target window(135, 240);
     kg::host::Renderer kept(window.sdl, window.surface.get());
-    kept.Draw(room.engine, 135, 240);
-    kept.Draw(room.engine, 135, 240);  // the layer put back once before the change
+    for (int i = 0; i < 3; ++i) kept.Draw(room.engine, 135, 240);  // kept, then put back
     const std::string before = window.Pixels();
     c.apply(room);
     kept.Draw(room.engine, 135, 240);
@@ -138,6 +164,43 @@ TEST(RoomLayer, EveryChangeToTheRoomOrTheViewShowsInTheNextFrame) {
     // Compared whole, not printed: a failure would print every pixel.
     EXPECT_TRUE(window.Pixels() == fresh.Pixels());
     EXPECT_EQ(window.Pixels() != before, c.shows);
+  }
+}
+
+// The real gym and a match, frame after frame: what the kept layer shows is what drawing it all
+// again shows, while the player works out and the fighters trade blows.
+TEST(RoomLayer, TheGymAndAMatchLookAsIfDrawnWhole) {
+  // A returning player, past the tutorial: nothing but the HUD over the room.
+  kg::test::HeadlessGame game(
+      [] {
+        kg::Prefs::SetInt("justNew", 1);
+        kg::Prefs::SetInt("tutorialStep", 99);
+      },
+      3);
+  Target window(270, 480);
+  kg::host::Renderer kept(window.sdl, window.surface.get());
+  const auto check = [&](const char* where) {
+    SCOPED_TRACE(where);
+    kept.Draw(game.session().engine(), 270, 480);
+    Target fresh(270, 480);
+    kg::host::Renderer once(fresh.sdl, fresh.surface.get());
+    once.Draw(game.session().engine(), 270, 480);
+    EXPECT_TRUE(window.Pixels() == fresh.Pixels());
+  };
+  for (int i = 0; i < 90; ++i) {
+    game.Frame();
+    if (i % 30 == 29)
+      check("gym");
+    else
+      kept.Draw(game.session().engine(), 270, 480);
+  }
+  game.StartMatch();
+  for (int i = 0; i < 90; ++i) {
+    game.FightFrame();
+    if (i % 30 == 29)
+      check("match");
+    else
+      kept.Draw(game.session().engine(), 270, 480);
   }
 }
 
