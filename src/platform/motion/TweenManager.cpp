@@ -118,7 +118,6 @@ class TweenManagerBusy {
 };
 
 TweenManager::TweenManager(Engine& engine) : engine_(engine), generation_(Engine::Generation()) {
-  static_assert(sizeof(Record) == 64, "a record outgrew its cache line");
   if (gCurrent)
     throw std::logic_error("a TweenManager already exists; destroy it before making another");
   engine_.AddStep(StepPhase::Tweens, this);
@@ -178,6 +177,7 @@ int TweenManager::Add(TweenSetup setup) {
   r.id = ++gLastHandle;
   r.kind = setup.kind;
   r.target = setup.target;
+  r.widget = setup.widget;
   r.duration = setup.duration;
   r.plainMove = IsTransformKind(setup.kind) && !setup.widget;
   const Vector3 v = setup.to3;
@@ -185,7 +185,7 @@ int TweenManager::Add(TweenSetup setup) {
   switch (setup.kind) {
     case TweenKind::GraphicColor:
     case TweenKind::OutlineColor:
-      r.to[0] = c.r, r.to[1] = c.g, r.to[2] = c.b;
+      r.to[0] = c.r, r.to[1] = c.g, r.to[2] = c.b, r.to[3] = c.a;
       break;
     case TweenKind::PositionX:
     case TweenKind::PositionY:
@@ -204,8 +204,7 @@ int TweenManager::Add(TweenSetup setup) {
   }
 
   Extra x;
-  x.widget = setup.widget;
-  x.toAlpha = setup.toColor.a;
+  x.onValue = std::move(setup.onValue);
   x.text = std::move(setup.text);
   x.richText = setup.richText;
   x.waypoints = std::move(setup.waypoints);
@@ -218,33 +217,28 @@ int TweenManager::Add(TweenSetup setup) {
   if (busy_ > 0) {
     incomingRecords_.push_back(r);
     incomingExtras_.push_back(std::move(x));
-    incomingOnValues_.push_back(std::move(setup.onValue));
   } else {
     records_.push_back(r);
     extras_.push_back(std::move(x));
-    onValues_.push_back(std::move(setup.onValue));
   }
   return r.id;
 }
 
-TweenManager::Record* TweenManager::Find(int handle, Extra** extra, ValueCall** onValue) {
+TweenManager::Record* TweenManager::Find(int handle, Extra** extra) {
   if (handle <= 0) return nullptr;
-  auto look = [&](std::vector<Record>& rs, std::vector<Extra>& xs,
-                  std::vector<ValueCall>& vs) -> Record* {
+  auto look = [&](std::vector<Record>& rs, std::vector<Extra>& xs) -> Record* {
     auto it = std::lower_bound(rs.begin(), rs.end(), handle,
                                [](const Record& r, int h) { return r.id < h; });
     if (it == rs.end() || it->id != handle || it->run == Record::Run::Dead) return nullptr;
-    const auto at = static_cast<size_t>(it - rs.begin());
-    if (extra) *extra = &xs[at];
-    if (onValue) *onValue = &vs[at];
+    if (extra) *extra = &xs[static_cast<size_t>(it - rs.begin())];
     return &*it;
   };
-  if (Record* r = look(records_, extras_, onValues_)) return r;
-  return look(incomingRecords_, incomingExtras_, incomingOnValues_);
+  if (Record* r = look(records_, extras_)) return r;
+  return look(incomingRecords_, incomingExtras_);
 }
 
 const TweenManager::Record* TweenManager::Find(int handle) const {
-  return const_cast<TweenManager*>(this)->Find(handle, nullptr, nullptr);
+  return const_cast<TweenManager*>(this)->Find(handle, nullptr);
 }
 
 void TweenManager::SetEase(int handle, Ease ease) {
@@ -252,13 +246,12 @@ void TweenManager::SetEase(int handle, Ease ease) {
 }
 
 void TweenManager::SetDelay(int handle, float seconds) {
-  Extra* x = nullptr;
-  Record* r = Find(handle, &x);
+  Record* r = Find(handle);
   if (!r) return;
   if (!std::isfinite(seconds) || seconds < 0)
     throw std::invalid_argument("Tween " + std::string(TweenKindName(r->kind)) + ": delay " +
                                 std::to_string(seconds) + " is not a number of seconds >= 0");
-  x->delay = seconds;
+  r->delay = seconds;
   if (r->run == Record::Run::Waiting) r->delayLeft = seconds;
 }
 
@@ -298,8 +291,7 @@ void TweenManager::Kill(int handle) {
 
 void TweenManager::Complete(int handle) {
   Extra* x = nullptr;
-  ValueCall* onValue = nullptr;
-  Record* r = Find(handle, &x, &onValue);
+  Record* r = Find(handle, &x);
   if (!r || r->run == Record::Run::Completed) return;
   TweenManagerBusy busy(busy_, [this] { MergeIncoming(); });
   if (r->run == Record::Run::Waiting) {
@@ -310,7 +302,7 @@ void TweenManager::Complete(int handle) {
   const uint16_t epoch = r->epoch;
   r->delayLeft = 0;
   r->elapsed = r->duration;
-  if (!Apply(*r, *x, *onValue, 1)) return MarkDead(*r);
+  if (!Apply(*r, *x, 1)) return MarkDead(*r);
   if (r->epoch == epoch && r->run == Record::Run::Playing) Finish(*r, *x);
 }
 
@@ -324,18 +316,17 @@ void TweenManager::Play(int handle) {
 
 void TweenManager::Restart(int handle) {
   Extra* x = nullptr;
-  ValueCall* onValue = nullptr;
-  Record* r = Find(handle, &x, &onValue);
+  Record* r = Find(handle, &x);
   if (!r) return;
   ++r->epoch;
   if (r->run == Record::Run::Completed) r->run = Record::Run::Playing;
   r->paused = false;
   r->elapsed = 0;
-  r->delayLeft = x->delay;
+  r->delayLeft = r->delay;
   if (r->run == Record::Run::Waiting) return;
   TweenManagerBusy busy(busy_, [this] { MergeIncoming(); });
   if (r->kind == TweenKind::ShakePosition) ResetShake(x->shake, x->vibrato, r->duration);
-  if (!Apply(*r, *x, *onValue, 0)) MarkDead(*r);
+  if (!Apply(*r, *x, 0)) MarkDead(*r);
 }
 
 TweenState TweenManager::StateOf(int handle) const {
@@ -380,20 +371,22 @@ void TweenManager::Step() {
           const float e = EaseShare(r.ease, elapsed / r.duration);
           if (r.plainMove) {
             MoveTarget(r, e);
-          } else if (const ValueCall& onValue = onValues_[i]) {
-            onValue(LerpShare(r.from[0], r.to[0], e));
+          } else if (const auto& onValue = extras_[i].onValue) {
+            float v[4];
+            LerpShare(r.from, r.to, e, v);
+            onValue(v[0]);
           }
           continue;
         }
       }
-      Advance(r, extras_[i], onValues_[i], dt);
+      Advance(r, extras_[i], dt);
     }
   }
   MergeIncoming();
   ReleaseAndCompact();
 }
 
-void TweenManager::Advance(Record& r, Extra& x, const ValueCall& onValue, float dt) {
+void TweenManager::Advance(Record& r, Extra& x, float dt) {
   if (r.delayLeft > 0) {
     r.delayLeft -= dt;
     if (r.delayLeft > kTimeSlack) return;
@@ -407,8 +400,7 @@ void TweenManager::Advance(Record& r, Extra& x, const ValueCall& onValue, float 
   r.elapsed += dt;
   const bool end = r.elapsed + kTimeSlack >= r.duration;
   const uint16_t epoch = r.epoch;
-  if (!Apply(r, x, onValue, end ? 1.0f : Evaluate(r.ease, r.elapsed / r.duration)))
-    return MarkDead(r);
+  if (!Apply(r, x, end ? 1.0f : Evaluate(r.ease, r.elapsed / r.duration))) return MarkDead(r);
   // A per-step callback may have killed, paused, restarted or completed this tween.
   if (end && r.epoch == epoch && r.run == Record::Run::Playing && !r.paused) Finish(r, x);
 }
@@ -426,10 +418,8 @@ void TweenManager::MergeIncoming() {
   // Handles only grow, so appending keeps records_ sorted.
   records_.insert(records_.end(), incomingRecords_.begin(), incomingRecords_.end());
   std::move(incomingExtras_.begin(), incomingExtras_.end(), std::back_inserter(extras_));
-  std::move(incomingOnValues_.begin(), incomingOnValues_.end(), std::back_inserter(onValues_));
   incomingRecords_.clear();
   incomingExtras_.clear();
-  incomingOnValues_.clear();
 }
 
 void TweenManager::ReleaseAndCompact() {
@@ -437,11 +427,8 @@ void TweenManager::ReleaseAndCompact() {
   for (int id : dead_) {
     auto it = std::lower_bound(records_.begin(), records_.end(), id,
                                [](const Record& r, int h) { return r.id < h; });
-    if (it != records_.end() && it->id == id) {
-      const auto at = static_cast<size_t>(it - records_.begin());
-      extras_[at] = Extra{};
-      onValues_[at] = nullptr;
-    }
+    if (it != records_.end() && it->id == id)
+      extras_[static_cast<size_t>(it - records_.begin())] = Extra{};
   }
   deadInRecords_ += dead_.size();
   dead_.clear();
@@ -454,13 +441,11 @@ void TweenManager::ReleaseAndCompact() {
     if (w != i) {
       records_[w] = records_[i];
       extras_[w] = std::move(extras_[i]);
-      onValues_[w] = std::move(onValues_[i]);
     }
     ++w;
   }
   records_.resize(w);
   extras_.resize(w);
-  onValues_.resize(w);
   deadInRecords_ = 0;
 }
 

@@ -132,15 +132,13 @@ class TweenManager : public FrameStep {
   struct Record;
   struct Extra;
 
-  using ValueCall = std::function<void(float)>;
-
-  Record* Find(int handle, Extra** extra = nullptr, ValueCall** onValue = nullptr);
+  Record* Find(int handle, Extra** extra = nullptr);
   const Record* Find(int handle) const;
-  void Advance(Record& r, Extra& x, const ValueCall& onValue, float dt);
+  void Advance(Record& r, Extra& x, float dt);
   // Captures the start value; false when the widget is gone.
   bool Begin(Record& r, Extra& x);
   // Applies the share `e` of the way (already eased); false when the widget is gone.
-  bool Apply(Record& r, Extra& x, const ValueCall& onValue, float e);
+  bool Apply(Record& r, Extra& x, float e);
   // Apply for the transform kinds (Record::plainMove).
   static void MoveTarget(const Record& r, float e);
   void Finish(Record& r, Extra& x);
@@ -153,14 +151,10 @@ class TweenManager : public FrameStep {
   // Sorted by handle (handles only grow and removal keeps order), so lookups bisect.
   // Warning: records_ and extras_ never grow while a callback of ours runs (new tweens wait in
   // incoming*_ until busy_ is back to 0): the callback itself lives in extras_.
-  // Three parallel vectors: the value callbacks apart from the other extras, since value tweens
-  // call theirs on every step and the extras are far too wide to walk for it.
   std::vector<Record> records_;
   std::vector<Extra> extras_;
-  std::vector<ValueCall> onValues_;
   std::vector<Record> incomingRecords_;
   std::vector<Extra> incomingExtras_;
-  std::vector<ValueCall> incomingOnValues_;
   std::vector<int> dead_;  // handles whose extras are freed at the end of the next Step
   size_t deadInRecords_ = 0;
   int busy_ = 0;  // depth of Step, Complete and Restart calls under way

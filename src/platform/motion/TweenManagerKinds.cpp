@@ -17,18 +17,17 @@ bool WidgetAlive(const GameObject* target, const Component* widget) {
   return false;
 }
 
-void Store(float (&dst)[3], Vector3 v) {
+void Store(float (&dst)[4], Vector3 v) {
   dst[0] = v.x, dst[1] = v.y, dst[2] = v.z;
 }
-void Store(float (&dst)[3], float& alpha, Color c) {
-  dst[0] = c.r, dst[1] = c.g, dst[2] = c.b;
-  alpha = c.a;
+void Store(float (&dst)[4], Color c) {
+  dst[0] = c.r, dst[1] = c.g, dst[2] = c.b, dst[3] = c.a;
 }
 
 }  // namespace
 
 bool TweenManager::Begin(Record& r, Extra& x) {
-  if (x.widget && !WidgetAlive(r.target, x.widget)) return false;
+  if (r.widget && !WidgetAlive(r.target, r.widget)) return false;
   if (r.kind == TweenKind::Value) return true;
   const Transform& tr = r.target->transform();
   switch (r.kind) {
@@ -62,17 +61,17 @@ bool TweenManager::Begin(Record& r, Extra& x) {
       Store(r.from, tr.localScale());
       break;
     case TweenKind::GraphicColor:
-      Store(r.from, x.fromAlpha, static_cast<Graphic*>(x.widget)->color);
+      Store(r.from, static_cast<Graphic*>(r.widget)->color);
       break;
     case TweenKind::OutlineColor:
-      Store(r.from, x.fromAlpha, static_cast<Outline*>(x.widget)->effectColor);
+      Store(r.from, static_cast<Outline*>(r.widget)->effectColor);
       break;
     case TweenKind::FillAmount:
-      r.from[0] = static_cast<Image*>(x.widget)->fillAmount;
+      r.from[0] = static_cast<Image*>(r.widget)->fillAmount;
       break;
     case TweenKind::TextReveal:
       x.textCount = static_cast<int>(CountRevealUnits(x.text, x.richText));
-      x.shown = -1;
+      r.shown = -1;
       break;
     case TweenKind::Value:
       break;
@@ -83,13 +82,13 @@ bool TweenManager::Begin(Record& r, Extra& x) {
   return true;
 }
 
-bool TweenManager::Apply(Record& r, Extra& x, const ValueCall& onValue, float e) {
+bool TweenManager::Apply(Record& r, Extra& x, float e) {
   if (r.plainMove) {
     MoveTarget(r, e);
     return true;
   }
-  if (x.widget && !WidgetAlive(r.target, x.widget)) return false;
-  float v[3];
+  if (r.widget && !WidgetAlive(r.target, r.widget)) return false;
+  float v[4];
   LerpShare(r.from, r.to, e, v);
   Transform* tr = r.target ? &r.target->transform() : nullptr;
   switch (r.kind) {
@@ -97,29 +96,27 @@ bool TweenManager::Apply(Record& r, Extra& x, const ValueCall& onValue, float e)
       tr->SetPosition(Vector3{r.from[0], r.from[1], r.from[2]} + ShakeOffset(x.shake, e));
       break;
     case TweenKind::GraphicColor:
-      static_cast<Graphic*>(x.widget)->color = {v[0], v[1], v[2],
-                                                LerpShare(x.fromAlpha, x.toAlpha, e)};
+      static_cast<Graphic*>(r.widget)->color = {v[0], v[1], v[2], v[3]};
       break;
     case TweenKind::OutlineColor:
-      static_cast<Outline*>(x.widget)->effectColor = {v[0], v[1], v[2],
-                                                      LerpShare(x.fromAlpha, x.toAlpha, e)};
+      static_cast<Outline*>(r.widget)->effectColor = {v[0], v[1], v[2], v[3]};
       break;
     case TweenKind::FillAmount:
-      static_cast<Image*>(x.widget)->fillAmount = v[0];
+      static_cast<Image*>(r.widget)->fillAmount = v[0];
       break;
     case TweenKind::TextReveal: {
       const float share = std::clamp(e, 0.0f, 1.0f);
       const int n = e >= 1 ? x.textCount
                            : static_cast<int>(std::floor(share * static_cast<float>(x.textCount)));
-      if (n != x.shown) {
-        static_cast<Text*>(x.widget)->text =
+      if (n != r.shown) {
+        static_cast<Text*>(r.widget)->text =
             n >= x.textCount ? x.text : RevealPrefix(x.text, static_cast<size_t>(n), x.richText);
-        x.shown = n;
+        r.shown = n;
       }
       break;
     }
     case TweenKind::Value:
-      if (onValue) onValue(v[0]);
+      if (x.onValue) x.onValue(v[0]);
       break;
     case TweenKind::Path:
       tr->SetPosition(PointAlong(x.path, e));

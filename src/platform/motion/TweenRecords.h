@@ -11,13 +11,12 @@
 
 namespace kg {
 
-// The hot part of a tween, read every step. Plain data: 10,000 of these are stepped per frame,
-// so it is kept to one cache line and whatever a move's step does not read lives in Extra.
-struct alignas(64) TweenManager::Record {
+// The hot part of a tween, read every step. Plain data: 10,000 of these are stepped per frame.
+struct TweenManager::Record {
   enum class Run : uint8_t { Waiting, Playing, Completed, Dead };
   int id = 0;
-  Ease ease = kDefaultEase;
   TweenKind kind = TweenKind::Value;
+  Ease ease = kDefaultEase;
   bool realTime = false;
   // Waiting until the start value is captured, then Playing, then Completed (kept tweens stay
   // so) or Dead (killed or finished; removed at a later compaction). Dead is final.
@@ -28,22 +27,21 @@ struct alignas(64) TweenManager::Record {
   // target, with no callback, so Step updates it in its own tight branch.
   bool plainMove = false;
   uint16_t epoch = 0;  // bumped by Restart and Complete, so a step knows it was overtaken
+  int shown = -1;      // TextReveal: code points on screen now
   GameObject* target = nullptr;
+  Component* widget = nullptr;
   float duration = 0;
+  float delay = 0;
   float delayLeft = 0;
   float elapsed = 0;
-  // Positions, angles and scales; a colour's red, green and blue (its alpha is in Extra).
-  float from[3] = {};
-  float to[3] = {};
+  float from[4] = {};
+  float to[4] = {};
 };
 
 // The cold part: callbacks and the data of the rarer kinds, touched only by those kinds.
 struct TweenManager::Extra {
-  Component* widget = nullptr;
-  float delay = 0;
-  float fromAlpha = 0, toAlpha = 0;
-  int shown = -1;  // TextReveal: code points on screen now
   std::function<void()> onComplete;
+  std::function<void(float)> onValue;
   std::string text;
   int textCount = 0;
   bool richText = false;
@@ -54,20 +52,16 @@ struct TweenManager::Extra {
   ShakeLegs shake;
 };
 
-// The share `e` of the way from `from` to `to`; lands exactly on `to` at 1, whatever the float
-// rounding.
-inline float LerpShare(float from, float to, float e) {
-  const float v = from + (to - from) * e;
-  return e == 1 ? to : v;
-}
-
-inline void LerpShare(const float (&from)[3], const float (&to)[3], float e, float (&v)[3]) {
-  for (int c = 0; c < 3; ++c) v[c] = LerpShare(from[c], to[c], e);
+// The share `e` of the way from `from` to `to`, each component.
+inline void LerpShare(const float (&from)[4], const float (&to)[4], float e, float (&v)[4]) {
+  for (int c = 0; c < 4; ++c) v[c] = from[c] + (to[c] - from[c]) * e;
+  if (e == 1)  // land exactly on the end value, whatever the float rounding above
+    for (int c = 0; c < 4; ++c) v[c] = to[c];
 }
 
 // In this header so that the step loop inlines it: it is all most steps of a move do.
 inline void TweenManager::MoveTarget(const Record& r, float e) {
-  float v[3];
+  float v[4];
   LerpShare(r.from, r.to, e, v);
   const Vector3 v3{v[0], v[1], v[2]};
   Transform& tr = r.target->transform();
