@@ -29,8 +29,8 @@ struct Portrait {
 };
 
 Portrait ReadPortrait(int client) {
-  const std::string path =
-      std::string(KG_SOURCE_DIR) + "/assets/sprites/client_portrait" + std::to_string(client) + ".svg";
+  const std::string path = std::string(KG_SOURCE_DIR) + "/assets/sprites/client_portrait" +
+                           std::to_string(client) + ".svg";
   std::ifstream in(path);
   EXPECT_TRUE(in) << path;
   std::stringstream text;
