@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include "content/FigureRig.h"
 #include "fight/HitInfo.h"
@@ -333,6 +335,54 @@ TriggeredClip Workout(const std::string& name, const std::string& trigger, Value
   return {PoseClip(name, 3, true, std::move(keys)).Bake(), trigger};
 }
 
+// The same values with root.y set so the lower ankle stands where a standing man's does: a
+// seated pose raises or sinks the whole figure with its legs, and this keeps his shoes (and so
+// his contact shadow) on the floor through the repetition.
+Values Planted(Values v) {
+  const RigPose pose = RigPose::Read([&v](std::string_view name) -> std::optional<float> {
+    for (const JointValue& j : v)
+      if (j.joint == name) return j.value;
+    return std::nullopt;
+  });
+  FigureRig rig;
+  rig.Pose(RigPose{}, false, 1);
+  const float standing = rig.Pivot(FigureRig::FootR).y;
+  rig.Pose(pose, false, 1);
+  const float lowest = std::min(rig.Pivot(FigureRig::FootR).y, rig.Pivot(FigureRig::FootL).y);
+  const float rootY = pose.rootY + standing - lowest;
+  auto at =
+      std::find_if(v.begin(), v.end(), [](const JointValue& j) { return j.joint == "root.y"; });
+  if (at == v.end())
+    v.push_back({"root.y", rootY});
+  else
+    at->value = rootY;
+  return v;
+}
+
+// A repetition whose legs bend under him, through `poses` at even steps of its 3 s (the first
+// again at the end): every pose planted, with one more half way between each two whose joints
+// are their mean (so, arriving with InSine and leaving with OutSine, they move exactly as one
+// InOutSine would) and whose height keeps his shoes on the floor there too.
+TriggeredClip PlantedWorkout(const std::string& name, const std::string& trigger,
+                             std::vector<Values> poses) {
+  poses.push_back(poses.front());
+  const float step = 3.0f / static_cast<float>(poses.size() - 1);
+  std::vector<KeyPose> keys{{0, Ease::InOutSine, Planted(poses.front())}};
+  for (size_t i = 1; i < poses.size(); ++i) {
+    Values half;
+    for (const JointValue& a : poses[i - 1])
+      for (const JointValue& b : poses[i])
+        if (a.joint == b.joint)
+          half.push_back({a.joint, a.joint == "face" || a.joint == "grip"
+                                       ? b.value
+                                       : (a.value + b.value) / 2});
+    const float at = step * static_cast<float>(i);
+    keys.push_back({at - step / 2, Ease::InSine, Planted(half)});
+    keys.push_back({at, Ease::OutSine, Planted(poses[i])});
+  }
+  return {PoseClip(name, 3, true, std::move(keys)).Bake(), trigger};
+}
+
 }  // namespace
 
 std::vector<TriggeredClip> WorkoutClips() {
@@ -397,85 +447,92 @@ std::vector<TriggeredClip> WorkoutClips() {
                          {"face", 1},
                          {"spine.rotation", 0}}));
   // Squat: the bar across the back of the shoulders, hips down, knees out over the feet.
-  out.push_back(Workout("Squat", "Leg1",
-                        {{"grip", 4},
-                         {"root.y", 0},
-                         {"legR.rotation", 0},
-                         {"legL.rotation", 0},
-                         {"shinR.rotation", 0},
-                         {"shinL.rotation", 0},
-                         {"armR.rotation", -62},
-                         {"armL.rotation", 62},
-                         {"forearmR.rotation", -112},
-                         {"forearmL.rotation", 112},
-                         {"face", 0}},
-                        {{"grip", 4},
-                         {"root.y", -0.16f},
-                         {"legR.rotation", -52},
-                         {"legL.rotation", 52},
-                         {"shinR.rotation", 98},
-                         {"shinL.rotation", -98},
-                         {"armR.rotation", -62},
-                         {"armL.rotation", 62},
-                         {"forearmR.rotation", -112},
-                         {"forearmL.rotation", 112},
-                         {"face", 1}}));
+  out.push_back(PlantedWorkout("Squat", "Leg1",
+                               {{{"grip", 4},
+                                 {"root.y", 0},
+                                 {"legR.rotation", 0},
+                                 {"legL.rotation", 0},
+                                 {"shinR.rotation", 0},
+                                 {"shinL.rotation", 0},
+                                 {"armR.rotation", -62},
+                                 {"armL.rotation", 62},
+                                 {"forearmR.rotation", -112},
+                                 {"forearmL.rotation", 112},
+                                 {"face", 0}},
+                                {{"grip", 4},
+                                 {"root.y", -0.16f},
+                                 {"legR.rotation", -52},
+                                 {"legL.rotation", 52},
+                                 {"shinR.rotation", 98},
+                                 {"shinL.rotation", -98},
+                                 {"armR.rotation", -62},
+                                 {"armL.rotation", 62},
+                                 {"forearmR.rotation", -112},
+                                 {"forearmL.rotation", 112},
+                                 {"face", 1}}}));
   // Leg press on the sled, seen from the front: seated low, the knees come up to the chest and
-  // the legs drive out again, hands on the seat's handles. The stage rule plays the squat's
-  // trigger for it (WorkoutChoice points that trigger here).
-  out.push_back(Workout("LegPress", "",
-                        {{"root.y", -0.2f},
-                         {"legR.rotation", -62},
-                         {"legL.rotation", 62},
-                         {"shinR.rotation", 50},
-                         {"shinL.rotation", -50},
-                         {"armR.rotation", -25},
-                         {"armL.rotation", 25},
-                         {"forearmR.rotation", 10},
-                         {"forearmL.rotation", -10},
-                         {"face", 1}},
-                        {{"root.y", -0.2f},
-                         {"legR.rotation", -118},
-                         {"legL.rotation", 118},
-                         {"shinR.rotation", 120},
-                         {"shinL.rotation", -120},
-                         {"armR.rotation", -25},
-                         {"armL.rotation", 25},
-                         {"forearmR.rotation", 10},
-                         {"forearmL.rotation", -10},
-                         {"face", 0}}));
-  // Lunge: a dumbbell in each hand, one knee bending deep and then the other.
-  out.push_back(Workout("Lunge", "",
-                        {{"grip", 1},
-                         {"root.y", 0},
-                         {"legR.rotation", 0},
-                         {"shinR.rotation", 0},
-                         {"legL.rotation", 0},
-                         {"shinL.rotation", 0},
-                         {"armR.rotation", -4},
-                         {"armL.rotation", 4},
-                         {"face", 0}},
-                        {{"grip", 1},
-                         {"root.y", 0},
-                         {"legR.rotation", 0},
-                         {"shinR.rotation", 0},
-                         {"legL.rotation", 0},
-                         {"shinL.rotation", 0},
-                         {"armR.rotation", -4},
-                         {"armL.rotation", 4},
-                         {"face", 0}},
-                        {{"root.y", -0.14f},
-                         {"legR.rotation", -48},
-                         {"shinR.rotation", 100},
-                         {"legL.rotation", 12},
-                         {"shinL.rotation", -10},
-                         {"face", 1}},
-                        {{"root.y", -0.14f},
-                         {"legL.rotation", 48},
-                         {"shinL.rotation", -100},
-                         {"legR.rotation", -12},
-                         {"shinR.rotation", 10},
-                         {"face", 1}}));
+  // the legs drive out again, hands on the seat's handles; his shoes stay on the sled's foot
+  // plate at the floor, so he sinks into the seat as the knees come up. The stage rule plays the
+  // squat's trigger for it (WorkoutChoice points that trigger here).
+  out.push_back(PlantedWorkout("LegPress", "",
+                               {{{"root.y", -0.2f},
+                                 {"legR.rotation", -62},
+                                 {"legL.rotation", 62},
+                                 {"shinR.rotation", 50},
+                                 {"shinL.rotation", -50},
+                                 {"armR.rotation", -25},
+                                 {"armL.rotation", 25},
+                                 {"forearmR.rotation", 10},
+                                 {"forearmL.rotation", -10},
+                                 {"face", 1}},
+                                {{"root.y", -0.2f},
+                                 {"legR.rotation", -118},
+                                 {"legL.rotation", 118},
+                                 {"shinR.rotation", 120},
+                                 {"shinL.rotation", -120},
+                                 {"armR.rotation", -25},
+                                 {"armL.rotation", 25},
+                                 {"forearmR.rotation", 10},
+                                 {"forearmL.rotation", -10},
+                                 {"face", 0}}}));
+  // Lunge, seen from the front: a dumbbell in each hand, a wide step and the hips sinking over
+  // one bending knee, the other leg straight out to the side, then the other way; both shoes
+  // stay on the floor.
+  out.push_back(PlantedWorkout("Lunge", "",
+                               {{{"grip", 1},
+                                 {"root.y", 0},
+                                 {"legR.rotation", 0},
+                                 {"shinR.rotation", 0},
+                                 {"legL.rotation", 0},
+                                 {"shinL.rotation", 0},
+                                 {"armR.rotation", -4},
+                                 {"armL.rotation", 4},
+                                 {"face", 0}},
+                                {{"grip", 1},
+                                 {"legR.rotation", -48},
+                                 {"shinR.rotation", 100},
+                                 {"legL.rotation", 50},
+                                 {"shinL.rotation", 0},
+                                 {"armR.rotation", -4},
+                                 {"armL.rotation", 4},
+                                 {"face", 1}},
+                                {{"grip", 1},
+                                 {"root.y", 0},
+                                 {"legR.rotation", 0},
+                                 {"shinR.rotation", 0},
+                                 {"legL.rotation", 0},
+                                 {"shinL.rotation", 0},
+                                 {"armR.rotation", -4},
+                                 {"armL.rotation", 4},
+                                 {"face", 0}},
+                                {{"grip", 1},
+                                 {"legL.rotation", 48},
+                                 {"shinL.rotation", -100},
+                                 {"legR.rotation", -50},
+                                 {"shinR.rotation", 0},
+                                 {"armR.rotation", -4},
+                                 {"armL.rotation", 4},
+                                 {"face", 1}}}));
   // Crunch: the upper body curls over the hips, hands behind the head.
   out.push_back(Workout("BodyCrunch", "Body1",
                         {{"spine.rotation", 0},

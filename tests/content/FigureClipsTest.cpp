@@ -164,4 +164,18 @@ TEST(FigureClips, EachWorkoutMovesItsOwnWay) {
   }
 }
 
+TEST(FigureClips, EveryWorkoutKeepsAShoeOnTheFloor) {
+  // Standing or seated, his weight is on his feet: through a repetition the lower ankle stays
+  // where a standing man's is, so neither he nor his contact shadow floats off the floor.
+  FigureRig rig;
+  rig.Pose(RigPose{}, false, 1);
+  const float standing = rig.Pivot(FigureRig::FootR).y;
+  for (const content::TriggeredClip& c : content::WorkoutClips())
+    for (float t = 0; t < c.clip.length; t += 0.125f) {
+      rig.Pose(At(c.clip, t), false, 1);
+      const float lowest = std::min(rig.Pivot(FigureRig::FootR).y, rig.Pivot(FigureRig::FootL).y);
+      EXPECT_NEAR(lowest, standing, 0.02f) << c.clip.name << " at " << t;
+    }
+}
+
 }  // namespace
