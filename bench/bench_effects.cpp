@@ -1,4 +1,4 @@
-// Whole window frames (game frame and drawing, SDL's software renderer at 621 x 1104) at the
+// Whole window frames (game frame and drawing, the window's software path at 1080 x 1920) at the
 // moments with the most particles: the gym with the flying bonus out and a level-up
 // celebration every two seconds, the fight with the rage aura burning, and a champion's result
 // with its fireworks. Median and p99 per frame, as BM_WindowFrame* in bench_render.cpp.

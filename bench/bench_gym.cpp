@@ -1,5 +1,7 @@
 // The gym of the real game scene while the player only watches: one frame (median and p99),
-// one whole reload of the game scene, and heap allocations per steady-state frame.
+// one whole reload of the game scene, an hour of frames, and heap allocations per steady-state
+// frame; the frames for a brand-new player stopped at the intro and for a returning one far
+// along (bench/Players.h), whose gym has every exercise and a full HUD.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "Percentile.h"
+#include "Players.h"
 #include "host/GameSession.h"
 #include "platform/scene/Engine.h"
 #include "support/AllocationCounter.h"
@@ -18,8 +21,15 @@ namespace {
 using kg::test::AllocationCounter;
 using kg::test::HeadlessGame;
 
+// Argument 0: 0 the brand-new player, 1 the returning one.
+std::unique_ptr<HeadlessGame> GymOf(benchmark::State& state) {
+  if (state.range(0) == 0) return std::make_unique<HeadlessGame>();
+  return std::make_unique<HeadlessGame>(bench::SeedStore(bench::Player::Returning), 6);
+}
+
 void BM_GymIdleFrame(benchmark::State& state) {
-  HeadlessGame gym;
+  const auto game = GymOf(state);
+  HeadlessGame& gym = *game;
   std::vector<double> micros;
   micros.reserve(1 << 16);
   for (auto _ : state) {
@@ -31,7 +41,7 @@ void BM_GymIdleFrame(benchmark::State& state) {
   state.counters["median_us"] = bench::Percentile(micros, 0.5);
   state.counters["p99_us"] = bench::Percentile(micros, 0.99);
 }
-BENCHMARK(BM_GymIdleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GymIdleFrame)->ArgName("returning")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Build, tables, and Awake/Start of every component: the reload a claim or a fight triggers.
 void BM_GameSceneReload(benchmark::State& state) {
@@ -56,7 +66,7 @@ BENCHMARK(BM_GameSceneReload)->Unit(benchmark::kMillisecond);
 void BM_GymIdleHour(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto gym = std::make_unique<HeadlessGame>();
+    auto gym = GymOf(state);
     state.ResumeTiming();
     for (int i = 0; i < 60 * 3600; ++i) gym->Frame();
     state.PauseTiming();
@@ -64,7 +74,12 @@ void BM_GymIdleHour(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_GymIdleHour)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_GymIdleHour)
+    ->ArgName("returning")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 // Heap allocations per frame once the gym is steady: 20 s of play first, so that the money's
 // flights, the pops' routines, the sound log and the store's autosave have all run before.
@@ -75,7 +90,8 @@ void BM_GymIdleFrameAllocations(benchmark::State& state) {
     }
     return;
   }
-  HeadlessGame gym;
+  const auto game = GymOf(state);
+  HeadlessGame& gym = *game;
   for (int i = 0; i < 60 * 20; ++i) gym.Frame();
   long long frames = 0;
   const long long before = AllocationCounter::Count();
@@ -88,6 +104,11 @@ void BM_GymIdleFrameAllocations(benchmark::State& state) {
           ? static_cast<double>(AllocationCounter::Count() - before) / static_cast<double>(frames)
           : 0;
 }
-BENCHMARK(BM_GymIdleFrameAllocations)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+BENCHMARK(BM_GymIdleFrameAllocations)
+    ->ArgName("returning")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(6000);
 
 }  // namespace

@@ -1,7 +1,8 @@
-// Drawing what a player sees, as the window host does it with SDL's software renderer at the
-// default window size (621 x 1104): one whole frame (game frame and drawing) in the gym and in
-// the middle of a fight, median and p99; the time from start to the first drawn frame; and the
-// resident memory after ten minutes of play.
+// Drawing what a player sees, as the window host does it with SDL's software renderer on a
+// surface of the window's format and size (1080 x 1920 on a portrait display, or fitted to a
+// desktop one): one whole frame (game frame and drawing) in the gym and in the middle of a
+// fight, median and p99, for a fresh and a returning player; the time from start to the first
+// drawn frame; and the resident memory after ten minutes of play.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "Percentile.h"
+#include "Players.h"
 #include "SoftwareTarget.h"
 #include "fight/FightSceneController.h"
 #include "gym/GameUIManager.h"
@@ -34,10 +36,11 @@ std::filesystem::path FreshDir(const char* what) {
          (std::string("kg-bench-") + what + "-" + std::to_string(std::random_device{}()));
 }
 
-// A player who has seen the intro, in the gym after the HUD's pop-in.
+// A player in the gym after the HUD's pop-in.
 class Play : public kg::test::HeadlessGame {
  public:
-  Play() : HeadlessGame([] { kg::Prefs::SetInt("justNew", 1); }, 6) {}
+  explicit Play(bench::Player player = bench::Player::Fresh)
+      : HeadlessGame(bench::SeedStore(player), 6) {}
   void Frame(bool tap = false) {
     if (tap) {
       kg::Input::SetPointer({621, 1000});
@@ -57,6 +60,22 @@ class Play : public kg::test::HeadlessGame {
   }
 };
 
+// Arguments: the player (0 fresh, 1 returning), the window (0 portrait display, 1 desktop).
+bench::Player PlayerOf(const benchmark::State& state) {
+  return static_cast<bench::Player>(state.range(0));
+}
+SDL_Point WindowOf(benchmark::State& state) {
+  const SDL_Point size = state.range(1) == 0 ? bench::kPortraitWindow : bench::DesktopWindow();
+  state.SetLabel(std::string(bench::NameOf(PlayerOf(state))) + " " + std::to_string(size.x) + "x" +
+                 std::to_string(size.y));
+  return size;
+}
+void Windows(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"returning", "desktop"});
+  for (int player : {1, 0})
+    for (int window : {0, 1}) b->Args({player, window});
+}
+
 void Report(benchmark::State& state, std::vector<double>& micros) {
   state.counters["median_us"] = bench::Percentile(micros, 0.5);
   state.counters["p99_us"] = bench::Percentile(micros, 0.99);
@@ -70,8 +89,8 @@ double Micros(F&& f) {
 }
 
 void BM_WindowFrameGym(benchmark::State& state) {
-  Play play;
-  bench::SoftwareTarget target;
+  Play play(PlayerOf(state));
+  bench::SoftwareTarget target(WindowOf(state));
   std::vector<double> micros;
   long n = 0;
   for (auto _ : state) {
@@ -83,12 +102,12 @@ void BM_WindowFrameGym(benchmark::State& state) {
   }
   Report(state, micros);
 }
-BENCHMARK(BM_WindowFrameGym)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowFrameGym)->Apply(Windows)->Unit(benchmark::kMicrosecond);
 
 void BM_WindowFrameFight(benchmark::State& state) {
-  Play play;
+  Play play(PlayerOf(state));
   play.StartFight();
-  bench::SoftwareTarget target;
+  bench::SoftwareTarget target(WindowOf(state));
   std::vector<double> micros;
   long n = 0;
   for (auto _ : state) {
@@ -99,16 +118,16 @@ void BM_WindowFrameFight(benchmark::State& state) {
   }
   Report(state, micros);
 }
-BENCHMARK(BM_WindowFrameFight)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowFrameFight)->Apply(Windows)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawOnlyGym(benchmark::State& state) {
-  Play play;
-  bench::SoftwareTarget target;
+  Play play(PlayerOf(state));
+  bench::SoftwareTarget target(WindowOf(state));
   std::vector<double> micros;
   for (auto _ : state) micros.push_back(Micros([&] { target.Draw(play.session().engine()); }));
   Report(state, micros);
 }
-BENCHMARK(BM_DrawOnlyGym)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawOnlyGym)->Apply(Windows)->Unit(benchmark::kMicrosecond);
 
 // From nothing to the loading screen on the target: store, engine, scenes, fonts, first frame.
 void BM_StartToFirstDrawnFrame(benchmark::State& state) {

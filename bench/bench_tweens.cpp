@@ -1,13 +1,16 @@
 // Tweens: 10,000 running at once, stepped one 60 fps frame per iteration through the engine
 // frame, and beside them the same count of tweeny tweens stepped by the same frame time as a
-// reference for what a plain tween library costs.
+// reference for what a plain tween library costs, and a hand-written loop doing the same work
+// (the floor any tween facility can reach).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "Paired.h"
 #include "platform/motion/Tween.h"
 #include "platform/motion/TweenManager.h"
 #include "platform/scene/Engine.h"
@@ -93,17 +96,83 @@ void BM_TweenManager_10kShortMovesRestartedOnCompletion(benchmark::State& state)
 }
 BENCHMARK(BM_TweenManager_10kShortMovesRestartedOnCompletion);
 
+// What a programmer writes by hand for the same moves: flat arrays of start, goal and elapsed
+// time, the out-quad ease, and each result written to its object.
+struct HandMoves {
+  std::vector<kg::Vector3> start, goal;
+  std::vector<float> elapsed;
+  float duration = kLongSeconds;
+
+  explicit HandMoves(int count)
+      : start(static_cast<size_t>(count)), elapsed(static_cast<size_t>(count)) {
+    for (int i = 0; i < count; ++i) goal.push_back(Goal(i));
+  }
+  void Step(kg::GameObject* const* objects, float dt) {
+    for (size_t i = 0; i < goal.size(); ++i) {
+      elapsed[i] += dt;
+      const float t = std::min(elapsed[i] / duration, 1.0f);
+      const float e = t * (2 - t);
+      const kg::Vector3 a = start[i], b = goal[i];
+      objects[i]->transform().SetLocalPosition(
+          {a.x + (b.x - a.x) * e, a.y + (b.y - a.y) * e, a.z + (b.z - a.z) * e});
+    }
+  }
+};
+
+// Ours against the hand-written loop, moving 10,000 objects' local positions by one frame.
+void BM_Paired_10kLocalMovesHandWritten(benchmark::State& state) {
+  Stage stage(2 * kTweens);
+  for (int i = 0; i < kTweens; ++i) kg::Tween::LocalMove(stage.objects[i], Goal(i), kLongSeconds);
+  HandMoves hand(kTweens);
+  stage.engine.Frame(kFrame);
+  kg::GameObject* const* theirs = stage.objects.data() + kTweens;
+  bench::Paired(
+      state,
+      [&] {
+        stage.engine.Frame(kFrame);
+        benchmark::DoNotOptimize(stage.objects[kTweens / 2]->transform().localPosition());
+      },
+      [&] {
+        hand.Step(theirs, static_cast<float>(kFrame));
+        benchmark::DoNotOptimize(theirs[kTweens / 2]->transform().localPosition());
+      });
+}
+BENCHMARK(BM_Paired_10kLocalMovesHandWritten);
+
+// Ours against the hand-written loop handing 10,000 out-quad values to their callers: each
+// value goes through a callback of its own on both sides, since that is what a value tween is
+// for (the caller decides where the value goes).
+void BM_Paired_10kValuesHandWritten(benchmark::State& state) {
+  Stage stage(0);
+  std::vector<float> ourValues(kTweens), handValues(kTweens);
+  for (int i = 0; i < kTweens; ++i)
+    kg::Tween::Value(0, 1, kLongSeconds, [&ourValues, i](float v) { ourValues[i] = v; });
+  std::vector<std::function<void(float)>> callbacks;
+  std::vector<float> elapsed(kTweens);
+  for (int i = 0; i < kTweens; ++i)
+    callbacks.push_back([&handValues, i](float v) { handValues[static_cast<size_t>(i)] = v; });
+  stage.engine.Frame(kFrame);
+  bench::Paired(
+      state,
+      [&] {
+        stage.engine.Frame(kFrame);
+        benchmark::DoNotOptimize(ourValues[kTweens / 2]);
+      },
+      [&] {
+        for (size_t i = 0; i < elapsed.size(); ++i) {
+          elapsed[i] += static_cast<float>(kFrame);
+          const float t = std::min(elapsed[i] / kLongSeconds, 1.0f);
+          callbacks[i](t * (2 - t));
+        }
+        benchmark::DoNotOptimize(handValues[kTweens / 2]);
+      });
+}
+BENCHMARK(BM_Paired_10kValuesHandWritten);
+
 #ifdef KG_HAVE_TWEENY
 // tweeny counts in whole units; microseconds keep the 60 fps step exact enough.
 constexpr uint32_t kFrameMicros = 16667;
 constexpr uint32_t kLongMicros = 1000000000u;
-
-double Median(std::vector<double>& v) {
-  if (v.empty()) return 0;
-  const auto mid = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
-  std::nth_element(v.begin(), mid, v.end());
-  return *mid;
-}
 
 // The reference's 10,000 out-quad moves from the origin to the same goals as ours.
 std::vector<tweeny::tween<float, float, float>> ReferenceMoves() {
@@ -119,37 +188,6 @@ std::vector<tweeny::tween<float, float, float>> ReferenceMoves() {
   return moves;
 }
 
-// Our step and the reference's, one after the other in every iteration, on objects of their own:
-// a slowdown of the shared machine then falls on both alike, so their ratio holds where the
-// separate benchmarks' times drift apart from run to run. Which side goes first alternates, so
-// neither always finds the caches as the other left them. Counters: each side's median per
-// frame, and the ratio of the two medians.
-template <class Ours, class Reference>
-void Paired(benchmark::State& state, Ours ours, Reference reference) {
-  std::vector<double> oursMicros, referenceMicros;
-  auto timed = [](auto& step, std::vector<double>& into) {
-    const auto t0 = std::chrono::steady_clock::now();
-    step();
-    const auto t1 = std::chrono::steady_clock::now();
-    into.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-  };
-  bool oursFirst = true;
-  for (auto _ : state) {
-    if (oursFirst) {
-      timed(ours, oursMicros);
-      timed(reference, referenceMicros);
-    } else {
-      timed(reference, referenceMicros);
-      timed(ours, oursMicros);
-    }
-    oursFirst = !oursFirst;
-  }
-  const double o = Median(oursMicros), r = Median(referenceMicros);
-  state.counters["ours_us"] = o;
-  state.counters["reference_us"] = r;
-  state.counters["ratio"] = r > 0 ? o / r : 0;
-}
-
 // Both sides move 10,000 objects' local positions along out-quad curves by one 60 fps frame:
 // ours through the engine's frame and its tween step, the reference by stepping its tweens and
 // writing each result to its object.
@@ -159,7 +197,7 @@ void BM_Paired_10kLocalMoves(benchmark::State& state) {
   std::vector<tweeny::tween<float, float, float>> moves = ReferenceMoves();
   stage.engine.Frame(kFrame);  // every tween of ours has captured its start
   kg::GameObject* const* theirs = stage.objects.data() + kTweens;
-  Paired(
+  bench::Paired(
       state,
       [&] {
         stage.engine.Frame(kFrame);
@@ -188,7 +226,7 @@ void BM_Paired_10kValues(benchmark::State& state) {
     tweens.push_back(
         tweeny::from(0.0f).to(1.0f).during(kLongMicros).via(tweeny::easing::quadraticOut));
   stage.engine.Frame(kFrame);
-  Paired(
+  bench::Paired(
       state,
       [&] {
         stage.engine.Frame(kFrame);

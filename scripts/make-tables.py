@@ -30,21 +30,28 @@ PLAYER_ROWS = 10
 
 PARTS = ("Arm", "Leg", "Body")
 INCOME_BASE = {"Arm": 20, "Leg": 25, "Body": 30}  # income per repetition of each part
-# Few, large steps, all through the float `multiply` column (the integer incomes stay small so
-# that rounding never makes a level that adds nothing): every weight level multiplies its part's
-# income by INCOME_GROWTH (about +2 % of the whole), and every STAGE levels the machine stage
-# multiplies it by STAGE_FACTOR on top (about +25 % of the whole, every few minutes early on).
-# Past GROWTH_BEND the steps shrink to INCOME_GROWTH_LATE and STAGE_FACTOR_LATE: the late game
-# is long and its prices must stay within 32 bits.
+# Few, large steps. Every weight level multiplies its part's income by INCOME_GROWTH (about +2 %
+# of the whole), through the float `multiply` column that all parts share; every STAGE levels a
+# part's stage doubles its integer income column (about +25 % of the whole). The parts' stages
+# are staggered (STAGE_AT: the arm's at 11, 21, ..., the leg's at 14, 24, ..., the body's at 17,
+# 27, ...) so that a greedy player's large steps come one at a time, not three together; the
+# part about to double is then the one furthest behind, so it gets the largest base income
+# (arm 20, the first in each round, doubles against leg 25 and body 30 at their own stage).
+# Past GROWTH_BEND the steps shrink to INCOME_GROWTH_LATE and STAGE_FACTOR_LATE, and the stages
+# come together again at the machine changes: the late game is long and its prices must stay
+# within 32 bits.
 INCOME_GROWTH = 1.066
 STAGE = 10             # weight levels per machine stage
 STAGE_FACTOR = 2.0
+STAGE_AT = {"Arm": 1, "Leg": 4, "Body": 7}  # a part's early stages: levels STAGE_AT + k STAGE
 GROWTH_BEND = 50
 INCOME_GROWTH_LATE = 1.025
 STAGE_FACTOR_LATE = 1.25
-# The workout's pace over the levels: the same share a level (about +2.6 %).
+# The workout's pace over the levels: somewhat larger steps early than late. A much steeper bend
+# makes the first speed levels cost more than the weights of their time and the next ones less,
+# so a player who buys the cheapest first leaves them and then finds them as bargains.
 SPEED_FIRST, SPEED_LAST = 1.0, 8.0
-SPEED_BEND = 0.6
+SPEED_BEND = 0.75
 SPEED_TUTORIAL_STEP = 1.03
 # Prices are set from the payback a purchase should have: the seconds of play its added income
 # takes to earn its price back, when the other tracks stand at the same level. One smooth ramp
@@ -91,9 +98,13 @@ def multiply(level):
     m = 1.0
     for l in range(2, level + 1):
         m *= growth(l)
-        if (l - 1) % STAGE == 0:
-            m *= STAGE_FACTOR if l <= GROWTH_BEND else STAGE_FACTOR_LATE
     return float(f"{m:.6g}")
+
+
+def is_stage(part, level):
+    if level > GROWTH_BEND:
+        return (level - 1) % STAGE == 0
+    return level > STAGE and (level - STAGE_AT[part]) % STAGE == 0
 
 
 def speed(level):
@@ -107,7 +118,17 @@ def speed(level):
 
 
 def incomes():
-    return {p: [INCOME_BASE[p]] * LEVELS for p in PARTS}
+    # A part's stage multiplies its whole income column from that level on; the multiply column
+    # carries the small steps that all parts share.
+    out = {}
+    for p in PARTS:
+        inc, col = float(INCOME_BASE[p]), []
+        for l in range(1, LEVELS + 1):
+            if is_stage(p, l):
+                inc *= STAGE_FACTOR if l <= GROWTH_BEND else STAGE_FACTOR_LATE
+            col.append(int(round(inc)))
+        out[p] = col
+    return out
 
 
 def part_income(inc, part, level):

@@ -67,7 +67,7 @@ TEST(PartManager, BuyingSpeedSpendsThePriceRaisesTheLevelAndChangesThePaceAtOnce
   EXPECT_EQ(arm->levelSpeed, 2);
   EXPECT_FLOAT_EQ(arm->animSpeed, 1.03f);
   EXPECT_FLOAT_EQ(w.world.player->anim->speed, 1.03f);
-  EXPECT_EQ(arm->costSpeed, 1190);
+  EXPECT_EQ(arm->costSpeed, 609);
   EXPECT_EQ(kg::Prefs::GetInt("currentLevelSpeed", -1), 1);
   const kg::Analytics::Event* e = LastEvent("upgrade_speed");
   ASSERT_NE(e, nullptr);

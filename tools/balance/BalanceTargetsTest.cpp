@@ -57,6 +57,22 @@ TEST(BalanceTargets, FirstHourPurchasesAreFewAndEachAddsItsShare) {
   EXPECT_GE(gains[gains.size() / 2], 0.02);
 }
 
+// The parts' stages come one at a time: over the first 25 minutes a purchase that adds at least
+// 25 % to the income comes at least every 5 minutes (three stages landing together would leave
+// gaps of about 7 minutes by then).
+TEST(BalanceTargets, LargeStepsComeEveryFewMinutesEarlyOn) {
+  const RunResult& r = GreedyHour();
+  constexpr double kSpan = 25 * 60, kGap = 5 * 60;
+  std::vector<double> marks{0};
+  for (const auto& p : r.purchases)
+    if (p.played < kSpan && p.incomeBefore > 0 && p.incomeAfter >= 1.25 * p.incomeBefore)
+      marks.push_back(p.played);
+  marks.push_back(kSpan);
+  for (size_t i = 1; i < marks.size(); ++i)
+    EXPECT_LE(marks[i] - marks[i - 1], kGap)
+        << "no +25 % purchase from " << marks[i - 1] / 60 << " to " << marks[i] / 60 << " min";
+}
+
 // A speed upgrade is worth looking at beside the weights: at most looks its payback is within
 // three times the best weight's (a new machine stage's weight is a bargain on purpose).
 TEST(BalanceTargets, SpeedIsWorthBuyingBesideWeight) {

@@ -241,8 +241,12 @@
     }
 
     document.addEventListener('visibilitychange', () => {
-      if (document.visibilityState === 'hidden') Module._kg_page_hidden();
-      else Module._kg_focus(1);
+      if (document.visibilityState === 'hidden') {
+        Module._kg_page_hidden();
+      } else {
+        Module._kg_page_shown();
+        Module._kg_focus(1);
+      }
     });
     window.addEventListener('blur', () => Module._kg_focus(0));
     window.addEventListener('focus', () => Module._kg_focus(1));

@@ -30,6 +30,8 @@ class Renderer {
   // Draws the whole target, `width` x `height` pixels, and ends the caches' frame. Does not
   // present.
   void Draw(const Engine& engine, int width, int height);
+  // The surface the software renderer draws into now (the window's is made again on a resize).
+  void SetTarget(SDL_Surface* target) { target_ = target; }
   // Where the last Draw put the canvas (for mapping the pointer).
   const Viewport& viewport() const { return viewport_; }
 

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "host/draw/Geometry.h"
 #include "platform/input/Input.h"
 
@@ -18,7 +22,10 @@ constexpr float kRefH = static_cast<float>(Screen::height());
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Viewport viewport, SDL_Surface* target)
     : Canvas(viewport), renderer_(renderer) {
-  if (target && target->format->format == SDL_PIXELFORMAT_ARGB8888) target_ = target;
+  // A window's surface is usually RGB888: the same layout, its top byte unused.
+  if (target && (target->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                 target->format->format == SDL_PIXELFORMAT_RGB888))
+    target_ = target;
   clip_ = {0, 0, target ? target->w : 1 << 20, target ? target->h : 1 << 20};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
@@ -34,17 +41,31 @@ void SdlCanvas::Spans(std::span<const PointPx> px, SDL_Color color) {
   // far off the picture, and walking all its rows cost a millisecond a frame.
   const int y0 = std::max(static_cast<int>(std::ceil(minY - 0.5f)), clip_.y),
             y1 = std::min(static_cast<int>(std::ceil(maxY - 0.5f)), clip_.y + clip_.h);
-  for (int y = y0; y < y1; ++y) {
-    const float cy = static_cast<float>(y) + 0.5f;
-    float left = 1e30f, right = -1e30f;
-    for (size_t i = 0; i < px.size(); ++i) {
-      const PointPx a = px[i], b = px[(i + 1) % px.size()];
-      if ((a.y <= cy) == (b.y <= cy)) continue;  // the edge does not cross this row
+  if (y1 <= y0) return;
+  // Edge by edge over the rows each one crosses, not every edge for every row: a large ellipse
+  // has 64 edges and a thousand rows at 1080 x 1920.
+  const size_t n = static_cast<size_t>(y1 - y0);
+  left_.assign(n, 1e30f);
+  right_.assign(n, -1e30f);
+  for (size_t i = 0; i < px.size(); ++i) {
+    const PointPx a = px[i], b = px[(i + 1) % px.size()];
+    if (a.y == b.y) continue;  // crosses no row's centre
+    // The rows whose centre y + 0.5 lies in [low, high): the same test as (a.y <= cy) !=
+    // (b.y <= cy).
+    const float low = std::min(a.y, b.y), high = std::max(a.y, b.y);
+    const int ya = std::max(static_cast<int>(std::ceil(low - 0.5f)), y0);
+    const int yb = std::min(static_cast<int>(std::ceil(high - 0.5f)), y1);
+    for (int y = ya; y < yb; ++y) {
+      const float cy = static_cast<float>(y) + 0.5f;
+      if ((a.y <= cy) == (b.y <= cy)) continue;  // rounding at the ends
       const float x = a.x + (cy - a.y) / (b.y - a.y) * (b.x - a.x);
-      left = std::min(left, x), right = std::max(right, x);
+      const size_t r = static_cast<size_t>(y - y0);
+      left_[r] = std::min(left_[r], x), right_[r] = std::max(right_[r], x);
     }
-    const float xl = std::ceil(left - 0.5f), xr = std::ceil(right - 0.5f);
-    if (xr > xl) rows_.push_back({xl, static_cast<float>(y), xr - xl, 1});
+  }
+  for (size_t r = 0; r < n; ++r) {
+    const float xl = std::ceil(left_[r] - 0.5f), xr = std::ceil(right_[r] - 0.5f);
+    if (xr > xl) rows_.push_back({xl, static_cast<float>(y0) + static_cast<float>(r), xr - xl, 1});
   }
   if (rows_.empty()) return;
   if (BlendRows(rows_, color)) return;
@@ -72,12 +93,39 @@ bool SdlCanvas::BlendRows(std::span<const SDL_FRect> rows, SDL_Color c) {
     const int xb = std::min(static_cast<int>(row.x + row.w), x1);
     auto* p =
         reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) + y * target_->pitch);
+    int x = xa;
     if (c.a == 255) {
-      if (xb > xa) std::fill(p + xa, p + xb, opaque);
+#if defined(__SSE2__)
+      // At -O2 std::fill stores one pixel at a time, and the floor and walls are most of the
+      // picture.
+      const __m128i four = _mm_set1_epi32(static_cast<int>(opaque));
+      for (; x + 4 <= xb; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + x), four);
+#endif
+      if (xb > x) std::fill(p + x, p + xb, opaque);
       continue;
     }
+#if defined(__SSE2__)
+    // Four pixels at a time, each channel (C * a + D * (256 - a)) >> 8 in a 16-bit lane, which
+    // 255 * 256 never overflows: the same values as the loop below. The compiler does not
+    // vectorise that loop at -O2, the players' build, where it was most of a frame.
+    const auto lane = [](uint32_t v) { return static_cast<short>(static_cast<uint16_t>(v)); };
+    const __m128i ca = _mm_setr_epi16(lane(c.b * a), lane(c.g * a), lane(c.r * a), 0, lane(c.b * a),
+                                      lane(c.g * a), lane(c.r * a), 0);
+    const __m128i ia = _mm_set1_epi16(lane(256 - a));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; x + 4 <= xb; x += 4) {
+      __m128i* at = reinterpret_cast<__m128i*>(p + x);
+      const __m128i d = _mm_loadu_si128(at);
+      const __m128i lo =
+          _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), ia), ca), 8);
+      const __m128i hi =
+          _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), ia), ca), 8);
+      _mm_storeu_si128(at, _mm_or_si128(_mm_packus_epi16(lo, hi), alpha));
+    }
+#endif
     // Red and blue in one multiply, green in another: the two lanes never overflow 32 bits.
-    for (int x = xa; x < xb; ++x) {
+    for (; x < xb; ++x) {
       const uint32_t d = p[x];
       const uint32_t rb = ((crb + (d & 0xFF00FFu) * (256 - a)) >> 8) & 0xFF00FFu;
       const uint32_t g = ((cg + (d & 0x00FF00u) * (256 - a)) >> 8) & 0x00FF00u;

@@ -55,9 +55,10 @@ class SdlCanvas final : public Canvas {
 
   SDL_Renderer* renderer_;
   bool software_ = false;
-  SDL_Surface* target_ = nullptr;  // ARGB8888 only
+  SDL_Surface* target_ = nullptr;  // ARGB8888 or RGB888 only
   SDL_Rect clip_{0, 0, 0, 0};
   std::vector<SDL_FRect> rows_;
+  std::vector<float> left_, right_;   // Spans: each row's outermost edge crossings
   std::vector<SDL_Vertex> vertices_;  // reused for every fan
   std::vector<int> indices_;
   std::vector<PointPx> scratch_;

@@ -9,11 +9,16 @@
 //   [x] window close -> quit, which saves; focus loss and minimising -> pause, return -> resume
 //   [x] a shown ad -> a full-screen overlay the player closes with its X
 //   [x] sound through SDL2_mixer, silent after one notice when there is no sound device
-//   [x] --screenshot FILE --at S, and --stats on quit
+//   [x] --screenshot FILE --at S, and --stats on quit (naming the renderer)
+//   [x] GL on a real graphics driver with vsync, else the software renderer on the window's own
+//       surface; frames paced by vsync or a sleep to the frameRate setting (FramePacer);
+//       unfocused about 10 pictures a second, hidden none, the game's logic every frame
+//   [x] no display: a refusal with the way to play headless, not a window nobody sees
 // The game itself is the shared GameSession; this file only translates.
 #include <SDL.h>
 
 #include <functional>
+#include <string_view>
 
 #include "host/CommandLine.h"
 
@@ -30,6 +35,8 @@ struct WindowHooks {
   // Before each frame's events are read: push SDL events, inspect the engine. `frame` counts
   // from 0.
   std::function<void(SDL_Window* window, Engine& engine, long frame)> beforeEvents;
+  // After each frame: whether it was drawn (an unseen window's frames run the game only).
+  std::function<void(Engine& engine, long frame, bool drawn)> afterFrame;
 };
 
 // Runs the game in a window until the player (or the game) quits. Returns the exit status:
@@ -43,5 +50,10 @@ SDL_Point WindowPointOf(SDL_Window* window, float refX, float refY);
 // The window size (in window points) of the canvas's aspect that fills `usable` (a display's
 // usable area) less `frame` (the window's border widths, summed per axis).
 SDL_Point FitWindow(SDL_Rect usable, SDL_Point frame);
+
+// Whether a GL driver's renderer string names one that rasterises on the CPU.
+bool IsSoftwareRasteriser(std::string_view glRenderer);
+// SDL's video drivers that show nothing; the window refuses them unless KG_UNSEEN_WINDOW is set.
+bool IsUnseenVideoDriver(std::string_view driver);
 
 }  // namespace kg::host

@@ -50,6 +50,8 @@ class WebGame {
   void Back() { Input::PressKey(KeyCode::Escape); }
   void SetFocus(bool focused);
   void PageHidden();
+  // The page is in view again (visibilitychange): pictures resume.
+  void PageShown() { shown_ = true; }
   // Another tab of the page takes the save over: the game closes as it would on quit, without
   // the ended message (the page shows its own), and copies the save a last time.
   void LetGo();
@@ -69,6 +71,9 @@ class WebGame {
   std::vector<float> frameMs_;
   double last_ = -1;  // ms, the page's clock
   bool paused_ = false;
+  // False while the tab is hidden: the game's frames run (when the browser still calls them)
+  // but nothing is drawn, as the window host does for a hidden window.
+  bool shown_ = true;
   bool adPress_ = false;  // the press went to the ad overlay, not the game
   bool ended_ = false;
   double fixedStep_ = 0;  // seconds a frame when > 0 (tests: frames match the headless host's)
@@ -90,6 +95,11 @@ void WebGame::Tick() {
 
   const double begin = emscripten_get_now();
   session_.Frame(dt);
+  if (!shown_) {
+    save_.AfterFrame();
+    if (Application::quitRequested()) End();
+    return;
+  }
   renderer_.Draw(session_.engine(), kg_canvas_width(), kg_canvas_height());
   // Kept whole for the page's figures; a day of frames would be 20 MB, so the oldest half goes
   // past an hour's worth.
@@ -132,6 +142,7 @@ void WebGame::SetFocus(bool focused) {
 }
 
 void WebGame::PageHidden() {
+  shown_ = false;
   SetFocus(false);
   save_.Flush();
 }
@@ -202,6 +213,10 @@ EMSCRIPTEN_KEEPALIVE void kg_focus(int focused) {
 
 EMSCRIPTEN_KEEPALIVE void kg_page_hidden() {
   if (gGame) gGame->PageHidden();
+}
+
+EMSCRIPTEN_KEEPALIVE void kg_page_shown() {
+  if (gGame) gGame->PageShown();
 }
 
 EMSCRIPTEN_KEEPALIVE void kg_let_go() {

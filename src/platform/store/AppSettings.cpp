@@ -183,6 +183,7 @@ const std::array<AppSettings::Setting, AppSettings::kCount>& AppSettings::Settin
       {"applovinSdkKey", "KG_APPLOVIN_SDK_KEY", true, &AppSettings::applovinSdkKey},
       {"tenjinApiKey", "KG_TENJIN_API_KEY", true, &AppSettings::tenjinApiKey},
       {"privacyPolicyUrl", "KG_PRIVACY_POLICY_URL", false, &AppSettings::privacyPolicyUrl},
+      {"frameRate", "KG_FRAME_RATE", false, &AppSettings::frameRate},
   }};
   return settings;
 }

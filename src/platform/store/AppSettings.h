@@ -15,9 +15,9 @@ class SettingsError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The application's outside identifiers: `settings.json` in the data directory, each setting
-// overridable by an environment variable. The two keys are secrets: never log or print them,
-// use Describe().
+// The application's outside identifiers and the window's frame rate: `settings.json` in the data
+// directory, each setting overridable by an environment variable. The two keys are secrets: never
+// log or print them, use Describe().
 class AppSettings {
  public:
   static constexpr const char* kFileName = "settings.json";
@@ -31,7 +31,7 @@ class AppSettings {
     bool secret;
     std::string AppSettings::*field;
   };
-  static constexpr std::size_t kCount = 6;
+  static constexpr std::size_t kCount = 7;
   // In file order.
   static const std::array<Setting, kCount>& Settings();
 
@@ -41,6 +41,8 @@ class AppSettings {
   std::string applovinSdkKey;  // 86 characters when set
   std::string tenjinApiKey;    // 32 characters when set
   std::string privacyPolicyUrl;
+  // Frames a second the window draws when the display does not pace it, a whole number as text.
+  std::string frameRate = "60";
   // Indexed like Settings().
   std::array<Source, kCount> sources{};  // all Default
 

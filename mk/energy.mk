@@ -1,0 +1,13 @@
+# What the game costs a player's machine: `make bench-energy` measures the window game's CPU per
+# wall second in the gym, a fight, unfocused and hidden (a virtual display, real X events:
+# needs xvfb and xdotool); `make web-frames` the browser page's whole frame from a trace.
+.PHONY: bench-energy web-frames
+
+bench-energy: play-build
+	python3 bench/energy.py after=$(PLAY_BUILD)/bin/knockout-gym
+
+web-frames: web
+	mkdir -p $(WEB_NODE)
+	cp web/test/package.json web/test/package-lock.json web/test/*.mjs bench/web-frames.mjs $(WEB_NODE)/
+	cd $(WEB_NODE) && (test -d node_modules || PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund)
+	cd $(WEB_NODE) && KG_SITE=$(abspath $(WEB_BUILD))/site node web-frames.mjs
