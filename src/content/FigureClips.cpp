@@ -33,6 +33,9 @@ constexpr const char* kShowPostEffect2 = "ClientFightController.ShowPowerPunchPo
 constexpr const char* kPlay = "Animator.Play";
 
 constexpr float kBlowImpact = 0.3f, kKickImpact = 0.35f;
+// Lying on the bench: the pad's height, and how far his feet are moved so that he lies centred
+// on his spot (figure heights).
+constexpr float kBenchHeight = 0.36f, kBenchShift = 0.6f;
 constexpr float kFinisherLength = 1.2f, kAskSlowMotion = 0.55f, kFinisherImpact = 0.68f;
 
 kg::AnimationEvent Event(float time, const char* function, int hit = 0, std::string clip = {}) {
@@ -347,7 +350,7 @@ Values Planted(Values v) {
   FigureRig rig;
   rig.Pose(RigPose{}, false, 1);
   const float standing = rig.Pivot(FigureRig::FootR).y;
-  rig.Pose(pose, false, 1);
+  rig.Pose(pose, pose.sideOn, 1);
   const float lowest = std::min(rig.Pivot(FigureRig::FootR).y, rig.Pivot(FigureRig::FootL).y);
   const float rootY = pose.rootY + standing - lowest;
   auto at =
@@ -533,37 +536,38 @@ std::vector<TriggeredClip> WorkoutClips() {
                                  {"armR.rotation", -4},
                                  {"armL.rotation", 4},
                                  {"face", 1}}}));
-  // Crunch: the upper body curls over the hips, hands behind the head.
-  out.push_back(Workout("BodyCrunch", "Body1",
-                        {{"spine.rotation", 0},
-                         {"armR.rotation", -150},
-                         {"armL.rotation", 150},
-                         {"forearmR.rotation", -125},
-                         {"forearmL.rotation", 125},
-                         {"face", 0},
-                         {"head.rotation", 0}},
-                        {{"spine.rotation", 32},
-                         {"armR.rotation", -140},
-                         {"armL.rotation", 140},
-                         {"forearmR.rotation", -132},
-                         {"forearmL.rotation", 132},
-                         {"face", 1},
-                         {"head.rotation", 10}}));
-  // Twist: elbows out, the upper body turning from side to side.
-  out.push_back(Workout("BodyTwist", "Body2",
-                        {{"spine.rotation", -28},
-                         {"armR.rotation", -70},
-                         {"armL.rotation", 70},
-                         {"forearmR.rotation", -95},
-                         {"forearmL.rotation", 95},
-                         {"face", 1}},
-                        {{"spine.rotation", 28},
-                         {"armR.rotation", -70},
-                         {"armL.rotation", 70},
-                         {"forearmR.rotation", -95},
-                         {"forearmL.rotation", 95},
-                         {"face", 1}},
-                        {{"spine.rotation", 0}, {"face", 0}}));
+  // Bench press, seen side on along the bench: on his back, knees bent over its end and shoes
+  // on the floor, the bar lowered to the chest (elbows down below the bench's edge) and
+  // pressed straight up. Body1 pushes a barbell, Body2 (the stage rule's other turn) a pair of
+  // dumbbells, lowered a little wider.
+  auto bench = [](float grip, float lowArm, float lowForearm) {
+    auto lying = [grip](float arm, float forearm, float face) {
+      return Values{{"view.side", 1},
+                    {"grip", grip},
+                    {"root.rotation", 90},
+                    {"root.x", kBenchShift},
+                    {"root.y", kBenchHeight},
+                    {"legR.rotation", -26},
+                    {"legL.rotation", -20},
+                    {"shinR.rotation", -64},
+                    {"shinL.rotation", -72},
+                    {"armR.rotation", arm},
+                    {"armL.rotation", arm},
+                    {"forearmR.rotation", forearm},
+                    {"forearmL.rotation", forearm},
+                    {"head.rotation", -6},
+                    {"face", face}};
+    };
+    return std::pair{lying(lowArm, lowForearm, 0), lying(88, 4, 1)};
+  };
+  {
+    auto [low, up] = bench(2, -62, 150);
+    out.push_back(Workout("BenchPress", "Body1", std::move(low), std::move(up)));
+  }
+  {
+    auto [low, up] = bench(1, -78, 160);
+    out.push_back(Workout("DumbbellPress", "Body2", std::move(low), std::move(up)));
+  }
   return out;
 }
 

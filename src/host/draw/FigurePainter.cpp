@@ -91,7 +91,7 @@ void FigurePainter::DrawAt(const Figure& fig, const FigurePose& given, PointPx f
   // Breathing: a slow rise of the chest, every figure on its own beat.
   const double beat = seconds + static_cast<double>(fig.order) * 0.37 + fig.build;
   pose.chest *= 1.0f + 0.018f * static_cast<float>(std::sin(beat * 2 * kPi / 3.1));
-  const bool side = fig.view == FigureView::Side;
+  const bool side = fig.view == FigureView::Side || pose.sideOn;
   // Where the gloves and feet were a moment ago: a fast blow leaves a smear behind them.
   constexpr J kStrikers[] = {J::HandR, J::HandL, J::FootR, J::FootL};
   Vector2 before[4];
@@ -156,6 +156,7 @@ void FigurePainter::DrawAt(const Figure& fig, const FigurePose& given, PointPx f
   HeadAndFace(f, fig, pose, seconds, trailTurn);
   if (side) {
     arm(J::UpperArmR, J::ForearmR, J::HandR, near);
+    Grip(f, pose.grip);
   } else {
     arm(J::UpperArmR, J::ForearmR, J::HandR, near);
     arm(J::UpperArmL, J::ForearmL, J::HandL, near);
@@ -376,6 +377,15 @@ void FigurePainter::Grip(const Frame& f, int grip) {
   auto plate = [&](PointPx at, float half, float thick, Color c) {
     bar({at.x, at.y - half * f.H}, {at.x, at.y + half * f.H}, thick, c);
   };
+  // Side on, the bar runs away from the viewer: its near end shows, a plate seen face on.
+  if (f.side) {
+    const PointPx at = Along(hr, hl, 0.5f);
+    const float r = (grip == 1 ? 0.034f : 0.085f) * f.H;
+    Ball(at, r, grip == 1 ? kIron : kPlateRed, rim);
+    painter_.FillCirclePx(at, r * 0.42f, grip == 1 ? kSteel : kPlateBlue);
+    painter_.FillCirclePx(at, std::max(1.0f, r * 0.16f), kSteel);
+    return;
+  }
   const float dx = hl.x - hr.x, dy = hl.y - hr.y;
   const float len = std::max(std::hypot(dx, dy), 1e-3f);
   const PointPx along{dx / len, dy / len};

@@ -7,7 +7,8 @@
 // headband's tails trailing the head's motion.
 //
 // Curves beside the joints: "grip" puts a weight in the hands (1 a dumbbell in each, 2 a
-// barbell, 3 a cable machine's bar; 0 or none: empty), "face" picks the expression (RigFace).
+// barbell, 3 a cable machine's bar; 0 or none: empty), "face" picks the expression (RigFace),
+// "view.side" draws him side on for that moment (the weights then seen end on).
 #include <initializer_list>
 #include <string_view>
 #include <vector>
