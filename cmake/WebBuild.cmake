@@ -17,52 +17,29 @@ endif()
 file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/include")
 file(CREATE_LINK "${KG_NLOHMANN_ROOT}/nlohmann" "${CMAKE_BINARY_DIR}/include/nlohmann" SYMBOLIC)
 
-add_library(kg_web_options INTERFACE)
-# The older library has coroutines only as std::experimental, which its compiler calls deprecated.
-target_compile_options(kg_web_options INTERFACE -Wall -Wextra -Wno-unused-parameter
+# The flags every library of the game is compiled with (the native build's kg_options). The
+# older library has coroutines only as std::experimental, which its compiler calls deprecated.
+add_library(kg_options INTERFACE)
+target_compile_options(kg_options INTERFACE -Wall -Wextra -Wno-unused-parameter
                        -Wno-deprecated-experimental-coroutine -fexceptions)
 if(KG_WERROR)
-  target_compile_options(kg_web_options INTERFACE -Werror)
+  target_compile_options(kg_options INTERFACE -Werror)
 endif()
-target_include_directories(kg_web_options INTERFACE "${CMAKE_SOURCE_DIR}/src")
-target_include_directories(kg_web_options SYSTEM INTERFACE "${CMAKE_BINARY_DIR}/include")
-target_link_options(kg_web_options INTERFACE -fexceptions)
+target_link_options(kg_options INTERFACE -fexceptions)
+# The engine's SQLite and JSON under the names the native build finds them by.
+add_library(SQLite::SQLite3 ALIAS kg_sqlite)
+add_library(kg_web_json INTERFACE)
+target_include_directories(kg_web_json SYSTEM INTERFACE "${CMAKE_BINARY_DIR}/include")
+add_library(nlohmann_json::nlohmann_json ALIAS kg_web_json)
 
-set(KG_EMBEDDED ${CMAKE_BINARY_DIR}/generated/EmbeddedTables.cpp)
-file(GLOB KG_TABLES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/tables/*.json)
-add_custom_command(
-  OUTPUT ${KG_EMBEDDED}
-  COMMAND ${CMAKE_COMMAND} -DOUT=${KG_EMBEDDED} -DDIR=${CMAKE_SOURCE_DIR}/assets/tables
-          -P ${CMAKE_SOURCE_DIR}/cmake/EmbedTables.cmake
-  DEPENDS ${KG_TABLES} ${CMAKE_SOURCE_DIR}/cmake/EmbedTables.cmake
-  COMMENT "Embedding balance tables")
-
-# Every game folder, as the native libraries take them; only the hosts' files are chosen.
-file(GLOB_RECURSE KG_WEB_GAME_SOURCES CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/src/platform/*.cpp ${CMAKE_SOURCE_DIR}/src/frame/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/data/*.cpp ${CMAKE_SOURCE_DIR}/src/gym/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/clients/*.cpp ${CMAKE_SOURCE_DIR}/src/fight/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/story/*.cpp ${CMAKE_SOURCE_DIR}/src/ui/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/services/*.cpp ${CMAKE_SOURCE_DIR}/src/content/*.cpp)
-file(GLOB KG_WEB_HOST_COMMON CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/host/*.cpp)
-file(GLOB KG_WEB_HOST_OWN CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/host/web/*.cpp)
-# The window host's painters (every *Painter.cpp: interface, world, figures, effects), its ad
-# overlay and its sound synthesiser draw and sound only through the interfaces the web host
-# provides; the rest of src/host/sdl is SDL's own.
-file(GLOB KG_WEB_PAINTERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/host/draw/*Painter.cpp)
-set(KG_WEB_SHARED_HOST ${KG_WEB_PAINTERS}
-  ${CMAKE_SOURCE_DIR}/src/host/script/StateDump.cpp
-  ${CMAKE_SOURCE_DIR}/src/host/script/DumpExtras.cpp
-  ${CMAKE_SOURCE_DIR}/src/host/script/ScriptRunner.cpp
-  ${CMAKE_SOURCE_DIR}/src/host/draw/AdOverlay.cpp
-  ${CMAKE_SOURCE_DIR}/src/host/draw/Viewport.cpp
-  ${CMAKE_SOURCE_DIR}/src/host/draw/SpriteLook.cpp
-  ${CMAKE_SOURCE_DIR}/src/host/draw/Geometry.cpp
-  ${CMAKE_SOURCE_DIR}/src/host/sdl/SoundSynth.cpp)
-
-add_executable(knockout-gym-web ${KG_WEB_GAME_SOURCES} ${KG_EMBEDDED} ${KG_WEB_HOST_COMMON}
-               ${KG_WEB_SHARED_HOST} ${KG_WEB_HOST_OWN})
-target_link_libraries(knockout-gym-web PRIVATE kg_web_options kg_sqlite)
+# The same per-folder libraries as the native build (src/CMakeLists.txt), each against its own
+# include root, and the browser's host on top of them.
+add_subdirectory("${CMAKE_SOURCE_DIR}/src" "${CMAKE_BINARY_DIR}/src")
+file(GLOB KG_WEB_HOST CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/host/web/*.cpp)
+# The window host's sound synthesiser makes the browser's sounds too.
+add_executable(knockout-gym-web ${KG_WEB_HOST} ${CMAKE_SOURCE_DIR}/src/host/sdl/SoundSynth.cpp)
+target_link_libraries(knockout-gym-web PRIVATE kg_host_script kg_host_draw kg_host_common kg_game
+                      kg_options)
 set_target_properties(knockout-gym-web PROPERTIES
   OUTPUT_NAME knockout-gym SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${KG_WEB_OUT}")
 set(KG_WEB_LIBRARY "${CMAKE_SOURCE_DIR}/web/library.js")

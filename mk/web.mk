@@ -42,7 +42,7 @@ test-web:
 	  (cd $(WEB_NODE) && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund) && \
 	  cp web/test/package-lock.json $(WEB_NODE)/node_modules/.package-lock.json.installed; fi && \
 	cd $(WEB_NODE) && KG_SITE=$(abspath $(WEB_BUILD))/site KG_NATIVE=$(abspath $(BUILD))/bin/knockout-gym \
-	  node --test play.test.mjs
+	  node --test play.test.mjs save.test.mjs
 
 # The figures of docs/performance.md's web section (about WEB_MINUTES + 2 minutes).
 WEB_MINUTES ?= 10

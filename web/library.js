@@ -1,6 +1,6 @@
 // The page's half of the web host: Canvas 2D drawing, pictures (sprites and texts in offscreen
 // canvases), sound through Web Audio, and the save folder kept in IndexedDB. Linked into the
-// game's script with --js-library; the C++ side is src/host/web/ (Canvas.h, WebAudio.h,
+// game's script with --js-library; the C++ side is src/host/web/ (PageCanvas.h, WebAudio.h,
 // SaveFolder.h).
 mergeInto(LibraryManager.library, {
   $KG: {
@@ -69,6 +69,16 @@ mergeInto(LibraryManager.library, {
     },
     font: function(px, bold) {
       return (bold ? 'bold ' : '') + px + 'px KGSans';
+    },
+    probe: null,  // a context for measuring only
+    widthOf: function(s, px, bold) {
+      const probe = KG.probe || (KG.probe = KG.offscreen(1, 1).getContext('2d'));
+      probe.font = KG.font(px, bold);
+      return Math.ceil(probe.measureText(s).width);
+    },
+    lineHeightOf: function(px, bold) {
+      const probe = KG.probe || (KG.probe = KG.offscreen(1, 1).getContext('2d'));
+      return Math.round(px * KG.metricsOf(probe, bold).lineHeight);
     },
   },
 
@@ -214,71 +224,35 @@ mergeInto(LibraryManager.library, {
     return KG.keep(c);
   },
 
-  kg_text_make__deps: ['$KG'],
-  kg_text_make: function(textPtr, px, bold, alignLeft, boxW, boxH, r, g, b, outW, outH) {
-    const text = UTF8ToString(textPtr);
-    const probe = KG.measure || (KG.measure = KG.offscreen(1, 1).getContext('2d'));
-    const sized = (k) => Math.max(4, Math.round(px * k));
-    const widthOf = (s, size) => {
-      probe.font = KG.font(size, bold);
-      return Math.ceil(probe.measureText(s).width);
-    };
-    const metrics = KG.metricsOf(probe, bold);
-    const lineH = (size) => Math.round(size * metrics.lineHeight);
-    // Greedy wrapping at spaces (and at line breaks), as the native text library wraps.
-    const wrap = (size) => {
-      const lines = [];
-      text.split('\n').forEach((para) => {
-        let line = '';
-        para.split(' ').forEach((word) => {
-          const next = line === '' ? word : line + ' ' + word;
-          if (line !== '' && widthOf(next, size) > boxW) {
-            lines.push(line);
-            line = word;
-          } else {
-            line = next;
-          }
-        });
-        lines.push(line);
-      });
-      return lines;
-    };
-    const render = (lines, size) => {
-      const widths = lines.map((l) => widthOf(l, size));
-      const w = Math.max(1, ...widths);
-      const h = lineH(size) * lines.length;
-      const c = KG.offscreen(w, h);
-      const ctx = c.getContext('2d');
-      ctx.font = KG.font(size, bold);
-      ctx.fillStyle = KG.colour(r, g, b);
-      ctx.textBaseline = 'alphabetic';
-      lines.forEach((l, i) => {
-        const x = alignLeft ? 0 : Math.floor((w - widths[i]) / 2);
-        ctx.fillText(l, x, i * lineH(size) + Math.round(size * metrics.ascent));
-      });
-      setValue(outW, c.width, 'i32');
-      setValue(outH, c.height, 'i32');
-      return KG.keep(c);
-    };
-    const multiLine = text.includes('\n');
-    let oneLine = 0;
-    if (!multiLine) {
-      const size = sized(1);
-      oneLine = Math.min(1, boxW / Math.max(widthOf(text, size), 1),
-                         boxH * 1.3 / Math.max(lineH(size), 1));
-    }
-    // A title a little too wide is set a little smaller on one line rather than broken in two.
-    if (oneLine >= 0.8) return render([text], sized(oneLine));
-    const breakable = multiLine || text.includes(' ');
-    for (let k = 1.0; breakable && k >= 0.49; k -= 0.1) {
-      const size = sized(k);
-      const lines = wrap(size);
-      const w = Math.max(...lines.map((l) => widthOf(l, size)));
-      const fits = w <= boxW + 1 && lineH(size) * lines.length <= boxH * 1.1;
-      if (fits || (multiLine && k < 0.55)) return render(lines, size);
-    }
-    if (!multiLine) return render([text], sized(Math.max(oneLine * 0.98, 0.2)));
-    return 0;
+  // Texts are laid out by the game's text-fitting rule (src/host/draw/TextFit.h); the page only
+  // measures lines and sets the lines the rule chose.
+  kg_text_width__deps: ['$KG'],
+  kg_text_width: function(textPtr, px, bold) {
+    return KG.widthOf(UTF8ToString(textPtr), px, bold);
+  },
+  kg_text_line_height__deps: ['$KG'],
+  kg_text_line_height: function(px, bold) {
+    return KG.lineHeightOf(px, bold);
+  },
+  kg_text_draw__deps: ['$KG'],
+  kg_text_draw: function(textPtr, px, bold, alignLeft, r, g, b, outW, outH) {
+    const lines = UTF8ToString(textPtr).split('\n');
+    const widths = lines.map((l) => KG.widthOf(l, px, bold));
+    const lineH = KG.lineHeightOf(px, bold);
+    const ascent = Math.round(px * KG.metricsOf(KG.probe, bold).ascent);
+    const w = Math.max(1, ...widths);
+    const c = KG.offscreen(w, lineH * lines.length);
+    const ctx = c.getContext('2d');
+    ctx.font = KG.font(px, bold);
+    ctx.fillStyle = KG.colour(r, g, b);
+    ctx.textBaseline = 'alphabetic';
+    lines.forEach((l, i) => {
+      const x = alignLeft ? 0 : Math.floor((w - widths[i]) / 2);
+      ctx.fillText(l, x, i * lineH + ascent);
+    });
+    setValue(outW, c.width, 'i32');
+    setValue(outH, c.height, 'i32');
+    return KG.keep(c);
   },
 
   kg_picture_free__deps: ['$KG'],
@@ -288,6 +262,7 @@ mergeInto(LibraryManager.library, {
 });
 
 mergeInto(LibraryManager.library, {
+  $KGSave__deps: ['$IDBFS'],
   $KGSave: {
     dir: '',
     changed: false,
@@ -295,8 +270,70 @@ mergeInto(LibraryManager.library, {
     again: false,
     stopped: false,  // another tab owns the save now: this one never writes it again
     settled: null,   // called once the copies asked for before the stop are written
+    result: 0,       // since the game last asked: 0 nothing finished, 1 a copy stored, 2 one failed
+    error: '',       // the last failure, for the player's notice
     inside: function(path) {
       return typeof path === 'string' && (path === KGSave.dir || path.startsWith(KGSave.dir + '/'));
+    },
+    // Every file and folder of the save folder, as IDBFS stores them (so that the page's
+    // IDBFS mount reads them back on the next load).
+    localEntries: function() {
+      const entries = new Map();
+      const walk = (path) => {
+        const stat = FS.stat(path);
+        if (FS.isDir(stat.mode)) {
+          if (path !== KGSave.dir) entries.set(path, {timestamp: stat.mtime, mode: stat.mode});
+          for (const name of FS.readdir(path))
+            if (name !== '.' && name !== '..') walk(path + '/' + name);
+        } else if (FS.isFile(stat.mode)) {
+          entries.set(path, {timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path)});
+        }
+      };
+      walk(KGSave.dir);
+      return entries;
+    },
+    // The whole folder in one IndexedDB transaction: it is stored entirely or not at all, so a
+    // full quota (or any refused write) leaves the copy of the last good save as it was. (IDBFS's
+    // own sync lets the other writes of a failed one go through: a save file of one moment with
+    // a journal of another.)
+    persist: function(done) {
+      let entries;
+      try {
+        entries = KGSave.localEntries();
+      } catch (e) {
+        return done(e);
+      }
+      IDBFS.getDB(KGSave.dir, (err, db) => {
+        if (err) return done(err);
+        let finished = false;
+        const finish = (e) => {
+          if (finished) return;
+          finished = true;
+          done(e);
+        };
+        let tx;
+        try {
+          tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        } catch (e) {
+          return finish(e);
+        }
+        tx.oncomplete = () => finish(null);
+        tx.onabort = () => finish(tx.error || new Error('the save transaction was aborted'));
+        const store = tx.objectStore(IDBFS.DB_STORE_NAME);
+        try {
+          // (No destructuring here: the toolchain's minifier mangles it.)
+          entries.forEach((entry, path) => store.put(entry, path));
+          // Whatever the folder no longer holds goes too (a journal checkpointed away).
+          const keys = store.getAllKeys();
+          keys.onsuccess = () => {
+            for (const key of keys.result)
+              if (KGSave.inside(key) && !entries.has(key)) store.delete(key);
+          };
+        } catch (e) {
+          tx.abort();
+          finish(e);
+        }
+      });
     },
     run: function() {
       if (KGSave.running) {
@@ -304,10 +341,16 @@ mergeInto(LibraryManager.library, {
         return;
       }
       KGSave.running = true;
-      FS.syncfs(false, (err) => {
+      KGSave.persist((err) => {
         KGSave.running = false;
-        if (err) console.error('knockout-gym: cannot keep the save in IndexedDB:', err);
+        if (err) {
+          console.error('knockout-gym: cannot keep the save in IndexedDB:', err);
+          KGSave.result = 2;
+          KGSave.error = (err && (err.name || err.message)) || String(err);
+        }
+        KGSave.result = err ? 2 : 1;  // the latest copy tells
         Module.savesWritten = (Module.savesWritten || 0) + (err ? 0 : 1);
+        Module.saveFailing = !!err;
         if (KGSave.again) {
           KGSave.again = false;
           KGSave.run();
@@ -318,6 +361,23 @@ mergeInto(LibraryManager.library, {
         }
       });
     },
+  },
+
+  kg_save_take_result__deps: ['$KGSave'],
+  kg_save_take_result: function() {
+    const r = KGSave.result;
+    KGSave.result = 0;
+    return r;
+  },
+  kg_save_error__deps: ['$KGSave'],
+  kg_save_error: function(out, size) {
+    stringToUTF8(KGSave.error, out, size);
+  },
+  kg_save_take_notice: function(out, size) {
+    const notices = Module.saveNotices || [];
+    if (!notices.length) return 0;
+    stringToUTF8(notices.shift(), out, size);
+    return 1;
   },
 
   kg_save_watch__deps: ['$KGSave'],

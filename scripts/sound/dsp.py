@@ -10,7 +10,7 @@ import wave
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "sound"))
-from loudness import loudness, read_wav  # noqa: E402  (one measure for renders and the check)
+from loudness import biquad, loudness, read_wav  # noqa: E402  (one measure for renders and the check)
 
 RATE = 44100
 TAU = 2 * math.pi
@@ -115,15 +115,7 @@ class Biquad:
         self.a = [1.0, a[1] / a[0], a[2] / a[0]]
 
     def run(self, s):
-        b0, b1, b2 = self.b
-        _, a1, a2 = self.a
-        x1 = x2 = y1 = y2 = 0.0
-        out = [0.0] * len(s)
-        for i, x in enumerate(s):
-            y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2
-            x2, x1, y2, y1 = x1, x, y1, y
-            out[i] = y
-        return out
+        return biquad(s, (self.b, self.a))
 
 
 def sweep_band(s, f0, f1, q=2.0, step=64):

@@ -70,18 +70,6 @@ kg::WorldShape* Shape(kg::GameObject* go, kg::ShapeKind kind, kg::Color color, k
 }
 
 // --- Clips ---
-// Event functions, by the "Type.operation" they reach.
-constexpr const char* kHitEnemy = "PlayerFightController.hitEnemy";
-constexpr const char* kDoneHitting = "PlayerFightController.doneHitting";
-constexpr const char* kDoneStun = "PlayerFightController.doneStun";
-constexpr const char* kShowStunnedStar = "PlayerFightController.ShowStunnedStar";
-constexpr const char* kLastHitSlowMotion = "ClientFightController.lastHitSlowMotion";
-constexpr const char* kShowPowerPunchEffect = "ClientFightController.ShowPowerPunchEffect";
-constexpr const char* kShowFinishKickEffect = "ClientFightController.ShowFinishKickEffect";
-constexpr const char* kShowPostEffect2 = "ClientFightController.ShowPowerPunchPostEffect2";
-// A clip's last event starts the clip that holds the pose (a knock-out stays down).
-constexpr const char* kPlay = "Animator.Play";
-
 void AddFighterClips(kg::Animator* anim, bool withFinishers) {
   for (TriggeredClip& c : FighterClips(withFinishers)) anim->AddClip(std::move(c.clip), c.trigger);
   anim->SetDefaultClip("Idle");

@@ -21,17 +21,6 @@ using kg::motion::KeyPose;
 using kg::motion::PoseClip;
 using Values = std::vector<JointValue>;
 
-// Event functions, by the "Type.operation" they reach (Arena.cpp connects them).
-constexpr const char* kHitEnemy = "PlayerFightController.hitEnemy";
-constexpr const char* kDoneHitting = "PlayerFightController.doneHitting";
-constexpr const char* kDoneStun = "PlayerFightController.doneStun";
-constexpr const char* kShowStunnedStar = "PlayerFightController.ShowStunnedStar";
-constexpr const char* kLastHitSlowMotion = "ClientFightController.lastHitSlowMotion";
-constexpr const char* kShowPowerPunchEffect = "ClientFightController.ShowPowerPunchEffect";
-constexpr const char* kShowFinishKickEffect = "ClientFightController.ShowFinishKickEffect";
-constexpr const char* kShowPostEffect2 = "ClientFightController.ShowPowerPunchPostEffect2";
-constexpr const char* kPlay = "Animator.Play";
-
 constexpr float kBlowImpact = 0.3f, kKickImpact = 0.35f;
 // Lying on the bench: the pad's height, and how far his feet are moved so that he lies centred
 // on his spot (figure heights).

@@ -48,6 +48,19 @@ float ImpactTime(const std::string& clip);
 std::vector<TriggeredClip> WorkoutClips();
 void AddWorkoutClips(kg::Animator* anim);
 
+// The event functions the fight's clips name, by the "Type.operation" they reach: the clips
+// fire them and Arena.cpp connects them, so both sides read the names from here.
+inline constexpr const char* kHitEnemy = "PlayerFightController.hitEnemy";
+inline constexpr const char* kDoneHitting = "PlayerFightController.doneHitting";
+inline constexpr const char* kDoneStun = "PlayerFightController.doneStun";
+inline constexpr const char* kShowStunnedStar = "PlayerFightController.ShowStunnedStar";
+inline constexpr const char* kLastHitSlowMotion = "ClientFightController.lastHitSlowMotion";
+inline constexpr const char* kShowPowerPunchEffect = "ClientFightController.ShowPowerPunchEffect";
+inline constexpr const char* kShowFinishKickEffect = "ClientFightController.ShowFinishKickEffect";
+inline constexpr const char* kShowPostEffect2 = "ClientFightController.ShowPowerPunchPostEffect2";
+// A clip's last event starts the clip that holds the pose (a knock-out stays down).
+inline constexpr const char* kPlay = "Animator.Play";
+
 // The fight's clips. Event functions are named, not connected (Arena.cpp connects them).
 std::vector<TriggeredClip> FighterClips(bool withFinishers);
 // The guard alone, for the figures that only stand and wait (presentation cards).

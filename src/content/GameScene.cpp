@@ -5,6 +5,7 @@
 #include "content/GymHud.h"
 #include "content/GymServices.h"
 #include "content/GymWorld.h"
+#include "content/Notices.h"
 #include "content/SceneKit.h"
 #include "content/Story.h"
 #include "data/ControlFirebase.h"
@@ -58,6 +59,7 @@ void BuildGameScene(kg::Scene& s) {
   ConnectStoryToClients(story, clients);
   // Every control of the scene sinks while held, springs back and shakes when refused.
   s.CreateObject("PressFeedback")->AddComponent<PressFeedback>();
+  BuildNotices(s);
 }
 
 }  // namespace content

@@ -165,7 +165,7 @@ void PlayerFightController::hitEnemy(HitInfo hitInfo) {
 void PlayerFightController::getHit(HitInfo hitInfo, float hitDamage) {
   if (knockedOut_) return;
   const HitRow& row = RowOf(hitInfo, *this);
-  if (CameraController* cam = CameraController::Instance()) cam->Shake();
+  if (CameraController* cam = CameraController::Instance()) cam->Shake(hitInfo);
   isStunned = true;
   healthPoint -= hitDamage;
   if (HPBar && baseHP > 0) kg::Tween::FillAmount(HPBar, std::max(0.0f, healthPoint / baseHP), 0.3f);

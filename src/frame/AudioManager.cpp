@@ -162,7 +162,7 @@ kg::Routine AudioManager::lowerVolume() {
       fightBGMSource->SetVolume(fightBGMSource->volume() + step);
       ++steps;
     } while (idleBGMSource->volume() > 0 && kg::Time::time() - start >= steps * double{step});
-    co_await kg::seconds(start + steps * double{step} - kg::Time::time());
+    co_await kg::untilTime(start + steps * double{step});
   }
 }
 

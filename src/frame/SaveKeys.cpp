@@ -8,6 +8,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/store/Prefs.h"
+#include "platform/store/StoreNotices.h"
 
 namespace {
 
@@ -51,6 +52,8 @@ void Report(std::string_view key, const std::string& held, const std::string& us
   for (const std::string& logged : kg::Log::Lines())
     if (logged.ends_with(line)) return;
   kg::Log::Warning(line);
+  kg::StoreNotices::Post(kg::StoreNotices::Kind::Repaired,
+                         std::string(key) + ": " + held + "; now " + used);
 }
 
 bool ValidUtf8(std::string_view text) {

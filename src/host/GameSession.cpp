@@ -47,6 +47,7 @@ GameSession::GameSession(const Options& options) : options_(options) {
     lock_ =
         std::make_unique<DataDirLock>(dataDir_);  // a second copy stops here, the save untouched
     store_ = PrefsStore::Open(dataDir_, &log);    // throws StoreError naming the directory
+    lock_->Relock();  // a damaged save moved aside: the lock goes to the fresh one
     runtime_ = std::make_unique<Runtime>(*store_, RuntimeConfigFor(options, options.headless));
     // The run's log starts with the runtime; what the store reported on opening (a save moved
     // aside) is the run's first news.
@@ -75,6 +76,20 @@ void GameSession::Close() {
   if (temporaryDataDir_) {
     std::error_code ignored;
     std::filesystem::remove_all(dataDir_, ignored);
+  }
+}
+
+void GameSession::Quit() {
+  runtime_->Quit();
+  PrefsStore& saved = runtime_->store();
+  if (!saved.HasPendingChanges()) return;
+  try {
+    saved.Flush();
+  } catch (const StoreError& error) {
+    const std::string lost =
+        std::string("progress can't be saved, and is lost when the game closes: ") + error.what();
+    Log::Error(lost);  // into the game's log file too, for the player to find
+    throw std::runtime_error(lost);
   }
 }
 

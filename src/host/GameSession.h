@@ -46,8 +46,10 @@ class GameSession {
   void Frame(double unscaledDelta) { runtime_->Frame(unscaledDelta); }
   // True once: after the first frame at or past --at, when a screenshot was asked for.
   bool ScreenshotDue() { return runtime_->ScreenshotDue(); }
-  // OnApplicationQuit everywhere, then the store is flushed. Safe to call twice.
-  void Quit() { runtime_->Quit(); }
+  // OnApplicationQuit everywhere, then the store is flushed. When that save failed (a full disk)
+  // it is tried once more; if that fails too, throws std::runtime_error saying what progress the
+  // closing game loses. Safe to call twice.
+  void Quit();
   void Pause(bool paused) { runtime_->Pause(paused); }
 
   Runtime& runtime() { return *runtime_; }

@@ -8,34 +8,19 @@
 #include <string>
 
 #include "e2e/RunSupport.h"
+#include "support/Shell.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-e2e::RunResult Shell(const std::string& command) {
-  e2e::RunResult r;
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.output.append(buf, n);
-  const int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
+using kg::test::RunShell;
 
 TEST(InstalledGame, InstallPutsEverythingWhereADesktopLooks) {
   e2e::TempDir prefix;
   const fs::path build = fs::path(KG_BINARY).parent_path().parent_path();
-  const auto install = Shell("LC_ALL=C cmake --install '" + build.string() + "' --prefix '" +
-                             prefix.path.string() + "'");
+  const auto install = RunShell("LC_ALL=C cmake --install '" + build.string() + "' --prefix '" +
+                                prefix.path.string() + "'");
   ASSERT_EQ(install.status, 0) << install.output;
   const fs::path game = prefix.path / "bin/knockout-gym";
   EXPECT_TRUE(fs::exists(game));
@@ -44,19 +29,19 @@ TEST(InstalledGame, InstallPutsEverythingWhereADesktopLooks) {
   EXPECT_TRUE(fs::exists(prefix.path / "share/icons/hicolor/scalable/apps/knockout-gym.svg"));
   // The balance tables are in the binary: the installed assets do not carry them.
   EXPECT_FALSE(fs::exists(prefix.path / "share/knockout-gym/assets/tables"));
-  const std::string entry = Slurp(prefix.path / "share/applications/knockout-gym.desktop");
+  const std::string entry = e2e::ReadFile(prefix.path / "share/applications/knockout-gym.desktop");
   EXPECT_NE(entry.find("\nExec=" + game.string() + "\n"), std::string::npos) << entry;
   EXPECT_NE(entry.find("\nIcon=knockout-gym\n"), std::string::npos) << entry;
 
-  const auto version = Shell("'" + game.string() + "' --version");
+  const auto version = RunShell("'" + game.string() + "' --version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.output.rfind("knockout-gym ", 0), 0u) << version.output;
 
   // Played from elsewhere, the installed game draws with the assets it brought.
   e2e::TempDir data;
   const auto shot =
-      Shell("cd / && '" + game.string() + "' --headless --seconds 1 --data-dir '" +
-            data.path.string() + "' --screenshot '" + (data / "shot.png") + "' --at 0.5");
+      RunShell("cd / && '" + game.string() + "' --headless --seconds 1 --data-dir '" +
+               data.path.string() + "' --screenshot '" + (data / "shot.png") + "' --at 0.5");
   EXPECT_EQ(shot.status, 0) << shot.output;
   EXPECT_TRUE(fs::exists(data / "shot.png"));
 }
@@ -66,16 +51,16 @@ TEST(InstalledGame, WithoutAssetsItSaysWhereItLookedAndStops) {
   // A window and a screenshot both need the pictures; a plain headless run does not.
   for (const std::string args : {"--headless --seconds 1 --screenshot x.png --at 0.5", ""}) {
     SCOPED_TRACE(args);
-    const auto r = Shell("KG_ASSETS='" + empty.path.string() +
-                         "' DISPLAY= WAYLAND_DISPLAY= " + std::string(KG_BINARY) + " " + args +
-                         " --data-dir '" + (empty / "d") + "'");
+    const auto r = RunShell("KG_ASSETS='" + empty.path.string() +
+                            "' DISPLAY= WAYLAND_DISPLAY= " + std::string(KG_BINARY) + " " + args +
+                            " --data-dir '" + (empty / "d") + "'");
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find("KG_ASSETS is " + empty.path.string() + ", which holds no sprites"),
               std::string::npos)
         << r.output;
   }
-  const auto headless = Shell("KG_ASSETS='" + empty.path.string() + "' " + std::string(KG_BINARY) +
-                              " --headless --seconds 1");
+  const auto headless = RunShell("KG_ASSETS='" + empty.path.string() + "' " +
+                                 std::string(KG_BINARY) + " --headless --seconds 1");
   EXPECT_EQ(headless.status, 0) << headless.output;
 }
 

@@ -12,18 +12,15 @@
 #include <vector>
 
 #include "e2e/RunSupport.h"
+#include "support/Shell.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using e2e::ReadFile;
+using kg::test::RunShell;
 
 // The lines of the README's ```sh blocks that start one of the game's programs, without their
 // trailing comments.
@@ -52,17 +49,6 @@ std::string ThisBuilds(const std::string& command) {
   const auto space = command.find(' ');
   const std::string program = fs::path(command.substr(0, space)).filename().string();
   return (bin / program).string() + (space == std::string::npos ? "" : command.substr(space));
-}
-
-e2e::RunResult RunShell(const std::string& command) {
-  e2e::RunResult r;
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.output.append(buf, n);
-  const int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
 }
 
 std::string ProjectVersion() {

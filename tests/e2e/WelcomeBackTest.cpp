@@ -9,6 +9,8 @@
 
 #include "DumpFields.h"
 #include "RunSupport.h"
+#include "support/DumpObjects.h"
+#include "support/NewPlayerScript.h"
 
 namespace {
 
@@ -18,18 +20,7 @@ using nlohmann::json;
 // A new player's first launch: the intro read to its end, then the tutorial's tap, weight,
 // speed, exercise and match-preview steps, as the controls a player sees.
 std::string FirstLaunch() {
-  std::string s = "wait 3.5\n";
-  for (int line = 1; line <= 11; ++line)
-    s += "wait 0.3\nclick IntroDialogue/TapArea\nwait 0.3\nclick IntroDialogue/TapArea\n";
-  s += R"(wait 1
-tap Gym/Player
-wait 3
-click MainCanvas/Bottom/ArmPage/WeightButton
-wait 3
-click MainCanvas/Bottom/ArmPage/SpeedButton
-wait 3
-click MainCanvas/ExcercisePanel/ExerciseScrollView/ExerciseBar/Exercise1
-wait 1
+  return kg::test::NewPlayerToTheExerciseOffer() + R"(wait 1
 click MainCanvas/PopupUnlock/Dialog/CloseButton
 wait 3
 click MainCanvas/MatchButton
@@ -38,7 +29,6 @@ click MatchPanel/CloseButton
 wait 2
 quit
 )";
-  return s;
 }
 
 // Moves every stored time of leaving back by `seconds`, as if the player had been away so long.
@@ -52,12 +42,7 @@ void AgeTheStamp(const std::filesystem::path& dir, int seconds) {
   sqlite3_close(db);
 }
 
-bool Active(const json& dump, const std::string& path) {
-  for (const auto& o : dump["objects"])
-    if (o["path"] == path) return o["activeInHierarchy"];
-  ADD_FAILURE() << "no object " << path;
-  return false;
-}
+using kg::test::DumpActive;
 
 TEST(WelcomeBack, APlayerWhoReachedOnlyTheTutorialsRealLastStepIsWelcomedBackAndPaidOnce) {
   e2e::TempDir dir;
@@ -67,7 +52,8 @@ TEST(WelcomeBack, APlayerWhoReachedOnlyTheTutorialsRealLastStepIsWelcomedBackAnd
   ASSERT_EQ(first.status, 0) << first.output;
   const json firstEnd = json::parse(first.output);
   ASSERT_EQ(firstEnd["store"]["tutorialStep"]["value"], 5);
-  EXPECT_FALSE(Active(firstEnd, "MainCanvas/PopupWelcomeBack")) << "nothing to welcome back yet";
+  EXPECT_FALSE(DumpActive(firstEnd, "MainCanvas/PopupWelcomeBack"))
+      << "nothing to welcome back yet";
 
   AgeTheStamp(dir.path, 3600);
   auto second = e2e::RunGame(
@@ -75,7 +61,7 @@ TEST(WelcomeBack, APlayerWhoReachedOnlyTheTutorialsRealLastStepIsWelcomedBackAnd
       "wait 3\ndump " + (dir / "shown.json") + "\nclick @OfflineEarnings.Collect\nwait 1\nquit\n");
   ASSERT_EQ(second.status, 0) << second.output;
   const json shown = json::parse(e2e::ReadFile(dir / "shown.json"));
-  ASSERT_TRUE(Active(shown, "MainCanvas/PopupWelcomeBack"));
+  ASSERT_TRUE(DumpActive(shown, "MainCanvas/PopupWelcomeBack"));
   const json& oe = Fields(shown, "OfflineEarnings");
   // The first launch's simulated minute ran ahead of the real clock, and its stamp with it: the
   // hour counts from there.
@@ -84,7 +70,7 @@ TEST(WelcomeBack, APlayerWhoReachedOnlyTheTutorialsRealLastStepIsWelcomedBackAnd
   const double amount = oe["amount"];
   EXPECT_GT(amount, 0);
   const json end = json::parse(second.output);
-  EXPECT_FALSE(Active(end, "MainCanvas/PopupWelcomeBack"));
+  EXPECT_FALSE(DumpActive(end, "MainCanvas/PopupWelcomeBack"));
   const double before = Fields(shown, "GameUIManager")["energyCurrent"];
   EXPECT_GE(Fields(end, "GameUIManager")["energyCurrent"].get<double>(), before + amount);
 
@@ -92,7 +78,7 @@ TEST(WelcomeBack, APlayerWhoReachedOnlyTheTutorialsRealLastStepIsWelcomedBackAnd
   auto third = e2e::RunGame("--headless" + data + " --seconds 4 --dump -");
   ASSERT_EQ(third.status, 0) << third.output;
   const json next = json::parse(third.output);
-  EXPECT_FALSE(Active(next, "MainCanvas/PopupWelcomeBack"));
+  EXPECT_FALSE(DumpActive(next, "MainCanvas/PopupWelcomeBack"));
   EXPECT_FALSE(Fields(next, "OfflineEarnings")["pending"].get<bool>());
 }
 

@@ -15,6 +15,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
+#include "support/GameSceneOnRuntime.h"
 
 namespace {
 
@@ -169,11 +170,7 @@ TEST_F(AudioManagerTest, AShortClipTableIsReportedNotRead) {
 TEST(AudioManagerSceneTest, TheGameSceneCarriesEverySourceAndClip) {
   {
     kg::Runtime runtime;
-    kg::Engine& engine = runtime.engine();
-    content::RunStartupHook();
-    content::RegisterScenes(engine);
-    engine.LoadSceneNow(1);
-    runtime.Frame(1.0 / 60);
+    kg::test::OpenGameSceneOn(runtime);
     AudioManager* audio = AudioManager::Instance;
     ASSERT_NE(audio, nullptr);
     for (auto* s : {audio->fightBGMSource, audio->UISoundSource, audio->idleBGMSource,
@@ -187,8 +184,11 @@ TEST(AudioManagerSceneTest, TheGameSceneCarriesEverySourceAndClip) {
     EXPECT_TRUE(audio->idleBGMSource->loop);
 
     audio->PlayFightSound();
-    // At 60 frames a second a 0.04-s wait ends between frames; the fade still ends at 1 s.
-    for (int i = 0; i < 80; ++i) runtime.Frame(1.0 / 60);
+    // At 60 frames a second a 0.04-s wait ends between frames; the fade still ends at 1 s, not
+    // before 0.9 s nor after 1.03 s (whole frames for each wait would take 1.25 s).
+    for (int i = 0; i < 54; ++i) runtime.Frame(1.0 / 60);
+    EXPECT_GT(audio->idleBGMSource->volume(), 0);
+    for (int i = 0; i < 8; ++i) runtime.Frame(1.0 / 60);
     EXPECT_FLOAT_EQ(audio->idleBGMSource->volume(), 0);
     EXPECT_FLOAT_EQ(audio->fightBGMSource->volume(), 1);
     EXPECT_TRUE(audio->fightBGMSource->isPlaying());
@@ -349,11 +349,7 @@ TEST_F(AudioManagerEffectsTest, AMissingClipOrSourceIsReportedNotPlayed) {
 // a reload, so a claim that reloads the scene is still sounding in the new one.
 TEST(AudioManagerSceneTest, TheEffectsSourceSurvivesTheReloadThatAClaimCauses) {
   kg::Runtime runtime;
-  kg::Engine& engine = runtime.engine();
-  content::RunStartupHook();
-  content::RegisterScenes(engine);
-  engine.LoadSceneNow(1);
-  runtime.Frame(1.0 / 60);
+  kg::Engine& engine = kg::test::OpenGameSceneOn(runtime);
   ASSERT_NE(AudioManager::Instance, nullptr);
   ASSERT_EQ(AudioManager::Instance->effectSounds.size(),
             static_cast<std::size_t>(kEffectSoundCount));

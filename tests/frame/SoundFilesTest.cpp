@@ -17,6 +17,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/run/Runtime.h"
 #include "platform/scene/Engine.h"
+#include "support/GameSceneOnRuntime.h"
 
 namespace {
 
@@ -38,11 +39,7 @@ double OggSeconds(const std::string& path) {
 
 TEST(SoundFiles, EveryClipOfTheSceneIsACommittedFileOfItsLength) {
   kg::Runtime runtime;
-  kg::Engine& engine = runtime.engine();
-  content::RunStartupHook();
-  content::RegisterScenes(engine);
-  engine.LoadSceneNow(1);
-  runtime.Frame(1.0 / 60);
+  kg::test::OpenGameSceneOn(runtime);
   const AudioManager* audio = AudioManager::Instance;
   ASSERT_NE(audio, nullptr);
   std::map<std::string, float> clips;

@@ -1,7 +1,10 @@
 // The analytics stand-in: the memory record and the events.jsonl sink.
 #include "platform/sdk/Analytics.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -169,15 +172,66 @@ TEST_F(AnalyticsTest, AFifoInPlaceOfTheFileIsRefusedAtOnce) {
   EXPECT_EQ(CountLogLines("analytics: cannot open " + (dir / Analytics::kFileName).string()), 1);
 }
 
+// Writes past `bytes` fail as on a full disk (EFBIG, the signal ignored) while it lives.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit previous_{};
+  void (*previousHandler_)(int) = nullptr;
+};
+
 TEST_F(AnalyticsTest, AFailedWriteIsLoggedOnceAndPlayGoesOn) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "needs /dev/full";
-  std::filesystem::create_symlink("/dev/full", dir / Analytics::kFileName);
+  WriteBytes(dir / Analytics::kFileName, "{}\n");
   Analytics analytics;
   ASSERT_TRUE(analytics.Open(dir.path()));
-  for (int i = 0; i < 5; ++i) analytics.LogEvent("fight_tap");
+  {
+    const FileSizeLimit full(3);
+    for (int i = 0; i < 5; ++i) analytics.LogEvent("fight_tap");
+  }
   EXPECT_EQ(analytics.events().size(), 5u);
   EXPECT_EQ(CountLogLines("analytics: cannot write"), 1);
   EXPECT_FALSE(analytics.isOpen());
+}
+
+TEST_F(AnalyticsTest, ALinkInPlaceOfTheFileIsRefusedAndItsTargetUntouched) {
+  const std::filesystem::path target = dir / "elsewhere.txt";
+  WriteBytes(target, "keep");
+  std::filesystem::permissions(target, std::filesystem::perms(0644));
+  std::filesystem::create_symlink(target, dir / Analytics::kFileName);
+  Analytics analytics;
+  EXPECT_FALSE(analytics.Open(dir.path()));
+  analytics.LogEvent("fight_tap");
+  EXPECT_EQ(ReadBytes(target), "keep");
+  EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms(0644));
+  EXPECT_EQ(CountLogLines("symbolic link"), 1);
+  EXPECT_EQ(analytics.events().size(), 1u);
+}
+
+TEST_F(AnalyticsTest, MemoryKeepsTheLatestEventsAndCountsTheOnesThatWent) {
+  Analytics analytics;
+  ASSERT_TRUE(analytics.Open(dir.path()));
+  const std::size_t total = Analytics::kKept + 25;
+  for (std::size_t i = 0; i < total; ++i)
+    analytics.LogEvent("tap", "n", static_cast<std::int64_t>(i));
+  ASSERT_EQ(analytics.events().size(), Analytics::kKept);
+  EXPECT_EQ(analytics.dropped(), 25u);
+  EXPECT_EQ(std::get<std::int64_t>(analytics.events().front().params[0].value), 25);
+  EXPECT_EQ(std::get<std::int64_t>(analytics.events().back().params[0].value),
+            static_cast<std::int64_t>(total - 1));
+  // The file keeps every one.
+  EXPECT_EQ(ReadLines(dir / Analytics::kFileName).size(), total);
 }
 
 TEST_F(AnalyticsTest, WithoutADirectoryNothingIsWritten) {

@@ -176,6 +176,32 @@ TEST_F(AppSettingsTest, AFifoInPlaceOfTheFileIsAnErrorNotAHang) {
   }
 }
 
+// Links planted in the data directory: the settings are never read or written through one, and
+// what a link points to keeps its bytes and its mode.
+TEST_F(AppSettingsTest, LinksInPlaceOfTheFileOrItsTemporaryAreNeverFollowed) {
+  ScratchDir elsewhere;
+  const auto victim = elsewhere / "victim";
+  WriteBytes(victim, "precious");
+  std::filesystem::permissions(victim, std::filesystem::perms(0644));
+
+  std::filesystem::create_symlink(victim, File().string() + ".tmp");
+  Load();  // no file yet: it is written, through a temporary of its own
+  EXPECT_EQ(ReadBytes(victim), "precious");
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(File())));
+
+  std::filesystem::remove(File());
+  std::filesystem::create_symlink(victim, File());
+  try {
+    Load();
+    FAIL() << "read through a link";
+  } catch (const SettingsError& error) {
+    EXPECT_NE(std::string(error.what()).find("is a symbolic link"), std::string::npos)
+        << error.what();
+  }
+  EXPECT_EQ(ReadBytes(victim), "precious");
+  EXPECT_EQ(std::filesystem::status(victim).permissions(), std::filesystem::perms(0644));
+}
+
 TEST_F(AppSettingsTest, TheFileHoldingTheKeysIsReadableByItsOwnerOnly) {
   const mode_t umask = ::umask(022);
   Load();

@@ -581,7 +581,15 @@ TEST_F(PrefsStoreTest, ACommitRefusedByALockKeepsTheChangesForTheNextTry) {
   EXPECT_EQ(store->GetInt("playerLevel", 0), 2);
   ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
 
+  // While saving fails the tries are paced: the commits between write nothing (and throw
+  // nothing), the next try writes everything.
+  for (int i = 1; i < PrefsStore::kRetryEvery; ++i) EXPECT_NO_THROW(store->Commit());
+  EXPECT_TRUE(store->SaveFailing());
+  EXPECT_TRUE(store->HasPendingChanges());
+  EXPECT_EQ(other.Rows("SELECT value FROM prefs WHERE key = 'playerLevel'"),
+            (std::vector<std::vector<std::string>>{{"1"}}));
   store->Commit();
+  EXPECT_FALSE(store->SaveFailing());
   EXPECT_FALSE(store->HasPendingChanges());
   EXPECT_EQ(other.Rows("SELECT value FROM prefs WHERE key = 'playerLevel'"),
             (std::vector<std::vector<std::string>>{{"2"}}));

@@ -174,4 +174,79 @@ TEST_F(RoutineTest, DeactivatingTheObjectOrDestroyingTheOwnerEndsRoutines) {
   EXPECT_EQ(engine.routineCount(), 0u);
 }
 
+// Waits due between frames: the next wait on the same clock counts from when the last one came
+// due, so a chain keeps its length instead of rounding every link up to whole frames.
+class Chain : public kg::Component {
+  KG_COMPONENT(Chain)
+ public:
+  std::vector<int64_t> resumedIn;  // frame of each resume
+  kg::Routine Links(bool realtime, double link, int n, double last) {
+    for (int i = 0; i < n; ++i) {
+      co_await (realtime ? kg::realtimeSeconds(link) : kg::seconds(link));
+      resumedIn.push_back(kg::Time::frameCount());
+    }
+    if (last > 0) {
+      co_await kg::seconds(last);
+      resumedIn.push_back(kg::Time::frameCount());
+    }
+  }
+  // Resumes once, then starts another routine whose first wait must count from this frame.
+  int64_t innerResumedIn = -1;
+  kg::Routine Inner(double wait) {
+    co_await kg::seconds(wait);
+    innerResumedIn = kg::Time::frameCount();
+  }
+  kg::Routine Outer(double wait, double innerWait) {
+    co_await kg::seconds(wait);
+    StartCoroutine(Inner(innerWait));
+  }
+};
+
+TEST_F(RoutineTest, AChainOfWaitsDueBetweenFramesKeepsItsRemainders) {
+  struct Case {
+    const char* what;
+    bool realtime;
+    double link;
+    int links;
+    double last;
+    int64_t expectLastFrame;  // frames after the start, at 60 a second
+  };
+  const Case cases[] = {
+      // 25 links of 0.04 s: 1 s, not 25 x 3 frames = 1.25 s.
+      {"scaled 0.04 x 25", false, 0.04, 25, 0, 60},
+      {"real 0.04 x 25", true, 0.04, 25, 0, 60},
+      // Links that are whole frames are where they always were.
+      {"scaled 0.1 x 10", false, 0.1, 10, 0, 60},
+      // Links shorter than a frame run once a frame and owe nothing afterwards: the 0.5 s wait
+      // counts from at most one frame back, so it ends 30 or 29 frames after the tenth link.
+      {"short links then 0.5", false, 0.005, 10, 0.5, 10 + 29},
+  };
+  for (const auto& c : cases) {
+    auto* ch = go->AddComponent<Chain>();
+    const int64_t start = kg::Time::frameCount();
+    ch->StartCoroutine(ch->Links(c.realtime, c.link, c.links, c.last));
+    Run(3);
+    ASSERT_EQ(ch->resumedIn.size(), static_cast<size_t>(c.links + (c.last > 0 ? 1 : 0))) << c.what;
+    if (c.last > 0) {
+      EXPECT_EQ(ch->resumedIn[static_cast<size_t>(c.links) - 1] - start, c.links) << c.what;
+      EXPECT_GE(ch->resumedIn.back() - start, c.expectLastFrame) << c.what;
+      EXPECT_LE(ch->resumedIn.back() - start, c.expectLastFrame + 1) << c.what;
+    } else {
+      EXPECT_EQ(ch->resumedIn.back() - start, c.expectLastFrame) << c.what;
+    }
+    engine.Destroy(ch);
+  }
+}
+
+TEST_F(RoutineTest, ARoutineStartedInsideAResumeCountsFromTheSameDueMoment) {
+  auto* ch = go->AddComponent<Chain>();
+  const int64_t start = kg::Time::frameCount();
+  // Outer's 0.01 s comes due 0.0067 s before the first frame; Inner's 0.02 s counts from that
+  // moment, so it ends in the second frame (due at 0.03 s), as it would had Outer started it
+  // right on time.
+  ch->StartCoroutine(ch->Outer(0.01, 0.02));
+  Run(0.1);
+  EXPECT_EQ(ch->innerResumedIn - start, 2);
+}
+
 }  // namespace

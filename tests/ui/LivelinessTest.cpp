@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "support/UiElement.h"
+#include "support/UiScene.h"
 #include "ui/DamageTrail.h"
 #include "ui/HiddenWhen.h"
 #include "ui/SpeakerLife.h"
@@ -22,26 +23,7 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-
-struct Liveliness : ::testing::Test {
-  kg::Runtime runtime;
-  kg::Engine& engine = runtime.engine();
-  kg::GameObject* canvas = nullptr;
-  void Open(const std::function<void(kg::Scene&)>& build) {
-    engine.RegisterScene(0, "Ui", [&](kg::Scene& s) {
-      canvas = s.CreateObject("Canvas");
-      canvas->transform().SetLocalPosition({621, 1104, 0});
-      canvas->AddComponent<kg::RectTransform>(kg::Vector2{1242, 2208});
-      canvas->AddComponent<kg::Canvas>();
-      build(s);
-    });
-    engine.LoadSceneNow(0);
-    Frames(1);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) runtime.Frame(kFrame);
-  }
+struct Liveliness : kg::test::UiScene {
   kg::GameObject* Element(kg::Scene& s, const char* name, kg::GameObject* parent = nullptr) {
     return kg::test::Element(s, name, parent ? parent : canvas, {0, 0}, {100, 100});
   }

@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "support/UiElement.h"
+#include "support/UiScene.h"
 #include "ui/MoneyCounter.h"
 #include "ui/PopupView.h"
 #include "ui/PressFeedback.h"
@@ -23,28 +24,7 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-
-struct UiScene : ::testing::Test {
-  kg::Runtime runtime;
-  kg::Engine& engine = runtime.engine();
-  kg::GameObject* canvas = nullptr;
-
-  void Open(const std::function<void(kg::Scene&)>& build) {
-    engine.RegisterScene(0, "Ui", [&](kg::Scene& s) {
-      canvas = s.CreateObject("Canvas");
-      canvas->transform().SetLocalPosition({621, 1104, 0});
-      canvas->AddComponent<kg::RectTransform>(kg::Vector2{1242, 2208});
-      canvas->AddComponent<kg::Canvas>();
-      build(s);
-    });
-    engine.LoadSceneNow(0);
-    Frames(1);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) runtime.Frame(kFrame);
-  }
-};
+using kg::test::UiScene;
 
 struct MoneyCounterTest : UiScene {
   double money = 100;

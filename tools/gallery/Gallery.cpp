@@ -30,6 +30,7 @@
 #include "host/draw/TextMetrics.h"
 #include "host/script/ScriptRunner.h"
 #include "host/sdl/Screenshot.h"
+#include "host/sdl/TtfFonts.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/EventSystem.h"
 #include "tools/gallery/CharacterSheet.h"
@@ -258,7 +259,8 @@ int main(int argc, char** argv) {
     std::optional<kg::host::LayoutRules> rules;
     if (!rulesFile.empty())
       rules = kg::host::LayoutRules::Parse(ReadFile(rulesFile), rulesFile.filename().string());
-    kg::host::TextMetrics metrics;
+    kg::host::TtfFonts fonts;
+    kg::host::TextMetrics metrics(fonts);
     if (rules && !metrics.ready()) {
       std::cerr << "kg_gallery: cannot read the fonts, so texts cannot be measured\n";
       return 1;

@@ -26,6 +26,14 @@ int Channel(Uint32 v, int shift) {
   return static_cast<int>((v >> shift) & 0xff);
 }
 
+// Whether two pixels differ past the tolerance in red, green or blue; alpha is not compared.
+bool Moved(Uint32 a, Uint32 b) {
+  int most = 0;
+  for (int shift : {0, 8, 16})
+    most = std::max(most, std::abs(Channel(a, shift) - Channel(b, shift)));
+  return most > kChannelTolerance;
+}
+
 }  // namespace
 
 Comparison ComparePicture(SDL_Surface* drawnAny, const std::string& committed,
@@ -54,11 +62,7 @@ Comparison ComparePicture(SDL_Surface* drawnAny, const std::string& committed,
   SDL_LockSurface(got.get());
   for (int y = 0; y < got->h; ++y)
     for (int x = 0; x < got->w; ++x) {
-      const Uint32 a = Pixel(got.get(), x, y), b = Pixel(want.get(), x, y);
-      int most = 0;
-      for (int shift : {0, 8, 16})
-        most = std::max(most, std::abs(Channel(a, shift) - Channel(b, shift)));
-      c.differing += most > kChannelTolerance;
+      c.differing += Moved(Pixel(got.get(), x, y), Pixel(want.get(), x, y));
     }
   const double share = static_cast<double>(c.differing) / (static_cast<double>(got->w) * got->h);
   c.changed = share > kPixelShare;
@@ -72,12 +76,9 @@ Comparison ComparePicture(SDL_Surface* drawnAny, const std::string& committed,
     SDL_LockSurface(diff.get());
     for (int y = 0; y < got->h; ++y)
       for (int x = 0; x < got->w; ++x) {
-        const Uint32 a = Pixel(got.get(), x, y), b = Pixel(want.get(), x, y);
-        int most = 0;
-        for (int shift : {0, 8, 16})
-          most = std::max(most, std::abs(Channel(a, shift) - Channel(b, shift)));
+        const Uint32 b = Pixel(want.get(), x, y);
         Uint32 out = 0xffff00ff;  // magenta where it moved
-        if (most <= kChannelTolerance) {
+        if (!Moved(Pixel(got.get(), x, y), b)) {
           const auto dim = [&](int shift) {
             return static_cast<Uint32>(Channel(b, shift) / 3 + 150) << shift;
           };

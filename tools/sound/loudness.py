@@ -26,7 +26,9 @@ def _k_weighting(rate):
     return shelf, hp
 
 
-def _filter(s, ba):
+def biquad(s, ba):
+    """`s` through the second-order section `ba` = (b, a), a normalised to a[0] = 1 (direct form
+    I, from rest). The renders' filters run through here too, so both measure what they made."""
     (b0, b1, b2), (_, a1, a2) = ba
     x1 = x2 = y1 = y2 = 0.0
     out = [0.0] * len(s)
@@ -43,7 +45,7 @@ def loudness(channels, rate=44100):
     A clip shorter than one block is measured as one block of its own length: a 60-ms click has a
     loudness too, and padding it with silence would only say how short it is."""
     shelf, hp = _k_weighting(rate)
-    weighted = [_filter(_filter(ch, shelf), hp) for ch in channels]
+    weighted = [biquad(biquad(ch, shelf), hp) for ch in channels]
     n = len(weighted[0]) if weighted else 0
     if n == 0:
         return float("-inf")

@@ -173,12 +173,60 @@
     else done();
   }
 
+  // A stored record the folder cannot be read back from (no timestamp, no contents: a write cut
+  // short, another page's data) is kept under a name of its own before anything else is read or
+  // written, as the native game keeps a damaged file beside the save; the game says where.
+  function keepDamagedAside(Module) {
+    return new Promise((resolve) => {
+      const IDBFS = Module.IDBFS;
+      IDBFS.getDB(saveDir, (err, db) => {
+        if (err) return resolve();  // the mount reports it
+        const tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        const store = tx.objectStore(IDBFS.DB_STORE_NAME);
+        const notices = [];
+        const stamp = new Date().toISOString().replace(/[-:]/g, '').replace('T', '-').slice(0, 15);
+        const isDir = (mode) => (mode & 0o170000) === 0o040000;
+        const sound = (v) => v && v.timestamp instanceof Date && !isNaN(v.timestamp) &&
+            typeof v.mode === 'number' && (isDir(v.mode) || ArrayBuffer.isView(v.contents));
+        const bytesOf = (v) => {
+          if (v && ArrayBuffer.isView(v.contents))
+            return new Uint8Array(v.contents.buffer, v.contents.byteOffset, v.contents.byteLength);
+          let text;
+          try { text = JSON.stringify(v); } catch (e) { text = String(v); }
+          return new TextEncoder().encode(text === undefined ? String(v) : text);
+        };
+        const cursor = store.openCursor();
+        cursor.onsuccess = () => {
+          const c = cursor.result;
+          if (!c) return;
+          const key = String(c.key);
+          if (key.startsWith(saveDir + '/') && !sound(c.value)) {
+            const aside = key + '.damaged-' + stamp;
+            store.put({timestamp: new Date(), mode: 0o100600, contents: bytesOf(c.value)}, aside);
+            c.delete();
+            notices.push('A damaged part of your save was set aside as ' + aside + '.');
+            console.error('knockout-gym: the stored record ' + key + ' is damaged; kept it as ' +
+                          aside);
+          }
+          c.continue();
+        };
+        tx.oncomplete = () => {
+          Module.saveNotices = notices;
+          resolve();
+        };
+        tx.onabort = () => resolve();
+      });
+    });
+  }
+
   function mountSaves(Module) {
     return new Promise((resolve, reject) => {
       const FS = Module.FS;
       try { FS.mkdir(saveDir); } catch (e) { /* already there */ }
       FS.mount(Module.IDBFS, {}, saveDir);
-      FS.syncfs(true, (err) => err ? reject(err) : resolve());
+      keepDamagedAside(Module).then(() => {
+        FS.syncfs(true, (err) => err ? reject(err) : resolve());
+      });
     });
   }
 

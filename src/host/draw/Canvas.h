@@ -6,7 +6,7 @@
 // the painters know only this, so the window, the screenshots and the browser draw alike.
 //
 // Colours are straight (not premultiplied) and every fill blends over what is there, by its
-// alpha; a fully transparent fill draws nothing.
+// alpha; a fully transparent fill draws nothing, and so does a null picture.
 #include <span>
 
 #include "host/draw/Viewport.h"
@@ -44,8 +44,7 @@ class Canvas {
   virtual void FillEllipse(Vector2 center, float rx, float ry, Color c) = 0;
   // A convex polygon, points in order (either winding).
   virtual void FillPolygon(std::span<const Vector2> points, Color c) = 0;
-  // `picture` stretched over `r`, tinted; `uv` selects the part of it. A null picture draws
-  // nothing.
+  // `picture` stretched over `r`, tinted; `uv` selects the part of it.
   virtual void DrawTexture(const Picture* picture, const Rect& r, Color tint, UvRect uv) = 0;
   void DrawTexture(const Picture* picture, const Rect& r, Color tint) {
     DrawTexture(picture, r, tint, UvRect{});

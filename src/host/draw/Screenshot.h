@@ -13,8 +13,10 @@ namespace kg::host {
 // The default picture width: the window's default size, half the canvas.
 inline constexpr int kScreenshotWidth = 621;
 
-// Writes the current frame as a PNG `width` pixels wide, of the canvas's aspect. Throws
-// std::runtime_error naming the file when it cannot be written.
+// Writes the current frame as a PNG `width` pixels wide, of the canvas's aspect, through a
+// temporary beside the file renamed over it: only a regular file or a new name is written.
+// Throws std::runtime_error naming the file and the cause (a directory, link, FIFO or device at
+// the path; a full disk) when it cannot be written.
 void WriteScreenshot(const Engine& engine, const std::string& file, int width = kScreenshotWidth);
 
 }  // namespace kg::host

@@ -27,24 +27,11 @@ namespace {
 #ifdef KG_HAVE_SDL
 // A picture that did not reach the disk is an error, whatever the image library reported.
 void Shoot(const Engine& engine, const std::string& file) {
-  std::error_code ec;
-  std::filesystem::remove(file, ec);
   WriteScreenshot(engine, file);
   if (!std::filesystem::exists(file))
     throw std::runtime_error("cannot write the screenshot '" + file + "' (does its folder exist?)");
 }
 #endif
-
-std::string ReadScript(const std::string& file) {
-  if (file == "-") {
-    return std::string(std::istreambuf_iterator<char>(std::cin), {});
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ScriptError(file + ":0: cannot read the script file");
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 }  // namespace
 
@@ -53,7 +40,7 @@ int RunHeadless(const Options& options) {
   const std::string scriptName = options.script == "-" ? "<stdin>" : options.script;
   if (!options.script.empty()) {
     try {
-      lines = ParseScript(ReadScript(options.script), scriptName);
+      lines = ParseScript(ReadScriptFile(options.script), scriptName);
     } catch (const ScriptError& e) {
       std::cerr << e.what() << '\n';
       return 2;

@@ -11,6 +11,8 @@ void AddServiceState(nlohmann::json& dump) {
   for (const auto& e : Services::Analytics().events())
     events.push_back(json::parse(Analytics::JsonLine(e)));
   dump["events"] = std::move(events);
+  // The memory keeps the latest events only: how many older ones the dump cannot show.
+  dump["eventsDropped"] = Services::Analytics().dropped();
 
   json ads = json::array();
   for (const auto& r : Services::Ads().record())

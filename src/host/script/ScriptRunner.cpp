@@ -1,6 +1,12 @@
 #include "host/script/ScriptRunner.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include "platform/base/CharConv.h"
@@ -88,9 +94,50 @@ bool IsIdentifier(std::string_view s) {
 
 }  // namespace
 
+std::string ReadScriptFile(const std::string& file) {
+  const bool standardInput = file == "-";
+  const std::string where = (standardInput ? std::string("<stdin>") : file) + ":0: ";
+  int fd = STDIN_FILENO;
+  if (!standardInput) {
+    // Non-blocking, so that opening a FIFO returns at once and is refused below.
+    fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) throw ScriptError(where + "cannot read the script file: " + std::strerror(errno));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+      ::close(fd);
+      throw ScriptError(where +
+                        "is not a regular file (a directory, FIFO or device); give a script "
+                        "file, or '-' to read standard input");
+    }
+  }
+  std::string text;
+  char buffer[16384];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      if (!standardInput) ::close(fd);
+      throw ScriptError(where + "cannot read the script: " + std::strerror(error));
+    }
+    text.append(buffer, static_cast<std::size_t>(got));
+    if (text.size() > kMaxScriptBytes) {
+      if (!standardInput) ::close(fd);
+      throw ScriptError(where + "the script is longer than " +
+                        std::to_string(kMaxScriptBytes >> 20) +
+                        " MiB; no session script is that long (is it the right file?)");
+    }
+  }
+  if (!standardInput) ::close(fd);
+  return text;
+}
+
 std::vector<ScriptLine> ParseScript(const std::string& text, const std::string& fileName) {
   std::vector<ScriptLine> lines;
-  std::istringstream in(text);
+  static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size())
+                                                         : text);
   std::string raw;
   int number = 0;
   while (std::getline(in, raw)) {

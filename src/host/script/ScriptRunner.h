@@ -34,7 +34,14 @@ struct ScriptLine {
   std::vector<std::string> args;
 };
 
-// Reads and checks every line before anything runs, so a typo on line 40 fails at once.
+// The script's text: `file`, or standard input for "-". Only a regular file is read (a FIFO or a
+// device would block or never end), and at most kMaxScriptBytes of either; anything else throws
+// ScriptError("FILE:0: reason").
+std::string ReadScriptFile(const std::string& file);
+inline constexpr std::size_t kMaxScriptBytes = 1 << 20;
+
+// Reads and checks every line before anything runs, so a typo on line 40 fails at once. A
+// leading UTF-8 byte-order mark (editors on some systems write one) is skipped.
 std::vector<ScriptLine> ParseScript(const std::string& text, const std::string& fileName);
 
 // Resolves a PATH against the open scenes; null when it names nothing.

@@ -313,8 +313,9 @@ void SdlCanvas::FillCapsulePx(PointPx a, PointPx b, float radius, Color c) {
 }
 
 void SdlCanvas::DrawTextureQuadPx(const Picture* picture, const PointPx corners[4], Color tint) {
+  if (!picture || !picture->texture) return;
   const SDL_FPoint uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  Fan(std::span<const PointPx>(corners, 4), ToSdl(tint), picture ? picture->texture : nullptr, uvs);
+  Fan(std::span<const PointPx>(corners, 4), ToSdl(tint), picture->texture, uvs);
 }
 
 }  // namespace kg::host

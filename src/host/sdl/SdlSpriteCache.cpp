@@ -6,6 +6,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "host/draw/IdleEviction.h"
 #include "host/sdl/AssetPaths.h"
 #include "host/sdl/SdlCanvas.h"
 #include "platform/base/Log.h"
@@ -123,29 +124,9 @@ const Picture* SdlSpriteCache::Texture(const std::string& name, float widthPx, f
 }
 
 void SdlSpriteCache::EndFrame() {
-  for (auto it = rasters_.begin(); it != rasters_.end();) {
-    Raster& r = it->second;
-    r.idleFrames = r.used ? 0 : r.idleFrames + 1;
-    r.used = false;
-    if (r.idleFrames > 600) {
-      SDL_FreeSurface(r.surface);
-      it = rasters_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (auto it = textures_.begin(); it != textures_.end();) {
-    Entry& e = it->second;
-    e.idleFrames = e.used ? 0 : e.idleFrames + 1;
-    e.used = false;
-    // Kept a few seconds: a popup shown again soon draws at once.
-    if (e.idleFrames > 600) {
-      SDL_DestroyTexture(e.picture.texture);
-      it = textures_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  // Kept a few seconds: a popup shown again soon draws at once.
+  EvictIdle(rasters_, 600, [](Raster& r) { SDL_FreeSurface(r.surface); });
+  EvictIdle(textures_, 600, [](Entry& e) { SDL_DestroyTexture(e.picture.texture); });
 }
 
 }  // namespace kg::host

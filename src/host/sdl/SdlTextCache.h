@@ -1,9 +1,8 @@
 #pragma once
-// Texts as textures of an SDL renderer, set by SDL2_ttf: body text in the DejaVu face the
-// bootstrap installs, bold texts (titles, numbers) in the display face of assets/fonts.
-// Textures are white and tinted as drawn, except for the software renderer (see DrawTint).
+// Texts as textures of an SDL renderer, set by SDL2_ttf (TtfFonts) as the text-fitting rule
+// decides (host/draw/TextFit.h). Textures are white and tinted as drawn, except for the software
+// renderer, where they are made in their colour (see DrawTint).
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <map>
 #include <string>
@@ -12,6 +11,7 @@
 
 #include "host/draw/TextCache.h"
 #include "host/sdl/Picture.h"
+#include "host/sdl/TtfFonts.h"
 #include "platform/ui/Widgets.h"
 
 namespace kg::host {
@@ -21,19 +21,14 @@ class SdlTextCache final : public TextCache {
   explicit SdlTextCache(SDL_Renderer* renderer);
   ~SdlTextCache() override;
 
-  bool ready() const override { return ready_; }
+  bool ready() const override { return fonts_.ready(); }
   const TextTexture& Get(const std::string& text, float sizePx, bool bold, TextAnchor alignment,
                          float boxWidthPx, float boxHeightPx, Color color) override;
   Color DrawTint(Color c) const override { return exact_ ? Color::white() : c; }
   void EndFrame() override;
   size_t textureCount() const override { return textures_.size(); }
 
-  // The font files, for the error message and the tests.
-  static std::string RegularFontPath();
-  static std::string BoldFontPath();
-
  private:
-  TTF_Font* Font(bool bold, int px);
   struct Entry {
     TextTexture tex;
     Picture picture;  // tex.texture points here
@@ -42,9 +37,7 @@ class SdlTextCache final : public TextCache {
   };
   SDL_Renderer* renderer_;
   bool exact_ = false;  // software renderer: textures in their final colour
-  bool ready_ = false;
-  std::vector<unsigned char> regular_, bold_;  // font files, read once
-  std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+  TtfFonts fonts_;
   std::map<std::tuple<std::string, int, bool, int, int, int, uint32_t>, Entry> textures_;
 };
 

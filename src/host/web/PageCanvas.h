@@ -35,8 +35,13 @@ void kg_canvas_image_polygon(int id, float x, float y, float w, float h, const f
 // by the colour; 0 when there is no such sprite.
 int kg_sprite_make(const char* name, int w, int h, float r, float g, float b);
 int kg_sprite_known(const char* name);
-// Text laid out as the window host does (see TextCache); writes the picture's size.
-int kg_text_make(const char* text, int px, int bold, int alignLeft, int boxW, int boxH, float r,
-                 float g, float b, int* width, int* height);
+// Texts: the page measures and sets; the game's text-fitting rule lays them out (WebFonts).
+// The width of one line at `px` (bold or not), and the height of a line.
+int kg_text_width(const char* text, int px, int bold);
+int kg_text_line_height(int px, int bold);
+// The lines of `text` (split at its line breaks) set at `px` in the colour, each centred on the
+// widest unless `alignLeft`; writes the picture's size.
+int kg_text_draw(const char* text, int px, int bold, int alignLeft, float r, float g, float b,
+                 int* width, int* height);
 void kg_picture_free(int id);
 }

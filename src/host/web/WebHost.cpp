@@ -115,7 +115,13 @@ void WebGame::End() {
   session_.Quit();
   save_.Flush();
   emscripten_cancel_main_loop();
-  kg_page_message("The game has ended. Your progress is saved: reload the page to play again.");
+  // A save the browser refuses is no saved progress: the page says so rather than "saved".
+  kg_page_message(
+      save_.failing()
+          ? ("The game has ended, but the browser would not store the last progress (" +
+             save_.error() + "): reload the page to play on from the last save.")
+                .c_str()
+          : "The game has ended. Your progress is saved: reload the page to play again.");
 }
 
 void WebGame::Pointer(float x, float y, int phase) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "host/draw/IdleEviction.h"
 #include "host/draw/Viewport.h"
 #include "host/web/PageCanvas.h"
 #include "platform/base/Log.h"
@@ -67,19 +68,8 @@ const Picture* WebSpriteCache::Texture(const std::string& name, float widthPx, f
 }
 
 void WebSpriteCache::EndFrame() {
-  for (auto it = textures_.begin(); it != textures_.end();) {
-    Entry& e = it->second;
-    e.idleFrames = e.used ? 0 : e.idleFrames + 1;
-    e.used = false;
-    // Kept a few seconds: a popup shown again soon draws at once. A colour tween makes a
-    // picture a frame, so the page's memory would grow without this.
-    if (e.idleFrames > 600) {
-      kg_picture_free(e.picture.id);
-      it = textures_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  // Kept a few seconds: a popup shown again soon draws at once.
+  EvictIdle(textures_, 600, [](Entry& e) { kg_picture_free(e.picture.id); });
 }
 
 }  // namespace kg::host

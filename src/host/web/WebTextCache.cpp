@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/draw/IdleEviction.h"
+#include "host/draw/TextFit.h"
 #include "host/draw/Viewport.h"
 #include "host/web/PageCanvas.h"
 
@@ -37,9 +39,13 @@ const TextTexture& WebTextCache::Get(const std::string& text, float sizePx, bool
     return it->second.tex;
   }
   const bool left = alignment == TextAnchor::UpperLeft || alignment == TextAnchor::MiddleLeft;
-  int w = 0, h = 0;
-  const int id = kg_text_make(text.c_str(), px, bold ? 1 : 0, left ? 1 : 0, boxW, boxH,
-                              tc.r / 255.0f, tc.g / 255.0f, tc.b / 255.0f, &w, &h);
+  const TextFit fit = FitText(fonts_, text, sizePx, bold, alignment, boxWidthPx, boxHeightPx);
+  int w = 0, h = 0, id = 0;
+  if (fit.px > 0) {
+    const std::string lines = fit.wrapped ? fonts_.Wrapped(text, fit.px, bold, boxW) : text;
+    id = kg_text_draw(lines.c_str(), fit.px, bold ? 1 : 0, left ? 1 : 0, tc.r / 255.0f,
+                      tc.g / 255.0f, tc.b / 255.0f, &w, &h);
+  }
   auto [it, ok] = textures_.emplace(std::move(key), Entry{});
   if (id != 0) {
     Entry& e = it->second;
@@ -50,18 +56,10 @@ const TextTexture& WebTextCache::Get(const std::string& text, float sizePx, bool
 }
 
 void WebTextCache::EndFrame() {
-  for (auto it = textures_.begin(); it != textures_.end();) {
-    Entry& e = it->second;
-    e.idleFrames = e.used ? 0 : e.idleFrames + 1;
-    e.used = false;
-    // A money counter makes a new text every frame: old ones go after a short while.
-    if (e.idleFrames > 120) {
-      if (e.picture.id != 0) kg_picture_free(e.picture.id);
-      it = textures_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  // A money counter makes a new text every frame: old ones go after a short while.
+  EvictIdle(textures_, 120, [](Entry& e) {
+    if (e.picture.id != 0) kg_picture_free(e.picture.id);
+  });
 }
 
 }  // namespace kg::host

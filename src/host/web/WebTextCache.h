@@ -1,14 +1,15 @@
 #pragma once
-// The browser's text cache: texts laid out as the window host lays them out (one line when it
-// fits, else wrapped at spaces, else set smaller), set by the canvas in the game's font (DejaVu
-// Sans, served beside the page) into offscreen canvases in their colour; DrawTint keeps only the
-// alpha.
+// The browser's text cache: texts laid out by the rule the window host sets them by
+// (host/draw/TextFit.h), on the page's measures (WebFonts), and set by the canvas in the game's
+// font (DejaVu Sans, served beside the page) into offscreen canvases in their colour; DrawTint
+// keeps only the alpha.
 #include <map>
 #include <string>
 #include <tuple>
 
 #include "host/draw/TextCache.h"
 #include "host/web/Picture.h"
+#include "host/web/WebFonts.h"
 #include "platform/ui/Widgets.h"
 
 namespace kg::host {
@@ -32,6 +33,7 @@ class WebTextCache final : public TextCache {
     bool used = true;
     int idleFrames = 0;
   };
+  WebFonts fonts_;
   std::map<std::tuple<std::string, int, bool, int, int, int, uint32_t>, Entry> textures_;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/sdk/Services.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/PrefsStore.h"
+#include "platform/store/StoreNotices.h"
 #include "platform/ui/EventSystem.h"
 
 namespace kg {
@@ -35,11 +36,12 @@ class StoreCommit : public FrameStep {
   void Step() override {
     try {
       store_.Commit();
-      failing_ = false;
+      // A commit between two paced tries of a failing save writes nothing and says so here.
+      failing_ = store_.SaveFailing();
     } catch (const std::exception& e) {
       // The queue is kept and retried every frame; say so once per run of failures, not per
       // frame.
-      if (!failing_) Log::Error(std::string(e.what()) + " (retrying every frame)");
+      if (!failing_) Log::Error(std::string(e.what()) + " (retrying while it fails)");
       failing_ = true;
     }
   }
@@ -74,6 +76,7 @@ void Runtime::ResetStatics() {
   Prefs::Bind(nullptr);
   Prefs::Store().DeleteAll();
   Prefs::Store().Commit();
+  StoreNotices::Reset();
   for (auto reset : HigherResets()) reset();
 }
 
@@ -98,6 +101,8 @@ Runtime::Runtime(PrefsStore* store, Config config) : config_(std::move(config)) 
     }
     store_ = store;
     Prefs::Bind(store_);
+    for (const std::string& notice : store_->OpeningNotices())
+      StoreNotices::Post(StoreNotices::Kind::MovedAside, notice);
     Application::SetPlatform(config_.platform);
     Application::SetLaunchBrowser(config_.launchBrowser);
     Random::Seed(config_.seed);

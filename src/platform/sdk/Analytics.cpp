@@ -22,7 +22,7 @@ std::string ErrnoText(int error) {
 // Whether the file's last byte is something other than a newline (a line cut short by a crash).
 // Read through a descriptor of its own: the sink's is write-only.
 bool EndsInsideALine(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
   if (fd < 0) return false;
   char last = '\n';
   const off_t size = ::lseek(fd, 0, SEEK_END);
@@ -43,10 +43,14 @@ bool Analytics::Open(const std::filesystem::path& dataDir) {
   failureReported_ = false;
   // Non-blocking, so a FIFO put there opens at once (or fails) instead of waiting for a reader.
   // A regular file or a device (/dev/null discards the events) is used; a FIFO, socket or
-  // directory is refused. The events are the player's own: 0600.
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
+  // directory is refused. The events are the player's own: 0600. A link is never followed: the
+  // game appends only to a file of its own.
+  const int flags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW;
+  fd_ = ::open(path_.c_str(), flags);
+  if (fd_ < 0 && errno == ENOENT) fd_ = ::open(path_.c_str(), flags | O_CREAT | O_EXCL, 0600);
   if (fd_ < 0) {
-    ReportFailure("cannot open " + path_.string() + ": " + ErrnoText(errno));
+    ReportFailure("cannot open " + path_.string() + ": " +
+                  (errno == ELOOP ? std::string("it is a symbolic link") : ErrnoText(errno)));
     return false;
   }
   struct stat info {};
@@ -55,6 +59,8 @@ bool Analytics::Open(const std::filesystem::path& dataDir) {
     ReportFailure("cannot open " + path_.string() + ": it is not a regular file");
     return false;
   }
+  if (S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) != 0)
+    ::fchmod(fd_, 0600);
   ::fcntl(fd_, F_SETFL, O_APPEND);
   lineOpen_ = EndsInsideALine(path_);
   return true;
@@ -84,6 +90,10 @@ void Analytics::LogEvent(std::string_view name, std::string_view key, std::strin
 }
 
 void Analytics::LogEvent(std::string_view name, std::vector<Parameter> params) {
+  if (events_.size() == kKept) {
+    events_.pop_front();
+    ++dropped_;
+  }
   events_.push_back(Event{std::string(name), std::move(params), MainThreadQueue::Now()});
   if (fd_ >= 0) Append(events_.back());
 }

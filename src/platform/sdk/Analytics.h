@@ -1,5 +1,6 @@
 #pragma once
-// The analytics stand-in: the game's events, kept in memory in order (for the state dump) and,
+// The analytics stand-in: the game's events, the latest kept in memory in order (for the state
+// dump) and,
 // once Open() has found the data directory, appended one JSON object a line to events.jsonl:
 //
 //   {"name":"upgrade_speed","params":{"type":"","levelSpeed":4},"t":12.5}
@@ -13,9 +14,16 @@
 // earlier runs are kept and a line is never interleaved with another; a last line cut short by
 // an earlier crash is ended before the first new one. A file that cannot be opened or written is
 // reported in the log once and play goes on: from then on the events are kept in memory only.
+// The file is created new (O_EXCL) or opened as the file it is, never through a link, and its
+// mode is set on the open descriptor.
+//
+// Memory holds the last kKept events (a ring: the oldest goes when a new one comes), so a run of
+// any length stays flat; the dump's readers (whole-session tests, tools) look at a short run's
+// events or the latest ones, and the file keeps all of them. dropped() says how many went.
 // Main thread only.
 #include <concepts>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -66,7 +74,13 @@ class Analytics {
   void LogEvent(std::string_view name, std::string_view key, std::string_view value);
   void LogEvent(std::string_view name, std::vector<Parameter> params);
 
-  const std::vector<Event>& events() const { return events_; }
+  // The events in memory, oldest first: the last kKept of the run.
+  const std::deque<Event>& events() const { return events_; }
+  // How many older events left the memory ring (they are in the file when it is open).
+  std::uint64_t dropped() const { return dropped_; }
+  // About 300 bytes each: at most a third of a megabyte of events in memory. An active hour of
+  // the gym logs about 550 events, so a minutes-long session in a test sees every one of its own.
+  static constexpr std::size_t kKept = 1000;
 
   // The line written for `event`, without its newline.
   static std::string JsonLine(const Event& event);
@@ -75,7 +89,8 @@ class Analytics {
   void Append(const Event& event);
   void ReportFailure(const std::string& what);
 
-  std::vector<Event> events_;
+  std::deque<Event> events_;
+  std::uint64_t dropped_ = 0;
   std::filesystem::path path_;
   int fd_ = -1;
   bool failureReported_ = false;

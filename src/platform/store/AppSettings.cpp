@@ -25,10 +25,15 @@ void Warn(std::vector<std::string>* log, const std::string& line) {
 }
 
 // Opened without blocking and read only when it is a regular file: a FIFO there would otherwise
-// stop the start until something writes to it. The file holds keys, so it is kept 0600.
+// stop the start until something writes to it. The file holds keys, so it is kept 0600, set on
+// the open descriptor; a link is not followed (its target's mode is no business of the game's).
 std::string ReadFile(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
   if (fd < 0) {
+    if (errno == ELOOP)
+      throw SettingsError("settings: " + path.string() +
+                          " is a symbolic link; the game reads its settings only from a file of "
+                          "its own (replace the link with a copy of the file)");
     throw SettingsError("settings: cannot read " + path.string() + ": " + std::strerror(errno));
   }
   struct stat info {};
@@ -58,23 +63,30 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 // Through a temporary beside it, so a crash never leaves a half-written file; created 0600
 // whatever the umask, since it holds the SDK and API keys.
+// The temporary is made new (O_EXCL, no link followed): whatever lies under its name (a
+// temporary left by a crash, a planted link) is removed first, never written through.
 void WriteFile(const std::filesystem::path& path, const std::string& text) {
   const std::filesystem::path temporary = path.string() + ".tmp";
   const auto failed = [&] {
+    const int error = errno;
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
-    throw SettingsError("settings: cannot write " + path.string() +
+    throw SettingsError("settings: cannot write " + path.string() + ": " + std::strerror(error) +
                         " (choose another data directory with --data-dir)");
   };
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  ::unlink(temporary.c_str());
+  const int fd =
+      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) failed();
-  ::fchmod(fd, 0600);  // a temporary left by an older run keeps its mode through O_TRUNC
+  ::fchmod(fd, 0600);  // whatever the umask
   std::size_t written = 0;
   while (written < text.size()) {
     const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
+      const int error = n < 0 ? errno : ENOSPC;
       ::close(fd);
+      errno = error;
       failed();
     }
     written += static_cast<std::size_t>(n);

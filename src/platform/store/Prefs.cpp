@@ -1,5 +1,6 @@
 #include "platform/store/Prefs.h"
 
+#include "platform/base/Log.h"
 #include "platform/store/PrefsStore.h"
 
 namespace kg {
@@ -54,8 +55,16 @@ void Prefs::DeleteKey(std::string_view key) {
 void Prefs::DeleteAll() {
   Store().DeleteAll();
 }
-void Prefs::Save() {
-  Store().Flush();
+bool Prefs::Save() {
+  PrefsStore& store = Store();
+  const bool wasFailing = store.SaveFailing();
+  try {
+    store.Flush();
+    return true;
+  } catch (const StoreError& error) {
+    if (!wasFailing) Log::Error(error.what());
+    return false;
+  }
 }
 
 }  // namespace kg

@@ -26,8 +26,10 @@ class Prefs {
   static std::optional<PrefValue> Stored(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
-  // Flushes the bound store: commit now and checkpoint. May throw StoreError.
-  static void Save();
+  // Flushes the bound store: commit now and checkpoint. False when that failed: the changes stay
+  // queued for the next commit, the player's notice says saving fails, and the error is in the
+  // log (once per run of failures). Never throws, so a game operation that saves goes on.
+  static bool Save();
 
   // The engine binds the store it opened and unbinds (nullptr) before destroying it; nullptr
   // goes back to the in-memory store, whose contents are kept for the rest of the process.

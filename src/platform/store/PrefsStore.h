@@ -53,9 +53,16 @@ class PrefsStore {
 
   // Creates dataDir if needed. A file that is not a store of this schema is moved aside to
   // `prefs.sqlite3.damaged-YYYYMMDD-HHMMSS` (its -wal/-shm beside it), one line goes to *log (may
-  // be null) and to stderr, and a fresh store is made. Throws StoreError when the directory cannot
-  // be created or written, or the file cannot be opened for reasons other than its content (locked,
-  // permissions, I/O): the save is then left untouched.
+  // be null) and to stderr, the player's notice is posted (StoreNotices), and a fresh store is
+  // made. A file of this schema that holds anything more (a trigger, a view, another table) is
+  // moved aside the same way and its rows copied into the fresh store. A -wal or -shm that does
+  // not belong to the save (a link, a journal whose frames damage the save or make it another
+  // save) is moved aside before SQLite could apply it; a save with a journal beside it was not
+  // closed cleanly and gets the full integrity check instead of the quick one.
+  // Throws StoreError when the directory cannot be created or written, when the save is a link,
+  // a directory or another kind of non-file (refused, left as it is), or when the file cannot be
+  // opened for reasons other than its content (locked, permissions, a full disk): the save is
+  // then left untouched.
   static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& dataDir,
                                           std::vector<std::string>* log);
   // Creates dataDir and its parents when missing, the directory itself 0700 (a directory that
@@ -64,7 +71,7 @@ class PrefsStore {
   // No file: Commit and Flush only drop the queue. For tests and tools.
   static std::unique_ptr<PrefsStore> OpenInMemory();
 
-  // Commits what is queued; a failure here is printed to stderr, not thrown.
+  // Commits what is queued; a failure here is printed to stderr, not thrown, with what is lost.
   ~PrefsStore();
   PrefsStore(const PrefsStore&) = delete;
   PrefsStore& operator=(const PrefsStore&) = delete;
@@ -84,14 +91,31 @@ class PrefsStore {
   void DeleteAll();
 
   // One transaction with every queued change; nothing to do when the queue is empty. On failure
-  // the transaction is rolled back, the queue is kept (the next Commit retries it) and StoreError
-  // is thrown.
+  // the transaction is rolled back, the queue is kept, StoreError is thrown and the player's
+  // "cannot save" notice is posted (cleared by the next commit that succeeds). While commits
+  // fail, only every kRetryEvery-th call tries again (a full disk makes each try cost a
+  // transaction's worth of failing writes); the calls between return at once, writing nothing,
+  // with SaveFailing() still true.
   void Commit();
-  // Commit, then checkpoint the WAL into the main file. Commit alone survives a crash of the
-  // process; the checkpoint also makes the data durable against a power loss (WAL synchronous
-  // mode is NORMAL, so frame commits cost no fsync).
+  // Commit (always trying, whatever the retry pace), then checkpoint the WAL into the main
+  // file. Commit alone survives a crash of the process; the checkpoint also makes the data
+  // durable against a power loss (WAL synchronous mode is NORMAL, so frame commits cost no
+  // fsync). On failure the StoreError says what is not saved yet.
   void Flush();
   bool HasPendingChanges() const { return deleteAllPending_ || queued_ > 0; }
+  // True from a failed commit until one succeeds.
+  bool SaveFailing() const { return failing_; }
+  // What a failed save leaves unsaved: "12 changes since 10:31:02 (energyCurrent, levelArmSpeed
+  // and 10 more)"; empty when nothing is queued.
+  std::string UnsavedSummary() const;
+
+  // Commits between two tries while saving fails: at 60 frames a second, two tries a second.
+  static constexpr int kRetryEvery = 30;
+  // The journal (-wal) is checkpointed every kCheckpointPages pages and cut back to
+  // kJournalLimit bytes after each checkpoint, so it stays well under a megabyte (SQLite's
+  // default let it reach about 4 MB, too much for a nearly full disk).
+  static constexpr int kCheckpointPages = 64;
+  static constexpr std::int64_t kJournalLimit = 256 * 1024;
 
   // For tests: drops the queue and closes the file as a crash would leave it, without committing.
   // The object then behaves as an in-memory store and may only be read or destroyed.
@@ -103,6 +127,9 @@ class PrefsStore {
   bool InMemory() const { return db_ == nullptr; }
   // Empty for an in-memory store.
   const std::filesystem::path& FilePath() const { return path_; }
+  // What Open did to the player's files that the player must be told (a save or a journal moved
+  // aside, and where it is kept), one sentence each; the runtime posts them as notices.
+  const std::vector<std::string>& OpeningNotices() const { return notices_; }
 
  private:
   struct StatementCloser {
@@ -113,9 +140,14 @@ class PrefsStore {
 
   PrefsStore() = default;
   void OpenFile(const std::filesystem::path& path, std::vector<std::string>* log);
+  // Moves aside a -wal/-shm that cannot belong to the save; true when a journal is left beside
+  // it (the save was not closed cleanly).
+  bool SetAsideForeignJournal(std::vector<std::string>* log);
   void Connect();
   void Setup(std::vector<std::string>* log);
   bool CheckSchema();  // true when the file holds no table yet
+  // The transaction of Commit; throws StoreError.
+  void WriteQueue();
   void LoadRows(std::vector<std::string>* log);
   void PrepareStatements();
   void Close();
@@ -139,6 +171,16 @@ class PrefsStore {
   std::size_t queued_ = 0;
   // DeleteAll since the last commit: the transaction empties the table before the queued upserts.
   bool deleteAllPending_ = false;
+
+  // Saving fails (Commit threw): the tries are paced, every kRetryEvery-th Commit.
+  bool failing_ = false;
+  int retryIn_ = 0;
+  std::int64_t unsavedSince_ = 0;  // wall-clock seconds of the oldest uncommitted change
+  // Set by Setup: the save was not closed cleanly, so its check is the full one.
+  bool fullCheck_ = false;
+  // Objects beside the prefs table that CheckSchema found ("trigger t", "view v"), if any.
+  std::string foreignObjects_;
+  std::vector<std::string> notices_;
 
   std::filesystem::path path_;
   sqlite3* db_ = nullptr;  // null for an in-memory store

@@ -1,5 +1,6 @@
 #include "platform/time/Routine.h"
 
+#include <algorithm>
 #include <new>
 
 #include "platform/time/Time.h"
@@ -60,14 +61,36 @@ void Routine::promise_type::operator delete(void* frame, std::size_t size) noexc
   gFree[c] = b;
 }
 
+ResumeOrigin& CurrentResumeOrigin() {
+  static ResumeOrigin origin;
+  return origin;
+}
+
+namespace {
+// Where a new wait on this clock starts: the earlier wait's due moment when resuming from one on
+// the same clock, never more than the frame's length back (a chain of waits shorter than a frame
+// runs once a frame and must not build up a debt that would cut a later long wait short).
+double WaitStart(WaitKind kind, double now, float frameLength) {
+  const ResumeOrigin& o = CurrentResumeOrigin();
+  if (o.kind != kind || o.due > now) return now;
+  return std::max(o.due, now - static_cast<double>(frameLength));
+}
+}  // namespace
+
 WaitAwaiter seconds(double s) {
   const TimeState& t = Time::State();
-  return {RoutineWait{WaitKind::Scaled, t.time + s, t.frameCount, {}}};
+  const double start = WaitStart(WaitKind::Scaled, t.time, t.deltaTime);
+  return {RoutineWait{WaitKind::Scaled, start + s, t.frameCount, {}}};
 }
 
 WaitAwaiter realtimeSeconds(double s) {
   const TimeState& t = Time::State();
-  return {RoutineWait{WaitKind::Realtime, t.unscaledTime + s, t.frameCount, {}}};
+  const double start = WaitStart(WaitKind::Realtime, t.unscaledTime, t.unscaledDeltaTime);
+  return {RoutineWait{WaitKind::Realtime, start + s, t.frameCount, {}}};
+}
+
+WaitAwaiter untilTime(double time) {
+  return {RoutineWait{WaitKind::Scaled, time, Time::State().frameCount, {}}};
 }
 
 WaitAwaiter nextFrame() {

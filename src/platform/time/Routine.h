@@ -12,6 +12,10 @@
 // - Starting runs the body at once, up to its first co_await.
 // - A routine resumes after Update, in the first frame in which its wait has elapsed; a zero or
 //   negative wait resumes in the next frame, never in the frame that started the wait.
+// - A timed wait begun right after resuming from one on the same clock counts from the moment
+//   the earlier wait came due (at most one frame back), not from the frame's time: a loop of
+//   0.04 s waits at 60 frames a second takes 1 s for 25 of them, not 25 rounded-up frames. A
+//   routine started during that resume counts its first wait from the same moment.
 // - Stopping by handle, deactivating the owner's object or destroying the owner ends the routine;
 //   a finished or stopped routine is never resumed again and its frame is freed at the end of
 //   the routine step.
@@ -96,8 +100,19 @@ struct WaitAwaiter {
   void await_resume() const noexcept {}
 };
 
+// The moment the wait a routine is resuming from came due, on its clock; the scheduler sets it
+// for the length of one resume (kind None outside of one).
+struct ResumeOrigin {
+  WaitKind kind = WaitKind::None;
+  double due = 0;
+};
+ResumeOrigin& CurrentResumeOrigin();
+
 WaitAwaiter seconds(double s);
 WaitAwaiter realtimeSeconds(double s);
+// Resumes in the first later frame whose scaled time has reached `time`: for a routine that keeps
+// its own schedule of due moments (no remainder is carried into it).
+WaitAwaiter untilTime(double time);
 WaitAwaiter nextFrame();
 // Resumes in the first later frame in which `condition` holds (tested after Update).
 WaitAwaiter waitUntil(std::function<bool()> condition);

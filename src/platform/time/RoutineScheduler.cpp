@@ -10,6 +10,25 @@ namespace {
 // slipping a frame because 150 steps of 1/60 sum to 2.4999999999999996.
 constexpr double kTimeEpsilon = 1e-7;
 
+// Sets the resume origin for one resume and puts the previous one back after it.
+class OriginScope {
+ public:
+  explicit OriginScope(ResumeOrigin origin) : saved_(CurrentResumeOrigin()) {
+    CurrentResumeOrigin() = origin;
+  }
+  ~OriginScope() { CurrentResumeOrigin() = saved_; }
+  OriginScope(const OriginScope&) = delete;
+  OriginScope& operator=(const OriginScope&) = delete;
+
+ private:
+  ResumeOrigin saved_;
+};
+
+ResumeOrigin OriginOf(const RoutineWait& w) {
+  if (w.kind == WaitKind::Scaled || w.kind == WaitKind::Realtime) return {w.kind, w.target};
+  return {};
+}
+
 bool Elapsed(const RoutineWait& w, const TimeState& t) {
   // Never in the frame that began the wait, whatever its length.
   if (t.frameCount <= w.startFrame) return false;
@@ -53,6 +72,8 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   const size_t index = entries_.size() - 1;
   // Runs to the first co_await now. It may start other routines (appending) but compaction
   // never happens inside a resume, so `index` stays valid.
+  // Inside another routine's resume it counts its waits from the same due moment as that one:
+  // a flight started with a payout lands with the payout that follows.
   h.resume();
   if (h.done()) {
     End(entries_[index], RoutineState::Finished);
@@ -88,7 +109,10 @@ void RoutineScheduler::Run(const TimeState& time) {
     if (!Elapsed(h.promise().wait, time)) continue;
     // The wait's test (waitUntil) may have stopped this very routine.
     if (entries_[i].state != RoutineState::Running) continue;
-    h.resume();
+    {
+      OriginScope origin(OriginOf(h.promise().wait));
+      h.resume();
+    }
     if (h.done()) {
       End(entries_[i], RoutineState::Finished);
       if (auto err = h.promise().error) std::rethrow_exception(err);

@@ -14,6 +14,7 @@
 
 #include "host/draw/LayoutCheck.h"
 #include "host/draw/TextMetrics.h"
+#include "host/sdl/TtfFonts.h"
 #include "platform/run/Runtime.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -69,7 +70,8 @@ std::string Check(const Build& build, const kg::host::LayoutRules& rules = {}, b
   });
   engine.LoadSceneNow(0);
   runtime.Frame(1.0 / 60);
-  kg::host::TextMetrics metrics;
+  kg::host::TtfFonts fonts;
+  kg::host::TextMetrics metrics(fonts);
   EXPECT_TRUE(metrics.ready()) << "the fonts are missing";
   std::string out;
   for (const auto& p : kg::host::CheckLayout(events, metrics, rules, pixels))

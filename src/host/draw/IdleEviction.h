@@ -1,0 +1,25 @@
+#pragma once
+// The caches' one way of forgetting: each entry is marked used when it is drawn, and at the end
+// of a frame an entry left unused for more than its cache's number of frames is released and
+// dropped. A money counter makes a new text every frame and a colour tween a new picture, so
+// without this a cache would grow for as long as the game runs.
+namespace kg::host {
+
+// `entries`: a map whose values have `bool used` and `int idleFrames`; `release(value)` frees
+// what the entry holds before it is erased. Call once a frame, after drawing.
+template <class Map, class Release>
+void EvictIdle(Map& entries, int keepFrames, Release&& release) {
+  for (auto it = entries.begin(); it != entries.end();) {
+    auto& e = it->second;
+    e.idleFrames = e.used ? 0 : e.idleFrames + 1;
+    e.used = false;
+    if (e.idleFrames > keepFrames) {
+      release(e);
+      it = entries.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace kg::host
