@@ -128,41 +128,6 @@ mergeInto(LibraryManager.library, {
     KG.ctx.save();
     KG.lastFill = -1;
   },
-  // The bottom layer: the canvas's pixels copied once drawn and copied back while its key holds,
-  // the same pixels as drawing it again.
-  kg_canvas_layer_restore__deps: ['$KG'],
-  kg_canvas_layer_restore: function(low, high) {
-    const kept = KG.layer, c = Module.canvas;
-    if (!kept || kept.low !== low || kept.high !== high || kept.canvas.width !== c.width ||
-        kept.canvas.height !== c.height) {
-      // Kept only once the same key comes twice in a row: a room that changes every frame (a
-      // shaking camera) then costs no copies.
-      const again = KG.layerAsked && KG.layerAsked.low === low && KG.layerAsked.high === high;
-      KG.layerAsked = {low: low, high: high};
-      return again ? 2 : 0;
-    }
-    const ctx = KG.ctx;
-    ctx.save();
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.globalAlpha = 1;
-    ctx.globalCompositeOperation = 'copy';
-    ctx.drawImage(kept.canvas, 0, 0);
-    ctx.restore();
-    KG.lastFill = -1;
-    return 1;
-  },
-  kg_canvas_layer_keep__deps: ['$KG'],
-  kg_canvas_layer_keep: function(low, high) {
-    const c = Module.canvas;
-    let kept = KG.layer;
-    if (!kept || kept.canvas.width !== c.width || kept.canvas.height !== c.height)
-      kept = KG.layer = {canvas: KG.offscreen(c.width, c.height), low: 0, high: 0};
-    const k = kept.canvas.getContext('2d');
-    k.globalCompositeOperation = 'copy';
-    k.drawImage(c, 0, 0);
-    kept.low = low;
-    kept.high = high;
-  },
   kg_canvas_rect__deps: ['$KG'],
   kg_canvas_rect: function(x, y, w, h, r, g, b, a) {
     KG.fill(r, g, b, a);

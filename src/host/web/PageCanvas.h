@@ -31,13 +31,6 @@ void kg_canvas_image_affine(int id, float x0, float y0, float x1, float y1, floa
 void kg_canvas_image_polygon(int id, float x, float y, float w, float h, const float* xy, int count,
                              float alpha);
 
-// The bottom layer (WebCanvas::BeginLayer): restore puts back the canvas's pixels kept under the
-// key (two 32-bit halves) and returns 1; else it returns 2 when the same key was asked for the
-// frame before (the layer is worth keeping: draw it, then keep), 0 when not (just draw it).
-// keep copies the canvas's pixels now under the key.
-int kg_canvas_layer_restore(uint32_t keyLow, uint32_t keyHigh);
-void kg_canvas_layer_keep(uint32_t keyLow, uint32_t keyHigh);
-
 // Sprite `name` (loaded by the page before the game starts) rasterised at w x h and multiplied
 // by the colour; 0 when there is no such sprite.
 int kg_sprite_make(const char* name, int w, int h, float r, float g, float b);

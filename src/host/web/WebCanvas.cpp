@@ -38,21 +38,6 @@ void WebCanvas::ClearClip() {
   clipped_ = false;
 }
 
-bool WebCanvas::BeginLayer(uint64_t key) {
-  const int kept =
-      kg_canvas_layer_restore(static_cast<uint32_t>(key), static_cast<uint32_t>(key >> 32));
-  recording_ = kept == 2;
-  recordingKey_ = key;
-  return kept != 1;
-}
-
-void WebCanvas::EndLayer() {
-  if (!recording_) return;
-  recording_ = false;
-  kg_canvas_layer_keep(static_cast<uint32_t>(recordingKey_),
-                       static_cast<uint32_t>(recordingKey_ >> 32));
-}
-
 void WebCanvas::FillRect(const Rect& r, Color c) {
   if (r.empty() || !Visible(c)) return;
   const PixelRect px = ToPixelRect(r);

@@ -35,10 +35,6 @@ class WebCanvas final : public Canvas {
   // pixel).
   void DrawTextureQuadPx(const Picture* picture, const PointPx corners[4], Color tint) override;
 
-  // The layer is the page canvas's pixels, copied into an offscreen canvas once drawn.
-  bool BeginLayer(uint64_t key) override;
-  void EndLayer() override;
-
  private:
   struct PixelRect {
     float x, y, w, h;
@@ -46,8 +42,6 @@ class WebCanvas final : public Canvas {
   // Reference rect to a pixel rect (top-left corner, size).
   PixelRect ToPixelRect(const Rect& r) const;
   bool clipped_ = false;
-  bool recording_ = false;
-  uint64_t recordingKey_ = 0;
   std::vector<float> xy_;
 };
 
