@@ -100,8 +100,8 @@ Speaker MakeSpeaker(kg::Scene& s, kg::GameObject* screen, const std::string& nam
   kg::Image* arrowImg = Deco(MakeImage(s, "Arrow", speech->gameObject(), {430, -150}, {60, 60},
                                        palette::kInk, "arrow_down"));
   auto* arrow = arrowImg->gameObject()->AddComponent<UIAnimations>();
-  // Who speaks, on the box.
-  kg::Image* tag = Deco(MakeImage(s, "NameTag", speech->gameObject(), {-330, 215}, {300, 80},
+  // Who speaks, on the box, standing on its top edge clear of the first line.
+  kg::Image* tag = Deco(MakeImage(s, "NameTag", speech->gameObject(), {-330, 225}, {300, 80},
                                   palette::kNight, "panel_rounded"));
   MakeText(s, "Name", tag->gameObject(), {0, 0}, {280, 70}, who, 40, palette::kCream)->bold = true;
   auto* life = go->AddComponent<SpeakerLife>();
