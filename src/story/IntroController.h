@@ -46,7 +46,8 @@ class IntroController : public kg::Component {
   std::vector<kg::GameObject*> mouths;
 
   // Real seconds, as the typing: the blinks happen while the game's time stands still too.
-  // Between two frames' lengths of 1/60 s, so at 60 frames a second it stays 8 or 9 frames.
+  // Not a whole number of 1/60-s frames, so at 60 frames a second a blink lasts 8 frames or 9
+  // (0.133 or 0.15 s), never 7.
   static constexpr float kBlinkClosed = 0.135f;
   static constexpr int kLettersPerMouthBeat = 3;  // the mouth opens and shuts every few letters
 
