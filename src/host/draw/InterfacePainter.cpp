@@ -5,6 +5,8 @@
 #include <numbers>
 
 #include "host/draw/Geometry.h"
+#include "host/draw/TextFit.h"
+#include "platform/motion/TweenText.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Widgets.h"
@@ -211,6 +213,11 @@ void InterfacePainter::DrawText(const Text& text, const Rect& rect, const Outlin
       text.gameObject() ? std::fabs(text.gameObject()->transform().lossyScale().y) : 1;
   const float sizePx = static_cast<float>(text.fontSize) * lossy * s * textScale_;
   const Color color = Darker(text.color, darken_);
+  if (&text.fittedText() != &text.text)
+    if (TextFonts* fonts = texts_.fonts()) {
+      DrawRevealed(text, *fonts, rect, sizePx, color, outline);
+      return;
+    }
   const TextTexture& t = texts_.Get(text.text, sizePx, text.bold, text.alignment, rect.width * s,
                                     rect.height * s, color);
   if (!t.texture) return;
@@ -229,6 +236,62 @@ void InterfacePainter::DrawText(const Text& text, const Rect& rect, const Outlin
                            texts_.DrawTint(outline->effectColor));
   }
   painter_.DrawTexture(t.texture, at, texts_.DrawTint(color));
+}
+
+void InterfacePainter::DrawRevealed(const Text& text, TextFonts& fonts, const Rect& rect,
+                                    float sizePx, Color color, const Outline* outline) {
+  const float s = painter_.viewport().scale;
+  const std::string& whole = text.layoutText;
+  const float boxW = rect.width * s;
+  const TextFit fit =
+      FitText(fonts, whole, sizePx, text.bold, text.alignment, boxW, rect.height * s);
+  if (fit.px <= 0) return;
+  // Lines are set as the caches set a wrapped text; a text on one line has no line breaks.
+  const std::vector<std::string> lines =
+      fit.wrapped ? WrapAtSpaces(fonts, whole, fit.px, text.bold,
+                                 std::max(1, static_cast<int>(std::lround(boxW))))
+                  : std::vector<std::string>{whole};
+  // Pictures are drawn as a cache draws the whole text: at the asked size over the set size.
+  const float k = sizePx / static_cast<float>(std::max(4, static_cast<int>(std::lround(sizePx))));
+  const float toRef = k / s;
+  const Rect block = AnchoredRect(rect, text.alignment, {fit.ink.x * toRef, fit.ink.y * toRef});
+  const float pitch = fit.ink.y / static_cast<float>(lines.size());
+  const bool left =
+      text.alignment == TextAnchor::UpperLeft || text.alignment == TextAnchor::MiddleLeft;
+  // A one-line picture at exactly the set size: a box it fits in many times over.
+  constexpr float kRoomy = 65536;
+  const float px = static_cast<float>(fit.px);
+  size_t shown = CountRevealUnits(text.text, false);
+  for (size_t i = 0; i < lines.size() && shown > 0; ++i) {
+    const std::string& line = lines[i];
+    const size_t units = CountRevealUnits(line, false);
+    const std::string part = RevealPrefix(line, std::min(shown, units), false);
+    // Each break between lines took one space or line break of the whole line.
+    shown -= std::min(shown, units + 1);
+    if (part.empty()) continue;
+    float lineW = fit.ink.x;
+    if (!left)
+      if (const auto size = fonts.LineSize(line, fit.px, text.bold)) lineW = size->x;
+    const float x = block.x + (left ? 0 : (fit.ink.x - lineW) * 0.5f * toRef);
+    const float top = block.yMax() - static_cast<float>(i) * pitch * toRef;
+    const TextTexture& t =
+        texts_.Get(part, px, text.bold, TextAnchor::UpperLeft, kRoomy, kRoomy, color);
+    if (!t.texture) continue;
+    const float w = static_cast<float>(t.width) * t.drawScale * toRef;
+    const float h = static_cast<float>(t.height) * t.drawScale * toRef;
+    const Rect at{x, top - h, w, h};
+    if (outline && outline->effectColor.a > 0) {
+      const float min = 1 / s;
+      const float dx = std::max(std::fabs(outline->effectDistance.x), min);
+      const float dy = std::max(std::fabs(outline->effectDistance.y), min);
+      const TextTexture& rim = texts_.Get(part, px, text.bold, TextAnchor::UpperLeft, kRoomy,
+                                          kRoomy, outline->effectColor);
+      for (const auto& sg : kOutlineSigns)
+        painter_.DrawTexture(rim.texture, Offset(at, sg[0] * dx, sg[1] * dy),
+                             texts_.DrawTint(outline->effectColor));
+    }
+    painter_.DrawTexture(t.texture, at, texts_.DrawTint(color));
+  }
 }
 
 }  // namespace kg::host

@@ -7,6 +7,7 @@
 #include "host/draw/EffectPainter.h"
 #include "host/draw/SpriteCache.h"
 #include "host/draw/TextCache.h"
+#include "host/draw/TextFonts.h"
 
 namespace kg {
 class EventSystem;
@@ -31,6 +32,9 @@ class InterfacePainter {
   // `rect`: where the item draws, its own rect or the pose of the control it belongs to.
   void DrawItemOf(const DrawItem& item, const Rect& rect);
   void DrawShape(const SpriteLook& look, const std::string& sprite, const Rect& rect, Color color);
+  // A text revealed into its whole line: the line's layout, only the shown letters drawn.
+  void DrawRevealed(const Text& text, TextFonts& fonts, const Rect& rect, float sizePx, Color color,
+                    const Outline* outline);
   void DrawFilled(const Image& image, const SpriteLook& look, const Rect& rect, Color color);
   Canvas& painter_;
   SpriteCache& sprites_;
