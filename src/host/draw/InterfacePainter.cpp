@@ -254,8 +254,17 @@ void InterfacePainter::DrawRevealed(const Text& text, TextFonts& fonts, const Re
   // Pictures are drawn as a cache draws the whole text: at the asked size over the set size.
   const float k = sizePx / static_cast<float>(std::max(4, static_cast<int>(std::lround(sizePx))));
   const float toRef = k / s;
-  const Rect block = AnchoredRect(rect, text.alignment, {fit.ink.x * toRef, fit.ink.y * toRef});
-  const float pitch = fit.ink.y / static_cast<float>(lines.size());
+  // The lines stacked as the backend stacks a text's own lines: the block and its line pitch.
+  std::string stacked;
+  for (const std::string& line : lines) stacked += (stacked.empty() ? "" : "\n") + line;
+  const auto blockSize = fonts.LineSize(stacked, fit.px, text.bold);
+  const auto lineSize = fonts.LineSize(lines.front(), fit.px, text.bold);
+  if (!blockSize || !lineSize) return;
+  const float pitch = lines.size() > 1
+                          ? (blockSize->y - lineSize->y) / static_cast<float>(lines.size() - 1)
+                          : blockSize->y;
+  const Rect block =
+      AnchoredRect(rect, text.alignment, {blockSize->x * toRef, blockSize->y * toRef});
   const bool left =
       text.alignment == TextAnchor::UpperLeft || text.alignment == TextAnchor::MiddleLeft;
   // A one-line picture at exactly the set size: a box it fits in many times over.
@@ -269,10 +278,10 @@ void InterfacePainter::DrawRevealed(const Text& text, TextFonts& fonts, const Re
     // Each break between lines took one space or line break of the whole line.
     shown -= std::min(shown, units + 1);
     if (part.empty()) continue;
-    float lineW = fit.ink.x;
+    float lineW = blockSize->x;
     if (!left)
       if (const auto size = fonts.LineSize(line, fit.px, text.bold)) lineW = size->x;
-    const float x = block.x + (left ? 0 : (fit.ink.x - lineW) * 0.5f * toRef);
+    const float x = block.x + (left ? 0 : (blockSize->x - lineW) * 0.5f * toRef);
     const float top = block.yMax() - static_cast<float>(i) * pitch * toRef;
     const TextTexture& t =
         texts_.Get(part, px, text.bold, TextAnchor::UpperLeft, kRoomy, kRoomy, color);
