@@ -533,15 +533,17 @@ kg::GameObject* ResultPanel(kg::Scene& s, const std::string& name, kg::GameObjec
       ->raycastTarget = false;
   MakeImage(s, "HaloCore", panel, {0, 290}, {380, 380}, kg::Color{1, 0.96f, 0.86f, 0.18f}, "circle")
       ->raycastTarget = false;
-  MakeImage(s, "Floor", panel, {0, -400}, {760, 90}, kg::Color{0, 0, 0, 0.25f}, "circle")
-      ->raycastTarget = false;
-  kg::GameObject* who = MakeRect(s, "Fighter", panel, {0, 6}, {700, 900});
+  // A close-up from the thighs up: his face large on a phone, the gloves raised clear of the
+  // title; the footer's band, drawn again over him, hides his legs and feet.
+  kg::GameObject* who = MakeRect(s, "Fighter", panel, {0, -239}, {700, 1278});
   auto* f = who->AddComponent<kg::Figure>();
   DressFor(f, ClientCorner());
   auto* anim = who->AddComponent<kg::Animator>();
   anim->AddClip(FightClip(clip));
   anim->SetDefaultClip(clip);
   dresser->clientFigures.push_back(who);
+  MakeImage(s, "Footer", panel, {0, -1104 + 330}, {1242, 660}, palette::kNight, "")->raycastTarget =
+      false;
   MakeText(s, "Title", panel, {0, 620}, {1100, 180}, title, 150, color)->bold = true;
   return panel;
 }

@@ -42,19 +42,20 @@ constexpr kg::Color kNoBand{0, 0, 0, 0};
 constexpr kg::Color kBlueCorner = Hex(0x3b82f6);
 constexpr kg::Color kRedCorner = Hex(0xb91c1c);
 
-// Skin, hair and shirt are those of each client's portrait (client_portraitN.svg); client 0 is
-// the intro's hero in his blue, with his red gloves and headband.
+// Skin, hair, shirt and headband are those of each client's portrait (client_portraitN.svg),
+// so a client looks the same on his card as in the gym and the ring; client 0 is the intro's
+// hero in his blue, with his red gloves and headband.
 constexpr std::array<FighterLook, 10> kClientLooks{{
     {Hex(0xf5c39a), Hex(0x5b3416), Hex(0x3b82f6), Hex(0xef4444), Hex(0xef4444), 0, 0},
-    {Hex(0xd9a07a), Hex(0x1f1a17), Hex(0x4cc2ff), kBlueCorner, kNoBand, 1, 0},
+    {Hex(0xd9a07a), Hex(0x1f1a17), Hex(0x4cc2ff), kBlueCorner, Hex(0xef4444), 1, 0},
     {Hex(0x8d5a3b), Hex(0xe0b84c), Hex(0x7ad96b), kBlueCorner, kNoBand, 4, 0},
-    {Hex(0xf1d0b5), Hex(0xb5502d), Hex(0xffd23f), kBlueCorner, Hex(0xffffff), 0, 0},
+    {Hex(0xf1d0b5), Hex(0xb5502d), Hex(0xffd23f), kBlueCorner, Hex(0xef4444), 0, 0},
     {Hex(0xc68642), Hex(0x2b2b2b), Hex(0xc98bff), kBlueCorner, kNoBand, 2, 1},
-    {Hex(0xe0ac69), Hex(0x6b3e26), Hex(0xff5d8f), kBlueCorner, kNoBand, 3, 0},
+    {Hex(0xe0ac69), Hex(0x6b3e26), Hex(0xff5d8f), kBlueCorner, Hex(0xef4444), 3, 0},
     {Hex(0xa0673f), Hex(0x111111), Hex(0x3fbf6a), kBlueCorner, kNoBand, 2, 3},
-    {Hex(0xf6d5c0), Hex(0xd9d0c0), Hex(0x5b6b8c), kBlueCorner, kNoBand, 0, 3},
-    {Hex(0x7a4a2c), Hex(0x3a2412), Hex(0xff9f1c), kBlueCorner, Hex(0xffd23f), 4, 1},
-    {Hex(0xe8b48a), Hex(0x8a5a2b), Hex(0x2ec4b6), kBlueCorner, kNoBand, 1, 0},
+    {Hex(0xf6d5c0), Hex(0xd9d0c0), Hex(0x5b6b8c), kBlueCorner, Hex(0xef4444), 0, 3},
+    {Hex(0x7a4a2c), Hex(0x3a2412), Hex(0xff9f1c), kBlueCorner, kNoBand, 4, 1},
+    {Hex(0xe8b48a), Hex(0x8a5a2b), Hex(0x2ec4b6), kBlueCorner, Hex(0xef4444), 1, 0},
 }};
 
 // The first is the intro's rival; the rest differ in skin, hair, face and gloves, all in the

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include "content/FigureRig.h"
 #include "fight/HitInfo.h"
@@ -20,6 +22,9 @@ using kg::motion::PoseClip;
 using Values = std::vector<JointValue>;
 
 constexpr float kBlowImpact = 0.3f, kKickImpact = 0.35f;
+// Lying on the bench: the pad's height, and how far his feet are moved so that he lies centred
+// on his spot (figure heights).
+constexpr float kBenchHeight = 0.36f, kBenchShift = 0.6f;
 constexpr float kFinisherLength = 1.2f, kAskSlowMotion = 0.55f, kFinisherImpact = 0.68f;
 
 kg::AnimationEvent Event(float time, const char* function, int hit = 0, std::string clip = {}) {
@@ -322,6 +327,54 @@ TriggeredClip Workout(const std::string& name, const std::string& trigger, Value
   return {PoseClip(name, 3, true, std::move(keys)).Bake(), trigger};
 }
 
+// The same values with root.y set so the lower ankle stands where a standing man's does: a
+// seated pose raises or sinks the whole figure with its legs, and this keeps his shoes (and so
+// his contact shadow) on the floor through the repetition.
+Values Planted(Values v) {
+  const RigPose pose = RigPose::Read([&v](std::string_view name) -> std::optional<float> {
+    for (const JointValue& j : v)
+      if (j.joint == name) return j.value;
+    return std::nullopt;
+  });
+  FigureRig rig;
+  rig.Pose(RigPose{}, false, 1);
+  const float standing = rig.Pivot(FigureRig::FootR).y;
+  rig.Pose(pose, pose.sideOn, 1);
+  const float lowest = std::min(rig.Pivot(FigureRig::FootR).y, rig.Pivot(FigureRig::FootL).y);
+  const float rootY = pose.rootY + standing - lowest;
+  auto at =
+      std::find_if(v.begin(), v.end(), [](const JointValue& j) { return j.joint == "root.y"; });
+  if (at == v.end())
+    v.push_back({"root.y", rootY});
+  else
+    at->value = rootY;
+  return v;
+}
+
+// A repetition whose legs bend under him, through `poses` at even steps of its 3 s (the first
+// again at the end): every pose planted, with one more half way between each two whose joints
+// are their mean (so, arriving with InSine and leaving with OutSine, they move exactly as one
+// InOutSine would) and whose height keeps his shoes on the floor there too.
+TriggeredClip PlantedWorkout(const std::string& name, const std::string& trigger,
+                             std::vector<Values> poses) {
+  poses.push_back(poses.front());
+  const float step = 3.0f / static_cast<float>(poses.size() - 1);
+  std::vector<KeyPose> keys{{0, Ease::InOutSine, Planted(poses.front())}};
+  for (size_t i = 1; i < poses.size(); ++i) {
+    Values half;
+    for (const JointValue& a : poses[i - 1])
+      for (const JointValue& b : poses[i])
+        if (a.joint == b.joint)
+          half.push_back({a.joint, a.joint == "face" || a.joint == "grip"
+                                       ? b.value
+                                       : (a.value + b.value) / 2});
+    const float at = step * static_cast<float>(i);
+    keys.push_back({at - step / 2, Ease::InSine, Planted(half)});
+    keys.push_back({at, Ease::OutSine, Planted(poses[i])});
+  }
+  return {PoseClip(name, 3, true, std::move(keys)).Bake(), trigger};
+}
+
 }  // namespace
 
 std::vector<TriggeredClip> WorkoutClips() {
@@ -386,116 +439,124 @@ std::vector<TriggeredClip> WorkoutClips() {
                          {"face", 1},
                          {"spine.rotation", 0}}));
   // Squat: the bar across the back of the shoulders, hips down, knees out over the feet.
-  out.push_back(Workout("Squat", "Leg1",
-                        {{"grip", 4},
-                         {"root.y", 0},
-                         {"legR.rotation", 0},
-                         {"legL.rotation", 0},
-                         {"shinR.rotation", 0},
-                         {"shinL.rotation", 0},
-                         {"armR.rotation", -62},
-                         {"armL.rotation", 62},
-                         {"forearmR.rotation", -112},
-                         {"forearmL.rotation", 112},
-                         {"face", 0}},
-                        {{"grip", 4},
-                         {"root.y", -0.16f},
-                         {"legR.rotation", -52},
-                         {"legL.rotation", 52},
-                         {"shinR.rotation", 98},
-                         {"shinL.rotation", -98},
-                         {"armR.rotation", -62},
-                         {"armL.rotation", 62},
-                         {"forearmR.rotation", -112},
-                         {"forearmL.rotation", 112},
-                         {"face", 1}}));
+  out.push_back(PlantedWorkout("Squat", "Leg1",
+                               {{{"grip", 4},
+                                 {"root.y", 0},
+                                 {"legR.rotation", 0},
+                                 {"legL.rotation", 0},
+                                 {"shinR.rotation", 0},
+                                 {"shinL.rotation", 0},
+                                 {"armR.rotation", -62},
+                                 {"armL.rotation", 62},
+                                 {"forearmR.rotation", -112},
+                                 {"forearmL.rotation", 112},
+                                 {"face", 0}},
+                                {{"grip", 4},
+                                 {"root.y", -0.16f},
+                                 {"legR.rotation", -52},
+                                 {"legL.rotation", 52},
+                                 {"shinR.rotation", 98},
+                                 {"shinL.rotation", -98},
+                                 {"armR.rotation", -62},
+                                 {"armL.rotation", 62},
+                                 {"forearmR.rotation", -112},
+                                 {"forearmL.rotation", 112},
+                                 {"face", 1}}}));
   // Leg press on the sled, seen from the front: seated low, the knees come up to the chest and
-  // the legs drive out again, hands on the seat's handles. The stage rule plays the squat's
-  // trigger for it (WorkoutChoice points that trigger here).
-  out.push_back(Workout("LegPress", "",
-                        {{"root.y", -0.2f},
-                         {"legR.rotation", -62},
-                         {"legL.rotation", 62},
-                         {"shinR.rotation", 50},
-                         {"shinL.rotation", -50},
-                         {"armR.rotation", -25},
-                         {"armL.rotation", 25},
-                         {"forearmR.rotation", 10},
-                         {"forearmL.rotation", -10},
-                         {"face", 1}},
-                        {{"root.y", -0.2f},
-                         {"legR.rotation", -118},
-                         {"legL.rotation", 118},
-                         {"shinR.rotation", 120},
-                         {"shinL.rotation", -120},
-                         {"armR.rotation", -25},
-                         {"armL.rotation", 25},
-                         {"forearmR.rotation", 10},
-                         {"forearmL.rotation", -10},
-                         {"face", 0}}));
-  // Lunge: a dumbbell in each hand, one knee bending deep and then the other.
-  out.push_back(Workout("Lunge", "",
-                        {{"grip", 1},
-                         {"root.y", 0},
-                         {"legR.rotation", 0},
-                         {"shinR.rotation", 0},
-                         {"legL.rotation", 0},
-                         {"shinL.rotation", 0},
-                         {"armR.rotation", -4},
-                         {"armL.rotation", 4},
-                         {"face", 0}},
-                        {{"grip", 1},
-                         {"root.y", 0},
-                         {"legR.rotation", 0},
-                         {"shinR.rotation", 0},
-                         {"legL.rotation", 0},
-                         {"shinL.rotation", 0},
-                         {"armR.rotation", -4},
-                         {"armL.rotation", 4},
-                         {"face", 0}},
-                        {{"root.y", -0.14f},
-                         {"legR.rotation", -48},
-                         {"shinR.rotation", 100},
-                         {"legL.rotation", 12},
-                         {"shinL.rotation", -10},
-                         {"face", 1}},
-                        {{"root.y", -0.14f},
-                         {"legL.rotation", 48},
-                         {"shinL.rotation", -100},
-                         {"legR.rotation", -12},
-                         {"shinR.rotation", 10},
-                         {"face", 1}}));
-  // Crunch: the upper body curls over the hips, hands behind the head.
-  out.push_back(Workout("BodyCrunch", "Body1",
-                        {{"spine.rotation", 0},
-                         {"armR.rotation", -150},
-                         {"armL.rotation", 150},
-                         {"forearmR.rotation", -125},
-                         {"forearmL.rotation", 125},
-                         {"face", 0},
-                         {"head.rotation", 0}},
-                        {{"spine.rotation", 32},
-                         {"armR.rotation", -140},
-                         {"armL.rotation", 140},
-                         {"forearmR.rotation", -132},
-                         {"forearmL.rotation", 132},
-                         {"face", 1},
-                         {"head.rotation", 10}}));
-  // Twist: elbows out, the upper body turning from side to side.
-  out.push_back(Workout("BodyTwist", "Body2",
-                        {{"spine.rotation", -28},
-                         {"armR.rotation", -70},
-                         {"armL.rotation", 70},
-                         {"forearmR.rotation", -95},
-                         {"forearmL.rotation", 95},
-                         {"face", 1}},
-                        {{"spine.rotation", 28},
-                         {"armR.rotation", -70},
-                         {"armL.rotation", 70},
-                         {"forearmR.rotation", -95},
-                         {"forearmL.rotation", 95},
-                         {"face", 1}},
-                        {{"spine.rotation", 0}, {"face", 0}}));
+  // the legs drive out again, hands on the seat's handles; his shoes stay on the sled's foot
+  // plate at the floor, so he sinks into the seat as the knees come up. The stage rule plays the
+  // squat's trigger for it (WorkoutChoice points that trigger here).
+  out.push_back(PlantedWorkout("LegPress", "",
+                               {{{"root.y", -0.2f},
+                                 {"legR.rotation", -62},
+                                 {"legL.rotation", 62},
+                                 {"shinR.rotation", 50},
+                                 {"shinL.rotation", -50},
+                                 {"armR.rotation", -25},
+                                 {"armL.rotation", 25},
+                                 {"forearmR.rotation", 10},
+                                 {"forearmL.rotation", -10},
+                                 {"face", 1}},
+                                {{"root.y", -0.2f},
+                                 {"legR.rotation", -118},
+                                 {"legL.rotation", 118},
+                                 {"shinR.rotation", 120},
+                                 {"shinL.rotation", -120},
+                                 {"armR.rotation", -25},
+                                 {"armL.rotation", 25},
+                                 {"forearmR.rotation", 10},
+                                 {"forearmL.rotation", -10},
+                                 {"face", 0}}}));
+  // Lunge, seen from the front: a dumbbell in each hand, a wide step and the hips sinking over
+  // one bending knee, the other leg straight out to the side, then the other way; both shoes
+  // stay on the floor.
+  out.push_back(PlantedWorkout("Lunge", "",
+                               {{{"grip", 1},
+                                 {"root.y", 0},
+                                 {"legR.rotation", 0},
+                                 {"shinR.rotation", 0},
+                                 {"legL.rotation", 0},
+                                 {"shinL.rotation", 0},
+                                 {"armR.rotation", -4},
+                                 {"armL.rotation", 4},
+                                 {"face", 0}},
+                                {{"grip", 1},
+                                 {"legR.rotation", -48},
+                                 {"shinR.rotation", 100},
+                                 {"legL.rotation", 50},
+                                 {"shinL.rotation", 0},
+                                 {"armR.rotation", -4},
+                                 {"armL.rotation", 4},
+                                 {"face", 1}},
+                                {{"grip", 1},
+                                 {"root.y", 0},
+                                 {"legR.rotation", 0},
+                                 {"shinR.rotation", 0},
+                                 {"legL.rotation", 0},
+                                 {"shinL.rotation", 0},
+                                 {"armR.rotation", -4},
+                                 {"armL.rotation", 4},
+                                 {"face", 0}},
+                                {{"grip", 1},
+                                 {"legL.rotation", 48},
+                                 {"shinL.rotation", -100},
+                                 {"legR.rotation", -50},
+                                 {"shinR.rotation", 0},
+                                 {"armR.rotation", -4},
+                                 {"armL.rotation", 4},
+                                 {"face", 1}}}));
+  // Bench press, seen side on along the bench: on his back, knees bent over its end and shoes
+  // on the floor, the bar lowered to the chest (elbows down below the bench's edge) and
+  // pressed straight up. Body1 pushes a barbell, Body2 (the stage rule's other turn) a pair of
+  // dumbbells, lowered a little wider.
+  auto bench = [](float grip, float lowArm, float lowForearm) {
+    auto lying = [grip](float arm, float forearm, float face) {
+      return Values{{"view.side", 1},
+                    {"grip", grip},
+                    {"root.rotation", 90},
+                    {"root.x", kBenchShift},
+                    {"root.y", kBenchHeight},
+                    {"legR.rotation", -26},
+                    {"legL.rotation", -20},
+                    {"shinR.rotation", -64},
+                    {"shinL.rotation", -72},
+                    {"armR.rotation", arm},
+                    {"armL.rotation", arm},
+                    {"forearmR.rotation", forearm},
+                    {"forearmL.rotation", forearm},
+                    {"head.rotation", -6},
+                    {"face", face}};
+    };
+    return std::pair{lying(lowArm, lowForearm, 0), lying(88, 4, 1)};
+  };
+  {
+    auto [low, up] = bench(2, -62, 150);
+    out.push_back(Workout("BenchPress", "Body1", std::move(low), std::move(up)));
+  }
+  {
+    auto [low, up] = bench(1, -78, 160);
+    out.push_back(Workout("DumbbellPress", "Body2", std::move(low), std::move(up)));
+  }
   return out;
 }
 

@@ -44,7 +44,7 @@ inline constexpr BlowTarget kBlowTargets[] = {
 float ImpactTime(const std::string& clip);
 
 // The workouts, by their triggers ("Arm1" curl, "Arm2" barbell curl, "Arm3" cable pull-down,
-// "Leg1" squat, "Body1" crunch, "Body2" twist) plus "Idle", the default.
+// "Leg1" squat, "Body1" bench press, "Body2" dumbbell press) plus "Idle", the default.
 std::vector<TriggeredClip> WorkoutClips();
 void AddWorkoutClips(kg::Animator* anim);
 

@@ -26,6 +26,9 @@ struct RigPose {
   // resting across the back of the shoulders (drawn behind the body).
   int grip = 0;
   int face = 0;  // the expression, RigFace
+  // Seen side on for this moment whatever the figure's own view ("view.side" above 0.5): a
+  // lift done lying along a bench shows from the side.
+  bool sideOn = false;
 
   // Reads every curve through `sample(name)` -> std::optional<float>; a missing one keeps its
   // rest value.
@@ -109,9 +112,11 @@ RigPose RigPose::Read(const Sample& sample) {
   get("shinR.rotation", p.shinR);
   get("forearmL.reach", p.reachL);
   get("forearmR.reach", p.reachR);
-  float grip = 0, face = 0;
+  float grip = 0, face = 0, sideOn = 0;
   get("grip", grip);
   get("face", face);
+  get("view.side", sideOn);
+  p.sideOn = sideOn > 0.5f;
   p.grip = static_cast<int>(grip + 0.5f);
   p.face = static_cast<int>(face + 0.5f);
   return p;

@@ -388,10 +388,13 @@ GymWorldRefs BuildGymWorld(kg::Scene& s, const GymServicesRefs& services, const 
   w.gym->playerBig = big;
   w.gym->armMachines = MakeMachines(s, smallMachines, "ArmMachine", 3, machineSpot, 1);
   w.gym->legMachines = MakeMachines(s, smallMachines, "LegMachine", 1, machineSpot, 1);
-  w.gym->bodyMachines = MakeMachines(s, smallMachines, "BodyMachine", 3, machineSpot, 1);
+  // The bench stands where he lies down for the body exercise (PlayerController's spot for it),
+  // just behind him, so he lies on its pad rather than before it.
+  const kg::Vector3 benchSpot{-0.3f, 0, -6.69f};
+  w.gym->bodyMachines = MakeMachines(s, smallMachines, "BodyMachine", 3, benchSpot, 1);
   w.gym->armMachinesBigPlayer = MakeMachines(s, bigMachines, "ArmMachine", 3, machineSpot, 1.3f);
   w.gym->legMachinesBigPlayer = MakeMachines(s, bigMachines, "LegMachine", 1, machineSpot, 1.3f);
-  w.gym->bodyMachinesBigPlayer = MakeMachines(s, bigMachines, "BodyMachine", 3, machineSpot, 1.3f);
+  w.gym->bodyMachinesBigPlayer = MakeMachines(s, bigMachines, "BodyMachine", 3, benchSpot, 1.3f);
 
   // The match preview's fighters, hidden until the match panel shows them.
   kg::GameObject* fighters = MakeObject(s, "MatchInfoModels", gym, {0, 0, -4});
@@ -427,13 +430,15 @@ GymWorldRefs BuildGymWorld(kg::Scene& s, const GymServicesRefs& services, const 
   const char* const armLooks[] = {"machine_dumbbell_rack", "machine_barbell_rack",
                                   "machine_cable_tower"};
   const char* const legLooks[] = {"machine_leg_sled"};
-  const char* const bodyLooks[] = {"machine_bench", "machine_bench", "punching_bag"};
+  // The body exercise is a bench press at every weight stage: each stage's machine is a bench.
+  const char* const bodyLooks[] = {"machine_bench", "machine_bench", "machine_bench"};
   dressMachines(w.gym->armMachines, armLooks);
   dressMachines(w.gym->armMachinesBigPlayer, armLooks);
   dressMachines(w.gym->legMachines, legLooks);
   dressMachines(w.gym->legMachinesBigPlayer, legLooks);
-  dressMachines(w.gym->bodyMachines, bodyLooks);
-  dressMachines(w.gym->bodyMachinesBigPlayer, bodyLooks);
+  // A flat bench in its own proportions, its pad at the height he lies at (FigureClips.cpp).
+  for (const auto* ms : {&w.gym->bodyMachines, &w.gym->bodyMachinesBigPlayer})
+    for (size_t i = 0; i < ms->size(); ++i) Look((*ms)[i], bodyLooks[i], {1.7f, 1.02f}, -1);
   // The man the player trains: the current client (the first is the intro's hero).
   small->AddComponent<kg::Figure>();
   big->AddComponent<kg::Figure>()->build = 1.5f;

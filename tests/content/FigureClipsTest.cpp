@@ -60,11 +60,16 @@ TEST(FigureClips, TheRigIsPosedAsEachClipsKeyframesSay) {
       {"ArmCurl", false, 0, &RigPose::reachR, 1},
       {"Squat", false, 1.5f, &RigPose::rootY, -0.16f},  // hips down at the bottom
       {"ArmPulldown", false, 0, &RigPose::armR, -168},  // the bar starts overhead
+      {"BenchPress", false, 0, &RigPose::root, 90},     // on his back on the bench
+      {"BenchPress", false, 1.5f, &RigPose::armR, 88},  // the bar pressed straight up
   };
   for (const auto& c : cases) {
     const RigPose p = At(ClipNamed(c.fighter ? fight : gym, c.clip), c.time);
     EXPECT_NEAR(p.*c.joint, c.value, 0.01f) << c.clip << " at " << c.time;
   }
+  // Lying on the bench he is drawn side on, so the press goes up, not across him.
+  EXPECT_TRUE(At(ClipNamed(gym, "BenchPress"), 0.75f).sideOn);
+  EXPECT_FALSE(At(ClipNamed(gym, "Squat"), 0.75f).sideOn);
   // Faces follow the story of the clip.
   EXPECT_EQ(At(ClipNamed(fight, "KnockedOut"), 0).face, static_cast<int>(content::RigFace::Out));
   EXPECT_EQ(At(ClipNamed(fight, "WinResult"), 0).face, static_cast<int>(content::RigFace::Joy));
@@ -162,6 +167,21 @@ TEST(FigureClips, EachWorkoutMovesItsOwnWay) {
       for (size_t i = 0; i < 6; ++i) most = std::max(most, Distance(t[i], t[moment * 6 + i]));
     EXPECT_GT(most, 0.08f) << c.clip.name << " stands still";
   }
+}
+
+TEST(FigureClips, EveryWorkoutKeepsAShoeOnTheFloor) {
+  // Standing or seated, his weight is on his feet: through a repetition the lower ankle stays
+  // where a standing man's is, so neither he nor his contact shadow floats off the floor.
+  FigureRig rig;
+  rig.Pose(RigPose{}, false, 1);
+  const float standing = rig.Pivot(FigureRig::FootR).y;
+  for (const content::TriggeredClip& c : content::WorkoutClips())
+    for (float t = 0; t < c.clip.length; t += 0.125f) {
+      const RigPose p = At(c.clip, t);
+      rig.Pose(p, p.sideOn, 1);
+      const float lowest = std::min(rig.Pivot(FigureRig::FootR).y, rig.Pivot(FigureRig::FootL).y);
+      EXPECT_NEAR(lowest, standing, 0.02f) << c.clip.name << " at " << t;
+    }
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST_F(WorkoutChoiceTest, TheTraineeMovesAsTheChosenExerciseOnTheStagesMachine) 
       {Exercises::Arm1, "Arm1", "ArmCurl"},      {Exercises::Arm3, "Arm3", "ArmPulldown"},
       {Exercises::Leg1, "Leg1", "Squat"},        {Exercises::Leg2, "Leg1", "LegPress"},
       {Exercises::Leg3, "Leg1", "Lunge"},        {Exercises::Leg1, "Leg1", "Squat"},
-      {Exercises::Body1, "Body1", "BodyCrunch"},
+      {Exercises::Body1, "Body1", "BenchPress"},
   };
   for (const auto& c : cases) {
     Choose(c.exercise);

@@ -82,22 +82,27 @@ void FigurePainter::Draw(const Projection& view, const Figure& figure) {
   const FigurePose pose = PoseOf(anim);
   if (!anim) return DrawAt(figure, pose, pa, heightPx, Time::time());
   const FigurePose trail = TrailOf(*anim, kTrailSeconds);
-  DrawAt(figure, pose, pa, heightPx, Time::time(), &trail);
+  const FigurePose halfway = TrailOf(*anim, kTrailSeconds / 2);
+  DrawAt(figure, pose, pa, heightPx, Time::time(), &trail, &halfway);
 }
 
 void FigurePainter::DrawAt(const Figure& fig, const FigurePose& given, PointPx feetPx, float H,
-                           double seconds, const FigurePose* trail) {
+                           double seconds, const FigurePose* trail, const FigurePose* halfway) {
   FigurePose pose = given;
   // Breathing: a slow rise of the chest, every figure on its own beat.
   const double beat = seconds + static_cast<double>(fig.order) * 0.37 + fig.build;
   pose.chest *= 1.0f + 0.018f * static_cast<float>(std::sin(beat * 2 * kPi / 3.1));
-  const bool side = fig.view == FigureView::Side;
+  const bool side = fig.view == FigureView::Side || pose.sideOn;
   // Where the gloves and feet were a moment ago: a fast blow leaves a smear behind them.
   constexpr J kStrikers[] = {J::HandR, J::HandL, J::FootR, J::FootL};
-  Vector2 before[4];
+  Vector2 before[4], between[2];
   if (trail) {
     rig_.Pose(*trail, side, fig.build);
     for (int i = 0; i < 4; ++i) before[i] = rig_.Pivot(kStrikers[i]);
+  }
+  if (trail && halfway) {
+    rig_.Pose(*halfway, side, fig.build);
+    for (int i = 0; i < 2; ++i) between[i] = rig_.Pivot(kStrikers[i]);
   }
   rig_.Pose(pose, side, fig.build);
   const Frame f{feetPx,
@@ -135,10 +140,30 @@ void FigurePainter::DrawAt(const Figure& fig, const FigurePose& given, PointPx f
     painter_.FillCapsulePx(Shift(ankle, {0, 1}, 0.018f * H), Shift(toe, {0, 1}, 0.018f * H),
                            0.006f * H, Light(Multiply(fig.shoes, shade)));
   };
+  // Squash and stretch of each glove from its path over the trail's two halves: moving fast it
+  // stretches along the way it goes; stopped short (a blow landing, the turn of a wind-up) it
+  // flattens against that way for a moment.
+  GloveMotion motion[2];
+  if (trail && halfway)
+    for (int i = 0; i < 2; ++i) {
+      const Vector2 now = rig_.Pivot(kStrikers[i]);
+      const Vector2 recent = now - between[i], older = between[i] - before[i];
+      const float fast = std::hypot(recent.x, recent.y), was = std::hypot(older.x, older.y);
+      GloveMotion& m = motion[i];
+      if (was > 0.05f && fast < 0.5f * was) {
+        const float squash = std::min(0.28f, (was - fast) * 3);
+        m.way = {older.x * f.facing / was, -older.y / was};
+        m.along = 1 - squash * 0.6f, m.across = 1 + squash * 0.45f;
+      } else if (fast > 0.03f) {
+        m.way = {recent.x * f.facing / fast, -recent.y / fast};
+        m.along = 1 + std::min(0.3f, (fast - 0.03f) * 3.5f);
+        m.across = 1 / std::sqrt(m.along);
+      }
+    }
   auto arm = [&](J upper, J fore, J hand, Color shade) {
     Limb(f, {upper, fore, hand}, {limb * 1.3f, limb * 1.05f, limb * 0.85f},
          Multiply(fig.skin, shade));
-    Glove(f, hand, fig, shade);
+    Glove(f, hand, fig, shade, motion[hand == J::HandR ? 0 : 1]);
   };
 
   // Back to front. Side on, the right limbs are near (drawn last), the left ones far.
@@ -156,6 +181,7 @@ void FigurePainter::DrawAt(const Figure& fig, const FigurePose& given, PointPx f
   HeadAndFace(f, fig, pose, seconds, trailTurn);
   if (side) {
     arm(J::UpperArmR, J::ForearmR, J::HandR, near);
+    Grip(f, pose.grip);
   } else {
     arm(J::UpperArmR, J::ForearmR, J::HandR, near);
     arm(J::UpperArmL, J::ForearmL, J::HandL, near);
@@ -236,6 +262,24 @@ void FigurePainter::Ball(PointPx c, float r, Color col, float rim) {
   painter_.FillCirclePx(Shift(c, kLight, r * 0.5f), r * 0.22f, Light(col));
 }
 
+void FigurePainter::Blob(PointPx c, float r, const GloveMotion& m, Color col, float rim) {
+  // Ball's layers on an ellipse turned to the motion; the rim keeps its width all round.
+  auto oval = [&](PointPx at, float ra, float rb, Color fill) {
+    points_.clear();
+    for (int i = 0; i < 20; ++i) {
+      const float a = static_cast<float>(i) * 2 * kPi / 20;
+      const float u = std::cos(a) * ra, v = std::sin(a) * rb;
+      points_.push_back({at.x + m.way.x * u - m.way.y * v, at.y + m.way.y * u + m.way.x * v});
+    }
+    painter_.FillPolygonPx(points_, fill);
+  };
+  const float ra = r * m.along, rb = r * m.across;
+  oval(c, ra + rim, rb + rim, kRim);
+  oval(c, ra, rb, Shade(col));
+  oval(Shift(c, kLight, r * 0.16f), ra * 0.82f, rb * 0.82f, col);
+  painter_.FillCirclePx(Shift(c, kLight, r * 0.5f), r * 0.22f, Light(col));
+}
+
 void FigurePainter::Ellipse(PointPx c, float rx, float ry, Color col) {
   points_.clear();
   for (int i = 0; i < 24; ++i) {
@@ -245,7 +289,8 @@ void FigurePainter::Ellipse(PointPx c, float rx, float ry, Color col) {
   painter_.FillPolygonPx(points_, col);
 }
 
-void FigurePainter::Glove(const Frame& f, J hand, const Figure& fig, Color shade) {
+void FigurePainter::Glove(const Frame& f, J hand, const Figure& fig, Color shade,
+                          const GloveMotion& motion) {
   const PointPx at = f.At(hand);
   if (!(fig.gloves.a > 0)) {
     Ball(at, 0.034f * f.build * f.H, Multiply(fig.skin, shade), f.rim);
@@ -260,7 +305,10 @@ void FigurePainter::Glove(const Frame& f, J hand, const Figure& fig, Color shade
   const Color g = Multiply(fig.gloves, shade);
   Shaded(Shift(at, dir, -r * 0.9f), Shift(at, dir, -r * 0.35f), r * 0.62f, r * 0.62f,
          Multiply(kWhite, shade), f.rim);
-  Ball(at, r, g, f.rim);
+  if (std::fabs(motion.along - 1) < 0.02f && std::fabs(motion.across - 1) < 0.02f)
+    Ball(at, r, g, f.rim);
+  else
+    Blob(at, r, motion, g, f.rim);
   // The thumb: a small bump on the glove's upper side.
   painter_.FillCirclePx(Shift(Shift(at, dir, -r * 0.25f), {dir.y, -dir.x}, r * 0.55f * f.facing),
                         r * 0.28f, Shade(g));
@@ -376,6 +424,15 @@ void FigurePainter::Grip(const Frame& f, int grip) {
   auto plate = [&](PointPx at, float half, float thick, Color c) {
     bar({at.x, at.y - half * f.H}, {at.x, at.y + half * f.H}, thick, c);
   };
+  // Side on, the bar runs away from the viewer: its near end shows, a plate seen face on.
+  if (f.side) {
+    const PointPx at = Along(hr, hl, 0.5f);
+    const float r = (grip == 1 ? 0.034f : 0.085f) * f.H;
+    Ball(at, r, grip == 1 ? kIron : kPlateRed, rim);
+    painter_.FillCirclePx(at, r * 0.42f, grip == 1 ? kSteel : kPlateBlue);
+    painter_.FillCirclePx(at, std::max(1.0f, r * 0.16f), kSteel);
+    return;
+  }
   const float dx = hl.x - hr.x, dy = hl.y - hr.y;
   const float len = std::max(std::hypot(dx, dy), 1e-3f);
   const PointPx along{dx / len, dy / len};

@@ -7,7 +7,8 @@
 // headband's tails trailing the head's motion.
 //
 // Curves beside the joints: "grip" puts a weight in the hands (1 a dumbbell in each, 2 a
-// barbell, 3 a cable machine's bar; 0 or none: empty), "face" picks the expression (RigFace).
+// barbell, 3 a cable machine's bar; 0 or none: empty), "face" picks the expression (RigFace),
+// "view.side" draws him side on for that moment (the weights then seen end on).
 #include <initializer_list>
 #include <string_view>
 #include <vector>
@@ -33,9 +34,12 @@ class FigurePainter {
   explicit FigurePainter(Canvas& painter) : painter_(painter) {}
   void Draw(const Projection& view, const Figure& figure);
   // The figure with its feet at `feetPx` and `heightPx` tall (target pixels). `seconds` drives
-  // breathing and blinking; `trail` is the pose a moment ago, for follow-through (may be null).
+  // breathing and blinking; `trail` is the pose a moment ago, for follow-through, and `halfway`
+  // the pose half that moment ago, for the gloves' squash and stretch (each may be null; the
+  // second counts only with the first).
   void DrawAt(const Figure& figure, const FigurePose& pose, PointPx feetPx, float heightPx,
-              double seconds = 0, const FigurePose* trail = nullptr);
+              double seconds = 0, const FigurePose* trail = nullptr,
+              const FigurePose* halfway = nullptr);
 
  private:
   // Figure space to target pixels, and the figure's sizes in pixels.
@@ -58,7 +62,14 @@ class FigurePainter {
   void Shorts(const Frame& f, const Figure& fig);
   void HeadAndFace(const Frame& f, const Figure& fig, const FigurePose& pose, double seconds,
                    float trailTurn);
-  void Glove(const Frame& f, content::FigureRig::Joint hand, const Figure& fig, Color shade);
+  // How a glove deforms this moment: `way` a unit direction in pixels, `along` its length
+  // and `across` its width as fractions of round (1, 1: a ball).
+  struct GloveMotion {
+    PointPx way{1, 0};
+    float along = 1, across = 1;
+  };
+  void Glove(const Frame& f, content::FigureRig::Joint hand, const Figure& fig, Color shade,
+             const GloveMotion& motion);
   void Grip(const Frame& f, int grip);
   void ContactShadow(const Frame& f, const Figure& fig);
 
@@ -66,6 +77,7 @@ class FigurePainter {
   void Shaded(PointPx a, PointPx b, float ra, float rb, Color c, float rim);
   void Taper(PointPx a, PointPx b, float ra, float rb, Color c);
   void Ball(PointPx c, float r, Color col, float rim);
+  void Blob(PointPx c, float r, const GloveMotion& m, Color col, float rim);
   void Ellipse(PointPx c, float rx, float ry, Color col);
 
   Canvas& painter_;

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "PictureSupport.h"
 #include "host/draw/FigurePainter.h"
 #include "host/draw/WorldPainter.h"
@@ -212,6 +214,44 @@ TEST(WorldPainter, AKnockedOutFigureLiesDownAndMirrorsWithItsFacing) {
   EXPECT_GT(ink(lying.get(), 0, 250, 200, 310), 3000);  // facing right, the back falls to the left
   auto mirrored = draw(down, -1);
   EXPECT_GT(ink(mirrored.get(), 200, 250, 400, 310), 3000);
+}
+
+TEST(WorldPainter, AFastGloveStretchesAlongItsWayAndFlattensWhenItStopsShort) {
+  kg::Figure f;
+  f.view = kg::FigureView::Side;
+  f.gloves = {0.9f, 0.1f, 0.1f, 1};
+  // The gloves' extent (red pixels' box), drawn with the pose `now` after `then` and `halfway`.
+  struct Box {
+    int w, h;
+  };
+  auto gloves = [&](float then, float halfway) {
+    kg::host::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 400, 400, 32, SDL_PIXELFORMAT_RGBA32));
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s.get());
+    SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
+    SDL_RenderClear(r);
+    kg::host::SdlCanvas painter(r, {0, 0, 1});
+    kg::host::FigurePose now, before, between;
+    before.rootX = then, between.rootX = halfway;
+    kg::host::FigurePainter(painter).DrawAt(f, now, {200, 350}, 300, 0, &before, &between);
+    SDL_RenderFlush(r);
+    SDL_DestroyRenderer(r);
+    int x0 = 400, x1 = 0, y0 = 400, y1 = 0;
+    for (int y = 0; y < 400; ++y)
+      for (int x = 0; x < 400; ++x) {
+        const SDL_Color c = picture::PixelAt(s.get(), x, y);
+        if (c.r > 120 && c.g < 90 && c.b < 90)
+          x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+    return Box{x1 - x0, y1 - y0};
+  };
+  const Box still = gloves(0, 0);
+  const Box moving = gloves(-0.3f, -0.15f);  // going forward fast
+  const Box stopped = gloves(-0.3f, 0);      // came forward fast, and has just stopped
+  ASSERT_GT(still.w, 10);
+  EXPECT_GT(moving.w * 100, still.w * 115) << "stretched along the way it goes";
+  EXPECT_LT(moving.h, still.h) << "and thinner across it";
+  EXPECT_LT(stopped.w * 100, still.w * 92) << "flattened against the way it came";
+  EXPECT_GT(stopped.h, still.h) << "and wider across it";
 }
 
 }  // namespace
