@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 #include "host/draw/Geometry.h"
 #include "host/draw/TextFit.h"
@@ -238,38 +239,59 @@ void InterfacePainter::DrawText(const Text& text, const Rect& rect, const Outlin
   painter_.DrawTexture(t.texture, at, texts_.DrawTint(color));
 }
 
+const InterfacePainter::RevealedLayout& InterfacePainter::LayOutLine(TextFonts& fonts,
+                                                                     const Text& text, float sizePx,
+                                                                     float boxW, float boxH) {
+  auto key = std::make_tuple(text.layoutText, sizePx, text.bold, static_cast<int>(text.alignment),
+                             boxW, boxH);
+  if (auto it = layouts_.find(key); it != layouts_.end()) return it->second;
+  // Fitting sets a wrapped text once per size tried: a line being typed is fitted once, not
+  // every frame. Only a few lines are typed at a time.
+  if (layouts_.size() >= 16) layouts_.clear();
+  RevealedLayout out;
+  const std::string& whole = text.layoutText;
+  const TextFit fit = FitText(fonts, whole, sizePx, text.bold, text.alignment, boxW, boxH);
+  if (fit.px > 0) {
+    // Lines are set as the caches set a wrapped text; a text on one line has no line breaks.
+    out.lines = fit.wrapped ? WrapAtSpaces(fonts, whole, fit.px, text.bold,
+                                           std::max(1, static_cast<int>(std::lround(boxW))))
+                            : std::vector<std::string>{whole};
+    // The lines stacked as the backend stacks a text's own lines: the block and its pitch.
+    std::string stacked;
+    for (const std::string& line : out.lines) stacked += (stacked.empty() ? "" : "\n") + line;
+    const auto block = fonts.LineSize(stacked, fit.px, text.bold);
+    const auto first = fonts.LineSize(out.lines.front(), fit.px, text.bold);
+    if (block && first) {
+      out.px = fit.px;
+      out.block = *block;
+      out.pitch = out.lines.size() > 1
+                      ? (block->y - first->y) / static_cast<float>(out.lines.size() - 1)
+                      : block->y;
+      const bool left =
+          text.alignment == TextAnchor::UpperLeft || text.alignment == TextAnchor::MiddleLeft;
+      for (const std::string& line : out.lines) {
+        const auto size = fonts.LineSize(line, fit.px, text.bold);
+        out.lineX.push_back(left || !size ? 0 : (block->x - size->x) * 0.5f);
+      }
+    }
+  }
+  return layouts_.emplace(std::move(key), std::move(out)).first->second;
+}
+
 void InterfacePainter::DrawRevealed(const Text& text, TextFonts& fonts, const Rect& rect,
                                     float sizePx, Color color, const Outline* outline) {
   const float s = painter_.viewport().scale;
-  const std::string& whole = text.layoutText;
-  const float boxW = rect.width * s;
-  const TextFit fit =
-      FitText(fonts, whole, sizePx, text.bold, text.alignment, boxW, rect.height * s);
-  if (fit.px <= 0) return;
-  // Lines are set as the caches set a wrapped text; a text on one line has no line breaks.
-  const std::vector<std::string> lines =
-      fit.wrapped ? WrapAtSpaces(fonts, whole, fit.px, text.bold,
-                                 std::max(1, static_cast<int>(std::lround(boxW))))
-                  : std::vector<std::string>{whole};
+  const RevealedLayout& layout = LayOutLine(fonts, text, sizePx, rect.width * s, rect.height * s);
+  if (layout.px <= 0) return;
+  const std::vector<std::string>& lines = layout.lines;
   // Pictures are drawn as a cache draws the whole text: at the asked size over the set size.
   const float k = sizePx / static_cast<float>(std::max(4, static_cast<int>(std::lround(sizePx))));
   const float toRef = k / s;
-  // The lines stacked as the backend stacks a text's own lines: the block and its line pitch.
-  std::string stacked;
-  for (const std::string& line : lines) stacked += (stacked.empty() ? "" : "\n") + line;
-  const auto blockSize = fonts.LineSize(stacked, fit.px, text.bold);
-  const auto lineSize = fonts.LineSize(lines.front(), fit.px, text.bold);
-  if (!blockSize || !lineSize) return;
-  const float pitch = lines.size() > 1
-                          ? (blockSize->y - lineSize->y) / static_cast<float>(lines.size() - 1)
-                          : blockSize->y;
   const Rect block =
-      AnchoredRect(rect, text.alignment, {blockSize->x * toRef, blockSize->y * toRef});
-  const bool left =
-      text.alignment == TextAnchor::UpperLeft || text.alignment == TextAnchor::MiddleLeft;
+      AnchoredRect(rect, text.alignment, {layout.block.x * toRef, layout.block.y * toRef});
   // A one-line picture at exactly the set size: a box it fits in many times over.
   constexpr float kRoomy = 65536;
-  const float px = static_cast<float>(fit.px);
+  const float px = static_cast<float>(layout.px);
   size_t shown = CountRevealUnits(text.text, false);
   for (size_t i = 0; i < lines.size() && shown > 0; ++i) {
     const std::string& line = lines[i];
@@ -278,11 +300,8 @@ void InterfacePainter::DrawRevealed(const Text& text, TextFonts& fonts, const Re
     // Each break between lines took one space or line break of the whole line.
     shown -= std::min(shown, units + 1);
     if (part.empty()) continue;
-    float lineW = blockSize->x;
-    if (!left)
-      if (const auto size = fonts.LineSize(line, fit.px, text.bold)) lineW = size->x;
-    const float x = block.x + (left ? 0 : (blockSize->x - lineW) * 0.5f * toRef);
-    const float top = block.yMax() - static_cast<float>(i) * pitch * toRef;
+    const float x = block.x + layout.lineX[i] * toRef;
+    const float top = block.yMax() - static_cast<float>(i) * layout.pitch * toRef;
     const TextTexture& t =
         texts_.Get(part, px, text.bold, TextAnchor::UpperLeft, kRoomy, kRoomy, color);
     if (!t.texture) continue;
