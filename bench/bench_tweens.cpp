@@ -96,21 +96,23 @@ void BM_TweenManager_10kShortMovesRestartedOnCompletion(benchmark::State& state)
 }
 BENCHMARK(BM_TweenManager_10kShortMovesRestartedOnCompletion);
 
-// What a programmer writes by hand for the same moves: flat arrays of start, goal and elapsed
-// time, the out-quad ease, and each result written to its object.
+// What a programmer writes by hand for the same moves: flat arrays of start, goal, elapsed time
+// and duration (each move has its own, as each of our tweens does), the out-quad ease, and each
+// result written to its object.
 struct HandMoves {
   std::vector<kg::Vector3> start, goal;
-  std::vector<float> elapsed;
-  float duration = kLongSeconds;
+  std::vector<float> elapsed, duration;
 
   explicit HandMoves(int count)
-      : start(static_cast<size_t>(count)), elapsed(static_cast<size_t>(count)) {
+      : start(static_cast<size_t>(count)),
+        elapsed(static_cast<size_t>(count)),
+        duration(static_cast<size_t>(count), kLongSeconds) {
     for (int i = 0; i < count; ++i) goal.push_back(Goal(i));
   }
   void Step(kg::GameObject* const* objects, float dt) {
     for (size_t i = 0; i < goal.size(); ++i) {
       elapsed[i] += dt;
-      const float t = std::min(elapsed[i] / duration, 1.0f);
+      const float t = std::min(elapsed[i] / duration[i], 1.0f);
       const float e = t * (2 - t);
       const kg::Vector3 a = start[i], b = goal[i];
       objects[i]->transform().SetLocalPosition(
@@ -141,14 +143,15 @@ BENCHMARK(BM_Paired_10kLocalMovesHandWritten);
 
 // Ours against the hand-written loop handing 10,000 out-quad values to their callers: each
 // value goes through a callback of its own on both sides, since that is what a value tween is
-// for (the caller decides where the value goes).
+// for (the caller decides where the value goes), and each has its own duration and range.
 void BM_Paired_10kValuesHandWritten(benchmark::State& state) {
   Stage stage(0);
   std::vector<float> ourValues(kTweens), handValues(kTweens);
   for (int i = 0; i < kTweens; ++i)
     kg::Tween::Value(0, 1, kLongSeconds, [&ourValues, i](float v) { ourValues[i] = v; });
   std::vector<std::function<void(float)>> callbacks;
-  std::vector<float> elapsed(kTweens);
+  std::vector<float> elapsed(kTweens), duration(kTweens, kLongSeconds);
+  std::vector<float> from(kTweens, 0.0f), to(kTweens, 1.0f);
   for (int i = 0; i < kTweens; ++i)
     callbacks.push_back([&handValues, i](float v) { handValues[static_cast<size_t>(i)] = v; });
   stage.engine.Frame(kFrame);
@@ -161,8 +164,8 @@ void BM_Paired_10kValuesHandWritten(benchmark::State& state) {
       [&] {
         for (size_t i = 0; i < elapsed.size(); ++i) {
           elapsed[i] += static_cast<float>(kFrame);
-          const float t = std::min(elapsed[i] / kLongSeconds, 1.0f);
-          callbacks[i](t * (2 - t));
+          const float t = std::min(elapsed[i] / duration[i], 1.0f);
+          callbacks[i](from[i] + (to[i] - from[i]) * (t * (2 - t)));
         }
         benchmark::DoNotOptimize(handValues[kTweens / 2]);
       });
