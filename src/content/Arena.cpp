@@ -183,8 +183,12 @@ std::vector<std::shared_ptr<const kg::AnimationClip>> CrowdClips() {
 // The hall round the ring: a dark floor and walls behind both camera poses (the back wall
 // also stands between the ring and the gym's match preview, which the game leaves shown
 // through the match; its figures draw below this order, see GymWorld.cpp), the crowd in tiers
-// in the dark, and the ring under three spotlights. Returns the ring's map.
-kg::GameObject* BuildHall(kg::Scene& s, kg::GameObject* arena) {
+// in the dark, and the ring under three spotlights.
+struct Hall {
+  kg::GameObject* map = nullptr;  // the ring's map
+  CrowdReaction* crowd = nullptr;
+};
+Hall BuildHall(kg::Scene& s, kg::GameObject* arena) {
   kg::GameObject* hall = MakeObject(s, "Hall", arena);
   kg::GameObject* hallFloor = MakeObject(s, "HallFloor", hall, {0.6f, -0.04f, -6});
   hallFloor->transform().SetLocalEulerAngles({90, 0, 0});
@@ -262,7 +266,7 @@ kg::GameObject* BuildHall(kg::Scene& s, kg::GameObject* arena) {
     Shape(beam, kg::ShapeKind::Box, kg::Color{1, 0.96f, 0.8f, 0.07f}, {0.9f, 6.5f}, {}, -1,
           kg::ShapeFacing::Plane);
   }
-  return map;
+  return {map, reaction};
 }
 
 kg::AudioSource* MakeSource(kg::Scene& s, const std::string& name, kg::GameObject* parent) {
@@ -274,10 +278,17 @@ struct FighterParts {
   kg::GameObject* big;
 };
 
+// The hit effects' templates, whose pooled copies every fighter shows.
+struct EffectTemplates {
+  kg::GameObject* normal = nullptr;
+  kg::GameObject* hard = nullptr;
+  kg::GameObject* stomach = nullptr;
+};
+
 // Everything a fighter's base holds: animator, models, sounds, the points where its blows'
 // effects appear (towards the other fighter, `toward` = +1 right, -1 left), stars.
 FighterParts FillFighter(kg::Scene& s, PlayerFightController* f, kg::Animator* anim,
-                         const Look& look, float toward, kg::GameObject* templates) {
+                         const Look& look, float toward, const EffectTemplates& templates) {
   kg::GameObject* go = f->gameObject();
   f->anim = anim;
   FighterParts parts{MakeModel(s, "SmallModel", go, look, 1.9f, 1),
@@ -294,27 +305,27 @@ FighterParts FillFighter(kg::Scene& s, PlayerFightController* f, kg::Animator* a
   f->stunnedStars = MakeHidden(s, "StunnedStars", go, {0, 0.5f, 0});
   // Shown once he is down: his head then lies a body's length behind his feet.
   AddStunStars(s, f->stunnedStars, {-look.facing * 1.75f, -0.1f});
-  f->normalHitEffect = templates->FindChild("NormalHitEffect");
-  f->hardHitEffect = templates->FindChild("HardHitEffect");
-  f->kickHitStomachEffect = templates->FindChild("KickHitStomachEffect");
+  f->normalHitEffect = templates.normal;
+  f->hardHitEffect = templates.hard;
+  f->kickHitStomachEffect = templates.stomach;
   return parts;
 }
 
-kg::GameObject* MakeEffectTemplates(kg::Scene& s) {
+EffectTemplates MakeEffectTemplates(kg::Scene& s) {
   // Templates wait here, inactive; their copies are taken from the pool at the scene root,
   // shown, and switch themselves off when the sparks are over (offPool).
   kg::GameObject* templates = MakeHidden(s, "FightTemplates", nullptr);
-  struct Fx {
-    const char* name;
-    HitKind kind;
-  };
-  for (const Fx& fx : {Fx{"NormalHitEffect", HitKind::Normal}, Fx{"HardHitEffect", HitKind::Hard},
-                       Fx{"KickHitStomachEffect", HitKind::Stomach}}) {
-    kg::GameObject* o = MakeObject(s, fx.name, templates);
+  auto make = [&](const char* name, HitKind kind) {
+    kg::GameObject* o = MakeObject(s, name, templates);
     o->AddComponent<offPool>();
-    AddHitSparks(s, o, fx.kind);
-  }
-  return templates;
+    AddHitSparks(s, o, kind);
+    return o;
+  };
+  EffectTemplates t;
+  t.normal = make("NormalHitEffect", HitKind::Normal);
+  t.hard = make("HardHitEffect", HitKind::Hard);
+  t.stomach = make("KickHitStomachEffect", HitKind::Stomach);
+  return t;
 }
 
 kg::Image* MakeHealthBar(kg::Scene& s, const std::string& name, kg::GameObject* parent, float x,
@@ -626,12 +637,10 @@ ArenaRefs BuildArena(kg::Scene& s, const GymServicesRefs& services, const GymHud
     throw std::invalid_argument(
         "BuildArena: needs the gym world (camera rig, character) and the HUD's main canvas; call "
         "BuildGymHud and BuildGymWorld first");
-  kg::GameObject* cameraObject = world.cameraRig->FindChild("GymCamera");
-  kg::Camera* camera = cameraObject ? cameraObject->GetComponent<kg::Camera>() : nullptr;
+  kg::Camera* camera = world.camera;
   if (!camera)
     throw std::invalid_argument(
-        "BuildArena: the gym's camera rig has no child \"GymCamera\" with a Camera; the fight "
-        "moves that camera");
+        "BuildArena: the gym world has no camera; the fight moves the gym's camera");
 
   ArenaRefs r;
   kg::GameObject* root = MakeObject(s, "FightSceneController", nullptr);
@@ -639,7 +648,7 @@ ArenaRefs BuildArena(kg::Scene& s, const GymServicesRefs& services, const GymHud
   r.fightScene = fsc;
   fsc->screenCam = camera;
   fsc->mainCanvas = hud.mainCanvas;
-  r.cameraShake = cameraObject->AddComponent<CameraController>();
+  r.cameraShake = camera->gameObject()->AddComponent<CameraController>();
 
   // The gym's objects that make way for the match; the preview models stay (the match panel
   // shows them while these are hidden).
@@ -647,12 +656,13 @@ ArenaRefs BuildArena(kg::Scene& s, const GymServicesRefs& services, const GymHud
     if (child->name() != "MatchInfoModels") fsc->idleElements.push_back(child);
   if (world.energyFly) fsc->idleElements.push_back(world.energyFly->gameObject());
 
-  kg::GameObject* templates = MakeEffectTemplates(s);
+  const EffectTemplates templates = MakeEffectTemplates(s);
 
   kg::GameObject* arena = MakeObject(s, "FightScene", world.cameraRig);
   r.arena = arena;
   fsc->fightScene = arena;
-  kg::GameObject* map = BuildHall(s, arena);
+  const Hall hall = BuildHall(s, arena);
+  kg::GameObject* map = hall.map;
   fsc->fightSceneMap = map;
   r.autoFight = MakeObject(s, "AutoFight", arena)->AddComponent<AutoFightController>();
 
@@ -666,7 +676,7 @@ ArenaRefs BuildArena(kg::Scene& s, const GymServicesRefs& services, const GymHud
   AddHitSparks(s, client->powerPunchPostEffect, HitKind::Hard);
   client->powerPunchPostEffect2 = MakeHidden(s, "PowerPunchPostEffect2", clientGo, {0.9f, 1.2f, 0});
   AddHitSparks(s, client->powerPunchPostEffect2, HitKind::Hard);
-  client->screenCam = cameraObject;
+  client->screenCam = camera->gameObject();
   // Auras behind the client while the rage bar is full.
   fsc->smallRageEff = MakeHidden(s, "SmallRageEff", clientGo, {0, 1, 0});
   AddRageFlames(s, fsc->smallRageEff, 1.9f);
@@ -685,11 +695,8 @@ ArenaRefs BuildArena(kg::Scene& s, const GymServicesRefs& services, const GymHud
   AddCyclone(s, opponent->cycloneEff, 2.2f);
   ConnectClipEvents(opponentAnim, opponent, nullptr);
   client->target = opponent;
-  if (kg::GameObject* crowd = map->parent()->FindChild("Hall")->FindChild("Crowd")) {
-    auto* reaction = crowd->GetComponent<CrowdReaction>();
-    reaction->client = client;
-    reaction->opponent = opponent;
-  }
+  hall.crowd->client = client;
+  hall.crowd->opponent = opponent;
 
   fsc->smallSizePlayers = {clientParts.small, opponentParts.small};
   fsc->bigSizePlayers = {clientParts.big, opponentParts.big};

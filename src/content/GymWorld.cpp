@@ -362,6 +362,7 @@ GymWorldRefs BuildGymWorld(kg::Scene& s, const GymServicesRefs& services, const 
   // Tilted down enough that his feet and shadow stand clear above the tab bar.
   camera->transform().SetLocalEulerAngles({17, 0, 0});
   auto* cam = camera->AddComponent<kg::Camera>();
+  w.camera = cam;
   cam->isMain = true;
   cam->fieldOfView = 60;
 

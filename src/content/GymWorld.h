@@ -3,6 +3,7 @@
 // machines of both sizes, the leg and arm-3 pieces, the camera rig, the flying bonus, the
 // upgrade-effect pool, and the contents of the three upgrade pages under the HUD's `bottom`.
 namespace kg {
+class Camera;
 class GameObject;
 class Scene;
 }  // namespace kg
@@ -30,6 +31,7 @@ struct GymWorldRefs {
   AutoFlyEnergy* energyFly = nullptr;
   UpgradeUIEffectController* upgradeEffects = nullptr;
   kg::GameObject* cameraRig = nullptr;
+  kg::Camera* camera = nullptr;  // the gym's main camera, on the rig; the fight moves it
 };
 
 GymWorldRefs BuildGymWorld(kg::Scene& s, const GymServicesRefs& services, const GymHudRefs& hud);

@@ -66,17 +66,33 @@ struct Speaker {
   kg::Image* picture;
   kg::Text* text;
   UIAnimations* arrow;
+  kg::GameObject* eyelids;
+  kg::GameObject* mouth;
 };
 
+// A look drawn over the whole picture, in its frame, so it sits on the face whatever the size;
+// a child of the picture, it breathes and nods with it. Hidden until the intro shows it.
+kg::GameObject* MakeFacePart(kg::Scene& s, kg::GameObject* picture, const std::string& name,
+                             const std::string& sprite) {
+  kg::GameObject* go =
+      Deco(MakeImage(s, name, picture, {0, 0}, {680, 680}, kg::Color::white(), sprite))
+          ->gameObject();
+  go->SetActive(false);
+  return go;
+}
+
 // A character off-screen at `startX`, his picture and, above it, his speech box with its bobbing
-// "next" arrow; the box slides with him.
+// "next" arrow; the box slides with him. `face` names his eyelids' and open mouth's sprites
+// (`face`_blink and `face`_talk), drawn for every picture he may wear.
 Speaker MakeSpeaker(kg::Scene& s, kg::GameObject* screen, const std::string& name,
-                    const std::string& who, float startX, const std::string& sprite, kg::Color tint,
-                    kg::Color box) {
+                    const std::string& who, float startX, const std::string& sprite,
+                    const std::string& face, kg::Color tint, kg::Color box) {
   kg::GameObject* go = MakeRect(s, name, screen, {startX, -480}, {680, 680});
   auto* character = go->AddComponent<UIAnimations>();
   character->easeType = kg::Ease::OutCubic;
   kg::Image* picture = Deco(MakeImage(s, "Picture", go, {0, 0}, {680, 680}, tint, sprite));
+  kg::GameObject* eyelids = MakeFacePart(s, picture->gameObject(), "Eyelids", face + "_blink");
+  kg::GameObject* mouth = MakeFacePart(s, picture->gameObject(), "Mouth", face + "_talk");
   kg::Image* speech = Deco(MakeImage(s, "SpeechBox", go, {0, 600}, {1000, 400}, box, "speech_box"));
   kg::Text* text =
       MakeText(s, "Text", speech->gameObject(), {0, 20}, {900, 320}, "", 52, palette::kInk);
@@ -84,8 +100,8 @@ Speaker MakeSpeaker(kg::Scene& s, kg::GameObject* screen, const std::string& nam
   kg::Image* arrowImg = Deco(MakeImage(s, "Arrow", speech->gameObject(), {430, -150}, {60, 60},
                                        palette::kInk, "arrow_down"));
   auto* arrow = arrowImg->gameObject()->AddComponent<UIAnimations>();
-  // Who speaks, on the box.
-  kg::Image* tag = Deco(MakeImage(s, "NameTag", speech->gameObject(), {-330, 215}, {300, 80},
+  // Who speaks, on the box, standing on its top edge clear of the first line.
+  kg::Image* tag = Deco(MakeImage(s, "NameTag", speech->gameObject(), {-330, 225}, {300, 80},
                                   palette::kNight, "panel_rounded"));
   MakeText(s, "Name", tag->gameObject(), {0, 0}, {280, 70}, who, 40, palette::kCream)->bold = true;
   auto* life = go->AddComponent<SpeakerLife>();
@@ -93,7 +109,7 @@ Speaker MakeSpeaker(kg::Scene& s, kg::GameObject* screen, const std::string& nam
   life->box = speech->gameObject();
   life->text = text;
   speech->gameObject()->SetActive(false);
-  return {character, picture, text, arrow};
+  return {character, picture, text, arrow, eyelids, mouth};
 }
 
 void BuildIntro(kg::Scene& s, StoryRefs& refs) {
@@ -103,11 +119,12 @@ void BuildIntro(kg::Scene& s, StoryRefs& refs) {
   // Three people who look like who they are: the eager newcomer in blue, the trainer (a woman:
   // she is "Ms.trainer"), and the champion, bigger, in red, sneering while he mocks.
   const Speaker kickboxer = MakeSpeaker(s, screen, "Kickboxer", "KICKBOXER", -1240, "intro_hero",
-                                        kg::Color::white(), kg::Color::white());
+                                        "intro_hero", kg::Color::white(), kg::Color::white());
   const Speaker trainer = MakeSpeaker(s, screen, "Trainer", "TRAINER", 1240, "intro_trainer",
-                                      kg::Color::white(), palette::kCream);
-  const Speaker champion = MakeSpeaker(s, screen, "Champion", "CHAMPION", 1240, "intro_rival",
-                                       kg::Color::white(), kg::Color{1, 0.86f, 0.86f});
+                                      "intro_trainer", kg::Color::white(), palette::kCream);
+  const Speaker champion =
+      MakeSpeaker(s, screen, "Champion", "CHAMPION", 1240, "intro_rival", "intro_rival",
+                  kg::Color::white(), kg::Color{1, 0.86f, 0.86f});
   // Quick turns: the next speaker is on his way in while the last one leaves, so the screen is
   // never left without one.
   intro->moveDur = 0.45f;
@@ -121,6 +138,9 @@ void BuildIntro(kg::Scene& s, StoryRefs& refs) {
   intro->champion = champion.character;
   intro->championText = champion.text;
   intro->dialougeArrows = {kickboxer.arrow, trainer.arrow, champion.arrow};
+  // In Person's order.
+  intro->eyelids = {kickboxer.eyelids, trainer.eyelids, champion.eyelids};
+  intro->mouths = {kickboxer.mouth, trainer.mouth, champion.mouth};
   // Last, so it lies over everything: the whole screen is the intro's one control.
   kg::Image* tap = MakeImage(s, "TapArea", screen, {0, 0}, kScreen, kClear, "");
   Wire(tap->gameObject()->AddComponent<kg::Button>(), "IntroController.introClicked",

@@ -16,6 +16,15 @@ namespace {
 constexpr float kSwitchWait = 0.6f;  // real seconds before a new speaker's first line types
 constexpr int kCloseStep = 12;
 
+// The waits between blinks, real seconds: uneven, so a face never ticks like a clock.
+constexpr std::array<float, 7> kBlinkGaps{3.4f, 4.6f, 3.1f, 4.2f, 3.7f, 4.9f, 3.3f};
+// Each speaker's first blink comes this much later than the one before him, and the same waits
+// follow: no two ever blink together (the waits are all far longer than the shifts). A fixed
+// list rather than the game's random source, which would shift every later draw of the seeded
+// run.
+constexpr float kFirstBlink = 1.2f;
+constexpr float kBlinkShift = 1.1f;
+
 struct Slide {
   float in;
   float out;
@@ -73,6 +82,48 @@ const std::array<const char*, IntroController::kLineCount>& IntroController::Scr
       "Let us begin the training, and I will let you know when you ready to defeat him!",
   };
   return lines;
+}
+
+void IntroController::OnEnable() {
+  // Deactivating the screen ended the last blinks, perhaps with the eyes shut.
+  for (size_t k = 0; k < eyelids.size(); ++k) {
+    kg::GameObject* lids = eyelids[k];
+    if (!lids) continue;
+    lids->SetActive(false);
+    StartCoroutine(Blink(lids, kFirstBlink + kBlinkShift * static_cast<float>(k)));
+  }
+}
+
+kg::Routine IntroController::Blink(kg::GameObject* lids, float firstWait) {
+  co_await kg::realtimeSeconds(firstWait);
+  for (size_t k = 0;; ++k) {
+    lids->SetActive(true);
+    co_await kg::realtimeSeconds(kBlinkClosed);
+    lids->SetActive(false);
+    co_await kg::realtimeSeconds(kBlinkGaps[k % kBlinkGaps.size()]);
+  }
+}
+
+void IntroController::Update() {
+  for (size_t k = 0; k < mouths.size(); ++k) {
+    kg::GameObject* mouth = mouths[k];
+    if (!mouth) continue;
+    const bool open = MouthOpen(static_cast<Person>(k));
+    if (mouth->activeSelf() != open) mouth->SetActive(open);
+  }
+}
+
+bool IntroController::MouthOpen(Person speaker) const {
+  const TypeWriterEffect* typer = TypeWriterEffect::instance;
+  if (speaker != currentPerson || !typer || !typer->isTyping) return false;
+  if (currentLine < 0 || currentLine >= static_cast<int>(kLineCount)) return false;
+  // During a new line's initial wait the typewriter still holds the last line it typed, which is
+  // no beginning of this one: the mouth stays shut until this line's letters appear.
+  const std::string& shown = typer->currentText.value();
+  if (shown.empty()) return false;
+  const std::string_view line = Script()[static_cast<size_t>(currentLine)];
+  if (!line.starts_with(shown)) return false;
+  return (shown.size() - 1) / kLettersPerMouthBeat % 2 == 0;
 }
 
 void IntroController::Start() {
@@ -155,6 +206,7 @@ void IntroController::ShowLine(Person speaker, kg::Text* box, bool isFirstIntro)
     return;
   }
   currentPerson = speaker;
+  currentLine = line;
   float wait = 0;
   if (justSwitchedPerson && !isFirstIntro) {
     wait = kSwitchWait;
@@ -246,6 +298,8 @@ void IntroController::Inspect(kg::FieldVisitor& v) {
   auto routine = static_cast<int64_t>(showRoutine->id);
   v.Field("showRoutine", routine);
   v.Field("dialougeArrows", dialougeArrows);
+  v.Field("eyelids", eyelids);
+  v.Field("mouths", mouths);
   std::vector<std::string> lines(Script().begin(), Script().end());
   v.Field("convoTexts", lines);
 }

@@ -31,13 +31,18 @@ void TypeWriterEffect::showAllText() {
   StopAllCoroutines();
   isTyping = false;
   currentText = currentFullText;
-  if (currentDialogue) currentDialogue->text = currentFullText;
+  if (currentDialogue) {
+    currentDialogue->layoutText = currentFullText;
+    currentDialogue->text = currentFullText;
+  }
 }
 
 kg::Routine TypeWriterEffect::ShowText(float initialWait) {
   const double begin = kg::Time::unscaledTime();
   co_await kg::realtimeSeconds(initialWait);
   const size_t units = kg::CountRevealUnits(currentFullText.value(), false);
+  // The whole line is laid out from its first letter on; the text grows into it.
+  if (currentDialogue) currentDialogue->layoutText = currentFullText;
   if (!(delay > 0)) {
     currentText = currentFullText;
     if (currentDialogue) currentDialogue->text = currentText;

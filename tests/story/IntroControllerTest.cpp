@@ -2,7 +2,10 @@
 // the 0.6-s waits of a new turn, a tap that completes a line, and the close after line 11.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "StorySceneFixture.h"
 #include "clients/ClientsController.h"
@@ -167,6 +170,117 @@ TEST_F(IntroControllerTest, TheIntroShowsAtEveryStartUntilItIsClosed) {
   kg::Prefs::SetInt("justNew", 1);
   Open();
   EXPECT_FALSE(Find("IntroDialogue")->activeSelf());
+}
+
+// What a speaker's mouth did over a stretch of frames.
+struct MouthSeen {
+  bool open = false;
+  bool shut = false;
+};
+
+TEST_F(IntroControllerTest, OnlyTheSpeakerMovesHisMouthAndOnlyWhileHisLineTypes) {
+  OpenNewPlayer();
+  ASSERT_EQ(intro->mouths.size(), 3u);
+  for (kg::GameObject* mouth : intro->mouths) ASSERT_NE(mouth, nullptr);
+  // Runs frames until `t` real seconds after `from`, noting every mouth's state at each frame.
+  auto watch = [&](double from, double t) {
+    std::array<MouthSeen, 3> seen{};
+    while (Now() + 1e-9 < from + t) {
+      session->Frame(kFrame);
+      for (size_t k = 0; k < 3; ++k) {
+        const bool open = intro->mouths[k]->activeInHierarchy();
+        (open ? seen[k].open : seen[k].shut) = true;
+      }
+    }
+    return seen;
+  };
+  enum class Mouth { Shut, Moves };
+  struct Moment {
+    const char* what;
+    int tapsBefore;   // taps at the start of the stretch
+    double from, to;  // real seconds after those taps
+    Person speaker;
+    Mouth mouth;  // the speaker's; every other mouth stays shut
+  };
+  const Moment moments[] = {
+      {"line 1 waits to type", 0, 0, 0.55, Person::Client, Mouth::Shut},
+      {"line 1 types", 0, 0.75, 2.5, Person::Client, Mouth::Moves},
+      {"line 1 typed out", 0, 4.0, 5.0, Person::Client, Mouth::Shut},
+      {"line 2 types", 1, 0.75, 1.6, Person::Trainer, Mouth::Moves},
+      {"line 2 completed by a tap", 1, 0, 1.0, Person::Trainer, Mouth::Shut},
+      // The kickboxer's box still holds line 1 while line 3 waits.
+      {"line 3 waits to type", 1, 0, 0.55, Person::Client, Mouth::Shut},
+      {"line 3 types", 0, 0.55, 1.2, Person::Client, Mouth::Moves},
+  };
+  double start = Now();
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(m.what);
+    for (int k = 0; k < m.tapsBefore; ++k) Tap();
+    if (m.tapsBefore > 0) start = Now();
+    Until(start, m.from);
+    const auto seen = watch(start, m.to);
+    for (size_t k = 0; k < 3; ++k) {
+      const auto who = static_cast<Person>(k);
+      SCOPED_TRACE(std::string(PersonName(who)));
+      if (who == m.speaker && m.mouth == Mouth::Moves) {
+        EXPECT_TRUE(seen[k].open && seen[k].shut) << "the mouth does not move while typing";
+      } else {
+        EXPECT_FALSE(seen[k].open) << "the mouth is open";
+      }
+    }
+  }
+}
+
+TEST_F(IntroControllerTest, EachSpeakerBlinksBrieflyAtUnevenTimesAndNeverWithAnother) {
+  OpenNewPlayer();
+  ASSERT_EQ(intro->eyelids.size(), 3u);
+  struct Shut {
+    double from, to;
+  };
+  std::array<std::vector<Shut>, 3> blinks;
+  std::array<double, 3> shutAt{-1, -1, -1};
+  const double t0 = Now();
+  while (Now() < t0 + 20) {
+    session->Frame(kFrame);
+    for (size_t k = 0; k < 3; ++k) {
+      kg::GameObject* lids = intro->eyelids[k];
+      ASSERT_NE(lids, nullptr);
+      const bool shut = lids->activeSelf();
+      if (shut && shutAt[k] < 0) shutAt[k] = Now();
+      if (!shut && shutAt[k] >= 0) {
+        blinks[k].push_back({shutAt[k], Now()});
+        shutAt[k] = -1;
+      }
+    }
+  }
+  for (size_t k = 0; k < 3; ++k) {
+    SCOPED_TRACE(std::string(PersonName(static_cast<Person>(k))));
+    // Eyelids on the picture: they breathe and nod with it.
+    EXPECT_EQ(intro->eyelids[k]->parent(),
+              CharacterOf(static_cast<Person>(k))->gameObject()->FindChild("Picture"));
+    ASSERT_GE(blinks[k].size(), 4u) << "about one blink in 3 to 5 s over 20 s";
+    double lastGap = -1;
+    bool uneven = false;
+    for (size_t b = 0; b < blinks[k].size(); ++b) {
+      const double closed = blinks[k][b].to - blinks[k][b].from;
+      EXPECT_GE(closed, 0.12 - 1e-6) << "blink " << b;
+      EXPECT_LE(closed, 0.15 + 1e-6) << "blink " << b;
+      if (b == 0) {
+        EXPECT_LE(blinks[k][b].from - t0, 5.0) << "the first blink";
+        continue;
+      }
+      const double gap = blinks[k][b].from - blinks[k][b - 1].to;
+      EXPECT_GE(gap, 3.0 - 1e-6) << "blink " << b;
+      EXPECT_LE(gap, 5.0 + 1e-6) << "blink " << b;
+      if (lastGap >= 0 && std::fabs(gap - lastGap) > 0.2) uneven = true;
+      lastGap = gap;
+    }
+    EXPECT_TRUE(uneven) << "the blinks tick like a clock";
+    for (size_t other = k + 1; other < 3; ++other)
+      for (const Shut& a : blinks[k])
+        for (const Shut& b : blinks[other])
+          EXPECT_FALSE(a.from < b.to && b.from < a.to) << "blinks together with another";
+  }
 }
 
 }  // namespace

@@ -73,11 +73,13 @@ TEST_F(TypeWriterEffectTest, TypesOneCharacterPerDelayOnRealTimeAtEveryTimeScale
     EXPECT_TRUE(typer->isTyping);
     Until(t0, 0.55);
     EXPECT_EQ(box->text, "before") << "the initial wait keeps what the box showed";
+    EXPECT_EQ(box->fittedText(), "before") << "and sets it as it was set";
     EXPECT_TRUE(typer->isTyping) << "the initial wait counts as typing";
 
     std::vector<std::string> seen;
     Until(t0, 0.6 + 0.05 * 6.5, &seen);
     EXPECT_EQ(box->text, kg::RevealPrefix(line, 6, false));  // letters 0..6 due by 0.925 s
+    EXPECT_EQ(box->fittedText(), line) << "a part of the line is set as the whole line";
     Until(t0, 0.6 + 0.05 * static_cast<double>(n + 1) - 0.02, &seen);
     EXPECT_EQ(box->text, line);
     EXPECT_TRUE(typer->isTyping) << "the last letter also waits its delay";
@@ -103,6 +105,7 @@ TEST_F(TypeWriterEffectTest, ShowAllTextCompletesTheLineAndANewLineStopsTheOldOn
   typer->showAllText();
   EXPECT_FALSE(typer->isTyping);
   EXPECT_EQ(box->text, "A long line that is still typing");
+  EXPECT_EQ(box->layoutText, "A long line that is still typing");
   Until(t0, 3);
   EXPECT_EQ(box->text, "A long line that is still typing") << "the stopped routine stays stopped";
 

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 #include "host/draw/Geometry.h"
+#include "host/draw/TextFit.h"
+#include "platform/motion/TweenText.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Widgets.h"
@@ -211,6 +214,11 @@ void InterfacePainter::DrawText(const Text& text, const Rect& rect, const Outlin
       text.gameObject() ? std::fabs(text.gameObject()->transform().lossyScale().y) : 1;
   const float sizePx = static_cast<float>(text.fontSize) * lossy * s * textScale_;
   const Color color = Darker(text.color, darken_);
+  if (&text.fittedText() != &text.text)
+    if (TextFonts* fonts = texts_.fonts()) {
+      DrawRevealed(text, *fonts, rect, sizePx, color, outline);
+      return;
+    }
   const TextTexture& t = texts_.Get(text.text, sizePx, text.bold, text.alignment, rect.width * s,
                                     rect.height * s, color);
   if (!t.texture) return;
@@ -229,6 +237,89 @@ void InterfacePainter::DrawText(const Text& text, const Rect& rect, const Outlin
                            texts_.DrawTint(outline->effectColor));
   }
   painter_.DrawTexture(t.texture, at, texts_.DrawTint(color));
+}
+
+const InterfacePainter::RevealedLayout& InterfacePainter::LayOutLine(TextFonts& fonts,
+                                                                     const Text& text, float sizePx,
+                                                                     float boxW, float boxH) {
+  auto key = std::make_tuple(text.layoutText, sizePx, text.bold, static_cast<int>(text.alignment),
+                             boxW, boxH);
+  if (auto it = layouts_.find(key); it != layouts_.end()) return it->second;
+  // Fitting sets a wrapped text once per size tried: a line being typed is fitted once, not
+  // every frame. Only a few lines are typed at a time.
+  if (layouts_.size() >= 16) layouts_.clear();
+  RevealedLayout out;
+  const std::string& whole = text.layoutText;
+  const TextFit fit = FitText(fonts, whole, sizePx, text.bold, text.alignment, boxW, boxH);
+  if (fit.px > 0) {
+    // Lines are set as the caches set a wrapped text; a text on one line has no line breaks.
+    out.lines = fit.wrapped ? WrapAtSpaces(fonts, whole, fit.px, text.bold,
+                                           std::max(1, static_cast<int>(std::lround(boxW))))
+                            : std::vector<std::string>{whole};
+    // The lines stacked as the backend stacks a text's own lines: the block and its pitch.
+    std::string stacked;
+    for (const std::string& line : out.lines) stacked += (stacked.empty() ? "" : "\n") + line;
+    const auto block = fonts.LineSize(stacked, fit.px, text.bold);
+    const auto first = fonts.LineSize(out.lines.front(), fit.px, text.bold);
+    if (block && first) {
+      out.px = fit.px;
+      out.block = *block;
+      out.pitch = out.lines.size() > 1
+                      ? (block->y - first->y) / static_cast<float>(out.lines.size() - 1)
+                      : block->y;
+      const bool left =
+          text.alignment == TextAnchor::UpperLeft || text.alignment == TextAnchor::MiddleLeft;
+      for (const std::string& line : out.lines) {
+        const auto size = fonts.LineSize(line, fit.px, text.bold);
+        out.lineX.push_back(left || !size ? 0 : (block->x - size->x) * 0.5f);
+      }
+    }
+  }
+  return layouts_.emplace(std::move(key), std::move(out)).first->second;
+}
+
+void InterfacePainter::DrawRevealed(const Text& text, TextFonts& fonts, const Rect& rect,
+                                    float sizePx, Color color, const Outline* outline) {
+  const float s = painter_.viewport().scale;
+  const RevealedLayout& layout = LayOutLine(fonts, text, sizePx, rect.width * s, rect.height * s);
+  if (layout.px <= 0) return;
+  const std::vector<std::string>& lines = layout.lines;
+  // Pictures are drawn as a cache draws the whole text: at the asked size over the set size.
+  const float k = sizePx / static_cast<float>(std::max(4, static_cast<int>(std::lround(sizePx))));
+  const float toRef = k / s;
+  const Rect block =
+      AnchoredRect(rect, text.alignment, {layout.block.x * toRef, layout.block.y * toRef});
+  // A one-line picture at exactly the set size: a box it fits in many times over.
+  constexpr float kRoomy = 65536;
+  const float px = static_cast<float>(layout.px);
+  size_t shown = CountRevealUnits(text.text, false);
+  for (size_t i = 0; i < lines.size() && shown > 0; ++i) {
+    const std::string& line = lines[i];
+    const size_t units = CountRevealUnits(line, false);
+    const std::string part = RevealPrefix(line, std::min(shown, units), false);
+    // Each break between lines took one space or line break of the whole line.
+    shown -= std::min(shown, units + 1);
+    if (part.empty()) continue;
+    const float x = block.x + layout.lineX[i] * toRef;
+    const float top = block.yMax() - static_cast<float>(i) * layout.pitch * toRef;
+    const TextTexture& t =
+        texts_.Get(part, px, text.bold, TextAnchor::UpperLeft, kRoomy, kRoomy, color);
+    if (!t.texture) continue;
+    const float w = static_cast<float>(t.width) * t.drawScale * toRef;
+    const float h = static_cast<float>(t.height) * t.drawScale * toRef;
+    const Rect at{x, top - h, w, h};
+    if (outline && outline->effectColor.a > 0) {
+      const float min = 1 / s;
+      const float dx = std::max(std::fabs(outline->effectDistance.x), min);
+      const float dy = std::max(std::fabs(outline->effectDistance.y), min);
+      const TextTexture& rim = texts_.Get(part, px, text.bold, TextAnchor::UpperLeft, kRoomy,
+                                          kRoomy, outline->effectColor);
+      for (const auto& sg : kOutlineSigns)
+        painter_.DrawTexture(rim.texture, Offset(at, sg[0] * dx, sg[1] * dy),
+                             texts_.DrawTint(outline->effectColor));
+    }
+    painter_.DrawTexture(t.texture, at, texts_.DrawTint(color));
+  }
 }
 
 }  // namespace kg::host

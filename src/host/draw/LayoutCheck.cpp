@@ -109,7 +109,7 @@ std::vector<Shown> Collect(const EventSystem& events, TextMetrics& metrics) {
     s.path = o->Path();
     if (s.text && !s.image) {
       const Vector2 box{item.rect.width, item.rect.height};
-      const TextFit fit = metrics.Fit(s.text->text, TextSize(*s.text), s.text->bold, box);
+      const TextFit fit = metrics.Fit(s.text->fittedText(), TextSize(*s.text), s.text->bold, box);
       s.ink = InkOf(*s.text, item.rect, fit.ink);
       s.opaque = s.text->color.a >= kOpaque;
     } else {
@@ -146,7 +146,7 @@ void OffCanvas(const Engine& engine, const EventSystem& events, const LayoutRule
     Rect ink = *rect;
     if (txt) {
       const TextFit fit =
-          metrics.Fit(txt->text, TextSize(*txt), txt->bold, {rect->width, rect->height});
+          metrics.Fit(txt->fittedText(), TextSize(*txt), txt->bold, {rect->width, rect->height});
       ink = InkOf(*txt, *rect, fit.ink);
     }
     if (Inside(ink, kCanvas)) return;
@@ -299,9 +299,9 @@ std::vector<LayoutProblem> CheckLayout(const EventSystem& events, TextMetrics& m
     if (s.text && !s.image) {
       const float size = TextSize(*s.text);
       const TextFit fit =
-          metrics.Fit(s.text->text, size, s.text->bold, {s.rect.width, s.rect.height});
+          metrics.Fit(s.text->fittedText(), size, s.text->bold, {s.rect.width, s.rect.height});
       if (fit.scale < 0.8f)
-        out.push_back({s.path, "\"" + s.text->text + "\" does not fit its rect " +
+        out.push_back({s.path, "\"" + s.text->fittedText() + "\" does not fit its rect " +
                                    Describe(s.rect) + ": set at " +
                                    std::to_string(std::lround(fit.scale * 100)) + " % of size " +
                                    std::to_string(std::lround(size))});

@@ -12,6 +12,7 @@
 namespace kg::host {
 
 class Picture;
+class TextFonts;
 
 struct TextTexture {
   const Picture* texture = nullptr;  // null for an empty text
@@ -34,6 +35,9 @@ class TextCache {
                                  TextAnchor alignment, float boxWidthPx, float boxHeightPx,
                                  Color color) = 0;
   virtual Color DrawTint(Color c) const = 0;
+  // The fonts it sets texts with, for a painter that lays a text out itself (a line revealed
+  // letter by letter); null when it has none to lend.
+  virtual TextFonts* fonts() { return nullptr; }
   // Drops texts not used for a while (call once a frame, after drawing).
   virtual void EndFrame() = 0;
   virtual size_t textureCount() const = 0;

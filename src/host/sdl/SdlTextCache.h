@@ -25,6 +25,7 @@ class SdlTextCache final : public TextCache {
   const TextTexture& Get(const std::string& text, float sizePx, bool bold, TextAnchor alignment,
                          float boxWidthPx, float boxHeightPx, Color color) override;
   Color DrawTint(Color c) const override { return exact_ ? Color::white() : c; }
+  TextFonts* fonts() override { return &fonts_; }
   void EndFrame() override;
   size_t textureCount() const override { return textures_.size(); }
 

@@ -23,6 +23,7 @@ class WebTextCache final : public TextCache {
   const TextTexture& Get(const std::string& text, float sizePx, bool bold, TextAnchor alignment,
                          float boxWidthPx, float boxHeightPx, Color color) override;
   Color DrawTint(Color c) const override { return {1, 1, 1, c.a}; }
+  TextFonts* fonts() override { return &fonts_; }
   void EndFrame() override;
   size_t textureCount() const override { return textures_.size(); }
 

@@ -63,6 +63,7 @@ void Image::Inspect(FieldVisitor& v) {
 
 void Text::Inspect(FieldVisitor& v) {
   v.Field("text", text);
+  v.Field("layoutText", layoutText);
   v.Field("fontSize", fontSize);
   v.Field("color", color);
   v.Field("bold", bold);

@@ -53,9 +53,17 @@ class Text : public Graphic {
  public:
   Text() { raycastTarget = false; }
   std::string text;
+  // The whole line `text` is being revealed from, empty when none: while `text` is a prefix
+  // of it, the text is set (size, lines) as the whole line and only its shown part is drawn,
+  // so a word never starts on one line and jumps to the next as its last letters arrive.
+  std::string layoutText;
   int fontSize = 48;
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool bold = false;
+  // What the text is set as: the whole line while `text` is a prefix of it, else `text`.
+  const std::string& fittedText() const {
+    return !layoutText.empty() && layoutText.starts_with(text) ? layoutText : text;
+  }
   void Inspect(FieldVisitor& v) override;
 };
 

@@ -11,6 +11,8 @@
 #include "host/draw/InterfacePainter.h"
 #include "host/draw/SpriteCache.h"
 #include "host/draw/TextCache.h"
+#include "host/draw/TextFit.h"
+#include "host/draw/TextFonts.h"
 #include "platform/ui/Widgets.h"
 
 namespace {
@@ -163,6 +165,120 @@ TEST(InterfacePainterCanvas, ATextIsAskedForInPixelsAndDrawnAtTheSizeItWasSetAt)
   ExpectRect(canvas.drawn[0].rect, {250, 30, 100, 40}, "centred text");
   EXPECT_FLOAT_EQ(canvas.drawn[0].tint.r, 1);
   EXPECT_FLOAT_EQ(canvas.drawn[0].tint.a, 0.8f);
+}
+
+// Fonts of plain arithmetic: each character (code point) half the size wide, a line 1.2 times
+// the size high; and a cache that sets each text it is asked for on one line by them, so what
+// is drawn where shows which letters the painter asked for on which line.
+class CountedFonts final : public kg::host::TextFonts {
+ public:
+  bool ready() const override { return true; }
+  std::optional<kg::Vector2> LineSize(const std::string& text, int px, bool) override {
+    size_t widest = 0, lines = 1, run = 0;
+    for (unsigned char c : text) {
+      if (c == '\n') {
+        ++lines;
+        run = 0;
+      } else if ((c & 0xC0) != 0x80) {
+        widest = std::max(widest, ++run);
+      }
+    }
+    return kg::Vector2{static_cast<float>(widest) * static_cast<float>(px) * 0.5f,
+                       static_cast<float>(lines) * static_cast<float>(px) * 1.2f};
+  }
+  std::optional<kg::Vector2> WrappedSize(const std::string& text, int px, bool bold, int width,
+                                         kg::TextAnchor) override {
+    std::string joined;
+    for (const auto& l : kg::host::WrapAtSpaces(*this, text, px, bold, width))
+      joined += (joined.empty() ? "" : "\n") + l;
+    return LineSize(joined, px, bold);
+  }
+};
+
+class LineTexts final : public kg::host::TextCache {
+ public:
+  bool ready() const override { return true; }
+  const kg::host::TextTexture& Get(const std::string& text, float sizePx, bool bold, kg::TextAnchor,
+                                   float, float, Color) override {
+    asked.push_back(text);
+    const auto size = fonts_.LineSize(text, static_cast<int>(sizePx), bold);
+    set_ = {kPicture, static_cast<int>(size->x), static_cast<int>(size->y), 1};
+    return set_;
+  }
+  Color DrawTint(Color c) const override { return {1, 1, 1, c.a}; }
+  kg::host::TextFonts* fonts() override { return &fonts_; }
+  void EndFrame() override {}
+  size_t textureCount() const override { return 0; }
+  std::vector<std::string> asked;
+
+ private:
+  CountedFonts fonts_;
+  kg::host::TextTexture set_;
+};
+
+TEST(InterfacePainterCanvas, ARevealedTextIsDrawnWhereItsWholeLineSetsIt) {
+  struct Piece {
+    std::string text;
+    Rect rect;
+  };
+  struct Case {
+    const char* what;
+    std::string layout, text;
+    kg::TextAnchor alignment;
+    float boxW;
+    std::vector<Piece> drawn;
+  };
+  // Size 20: letters 10 wide, lines 24 high; the box is 100 high, its top at 100.
+  const std::vector<Case> cases = {
+      {"a word's first letter on the line the whole word ends on",
+       "Hello world",
+       "Hello w",
+       kg::TextAnchor::UpperLeft,
+       80,
+       {{"Hello", {0, 76, 50, 24}}, {"w", {0, 52, 10, 24}}}},
+      {"centred: a line's shown part where the whole line is centred",
+       "Hi there world",
+       "Hi there wo",
+       kg::TextAnchor::MiddleCenter,
+       80,
+       {{"Hi there", {0, 50, 80, 24}}, {"wo", {15, 26, 20, 24}}}},
+      {"letters are code points, not bytes",
+       "Caf\xC3\xA9 ol\xC3\xA9",
+       "Caf\xC3\xA9 o",
+       kg::TextAnchor::UpperLeft,
+       50,
+       {{"Caf\xC3\xA9", {0, 76, 40, 24}}, {"o", {0, 52, 10, 24}}}},
+      {"the whole line shown",
+       "Go",
+       "Go",
+       kg::TextAnchor::MiddleCenter,
+       200,
+       {{"Go", {90, 38, 20, 24}}}},
+      {"a text that is no part of its line is set as itself",
+       "Hello world",
+       "Bye",
+       kg::TextAnchor::UpperLeft,
+       80,
+       {{"Bye", {0, 76, 30, 24}}}},
+  };
+  for (const Case& c : cases) {
+    RecordingCanvas canvas(1);
+    ColouredSprites sprites;
+    LineTexts texts;
+    kg::host::InterfacePainter ui(canvas, sprites, texts);
+    kg::Text text;
+    text.layoutText = c.layout;
+    text.text = c.text;
+    text.fontSize = 20;
+    text.alignment = c.alignment;
+    ui.DrawText(text, {0, 0, c.boxW, 100}, nullptr);
+    ASSERT_EQ(texts.asked.size(), c.drawn.size()) << c.what;
+    ASSERT_EQ(canvas.drawn.size(), c.drawn.size()) << c.what;
+    for (size_t i = 0; i < c.drawn.size(); ++i) {
+      EXPECT_EQ(texts.asked[i], c.drawn[i].text) << c.what;
+      ExpectRect(canvas.drawn[i].rect, c.drawn[i].rect, c.what + (" / " + c.drawn[i].text));
+    }
+  }
 }
 
 }  // namespace

@@ -111,6 +111,14 @@ const Case kCases[] = {
        Txt(s, "Label", c, {0, 0}, {400, 60}, "MY CLIENTS");
      },
      "does not fit its rect"},
+    {"the first letters of a line too long for its rect",
+     [](kg::Scene& s, kg::GameObject* c) {
+       Txt(s, "Line", c, {0, 0}, {120, 60}, "MY")->layoutText = "MY CLIENTS";
+     },
+     [](kg::Scene& s, kg::GameObject* c) {
+       Txt(s, "Line", c, {0, 0}, {400, 60}, "MY")->layoutText = "MY CLIENTS";
+     },
+     "\"MY CLIENTS\" does not fit its rect"},
     {"a text too small to read",
      [](kg::Scene& s, kg::GameObject* c) {
        Txt(s, "Tiny", c, {0, 0}, {400, 60}, "AUDIO", 24);
