@@ -15,6 +15,7 @@
 #include "host/script/StateDump.h"
 #include "platform/base/Application.h"
 #include "platform/base/FieldVisitor.h"
+#include "platform/base/ReadAll.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Camera.h"
@@ -111,25 +112,13 @@ std::string ReadScriptFile(const std::string& file) {
     }
   }
   std::string text;
-  char buffer[16384];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      if (!standardInput) ::close(fd);
-      throw ScriptError(where + "cannot read the script: " + std::strerror(error));
-    }
-    text.append(buffer, static_cast<std::size_t>(got));
-    if (text.size() > kMaxScriptBytes) {
-      if (!standardInput) ::close(fd);
-      throw ScriptError(where + "the script is longer than " +
-                        std::to_string(kMaxScriptBytes >> 20) +
-                        " MiB; no session script is that long (is it the right file?)");
-    }
-  }
+  bool tooLong = false;
+  const int error = kg::ReadAll(fd, text, kMaxScriptBytes, tooLong);
   if (!standardInput) ::close(fd);
+  if (error != 0) throw ScriptError(where + "cannot read the script: " + std::strerror(error));
+  if (tooLong)
+    throw ScriptError(where + "the script is longer than " + std::to_string(kMaxScriptBytes >> 20) +
+                      " MiB; no session script is that long (is it the right file?)");
   return text;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/store/AppSettings.h"
 
+#include "platform/base/ReadAll.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,19 +47,11 @@ std::string ReadFile(const std::filesystem::path& path) {
   }
   if ((info.st_mode & 077) != 0 && info.st_uid == ::geteuid()) ::fchmod(fd, 0600);
   std::string text;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      throw SettingsError("settings: cannot read " + path.string() + ": " + std::strerror(error));
-    }
-    text.append(buffer, static_cast<std::size_t>(got));
-  }
+  bool tooLong = false;
+  const int error = ReadAll(fd, text, text.max_size(), tooLong);
   ::close(fd);
+  if (error != 0)
+    throw SettingsError("settings: cannot read " + path.string() + ": " + std::strerror(error));
   return text;
 }
 
