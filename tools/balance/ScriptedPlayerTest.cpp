@@ -15,31 +15,20 @@
 #include "host/GameSession.h"
 #include "host/script/ScriptRunner.h"
 #include "platform/scene/Engine.h"
+#include "support/NewPlayerScript.h"
 
 namespace {
 
 constexpr double kHour = 3600;
 
 std::string FirstHourScript() {
-  std::string s = "wait 3.5\n";
-  for (int line = 1; line <= 11; ++line)
-    s += "wait 0.3\nclick IntroDialogue/TapArea\nwait 0.3\nclick IntroDialogue/TapArea\n";
-  s += R"(wait 1
-tap Gym/Player
-wait 3
-click MainCanvas/Bottom/ArmPage/WeightButton
-wait 3
-click MainCanvas/Bottom/ArmPage/SpeedButton
-wait 3
-click MainCanvas/ExcercisePanel/ExerciseScrollView/ExerciseBar/Exercise1
-wait 0.5
+  return kg::test::NewPlayerToTheExerciseOffer() + R"(wait 0.5
 click MainCanvas/PopupUnlock/Dialog/BuyButton
 wait 3
 click MainCanvas/MatchButton
 wait 3
 click MatchPanel/CloseButton
 )";
-  return s;
 }
 
 TEST(ScriptedPlayer, TheSimulatorsFirstHourEarnsWithinFivePercentOfAScriptedPlayers) {

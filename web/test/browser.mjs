@@ -1,5 +1,6 @@
 // Shared pieces of the browser checks: a static server for the built page on a loopback port,
 // and the system's Chromium driven over the DevTools protocol (never a downloaded browser).
+import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -149,4 +150,30 @@ export async function putSave(page, url, name, bytes) {
       tx.onerror = () => reject(tx.error);
     };
   }), name, [...bytes]);
+}
+
+// The page's state dump, parsed, and reads of it.
+export async function dump(page) {
+  return JSON.parse(await page.evaluate(() => window.knockoutGym.dump()));
+}
+export function object(d, p) { return d.objects.find((o) => o.path === p); }
+export function stored(d, key) { return d.store[key] ? d.store[key].value : undefined; }
+
+// Polls the dump until `ok` holds; fails naming `what` after `ms`.
+export async function until(page, what, ok, ms = 15000) {
+  const end = Date.now() + ms;
+  let last;
+  while (Date.now() < end) {
+    last = await dump(page);
+    if (ok(last)) return last;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  assert.fail(`${what}: not so after ${ms} ms (frame ${last && last.time.frame})`);
+}
+
+// Opens the page and waits for its first drawn frame.
+export async function open(page, url) {
+  await page.goto(url, {waitUntil: 'load'});
+  await page.waitForFunction(
+      () => window.knockoutGym && window.knockoutGym.firstFrameMs > 0, {timeout: 30000});
 }

@@ -9,7 +9,9 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {before, test} from 'node:test';
 
-import {findChromium, launch, putSave, serve, tempDir, trainedSave} from './browser.mjs';
+import {
+  dump, findChromium, launch, object, open, putSave, serve, stored, tempDir, trainedSave, until,
+} from './browser.mjs';
 
 const site = process.env.KG_SITE;
 const native = process.env.KG_NATIVE;
@@ -21,32 +23,6 @@ before(() => {
       site && fs.existsSync(path.join(site, 'knockout-gym.wasm')),
       `KG_SITE (${site}) holds no built page: run make web`);
 });
-
-async function dump(page) {
-  return JSON.parse(await page.evaluate(() => window.knockoutGym.dump()));
-}
-
-function object(d, p) { return d.objects.find((o) => o.path === p); }
-
-function stored(d, key) { return d.store[key] ? d.store[key].value : undefined; }
-
-// Polls the dump until `ok` holds; fails naming `what` after `ms`.
-async function until(page, what, ok, ms = 15000) {
-  const end = Date.now() + ms;
-  let last;
-  while (Date.now() < end) {
-    last = await dump(page);
-    if (ok(last)) return last;
-    await sleep(100);
-  }
-  assert.fail(`${what}: not so after ${ms} ms (frame ${last && last.time.frame})`);
-}
-
-async function open(page, url) {
-  await page.goto(url, {waitUntil: 'load'});
-  await page.waitForFunction(
-      () => window.knockoutGym && window.knockoutGym.firstFrameMs > 0, {timeout: 30000});
-}
 
 // A finger on the element's centre, as a player's tap (pointer events from the browser).
 async function tap(page, elementPath) {

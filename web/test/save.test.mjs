@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {before, test} from 'node:test';
 
-import {findChromium, launch, serve, tempDir} from './browser.mjs';
+import {dump, findChromium, launch, object, open, serve, stored, tempDir, until} from './browser.mjs';
 
 const site = process.env.KG_SITE;
 const chromium = findChromium();
@@ -19,11 +19,6 @@ before(() => {
       `KG_SITE (${site}) holds no built page: run make web`);
 });
 
-async function dump(page) {
-  return JSON.parse(await page.evaluate(() => window.knockoutGym.dump()));
-}
-function object(d, p) { return d.objects.find((o) => o.path === p); }
-function stored(d, key) { return d.store[key] ? d.store[key].value : undefined; }
 // What the strip of a failing save (or, with `root` and `box`, the notice dialog) says; null
 // while it is not shown.
 function notice(d, root = 'SaveNoticeCanvas/SaveNotice', box = root) {
@@ -32,23 +27,6 @@ function notice(d, root = 'SaveNoticeCanvas/SaveNotice', box = root) {
   return object(d, box + '/Title').text + ' | ' + object(d, box + '/Message').text;
 }
 const dialog = (d) => notice(d, 'NoticeCanvas/NoticeDialog', 'NoticeCanvas/NoticeDialog/Dialog');
-
-async function until(page, what, ok, ms = 15000) {
-  const end = Date.now() + ms;
-  let last;
-  while (Date.now() < end) {
-    last = await dump(page);
-    if (ok(last)) return last;
-    await sleep(100);
-  }
-  assert.fail(`${what}: not so after ${ms} ms (frame ${last && last.time.frame})`);
-}
-
-async function open(page, url) {
-  await page.goto(url, {waitUntil: 'load'});
-  await page.waitForFunction(
-      () => window.knockoutGym && window.knockoutGym.firstFrameMs > 0, {timeout: 30000});
-}
 
 // Every record of the page's save store, key -> value, read from a page of the same origin.
 async function records(page) {
