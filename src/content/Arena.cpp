@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -12,6 +13,7 @@
 #include "content/CrowdReaction.h"
 #include "content/FighterDresser.h"
 #include "content/FigureClips.h"
+#include "content/FigureRig.h"
 #include "content/GymHud.h"
 #include "content/GymServices.h"
 #include "content/GymWorld.h"
@@ -530,33 +532,78 @@ kg::AnimationClip FightClip(const std::string& name) {
   throw std::logic_error("Arena: the fight has no clip \"" + name + "\"");
 }
 
+// The result screens' bands (canvas units from the centre, y up): the header holds the
+// ribbon, the stage the title and the winner or loser, the footer the reward and the claim.
+// Every band is filled to within a few rows of the next: a phone shows a bare strip of
+// background as a hole in the screen.
+constexpr float kStageTop = 880, kFooterTop = -600;
+constexpr float kRibbonY = 990, kTitleY = 790, kRewardY = -685, kClaimY = -950;
+
+// Where the head of `clip`'s first pose is, in figure heights from the feet (x towards the
+// figure's facing).
+kg::Vector2 HeadAtStart(const kg::AnimationClip& clip, bool side) {
+  FigureRig rig;
+  rig.Pose(RigPose::Read([&](std::string_view curve) -> std::optional<float> {
+             for (const kg::AnimationCurve& c : clip.curves)
+               if (c.property == curve) return c.Evaluate(0);
+             return std::nullopt;
+           }),
+           side, 1);
+  return rig.Tip(FigureRig::Head);
+}
+
 // A result screen: between the header and the footer a lit stage where the client stands (his
 // own figure, drawn over the dimmed ring, so the ring's camera can never hide his face behind
 // his arm or the title), a soft halo behind his head, then the title.
 kg::GameObject* ResultPanel(kg::Scene& s, const std::string& name, kg::GameObject* parent,
-                            const std::string& title, kg::Color color, const std::string& clip,
-                            FighterDresser* dresser) {
+                            const std::string& title, kg::Color color, kg::AnimationClip clip,
+                            kg::FigureView view, FighterDresser* dresser) {
   kg::GameObject* panel = MakeRect(s, name, parent, {0, 0}, {1242, 2208});
-  MakeImage(s, "Stage", panel, {0, 128}, {1242, 1144}, {0.17f, 0.2f, 0.4f, 1}, "")->raycastTarget =
-      false;
-  MakeImage(s, "Halo", panel, {0, 250}, {540, 540}, kg::Color{color.r, color.g, color.b, 0.3f},
-            "circle")
-      ->raycastTarget = false;
-  MakeImage(s, "HaloCore", panel, {0, 290}, {380, 380}, kg::Color{1, 0.96f, 0.86f, 0.18f}, "circle")
+  // The stage is lit from above: spotlight shafts down to him, the hall's dark crowd low at
+  // its sides. A loss gets the same stage with the lights turned down.
+  const bool won = view == kg::FigureView::Front;
+  const kg::Color lights = won ? kg::Color::white() : kg::Color{0.72f, 0.76f, 0.88f, 1};
+  MakeImage(s, "Stage", panel, {0, (kStageTop + kFooterTop) / 2}, {1242, kStageTop - kFooterTop},
+            lights, "result_stage")
       ->raycastTarget = false;
   // A close-up from the thighs up: his face large on a phone, the gloves raised clear of the
-  // title; the footer's band, drawn again over him, hides his legs and feet.
-  kg::GameObject* who = MakeRect(s, "Fighter", panel, {0, -239}, {700, 1278});
+  // title; the footer's band, drawn again over him, hides his legs and feet. The figure stands
+  // on the rect's bottom and is 0.9 of its height (EffectPainter).
+  constexpr kg::Vector2 kRect{800, 1460};
+  constexpr float kRectY = -260, kFeetY = kRectY - kRect.y / 2 + 0.04f * kRect.y;
+  constexpr float kHeight = 0.9f * kRect.y;
+  const kg::Vector2 head = HeadAtStart(clip, view == kg::FigureView::Side);
+  const kg::Vector2 halo{head.x * ClientCorner().facing * kHeight, kFeetY + head.y * kHeight};
+  MakeImage(s, "Halo", panel, halo, {600, 600}, kg::Color{color.r, color.g, color.b, 0.3f},
+            "circle")
+      ->raycastTarget = false;
+  MakeImage(s, "HaloCore", panel, {halo.x, halo.y + 30}, {420, 420},
+            kg::Color{1, 0.96f, 0.86f, 0.18f}, "circle")
+      ->raycastTarget = false;
+  kg::GameObject* who = MakeRect(s, "Fighter", panel, {0, kRectY}, kRect);
   auto* f = who->AddComponent<kg::Figure>();
   DressFor(f, ClientCorner());
+  f->view = view;
   auto* anim = who->AddComponent<kg::Animator>();
-  anim->AddClip(FightClip(clip));
-  anim->SetDefaultClip(clip);
+  const std::string clipName = clip.name;
+  anim->AddClip(std::move(clip));
+  anim->SetDefaultClip(clipName);
   dresser->clientFigures.push_back(who);
-  MakeImage(s, "Footer", panel, {0, -1104 + 330}, {1242, 660}, palette::kNight, "")->raycastTarget =
-      false;
-  MakeText(s, "Title", panel, {0, 620}, {1100, 180}, title, 150, color)->bold = true;
+  const float footer = kFooterTop + 1104;
+  MakeImage(s, "Footer", panel, {0, -1104 + footer / 2}, {1242, footer}, palette::kNight, "")
+      ->raycastTarget = false;
+  MakeText(s, "Title", panel, {0, kTitleY}, {1100, 180}, title, 150, color)->bold = true;
   return panel;
+}
+
+// A ribbon across the header, its word in ink.
+kg::GameObject* Ribbon(kg::Scene& s, const std::string& name, kg::GameObject* parent, float width,
+                       kg::Color color, const std::string& word) {
+  kg::Image* ribbon = MakeImage(s, name, parent, {0, kRibbonY}, {width, 190}, color, "panel");
+  ribbon->raycastTarget = false;
+  MakeText(s, "Text", ribbon->gameObject(), {0, 0}, {width - 100, 150}, word, 90, palette::kInk)
+      ->bold = true;
+  return ribbon->gameObject();
 }
 
 ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc, FighterDresser* dresser) {
@@ -564,27 +611,23 @@ ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc, FighterDr
   MakeImage(s, "Backdrop", screen, {0, 0}, {1242, 2208}, {0, 0, 0, 0.4f}, "");
   // A header under the titles and a footer under the reward, over the fight's bars: the match
   // is over, its gauges go with it. The winner stands in the band between.
-  for (auto [name, y, h] :
-       {std::tuple{"Header", 1104 - 202.0f, 404.0f}, std::tuple{"Footer", -1104 + 330.0f, 660.0f}})
+  const float header = 1104 - kStageTop, footer = kFooterTop + 1104;
+  for (auto [name, y, h] : {std::tuple{"Header", 1104 - header / 2, header},
+                            std::tuple{"Footer", -1104 + footer / 2, footer}})
     MakeImage(s, name, screen, {0, y}, {1242, h}, palette::kNight, "")->raycastTarget = false;
   ResultParts p{};
 
-  kg::GameObject* win =
-      ResultPanel(s, "WinUI", screen, "YOU WIN!", palette::kGold, "WinResult", dresser);
-  kg::GameObject* ribbon =
-      MakeImage(s, "WinRibbon", win, {0, 820}, {900, 200}, palette::kGold, "panel")->gameObject();
+  kg::GameObject* win = ResultPanel(s, "WinUI", screen, "YOU WIN!", palette::kGold,
+                                    WinCloseUpClip(), kg::FigureView::Front, dresser);
   // Victory is gold, never the danger red.
-  MakeText(s, "Text", ribbon, {0, 0}, {860, 150}, "VICTORY", 90, palette::kInk)->bold = true;
-  kg::GameObject* champion =
-      MakeImage(s, "ChampionRibbon", win, {0, 820}, {1000, 220}, palette::kGold, "panel")
-          ->gameObject();
-  MakeText(s, "Text", champion, {0, 0}, {900, 150}, "CHAMPION", 90, palette::kInk)->bold = true;
+  kg::GameObject* ribbon = Ribbon(s, "WinRibbon", win, 900, palette::kGold, "VICTORY");
+  kg::GameObject* champion = Ribbon(s, "ChampionRibbon", win, 1000, palette::kGold, "CHAMPION");
   // The champion's trophy on the stage beside him, shown with the ribbon.
-  MakeImage(s, "TrophyGlow", champion, {330, -1040}, {420, 420}, {1, 0.84f, 0.3f, 0.35f}, "circle")
+  MakeImage(s, "TrophyGlow", champion, {400, -300 - kRibbonY + 20}, {420, 420},
+            {1, 0.84f, 0.3f, 0.35f}, "circle")
       ->raycastTarget = false;
-  MakeImage(s, "Trophy", champion, {330, -1060}, {300, 300}, kg::Color::white(), "trophy")
+  MakeImage(s, "Trophy", champion, {400, -300 - kRibbonY}, {300, 300}, kg::Color::white(), "trophy")
       ->raycastTarget = false;
-  for (kg::GameObject* o : {ribbon, champion}) o->GetComponent<kg::Image>()->raycastTarget = false;
   kg::GameObject* fireworks = MakeFireworks(s, "WinFireWork", win, 2.4f, 30);
   kg::GameObject* bigFireworks = MakeFireworks(s, "ChampionFireWork", win, 3, 36);
   fsc->winRibbon = HiddenElement(ribbon);
@@ -593,7 +636,7 @@ ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc, FighterDr
   fsc->championFireWork = HiddenElement(bigFireworks);
   // A won match counts first, then the claim pays and reloads the scene.
   kg::Button* claimWin =
-      MakeButton(s, "ClaimButton", win, {0, -760}, {560, 170}, palette::kGreen, "CLAIM", 80);
+      MakeButton(s, "ClaimButton", win, {0, kClaimY}, {560, 190}, palette::kGreen, "CLAIM", 80);
   claimWin->onClick.Add("ClientsController.OnClientWin", [] {
     if (ClientsController::instance) ClientsController::instance->OnClientWin();
   });
@@ -603,18 +646,20 @@ ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc, FighterDr
   p.claimWin = claimWin->gameObject();
   fsc->winUI = HiddenElement(win);
 
-  kg::GameObject* lose =
-      ResultPanel(s, "LoseUI", screen, "YOU LOSE", palette::kSky, "LoseResult", dresser);
+  kg::GameObject* lose = ResultPanel(s, "LoseUI", screen, "YOU LOSE", palette::kSky,
+                                     FightClip("LoseResult"), kg::FigureView::Side, dresser);
   kg::Button* claimLose =
-      MakeButton(s, "ClaimButton", lose, {0, -760}, {560, 170}, palette::kGold, "CLAIM", 80);
+      MakeButton(s, "ClaimButton", lose, {0, kClaimY}, {560, 190}, palette::kGold, "CLAIM", 80);
   claimLose->onClick.Add("GameUIManager.claimRewardFight", [] {
     if (GameUIManager::Instance) GameUIManager::Instance->claimRewardFight(false);
   });
   p.claimLose = claimLose->gameObject();
+  // The loss has its ribbon where the win has its own, in the stage's cooler light.
+  Ribbon(s, "LoseRibbon", lose, 900, {0.62f, 0.7f, 0.84f, 1}, "DEFEAT");
   fsc->loseUI = HiddenElement(lose);
 
   // Shown after a win and a loss alike, so it sits beside the two panels.
-  kg::GameObject* reward = MakeRect(s, "Reward", screen, {0, -520}, {700, 160});
+  kg::GameObject* reward = MakeRect(s, "Reward", screen, {0, kRewardY}, {700, 160});
   MakeImage(s, "Icon", reward, {-200, 0}, {120, 120}, kg::Color::white(), "icon_money")
       ->raycastTarget = false;
   kg::Text* amount =
@@ -623,7 +668,7 @@ ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc, FighterDr
   amount->gameObject()->AddComponent<kg::Outline>()->effectColor = palette::kInk;
   fsc->rewardTxt = amount;
   fsc->gymCreditTxt =
-      MakeText(s, "GymCreditTxt", reward, {0, -110}, {900, 60}, "", 44, palette::kCream);
+      MakeText(s, "GymCreditTxt", reward, {0, -115}, {900, 60}, "", 44, palette::kCream);
   HiddenElement(screen);
   return p;
 }
