@@ -9,7 +9,9 @@
 #include <utility>
 
 #include "clients/ClientsController.h"
+#include "content/ArenaHall.h"
 #include "content/Clients.h"
+#include "content/CoveredFigures.h"
 #include "content/CrowdReaction.h"
 #include "content/FighterDresser.h"
 #include "content/FigureClips.h"
@@ -56,19 +58,6 @@ constexpr kg::Vector3 kOpponentSpot{1.2f, 0, -6};
 kg::GameObject* HiddenElement(kg::GameObject* o) {
   o->SetActive(false);
   return o;
-}
-
-kg::WorldShape* Shape(kg::GameObject* go, kg::ShapeKind kind, kg::Color color, kg::Vector2 size,
-                      kg::Vector2 offset = {}, int order = 0,
-                      kg::ShapeFacing facing = kg::ShapeFacing::Camera) {
-  auto* w = go->AddComponent<kg::WorldShape>();
-  w->shape = kind;
-  w->facing = facing;
-  w->color = color;
-  w->size = size;
-  w->offset = offset;
-  w->order = order;
-  return w;
 }
 
 // --- Clips ---
@@ -129,146 +118,6 @@ kg::GameObject* MakeModel(kg::Scene& s, const std::string& name, kg::GameObject*
   f->height = height;
   f->build = build;
   return m;
-}
-
-// --- The hall ---
-// A spectator in the dark: shoulders and a head on one card, so his clips move both.
-kg::GameObject* Spectator(kg::Scene& s, kg::GameObject* parent, int i, kg::Vector3 at,
-                          const std::vector<std::shared_ptr<const kg::AnimationClip>>& clips) {
-  static constexpr kg::Color kShirts[] = {palette::kRed,   palette::kSky,   palette::kGold,
-                                          palette::kGreen, palette::kCream, {0.7f, 0.4f, 0.9f}};
-  static constexpr kg::Color kSkins[] = {
-      {0.96f, 0.77f, 0.6f}, {0.79f, 0.54f, 0.37f}, {0.55f, 0.35f, 0.23f}, {0.9f, 0.7f, 0.5f}};
-  const kg::Color dark = palette::kNight;
-  kg::GameObject* o = MakeObject(s, "Spectator" + std::to_string(i), parent, at);
-  const float tall = 1 + 0.08f * static_cast<float>((i * 7) % 5 - 2);
-  Shape(o, kg::ShapeKind::RoundedBox, kg::Color::Lerp(kShirts[(i * 5) % 6], dark, 0.7f),
-        {0.46f, 0.5f * tall}, {0, 0.25f * tall}, -4);
-  Shape(o, kg::ShapeKind::Ellipse, kg::Color::Lerp(kSkins[(i * 3) % 4], dark, 0.62f), {0.27f, 0.3f},
-        {0, 0.62f * tall}, -4);
-  auto* anim = o->AddComponent<kg::Animator>();
-  const size_t beat = static_cast<size_t>(i) % 4;
-  anim->AddClip(clips[beat]);
-  anim->AddClip(clips[4], CrowdReaction::kCheer);
-  anim->AddClip(clips[5], CrowdReaction::kRoar);
-  anim->SetDefaultClip("Bob");
-  return o;
-}
-
-// The crowd's clips: four bobbing beats (so neighbours never bob as one), the jump at a landed
-// blow and the cheering once someone is down. Spectators share them.
-std::vector<std::shared_ptr<const kg::AnimationClip>> CrowdClips() {
-  std::vector<std::shared_ptr<const kg::AnimationClip>> out;
-  for (float length : {0.9f, 1.05f, 1.2f, 1.35f}) {
-    kg::AnimationClip bob;
-    bob.name = "Bob";
-    bob.length = length;
-    bob.loop = true;
-    bob.curves.push_back({"shape.y", {{0, 0}, {length * 0.5f, 0.035f}, {length, 0}}});
-    out.push_back(std::make_shared<const kg::AnimationClip>(std::move(bob)));
-  }
-  kg::AnimationClip cheer;
-  cheer.name = "Cheer";
-  cheer.length = 0.5f;
-  cheer.curves.push_back({"shape.y", {{0, 0}, {0.12f, 0.16f}, {0.22f, 0.2f}, {0.5f, 0}}});
-  out.push_back(std::make_shared<const kg::AnimationClip>(std::move(cheer)));
-  kg::AnimationClip roar;
-  roar.name = "Roar";
-  roar.length = 0.55f;
-  roar.loop = true;
-  roar.curves.push_back({"shape.y", {{0, 0}, {0.2f, 0.26f}, {0.55f, 0}}});
-  roar.curves.push_back({"shape.scale", {{0, 1}, {0.2f, 1.06f}, {0.55f, 1}}});
-  out.push_back(std::make_shared<const kg::AnimationClip>(std::move(roar)));
-  return out;
-}
-
-// The hall round the ring: a dark floor and walls behind both camera poses (the back wall
-// also stands between the ring and the gym's match preview, which the game leaves shown
-// through the match; its figures draw below this order, see GymWorld.cpp), the crowd in tiers
-// in the dark, and the ring under three spotlights.
-struct Hall {
-  kg::GameObject* map = nullptr;  // the ring's map
-  CrowdReaction* crowd = nullptr;
-};
-Hall BuildHall(kg::Scene& s, kg::GameObject* arena) {
-  kg::GameObject* hall = MakeObject(s, "Hall", arena);
-  kg::GameObject* hallFloor = MakeObject(s, "HallFloor", hall, {0.6f, -0.04f, -6});
-  hallFloor->transform().SetLocalEulerAngles({90, 0, 0});
-  Shape(hallFloor, kg::ShapeKind::Box, kg::Color{0.12f, 0.13f, 0.25f}, {40, 40}, {}, -5,
-        kg::ShapeFacing::Plane);
-  for (auto [name, z] : {std::pair{"BackWall", 0.0f}, std::pair{"FrontWall", -14.0f}}) {
-    kg::GameObject* wall = MakeObject(s, name, hall, {0.6f, 5, z});
-    Shape(wall, kg::ShapeKind::Box, kg::Color{0.07f, 0.08f, 0.17f}, {40, 12}, {}, -5,
-          kg::ShapeFacing::Plane);
-  }
-  // The crowd: three tiers behind the ring and three along its left, where the camera looks.
-  kg::GameObject* crowd = MakeObject(s, "Crowd", hall);
-  auto* reaction = crowd->AddComponent<CrowdReaction>();
-  const auto clips = CrowdClips();
-  int n = 0;
-  for (int tier = 0; tier < 3; ++tier) {
-    const float y = 0.32f * static_cast<float>(tier),
-                back = -1.0f + 0.4f * static_cast<float>(tier);
-    for (float x = -4.0f; x <= 6.5f; x += 0.5f)
-      reaction->spectators.push_back(
-          Spectator(s, crowd, n++, {x + 0.12f * static_cast<float>(tier % 2), y, back}, clips));
-    const float side = -3.4f - 0.45f * static_cast<float>(tier);
-    // Only as far towards the camera as the picture shows.
-    for (float z = -8.5f; z <= -1.6f; z += 0.5f)
-      reaction->spectators.push_back(
-          Spectator(s, crowd, n++, {side, y, z + 0.12f * static_cast<float>(tier % 2)}, clips));
-  }
-
-  kg::GameObject* map = MakeObject(s, "FightSceneMap", arena, {0.6f, 0, -6});
-  // The mats lie flat: their x-y plane turned down onto the floor.
-  auto flat = [&](const std::string& name, float lift, kg::ShapeKind kind, kg::Color c,
-                  kg::Vector2 size, int order) {
-    kg::GameObject* o = MakeObject(s, name, map, {0, lift, 0});
-    o->transform().SetLocalEulerAngles({90, 0, 0});
-    Shape(o, kind, c, size, {}, order, kg::ShapeFacing::Plane);
-  };
-  flat("Apron", -0.02f, kg::ShapeKind::Box, palette::kNight, {6.4f, 6.4f}, -3);
-  // The canvas darker at its edges, lit in the middle by the spotlights' pools, the logo on it.
-  // Every layer here is opaque and as few as the look needs: each is a fill of most of the
-  // picture, and the software renderer pays for every pixel of each.
-  const kg::Color edge{0.22f, 0.5f, 0.8f}, lit{0.33f, 0.62f, 0.91f}, bright{0.46f, 0.73f, 0.96f};
-  flat("Ring", 0, kg::ShapeKind::Box, edge, {4.6f, 4.6f}, -2);
-  flat("LightPool", 0.003f, kg::ShapeKind::Ellipse, lit, {4.3f, 3.8f}, -2);
-  flat("LightCore", 0.004f, kg::ShapeKind::Ellipse, bright, {2.6f, 2.1f}, -2);
-  flat("Logo", 0.005f, kg::ShapeKind::Ellipse, palette::kGold, {1.5f, 1.5f}, -2);
-  flat("LogoCore", 0.006f, kg::ShapeKind::Ellipse, bright, {1.3f, 1.3f}, -2);
-  // Posts in the corners' colours (the client's blue, the rival's red), padded at the top.
-  kg::GameObject* ropes = MakeObject(s, "Ropes", map);
-  for (float x : {-2.3f, 2.3f})
-    for (float z : {-2.3f, 2.3f}) {
-      kg::GameObject* post =
-          MakeObject(s, std::string("Post") + (x < 0 ? "L" : "R") + (z < 0 ? "Front" : "Back"),
-                     ropes, {x, 0, z});
-      const kg::Color c = x < 0 && z < 0   ? palette::kSky
-                          : x > 0 && z > 0 ? palette::kRed
-                                           : palette::kCream;
-      Shape(post, kg::ShapeKind::Box, palette::kInk, {0.2f, 1.56f}, {0, 0.78f}, -1);
-      Shape(post, kg::ShapeKind::Box, c, {0.14f, 1.5f}, {0, 0.75f}, -1);
-      Shape(post, kg::ShapeKind::RoundedBox, c, {0.24f, 0.3f}, {0, 1.4f}, -1);
-    }
-  for (float y : {0.6f, 1.0f, 1.4f}) {
-    kg::GameObject* rope =
-        MakeObject(s, "RopeBack" + std::to_string(int(y * 10)), ropes, {0, y, 2.3f});
-    Shape(rope, kg::ShapeKind::Box, palette::kCream, {4.6f, 0.05f}, {}, -1, kg::ShapeFacing::Plane);
-    kg::GameObject* left =
-        MakeObject(s, "RopeLeft" + std::to_string(int(y * 10)), ropes, {-2.3f, y, 0});
-    left->transform().SetLocalEulerAngles({0, 90, 0});
-    Shape(left, kg::ShapeKind::Box, palette::kCream, {4.6f, 0.05f}, {}, -1, kg::ShapeFacing::Plane);
-  }
-  // Spotlights: soft shafts from above, behind the fighters, crossing on the canvas.
-  for (auto [x, tilt] : {std::pair{-1.2f, -14.0f}, std::pair{1.8f, 14.0f}}) {
-    kg::GameObject* beam =
-        MakeObject(s, "Spotlight" + std::to_string(static_cast<int>(tilt)), map, {x, 3.2f, 2.0f});
-    beam->transform().SetLocalEulerAngles({0, 0, tilt});
-    Shape(beam, kg::ShapeKind::Box, kg::Color{1, 0.96f, 0.8f, 0.07f}, {0.9f, 6.5f}, {}, -1,
-          kg::ShapeFacing::Plane);
-  }
-  return {map, reaction};
 }
 
 kg::AudioSource* MakeSource(kg::Scene& s, const std::string& name, kg::GameObject* parent) {
@@ -707,6 +556,12 @@ ArenaRefs BuildArena(kg::Scene& s, const GymServicesRefs& services, const GymHud
   r.arena = arena;
   fsc->fightScene = arena;
   const Hall hall = BuildHall(s, arena);
+  // The preview's fighters stand behind the hall's back wall through the match: not drawn.
+  auto* covered = root->AddComponent<CoveredFigures>();
+  covered->cover = arena;
+  for (const auto* side : {&world.gym->smallSizeFighters, &world.gym->bigSizeFighters})
+    for (kg::GameObject* o : *side)
+      if (o) covered->figures.push_back(o->GetComponent<kg::Figure>());
   kg::GameObject* map = hall.map;
   fsc->fightSceneMap = map;
   r.autoFight = MakeObject(s, "AutoFight", arena)->AddComponent<AutoFightController>();

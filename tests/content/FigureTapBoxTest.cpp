@@ -80,9 +80,9 @@ TEST_F(FigureTapBoxTest, ATapCountsOnTheFigureAsDrawnStandingOrLyingOnTheBench) 
     Choose(c.exercise);
     const std::string what = "exercise " + std::to_string(static_cast<int>(c.exercise));
     const FigureRig rig = posed();
-    EXPECT_EQ(std::fabs(RigPose::Read([&](std::string_view n) { return anim.Sample(n); }).root) >
-                  45,
-              c.lying)
+    EXPECT_EQ(
+        std::fabs(RigPose::Read([&](std::string_view n) { return anim.Sample(n); }).root) > 45,
+        c.lying)
         << what;
     // His head, chest, hips and the knee nearest the bench's end all take the tap.
     for (auto [name, at] : {std::pair{"head", rig.Tip(FigureRig::Head)},
