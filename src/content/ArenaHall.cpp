@@ -69,10 +69,10 @@ struct CrowdClips {
 // rival's in red, everyone else in the rest of the palette). All on one card, so his clips move
 // every part of him together.
 struct SpectatorLook {
-  int seed;                   // picks build, hair and colours
+  int seed;  // picks build, hair and colours
   CrowdReaction::Side side;
-  int tier;                   // 0 the front row; further back is darker
-  kg::Vector2 rim;            // where the light comes from, as an offset of the rim (units)
+  int tier;         // 0 the front row; further back is darker
+  kg::Vector2 rim;  // where the light comes from, as an offset of the rim (units)
 };
 
 kg::GameObject* Spectator(kg::Scene& s, kg::GameObject* parent, int i, kg::Vector3 at,
@@ -101,8 +101,8 @@ kg::GameObject* Spectator(kg::Scene& s, kg::GameObject* parent, int i, kg::Vecto
   const kg::Color body = kg::Color::Lerp(shirt, dark, dim);
   const kg::Color skin = kg::Color::Lerp(kSkins[pick(4, 4)], dark, dim - 0.04f);
   const kg::Color hair = kg::Color::Lerp(kHair[pick(5, 4)], dark, 0.45f);
-  const kg::Color rimBody = kg::Color::Lerp(kLight, body, 0.38f + 0.06f * static_cast<float>(look.tier));
-  const kg::Color rimHead = kg::Color::Lerp(kLight, skin, 0.34f + 0.06f * static_cast<float>(look.tier));
+  const kg::Color rimBody =
+      kg::Color::Lerp(kLight, body, 0.38f + 0.06f * static_cast<float>(look.tier));
 
   kg::GameObject* o = MakeObject(s, "Spectator" + std::to_string(i), parent, at);
   // Builds: broad, slim, round and tall.
@@ -121,9 +121,8 @@ kg::GameObject* Spectator(kg::Scene& s, kg::GameObject* parent, int i, kg::Vecto
   Shape(o, build.kind, body, size, {0, size.y / 2}, kCrowdStill);
   const unsigned style = pick(8, 5);  // 0 bald, 1 short, 2 big hair, 3 a cap, 4 short
   if (style == 2)
-    Shape(o, kg::ShapeKind::Ellipse, hair, {head.x * 1.35f, head.y * 1.05f},
-          {0, headY + 0.03f}, kCrowdStill);
-  Shape(o, kg::ShapeKind::Ellipse, rimHead, head, {look.rim.x, headY + look.rim.y}, kCrowdStill);
+    Shape(o, kg::ShapeKind::Ellipse, hair, {head.x * 1.35f, head.y * 1.05f}, {0, headY + 0.03f},
+          kCrowdStill);
   Shape(o, kg::ShapeKind::Ellipse, skin, head, {0, headY}, kCrowdStill);
   if (style == 1 || style == 4)
     Shape(o, kg::ShapeKind::Ellipse, hair, {head.x * 1.02f, head.y * 0.5f},
@@ -194,8 +193,7 @@ Hall BuildHall(kg::Scene& s, kg::GameObject* arena) {
     // Only as far towards the camera as the picture shows.
     column = 0;
     for (float z = -8.5f; z <= -1.6f; z += 0.5f, ++column)
-      add({side, y, z + 0.12f * static_cast<float>(tier % 2)}, column + 1, tier,
-          {0.026f, 0.016f});
+      add({side, y, z + 0.12f * static_cast<float>(tier % 2)}, column + 1, tier, {0.026f, 0.016f});
   }
 
   kg::GameObject* map = MakeObject(s, "FightSceneMap", arena, {0.6f, 0, -6});
