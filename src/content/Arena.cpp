@@ -1,7 +1,6 @@
 #include "content/Arena.h"
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -37,7 +36,6 @@
 #include "platform/motion/Animator.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Figure.h"
-#include "platform/scene/WorldShape.h"
 #include "ui/ButtonController.h"
 #include "ui/DamageTrail.h"
 #include "ui/FirstTimeHint.h"

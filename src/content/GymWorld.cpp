@@ -33,7 +33,7 @@ namespace content {
 namespace {
 
 // Draw order of the match preview's fighters: above the gym's floor and wall, below the arena's
-// backdrop (Arena.cpp).
+// backdrop (ArenaHall.cpp); while the arena shows they are not drawn at all (CoveredFigures).
 constexpr int kPreviewOrder = -6;
 
 // The flying bonus sits alone on this layer, so a ray against it can only hit the bonus.
