@@ -384,7 +384,7 @@ kg::AnimationClip FightClip(const std::string& name) {
 // Every band is filled to within a few rows of the next: a phone shows a bare strip of
 // background as a hole in the screen.
 constexpr float kStageTop = 880, kFooterTop = -600;
-constexpr float kRibbonY = 990, kTitleY = 790, kRewardY = -685, kClaimY = -950;
+constexpr float kRibbonY = 990, kTitleY = 790, kRewardY = -690, kClaimY = -965;
 
 // Where the head of `clip`'s first pose is, in figure heights from the feet (x towards the
 // figure's facing).
