@@ -75,8 +75,10 @@ struct SpectatorLook {
   kg::Vector2 rim;  // where the light comes from, as an offset of the rim (units)
 };
 
+// `arms` gets the shapes of his arms, if he raises them: hidden until he cheers.
 kg::GameObject* Spectator(kg::Scene& s, kg::GameObject* parent, int i, kg::Vector3 at,
-                          const SpectatorLook& look, const CrowdClips& clips) {
+                          const SpectatorLook& look, const CrowdClips& clips,
+                          std::vector<kg::WorldShape*>& arms) {
   static constexpr kg::Color kClientShirts[] = {palette::kSky, {0.25f, 0.45f, 0.92f}};
   static constexpr kg::Color kRivalShirts[] = {palette::kRed, {0.72f, 0.16f, 0.22f}};
   static constexpr kg::Color kOtherShirts[] = {
@@ -117,6 +119,15 @@ kg::GameObject* Spectator(kg::Scene& s, kg::GameObject* parent, int i, kg::Vecto
   const kg::Vector2 size = build.size;
   const float headY = size.y + 0.1f, headScale = 0.92f + 0.05f * static_cast<float>(pick(7, 4));
   const kg::Vector2 head{0.26f * headScale, 0.29f * headScale};
+  // Every other one throws his fists up when he cheers: arms straight up from the shoulders,
+  // behind them, drawn only then.
+  // Raised into the spotlights, they catch more of the light than the rest of him.
+  const kg::Color raised = kg::Color::Lerp(kLight, skin, 0.55f);
+  if (pick(9, 2) == 0)
+    for (float side : {-1.0f, 1.0f})
+      arms.push_back(Shape(o, kg::ShapeKind::RoundedBox, {raised.r, raised.g, raised.b, 0},
+                           {0.1f, 0.44f}, {side * (size.x / 2 - 0.03f), size.y + 0.13f},
+                           kCrowdStill));
   Shape(o, build.kind, rimBody, size, {look.rim.x, size.y / 2 + look.rim.y}, kCrowdStill);
   Shape(o, build.kind, body, size, {0, size.y / 2}, kCrowdStill);
   const unsigned style = pick(8, 5);  // 0 bald, 1 short, 2 big hair, 3 a cap, 4 short
@@ -178,7 +189,9 @@ Hall BuildHall(kg::Scene& s, kg::GameObject* arena) {
   int n = 0;
   auto add = [&](kg::Vector3 at, int column, int tier, kg::Vector2 rim) {
     const CrowdReaction::Side side = SideOfColumn(column);
-    reaction->spectators.push_back(Spectator(s, crowd, n, at, {n, side, tier, rim}, clips));
+    std::vector<kg::WorldShape*> arms;
+    reaction->spectators.push_back(Spectator(s, crowd, n, at, {n, side, tier, rim}, clips, arms));
+    reaction->arms.push_back(std::move(arms));
     reaction->sides.push_back(side);
     ++n;
   };

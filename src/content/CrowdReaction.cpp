@@ -28,12 +28,19 @@ void CrowdReaction::Start() {
   for (size_t i = 0; i < spectators.size(); ++i) Rest(i);
 }
 
+void CrowdReaction::RaiseArms(size_t i, bool up) {
+  if (i >= arms.size()) return;
+  for (kg::WorldShape* s : arms[i])
+    if (s) s->color.a = up ? 1.0f : 0.0f;
+}
+
 void CrowdReaction::Move(size_t i, const char* clip) {
   kg::Animator* a = AnimatorOf(spectators[i]);
   if (!a) return;
   a->SetEnabled(true);
   a->Play(clip);
   for (kg::WorldShape* s : shapes_[i]) s->order = movingOrder;
+  RaiseArms(i, clip != std::string_view(kSway));
 }
 
 void CrowdReaction::Rest(size_t i) {
@@ -42,6 +49,7 @@ void CrowdReaction::Rest(size_t i) {
   a->Play(kRest);
   a->SetEnabled(false);
   for (kg::WorldShape* s : shapes_[i]) s->order = stillOrder;
+  RaiseArms(i, false);
 }
 
 void CrowdReaction::Update() {

@@ -36,8 +36,11 @@ class CrowdReaction : public kg::Component {
   PlayerFightController* opponent = nullptr;  // may be null
   std::vector<kg::GameObject*> spectators;    // objects with an Animator and WorldShapes each
   std::vector<Side> sides;                    // one per spectator; one missing is Neutral
-  int stillOrder = 0, movingOrder = 1;        // WorldShape orders at rest and in motion
-  int swaying = 6;                            // how many sway at a time while nothing happens
+  // Per spectator, shapes shown only while he cheers or roars (raised arms; may be empty): the
+  // reaction sets their alpha to 1 then and to 0 otherwise.
+  std::vector<std::vector<kg::WorldShape*>> arms;
+  int stillOrder = 0, movingOrder = 1;  // WorldShape orders at rest and in motion
+  int swaying = 6;                      // how many sway at a time while nothing happens
 
   void Start() override;
   void Update() override;
@@ -46,6 +49,7 @@ class CrowdReaction : public kg::Component {
  private:
   void Move(size_t i, const char* clip);
   void Rest(size_t i);
+  void RaiseArms(size_t i, bool up);
   Side SideOf(size_t i) const { return i < sides.size() ? sides[i] : Side::Neutral; }
 
   std::vector<std::vector<kg::WorldShape*>> shapes_;  // each spectator's, found at Start

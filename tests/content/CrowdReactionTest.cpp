@@ -37,6 +37,18 @@ class Crowd : public ArenaSceneFixture {
     for (Side s : Reaction().sides) n += s == side;
     return n;
   }
+  // Spectators whose raised arms show.
+  int ArmsUp() {
+    int n = 0;
+    for (const std::vector<kg::WorldShape*>& arms : Reaction().arms)
+      n += !arms.empty() && arms.front()->color.a > 0.5f;
+    return n;
+  }
+  int WithArms() {
+    int n = 0;
+    for (const std::vector<kg::WorldShape*>& arms : Reaction().arms) n += !arms.empty();
+    return n;
+  }
   // Every spectator's shapes are at the order his animator's state says.
   void ExpectOrdersFollowMotion() {
     content::CrowdReaction& r = Reaction();
@@ -65,6 +77,8 @@ TEST_F(Crowd, StandsStillWithAFewSwayingTheHittersFansJumpAndAllCheerAtTheKnockO
   ASSERT_GT(rivalFans, 10);
   EXPECT_EQ(Playing("Sway"), r.swaying) << "waiting, a few sway";
   EXPECT_EQ(Playing("Rest"), 0) << "the rest stand still, their animators off";
+  ASSERT_GT(WithArms(), all / 4);
+  EXPECT_EQ(ArmsUp(), 0) << "hands down while they wait";
   ExpectOrdersFollowMotion();
   Seconds(3);
   EXPECT_EQ(Playing("Sway"), r.swaying) << "others take their turn";
@@ -82,15 +96,18 @@ TEST_F(Crowd, StandsStillWithAFewSwayingTheHittersFansJumpAndAllCheerAtTheKnockO
     const Side others = b.byClient ? Side::Rival : Side::Client;
     EXPECT_EQ(Playing("Cheer", fans), b.byClient ? clientFans : rivalFans) << "his fans jump";
     EXPECT_EQ(Playing("Cheer", others), 0) << "the other side's do not";
+    EXPECT_GT(ArmsUp(), 0) << "fists go up";
     ExpectOrdersFollowMotion();
     Seconds(1);
     EXPECT_EQ(Playing("Cheer"), 0) << "and they settle again";
+    EXPECT_EQ(ArmsUp(), 0) << "hands down again";
     ExpectOrdersFollowMotion();
   }
 
   opponent()->getHit(HitInfo::Kick, 100000);
   Frames(2);
   EXPECT_EQ(Playing("Roar"), all) << "a knock-out brings them all to their feet";
+  EXPECT_EQ(ArmsUp(), WithArms()) << "every fist up";
   Seconds(2);
   EXPECT_EQ(Playing("Roar"), all) << "and keeps them there";
   ExpectOrdersFollowMotion();

@@ -66,7 +66,9 @@ TEST_F(ResultScreen, TheFaceIsClearOfRibbonsTitleAndBandsAndTheGlovesOfTheTitle)
     const Rect at = RectOf(panel + "/Fighter");
     const float h = at.height * 0.9f;
     const Vector2 feet{at.Center().x, at.yMin() + at.height * 0.04f};
-    auto onScreen = [&](Vector2 p) { return Vector2{feet.x + p.x * f.facing * h, feet.y + p.y * h}; };
+    auto onScreen = [&](Vector2 p) {
+      return Vector2{feet.x + p.x * f.facing * h, feet.y + p.y * h};
+    };
     for (float t = 0; t <= clip.length + 1e-4f; t += 0.05f) {
       FigureRig rig;
       rig.Pose(RigPose::Read([&](std::string_view n) -> std::optional<float> {
