@@ -11,10 +11,6 @@ namespace content {
 
 namespace {
 
-kg::Animator* AnimatorOf(kg::GameObject* o) {
-  return o ? o->GetComponent<kg::Animator>() : nullptr;
-}
-
 // A step through the crowd that visits everyone before anyone twice (the step is prime and
 // the crowd is never a multiple of it), so the swaying wanders round the hall.
 constexpr size_t kSwayStep = 37;
@@ -23,8 +19,12 @@ constexpr size_t kSwayStep = 37;
 
 void CrowdReaction::Start() {
   shapes_.assign(spectators.size(), {});
+  animators_.assign(spectators.size(), nullptr);
   for (size_t i = 0; i < spectators.size(); ++i)
-    if (spectators[i]) spectators[i]->GetComponentsInChildren(shapes_[i], true);
+    if (spectators[i]) {
+      spectators[i]->GetComponentsInChildren(shapes_[i], true);
+      animators_[i] = spectators[i]->GetComponent<kg::Animator>();
+    }
   for (size_t i = 0; i < spectators.size(); ++i) Rest(i);
 }
 
@@ -35,7 +35,7 @@ void CrowdReaction::RaiseArms(size_t i, bool up) {
 }
 
 void CrowdReaction::Move(size_t i, const char* clip) {
-  kg::Animator* a = AnimatorOf(spectators[i]);
+  kg::Animator* a = animators_[i];
   if (!a) return;
   a->SetEnabled(true);
   a->Play(clip);
@@ -44,7 +44,7 @@ void CrowdReaction::Move(size_t i, const char* clip) {
 }
 
 void CrowdReaction::Rest(size_t i) {
-  kg::Animator* a = AnimatorOf(spectators[i]);
+  kg::Animator* a = animators_[i];
   if (!a) return;
   a->Play(kRest);
   a->SetEnabled(false);
@@ -79,7 +79,7 @@ void CrowdReaction::Update() {
   // A finished jump or sway is back on "Rest": he stands still again.
   int moving = 0;
   for (size_t i = 0; i < n; ++i) {
-    kg::Animator* a = AnimatorOf(spectators[i]);
+    kg::Animator* a = animators_[i];
     if (!a || !a->enabled()) continue;
     if (a->currentClip() == kRest)
       Rest(i);
@@ -91,7 +91,7 @@ void CrowdReaction::Update() {
   if (moving > 0) return;
   for (size_t tries = 0; moving < swaying && tries < n; ++tries) {
     nextSway_ = (nextSway_ + kSwayStep) % n;
-    kg::Animator* a = AnimatorOf(spectators[nextSway_]);
+    kg::Animator* a = animators_[nextSway_];
     if (!a || a->enabled()) continue;
     Move(nextSway_, kSway);
     ++moving;

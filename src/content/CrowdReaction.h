@@ -14,6 +14,7 @@
 #include "platform/scene/Component.h"
 
 namespace kg {
+class Animator;
 class GameObject;
 class WorldShape;
 }  // namespace kg
@@ -52,7 +53,9 @@ class CrowdReaction : public kg::Component {
   void RaiseArms(size_t i, bool up);
   Side SideOf(size_t i) const { return i < sides.size() ? sides[i] : Side::Neutral; }
 
-  std::vector<std::vector<kg::WorldShape*>> shapes_;  // each spectator's, found at Start
+  // Each spectator's shapes and animator (may be null), found at Start.
+  std::vector<std::vector<kg::WorldShape*>> shapes_;
+  std::vector<kg::Animator*> animators_;
   size_t nextSway_ = 0;
   float lastClient_ = -1, lastOpponent_ = -1;
   bool roaring_ = false;
