@@ -203,13 +203,16 @@ TriggeredClip Reaction(const std::string& name, bool stomach, float head) {
   return {std::move(c), name};
 }
 
+// Flat on his back, knees up. He lands with his hips about where he stood (his feet slid
+// out under him as he went over), so the fighter knocked back from the ring's camera side still
+// lies in its picture.
 RigPose Down(float head) {
   RigPose p;
   p.face = 3;
-  p.root = 90, p.rootX = -0.08f;
+  p.root = 90, p.rootX = 0.55f;
   p.head = head;
   p.armR = 150, p.forearmR = 30, p.armL = 120, p.forearmL = 40;
-  p.legR = 18, p.shinR = -10, p.legL = -8, p.shinL = 6;
+  p.legR = 72, p.shinR = -112, p.legL = 52, p.shinL = -86;
   return p;
 }
 

@@ -132,6 +132,21 @@ TEST(FigureClips, TheWinnersArmsAndGlovesLeaveHisFaceClear) {
       }
 }
 
+TEST(FigureClips, AKnockedOutFighterLiesWhereHeStood) {
+  // Knocked back, he lands with his hips on his spot and his feet drawn up, not a whole height
+  // behind it: the ring's camera frames the rival's spot close to the picture's edge.
+  const auto clips = content::FighterClips(true);
+  for (const char* name : {"KnockHead", "KnockStomach", "KnockedOut"}) {
+    const kg::AnimationClip& clip = ClipNamed(clips, name);
+    FigureRig rig;
+    rig.Pose(At(clip, name == std::string("KnockedOut") ? 0 : 0.5f), true, 1);
+    EXPECT_NEAR(rig.Pivot(FigureRig::Pelvis).x, 0, 0.15f) << name << ": his hips";
+    EXPECT_GT(rig.Tip(FigureRig::Head).x, -0.65f) << name << ": his head";
+    for (FigureRig::Joint foot : {FigureRig::FootR, FigureRig::FootL})
+      EXPECT_LT(rig.Pivot(foot).x, 0.45f) << name << ": a foot under the other fighter";
+  }
+}
+
 TEST(FigureClips, EveryBlowPutsItsGloveOrFootOnItsHitPointAtTheImpact) {
   const auto clips = content::FighterClips(true);
   for (const content::BlowTarget& t : content::kBlowTargets) {
