@@ -21,8 +21,10 @@ namespace kg::host {
 
 namespace {
 
-constexpr Rect kCanvas{0, 0, static_cast<float>(Screen::width()),
-                       static_cast<float>(Screen::height())};
+// The canvas as the host laid it out for the screen checked.
+Rect CanvasRect() {
+  return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
 // Rounding in scaled layouts: a unit either way is not a cut.
 constexpr float kSlack = 2;
 // Below this opacity a graphic is a tint or a glow, not something that hides what is under it.
@@ -117,7 +119,7 @@ std::vector<Shown> Collect(const EventSystem& events, TextMetrics& metrics) {
       s.opaque = s.image->color.a >= kOpaque;
     }
     s.control = catches && IsControl(o);
-    s.layer = Inside(kCanvas, item.rect) && (s.opaque || catches);
+    s.layer = Inside(CanvasRect(), item.rect) && (s.opaque || catches);
     s.popup = s.layer && s.image && catches && s.opaque && s.image->color.a < 0.97f;
     out.push_back(std::move(s));
   });
@@ -149,12 +151,12 @@ void OffCanvas(const Engine& engine, const EventSystem& events, const LayoutRule
           metrics.Fit(txt->fittedText(), TextSize(*txt), txt->bold, {rect->width, rect->height});
       ink = InkOf(*txt, *rect, fit.ink);
     }
-    if (Inside(ink, kCanvas)) return;
+    if (Inside(ink, CanvasRect())) return;
     const std::string path = o->Path();
     if (Under(path, rules.offCanvas)) return;
     for (const auto& p : out)
       if (p.element == path) return;
-    const bool gone = ink.Intersect(kCanvas).empty();
+    const bool gone = ink.Intersect(CanvasRect()).empty();
     out.push_back(
         {path, std::string(gone ? "lies wholly off the canvas " : "is cut by the canvas edge ") +
                    Describe(ink)});

@@ -1,5 +1,7 @@
 #include "platform/input/Input.h"
 
+#include <cmath>
+
 namespace kg {
 
 namespace {
@@ -13,7 +15,50 @@ InputState& S() {
   static InputState s;
   return s;
 }
+
+struct ScreenState {
+  int width = Screen::kReferenceWidth, height = Screen::kReferenceHeight;
+  unsigned generation = 0;
+};
+ScreenState& Shape() {
+  static ScreenState s;
+  return s;
+}
 }  // namespace
+
+float Screen::width() {
+  return static_cast<float>(Shape().width);
+}
+float Screen::height() {
+  return static_cast<float>(Shape().height);
+}
+Vector2 Screen::growth() {
+  return {static_cast<float>(Shape().width - kReferenceWidth),
+          static_cast<float>(Shape().height - kReferenceHeight)};
+}
+unsigned Screen::generation() {
+  return Shape().generation;
+}
+
+Vector2 Screen::CanvasFor(int pixelWidth, int pixelHeight) {
+  constexpr float rw = kReferenceWidth, rh = kReferenceHeight;
+  if (pixelWidth <= 0 || pixelHeight <= 0) return {rw, rh};
+  const double w = pixelWidth, h = pixelHeight;
+  // Compared as products, so an exact 9:16 screen is the reference size with no rounding.
+  if (h * rw >= w * rh) return {rw, static_cast<float>(std::lround(rw * h / w))};
+  return {static_cast<float>(std::lround(rh * w / h)), rh};
+}
+
+bool Screen::SetShape(int pixelWidth, int pixelHeight) {
+  const Vector2 size = CanvasFor(pixelWidth, pixelHeight);
+  ScreenState& s = Shape();
+  const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+  if (w == s.width && h == s.height) return false;
+  s.width = w;
+  s.height = h;
+  ++s.generation;
+  return true;
+}
 
 Vector2 Input::mousePosition() {
   return S().pointer;

@@ -22,8 +22,9 @@ namespace {
 
 EventSystem* gCurrent = nullptr;
 
-constexpr Rect kScreen{0, 0, static_cast<float>(Screen::width()),
-                       static_cast<float>(Screen::height())};
+Rect ScreenRect() {
+  return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
 
 bool HasCanvas(const GameObject* o) {
   return o->GetComponent<Canvas>() != nullptr;
@@ -38,13 +39,13 @@ const GameObject* RootCanvasOf(const GameObject* o) {
 }
 
 std::optional<Rect> ElementRect(const GameObject* o, const GameObject* canvas) {
-  if (o == canvas) return kScreen;
+  if (o == canvas) return ScreenRect();
   const auto* rt = o->GetComponent<RectTransform>();
   if (!rt) return std::nullopt;
   const Vector3 offset = o->transform().position() - canvas->transform().position();
   const Vector3 scale = o->transform().lossyScale();
   const Vector2 size{std::fabs(rt->sizeDelta.x * scale.x), std::fabs(rt->sizeDelta.y * scale.y)};
-  return Rect::FromCenter(kScreen.Center() + Vector2{offset.x, offset.y}, size);
+  return Rect::FromCenter(ScreenRect().Center() + Vector2{offset.x, offset.y}, size);
 }
 
 bool CatchesPointer(const GameObject* o) {
@@ -98,6 +99,11 @@ void RootCanvases(const Engine& engine, std::vector<const Canvas*>& out) {
     const GameObject* o = c->gameObject();
     if (!o || c->destroyPending() || !c->enabled() || !o->activeInHierarchy()) continue;
     if (RootCanvasOf(o) != o) continue;
+    // Every query sees the canvas laid out for the screen as it is now, so a canvas switched
+    // on after a change of size is never drawn or hit as it was before.
+    if (auto* rt = o->GetComponent<RectTransform>();
+        rt && (rt->laidOutFor.x != Screen::growth().x || rt->laidOutFor.y != Screen::growth().y))
+      LayOut(const_cast<GameObject*>(o));
     out.push_back(c);
   }
   if (out.size() < 2) return;
@@ -145,7 +151,7 @@ void DrawList(const Engine& engine, std::vector<const Canvas*>& canvases,
   RootCanvases(engine, canvases);
   out.clear();
   for (const Canvas* canvas : canvases)
-    Walk(canvas->gameObject(), canvas->gameObject(), kScreen, out);
+    Walk(canvas->gameObject(), canvas->gameObject(), ScreenRect(), out);
 }
 
 }  // namespace
@@ -182,7 +188,7 @@ GameObject* EventSystem::TopmostAt(Vector2 screen) const {
   RootCanvases(engine_, canvasBuffer_);
   for (auto it = canvasBuffer_.rbegin(); it != canvasBuffer_.rend(); ++it) {
     GameObject* root = (*it)->gameObject();
-    if (GameObject* hit = HitBelow(root, root, kScreen, screen)) return hit;
+    if (GameObject* hit = HitBelow(root, root, ScreenRect(), screen)) return hit;
   }
   return nullptr;
 }
@@ -204,7 +210,7 @@ bool EventSystem::IsShown(const GameObject* element) const {
   if (!canvas) return false;
   const std::optional<Rect> rect = ElementRect(element, canvas);
   if (!rect) return false;
-  Rect clip = kScreen;
+  Rect clip = ScreenRect();
   for (const GameObject* o = element; o; o = o->parent()) {
     if (auto* cv = o->GetComponent<Canvas>(); cv && !cv->enabled()) return false;
     if (o != element && o->GetComponent<ScrollRect>())
