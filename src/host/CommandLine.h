@@ -19,6 +19,9 @@ struct Options {
   bool list = false;
   std::string screenshot;
   double at = -1;
+  // --size W x H: the phone screen a headless run lays out and draws for, in pixels (0: none
+  // given, a 9:16 screen); the screenshot is that size.
+  int screenWidth = 0, screenHeight = 0;
   bool stats = false;
   bool help = false;
   bool version = false;

@@ -1,13 +1,16 @@
 #include "host/draw/LayoutCheck.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 #include <stdexcept>
 
 #include "host/draw/Geometry.h"
 #include "host/draw/TextMetrics.h"
 #include "host/draw/Viewport.h"
+#include "host/draw/WorldPainter.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -140,9 +143,9 @@ void OffCanvas(const Engine& engine, const EventSystem& events, const LayoutRule
     // Scroll lists move their content past their own edge on purpose.
     for (const GameObject* p = o->parent(); p; p = p->parent()) {
       if (p->GetComponent<ScrollRect>()) return;
-      if (auto* cv = p->GetComponent<Canvas>(); cv && !cv->enabled()) return;
+      if (auto* cv = p->GetComponent<kg::Canvas>(); cv && !cv->enabled()) return;
     }
-    if (auto* cv = o->GetComponent<Canvas>(); cv && !cv->enabled()) return;
+    if (auto* cv = o->GetComponent<kg::Canvas>(); cv && !cv->enabled()) return;
     const std::optional<Rect> rect = events.ScreenRectOf(o);
     if (!rect || rect->empty()) return;
     Rect ink = *rect;
@@ -243,6 +246,59 @@ LayoutRules LayoutRules::Parse(const std::string& text, const std::string& fileN
   return rules;
 }
 
+std::vector<LayoutProblem> BareBands(const FramePixels& px, float limit) {
+  std::vector<LayoutProblem> out;
+  if (!px.argb || px.width <= 0 || px.height <= 0) return out;
+  auto packed = [](Color c) {
+    const Rgba8 v = ToRgba8(c);
+    return std::array<int, 3>{v.r, v.g, v.b};
+  };
+  const std::array<std::array<int, 3>, 2> bare{packed(WorldPainter::kBackdrop), packed(kLetterbox)};
+  // A step or two either way is the renderer's rounding, not something drawn.
+  auto isBare = [&](uint32_t argb) {
+    const int r = static_cast<int>((argb >> 16) & 0xff), g = static_cast<int>((argb >> 8) & 0xff),
+              b = static_cast<int>(argb & 0xff);
+    for (const auto& c : bare)
+      if (std::abs(r - c[0]) <= 2 && std::abs(g - c[1]) <= 2 && std::abs(b - c[2]) <= 2)
+        return true;
+    return false;
+  };
+  auto at = [&](int x, int y) {
+    return px.argb[static_cast<size_t>(y) * static_cast<size_t>(px.pitch) + static_cast<size_t>(x)];
+  };
+  // Whole rows (a band across the screen), then whole columns (a bar down its side).
+  for (const bool rows : {true, false}) {
+    const int lines = rows ? px.height : px.width, length = rows ? px.width : px.height;
+    auto bareLine = [&](int i) {
+      for (int j = 0; j < length; ++j)
+        if (!isBare(rows ? at(j, i) : at(i, j))) return false;
+      return true;
+    };
+    const int most = static_cast<int>(std::floor(limit * static_cast<float>(lines)));
+    auto report = [&](int from, int to) {  // lines [from, to)
+      if (to - from <= most) return;
+      std::ostringstream m;
+      m.precision(3);
+      m << "a band of bare background " << to - from << " px " << (rows ? "tall" : "wide") << " ("
+        << (rows ? "rows " : "columns ") << from << ".." << to - 1 << ", "
+        << 100.0f * static_cast<float>(to - from) / static_cast<float>(lines)
+        << " % of the screen, more than " << 100 * limit << " %): the layout leaves it unused";
+      out.push_back({"screen", m.str()});
+    };
+    int start = -1;
+    for (int i = 0; i < lines; ++i) {
+      if (bareLine(i)) {
+        if (start < 0) start = i;
+      } else if (start >= 0) {
+        report(start, i);
+        start = -1;
+      }
+    }
+    if (start >= 0) report(start, lines);
+  }
+  return out;
+}
+
 float ContrastRatio(Color a, Color b) {
   auto linear = [](float c) {
     c = std::clamp(c, 0.0f, 1.0f);
@@ -280,7 +336,7 @@ std::vector<LayoutProblem> CheckLayout(const EventSystem& events, TextMetrics& m
     const GameObject* screen = backdrop->parent();
     const bool bare = firstJudged + 1 >= shown.size() ||
                       !IsAncestorOrSelf(backdrop, shown[firstJudged + 1].object);
-    if (bare && screen && !screen->parent() && screen->GetComponent<Canvas>() &&
+    if (bare && screen && !screen->parent() && screen->GetComponent<kg::Canvas>() &&
         (firstJudged == 0 || !IsAncestorOrSelf(screen, shown[firstJudged - 1].object)))
       popup = screen;
     for (size_t i = firstJudged + 1; i < shown.size(); ++i) {
@@ -377,6 +433,10 @@ std::vector<LayoutProblem> CheckLayout(const EventSystem& events, TextMetrics& m
         }
       }
     }
+  }
+  if (pixels) {
+    const std::vector<LayoutProblem> bands = BareBands(*pixels);
+    out.insert(out.end(), bands.begin(), bands.end());
   }
   return out;
 }

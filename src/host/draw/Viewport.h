@@ -36,6 +36,9 @@ struct Viewport {
   Vector2 ToReference(float px, float py) const;
 };
 
+// The bars a host draws where the canvas leaves part of its target bare.
+inline constexpr Color kLetterbox{0.1f, 0.1f, 0.16f, 1};
+
 // Each channel clamped to 0 ... 1 (NaN as 0) and rounded to the nearest step.
 Rgba8 ToRgba8(Color c);
 Color Multiply(Color a, Color b);
