@@ -332,11 +332,13 @@ kg::Image* MakeHealthBar(kg::Scene& s, const std::string& name, kg::GameObject* 
                          const std::string& label, kg::Color color) {
   // Cream with an ink rim: it stands over the dark hall.
   kg::Text* title =
-      MakeText(s, name + "Name", parent, {x, 990}, {500, 70}, label, 50, palette::kCream);
+      Pin(MakeText(s, name + "Name", parent, {x, 990}, {500, 70}, label, 50, palette::kCream),
+          kg::Anchor::Top);
   title->bold = true;
   title->gameObject()->AddComponent<kg::Outline>()->effectColor = palette::kInk;
   kg::Image* back =
-      MakeImage(s, name, parent, {x, 920}, {520, 56}, palette::kNight, "bar_background");
+      Pin(MakeImage(s, name, parent, {x, 920}, {520, 56}, palette::kNight, "bar_background"),
+          kg::Anchor::Top);
   back->raycastTarget = false;
   // Behind the bar, a light trail that runs down after each blow.
   kg::Image* trail = MakeImage(s, "Trail", back->gameObject(), {0, 0}, {500, 40},
@@ -375,13 +377,14 @@ kg::GameObject* CardFighter(kg::Scene& s, kg::GameObject* card, const Look& look
 
 void BuildPresentation(kg::Scene& s, FightSceneController* fsc, FighterDresser* dresser) {
   kg::GameObject* tournament = MakeCanvas(s, "TournamentCanvas", 25);
-  MakeImage(s, "Backdrop", tournament, {0, 0}, {1242, 2208}, palette::kNight, "");
-  MakeText(s, "Title", tournament, {0, 820}, {1100, 140}, "TOURNAMENT", 110, palette::kGold)->bold =
-      true;
+  Fill(MakeImage(s, "Backdrop", tournament, {0, 0}, {1242, 2208}, palette::kNight, ""));
+  Pin(MakeText(s, "Title", tournament, {0, 820}, {1100, 140}, "TOURNAMENT", 110, palette::kGold),
+      kg::Anchor::Top)
+      ->bold = true;
   fsc->tournamentCanvas = HiddenElement(tournament);
 
   kg::GameObject* intro = MakeCanvas(s, "IntroCanvas", 26);
-  kg::GameObject* ui = MakeRect(s, "IntroFightUI", intro, {0, 0}, {1242, 2208});
+  kg::GameObject* ui = Fill(MakeRect(s, "IntroFightUI", intro, {0, 0}, {1242, 2208}));
   kg::Image* clientCard =
       MakeImage(s, "ClientCard", ui, {-300, 100}, {480, 640}, palette::kSky, "client_card");
   clientCard->raycastTarget = false;
@@ -397,7 +400,8 @@ void BuildPresentation(kg::Scene& s, FightSceneController* fsc, FighterDresser* 
   MakeText(s, "ClientName", ui, {-300, -300}, {480, 90}, "YOU", 70, palette::kCream)->bold = true;
   MakeText(s, "OpponentName", ui, {300, -300}, {480, 90}, "RIVAL", 70, palette::kCream)->bold =
       true;
-  MakeText(s, "Hint", ui, {0, -700}, {1100, 90}, "Get ready!", 64, palette::kCream);
+  Pin(MakeText(s, "Hint", ui, {0, -700}, {1100, 90}, "Get ready!", 64, palette::kCream),
+      kg::Anchor::Bottom);
   fsc->introFightUI = HiddenElement(ui);
 }
 
@@ -416,13 +420,17 @@ FightingParts BuildFightingUI(kg::Scene& s, FightSceneController* fsc) {
 
   // Flames round the power button while the rage bar is full; made before the button, so they
   // burn behind it and its label stays readable.
-  kg::GameObject* fire = MakeRect(s, "FireParticle", ui, {0, -700}, {460, 460});
+  // The health bars keep to the top of the screen, the power button and its gauge to the
+  // bottom; the ring fills what lies between.
+  kg::GameObject* fire =
+      Pin(MakeRect(s, "FireParticle", ui, {0, -700}, {460, 460}), kg::Anchor::Bottom);
   AddButtonFlames(s, fire, 170);
   fsc->fireParticle = HiddenElement(fire);
 
   // The rage bar beside the button: a press on it is the full burst.
   kg::Image* rage =
-      MakeImage(s, "RageBar", ui, {420, -700}, {90, 420}, palette::kNight, "bar_background");
+      Pin(MakeImage(s, "RageBar", ui, {420, -700}, {90, 420}, palette::kNight, "bar_background"),
+          kg::Anchor::Bottom);
   rage->gameObject()->AddComponent<kg::Button>()->onClick.Add("FightSceneController.tapBtn",
                                                               [fsc] { fsc->tapBtn(); });
   kg::Image* fill =
@@ -434,7 +442,8 @@ FightingParts BuildFightingUI(kg::Scene& s, FightSceneController* fsc) {
   fsc->tapBtnProgressFill = fill;
   p.rageBar = rage->gameObject();
 
-  kg::Button* power = MakeButton(s, "PowerBtn", ui, {0, -700}, {340, 340}, palette::kRed);
+  kg::Button* power =
+      Pin(MakeButton(s, "PowerBtn", ui, {0, -700}, {340, 340}, palette::kRed), kg::Anchor::Bottom);
   power->gameObject()->GetComponent<kg::Image>()->sprite = "circle";
   kg::Text* label =
       MakeText(s, "Text", power->gameObject(), {0, 0}, {300, 120}, "POWER", 64, palette::kCream);
@@ -443,18 +452,20 @@ FightingParts BuildFightingUI(kg::Scene& s, FightSceneController* fsc) {
   fsc->PowerBtn = AddPop(power->gameObject());
   p.powerButton = power->gameObject();
   // A burst at the finger for every tap that counts.
-  kg::GameObject* sparks = MakeRect(s, "TapSparks", ui, {0, 0}, {1242, 2208});
+  kg::GameObject* sparks = Fill(MakeRect(s, "TapSparks", ui, {0, 0}, {1242, 2208}));
   sparks->AddComponent<TapSparks>()->when = [fsc] { return fsc->canTapNow(); };
   // The first fight explains itself once: taps punch, POWER fills the rage bar beside it.
-  kg::GameObject* hint = MakeRect(s, "FirstFightHint", ui, {0, 0}, {1242, 2208});
-  kg::Image* tapPill = MakeImage(s, "TapHint", hint, {0, -455}, {900, 90},
-                                 {0.13f, 0.16f, 0.32f, 0.9f}, "panel_rounded");
+  kg::GameObject* hint = Fill(MakeRect(s, "FirstFightHint", ui, {0, 0}, {1242, 2208}));
+  kg::Image* tapPill = Pin(MakeImage(s, "TapHint", hint, {0, -455}, {900, 90},
+                                     {0.13f, 0.16f, 0.32f, 0.9f}, "panel_rounded"),
+                           kg::Anchor::Bottom);
   tapPill->raycastTarget = false;
   MakeText(s, "Text", tapPill->gameObject(), {0, 0}, {860, 80}, "TAP ANYWHERE TO PUNCH", 48,
            palette::kCream)
       ->bold = true;
-  kg::Image* powerPill = MakeImage(s, "PowerHint", hint, {-410, -700}, {380, 170},
-                                   {0.13f, 0.16f, 0.32f, 0.9f}, "panel_rounded");
+  kg::Image* powerPill = Pin(MakeImage(s, "PowerHint", hint, {-410, -700}, {380, 170},
+                                       {0.13f, 0.16f, 0.32f, 0.9f}, "panel_rounded"),
+                             kg::Anchor::Bottom);
   powerPill->raycastTarget = false;
   kg::Text* powerText = MakeText(s, "Text", powerPill->gameObject(), {0, 0}, {350, 150},
                                  "TAP POWER TO FILL THE RAGE BAR", 38, palette::kCream);
@@ -484,12 +495,16 @@ UiCountDown* BuildCountDown(kg::Scene& s, FightSceneController* fsc) {
   // never over a face. Child 0 the band, child 1 the line under the number that fades with
   // each number, then the number over both.
   constexpr float kBandY = 640;
-  MakeImage(s, "Band", root, {0, kBandY}, {1242, 320}, kg::Color::white(), "band")->raycastTarget =
-      false;
-  MakeImage(s, "Underline", root, {0, kBandY - 145}, {420, 20}, kg::Color::white(), "")
+  // Under the health bars, which keep to the top of the screen.
+  Pin(MakeImage(s, "Band", root, {0, kBandY}, {1242, 320}, kg::Color::white(), "band"),
+      kg::Anchor::Top)
       ->raycastTarget = false;
-  kg::Text* number = MakeText(s, "TimeCountDown", root, {0, kBandY + 10}, {400, 270}, "3", 220,
-                              kg::Color::white());
+  Pin(MakeImage(s, "Underline", root, {0, kBandY - 145}, {420, 20}, kg::Color::white(), ""),
+      kg::Anchor::Top)
+      ->raycastTarget = false;
+  kg::Text* number = Pin(MakeText(s, "TimeCountDown", root, {0, kBandY + 10}, {400, 270}, "3", 220,
+                                  kg::Color::white()),
+                         kg::Anchor::Top);
   number->bold = true;
   auto* outline = number->gameObject()->AddComponent<kg::Outline>();
   outline->effectColor = {0, 0, 0, 128.0f / 255};
@@ -499,9 +514,12 @@ UiCountDown* BuildCountDown(kg::Scene& s, FightSceneController* fsc) {
 
   // What the count leads to, in the same band once the numbers are done.
   kg::GameObject* banner = MakeCanvas(s, "FightBanner", 33);
-  MakeImage(s, "Band", banner, {0, kBandY}, {1242, 320}, kg::Color::white(), "band")
+  Pin(MakeImage(s, "Band", banner, {0, kBandY}, {1242, 320}, kg::Color::white(), "band"),
+      kg::Anchor::Top)
       ->raycastTarget = false;
-  Outlined(MakeText(s, "Text", banner, {0, kBandY}, {1100, 300}, "FIGHT!", 200, palette::kGold))
+  Pin(Outlined(
+          MakeText(s, "Text", banner, {0, kBandY}, {1100, 300}, "FIGHT!", 200, palette::kGold)),
+      kg::Anchor::Top)
       ->bold = true;
   banner->AddComponent<TimedShow>()->seconds = 0.9f;
   banner->SetActive(false);

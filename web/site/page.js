@@ -15,8 +15,8 @@
     message.style.display = text ? 'block' : 'none';
   }
 
-  // The canvas's backing store in device pixels, so the picture is sharp; the game letterboxes
-  // its portrait picture inside it.
+  // The canvas's backing store in device pixels, so the picture is sharp; the game lays itself
+  // out for the page's shape (bars only beside a page wider than 3:4 or taller than 9:21).
   function fit() {
     const dpr = window.devicePixelRatio || 1;
     const w = Math.max(1, Math.round(window.innerWidth * dpr));

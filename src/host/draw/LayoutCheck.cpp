@@ -189,12 +189,15 @@ Color Over(Color top, Color below) {
 }
 
 // The median contrast of the text's colour against the pixels of a thin ring just outside the
-// box of its letters: what is behind the text, where the letters themselves draw nothing.
-// Negative when the ring lies outside the picture.
+// box of its letters: what is behind the text, where the letters themselves draw nothing. Only
+// the ring within the text's clip counts: past a scroll list's edge lies what the list does not
+// draw on. Negative when the ring lies outside the picture.
 float ContrastAround(const Shown& s, const Rect& ink, const FramePixels& px) {
   const Viewport v = Viewport::Fit(px.width, px.height);
   const PointPx a = v.ToPixel({ink.xMin(), ink.yMax()});
   const PointPx b = v.ToPixel({ink.xMax(), ink.yMin()});
+  const PointPx clipA = v.ToPixel({s.clip.xMin(), s.clip.yMax()});
+  const PointPx clipB = v.ToPixel({s.clip.xMax(), s.clip.yMin()});
   constexpr int kGap = 2;
   const int x0 = static_cast<int>(std::floor(a.x)) - kGap,
             x1 = static_cast<int>(std::ceil(b.x)) + kGap;
@@ -203,6 +206,8 @@ float ContrastAround(const Shown& s, const Rect& ink, const FramePixels& px) {
   std::vector<float> ratios;
   auto sample = [&](int x, int y) {
     if (x < 0 || y < 0 || x >= px.width || y >= px.height) return;
+    const float fx = static_cast<float>(x) + 0.5f, fy = static_cast<float>(y) + 0.5f;
+    if (fx < clipA.x - 1 || fx > clipB.x + 1 || fy < clipA.y - 1 || fy > clipB.y + 1) return;
     const Color behind = PixelColor(
         px.argb[static_cast<size_t>(y) * static_cast<size_t>(px.pitch) + static_cast<size_t>(x)]);
     ratios.push_back(ContrastRatio(Over(s.text->color, behind), behind));

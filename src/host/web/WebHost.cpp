@@ -44,7 +44,12 @@ class WebGame {
   explicit WebGame(const Options& options)
       : session_(options), save_(session_.dataDir().string()) {}
 
-  void Boot() { session_.Boot(); }
+  // The scenes are built for the page's shape, and laid out again when it changes.
+  void Boot() {
+    FollowPageShape();
+    session_.Boot();
+  }
+  static void FollowPageShape() { Screen::SetShape(kg_canvas_width(), kg_canvas_height()); }
   void Tick();
   void Pointer(float x, float y, int phase);
   void Back() { Input::PressKey(KeyCode::Escape); }
@@ -94,6 +99,7 @@ void WebGame::Tick() {
   last_ = now;
 
   const double begin = emscripten_get_now();
+  FollowPageShape();
   session_.Frame(dt);
   if (!shown_) {
     save_.AfterFrame();

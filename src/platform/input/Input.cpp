@@ -1,5 +1,6 @@
 #include "platform/input/Input.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kg {
@@ -44,9 +45,12 @@ Vector2 Screen::CanvasFor(int pixelWidth, int pixelHeight) {
   constexpr float rw = kReferenceWidth, rh = kReferenceHeight;
   if (pixelWidth <= 0 || pixelHeight <= 0) return {rw, rh};
   const double w = pixelWidth, h = pixelHeight;
-  // Compared as products, so an exact 9:16 screen is the reference size with no rounding.
-  if (h * rw >= w * rh) return {rw, static_cast<float>(std::lround(rw * h / w))};
-  return {static_cast<float>(std::lround(rh * w / h)), rh};
+  // Compared as products, so an exact 9:16 screen is the reference size with no rounding. The
+  // game is portrait: past 9:21 and past 3:4 (a desktop's landscape window) the canvas stops
+  // growing and the host shows bars beside it.
+  if (h * rw >= w * rh)
+    return {rw, static_cast<float>(std::lround(rw * std::min(h / w, 21.0 / 9)))};
+  return {static_cast<float>(std::lround(rh * std::min(w / h, 3.0 / 4))), rh};
 }
 
 bool Screen::SetShape(int pixelWidth, int pixelHeight) {

@@ -29,8 +29,9 @@ class Input {
 };
 
 // The canvas: 1242 x 2208 units on a 9:16 screen. A taller screen makes it taller and a wider
-// one wider, so it always has the screen's shape and the interface can use all of it (elements
-// keep their place against the edge they are anchored to). Hosts set it from their screen.
+// one wider (up to 9:21 and 3:4), so it has the phone's shape and the interface can use all of
+// it (elements keep their place against the edge they are anchored to). Hosts set it from their
+// screen.
 class Screen {
  public:
   static constexpr int kReferenceWidth = 1242;
