@@ -31,6 +31,7 @@
 #include "host/script/ScriptRunner.h"
 #include "host/sdl/Screenshot.h"
 #include "host/sdl/TtfFonts.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/EventSystem.h"
 #include "tools/gallery/CharacterSheet.h"
@@ -171,7 +172,11 @@ int Play(const fs::path& scriptPath, Targets& targets, const kg::host::LayoutRul
   record.title = Title(text);
   TempDir dir;
   Seed(dir.path, Header(text, "store"), name);
-  kg::host::GameSession session(SessionOptions(Header(text, "options"), dir.path, name));
+  const kg::host::Options options = SessionOptions(Header(text, "options"), dir.path, name);
+  // The canvas takes the phone's shape before the scenes are built for it (a session without
+  // --size: a 9:16 one).
+  kg::Screen::SetShape(options.screenWidth, options.screenHeight);
+  kg::host::GameSession session(options);
   const double step = 1.0 / session.options().fps;
   // A session of a given phone (--size) is drawn at that phone's pixels; the others at about a
   // phone's width, of the canvas's aspect.
@@ -199,6 +204,8 @@ int Play(const fs::path& scriptPath, Targets& targets, const kg::host::LayoutRul
   session.Boot();
   runner.Run(lines);
   session.Quit();
+  // What follows (the next session, the character sheet) starts from a 9:16 screen again.
+  kg::Screen::SetShape(0, 0);
   return problems;
 }
 
