@@ -26,6 +26,14 @@ Rect ScreenRect() {
   return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
+// Every query sees a root canvas laid out for the screen as it is now, so a canvas switched on
+// after a change of size is never drawn or hit as it was before.
+void KeepLaidOut(const GameObject* root) {
+  const auto* rt = root ? root->GetComponent<RectTransform>() : nullptr;
+  if (rt && (rt->laidOutFor.x != Screen::growth().x || rt->laidOutFor.y != Screen::growth().y))
+    LayOut(const_cast<GameObject*>(root));
+}
+
 bool HasCanvas(const GameObject* o) {
   return o->GetComponent<Canvas>() != nullptr;
 }
@@ -99,11 +107,7 @@ void RootCanvases(const Engine& engine, std::vector<const Canvas*>& out) {
     const GameObject* o = c->gameObject();
     if (!o || c->destroyPending() || !c->enabled() || !o->activeInHierarchy()) continue;
     if (RootCanvasOf(o) != o) continue;
-    // Every query sees the canvas laid out for the screen as it is now, so a canvas switched
-    // on after a change of size is never drawn or hit as it was before.
-    if (auto* rt = o->GetComponent<RectTransform>();
-        rt && (rt->laidOutFor.x != Screen::growth().x || rt->laidOutFor.y != Screen::growth().y))
-      LayOut(const_cast<GameObject*>(o));
+    KeepLaidOut(o);
     out.push_back(c);
   }
   if (out.size() < 2) return;
@@ -201,6 +205,7 @@ std::optional<Rect> EventSystem::ScreenRectOf(const GameObject* element) const {
   if (!element) return std::nullopt;
   const GameObject* canvas = RootCanvasOf(element);
   if (!canvas) return std::nullopt;
+  KeepLaidOut(canvas);
   return ElementRect(element, canvas);
 }
 
@@ -208,6 +213,7 @@ bool EventSystem::IsShown(const GameObject* element) const {
   if (!element || element->destroyPending() || !element->activeInHierarchy()) return false;
   const GameObject* canvas = RootCanvasOf(element);
   if (!canvas) return false;
+  KeepLaidOut(canvas);
   const std::optional<Rect> rect = ElementRect(element, canvas);
   if (!rect) return false;
   Rect clip = ScreenRect();

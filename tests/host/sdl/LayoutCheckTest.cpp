@@ -359,3 +359,27 @@ TEST(LayoutCheck, BandsOfBareBackgroundAcrossOrDownTheScreenAreUnusedScreen) {
     }
   }
 }
+
+// A name on a card that a scroll list cuts at its right edge: beyond the list lies a picture
+// of the text's own colour, which the list does not draw on, so only what is behind the
+// letters within the list is judged.
+TEST(LayoutCheck, ATextCutByItsScrollListIsReadAgainstWhatLiesWithinTheList) {
+  constexpr int kW = 414, kH = 736;  // a third of the canvas
+  constexpr uint32_t kInkPixel = 0xff1f1f29u, kCreamPixel = 0xfffff5dbu;
+  std::vector<uint32_t> picture(kW * kH, kInkPixel);
+  // The list spans canvas x 221 ... 1021 (pixels 73 ... 340): cream beyond it.
+  for (int y = 0; y < kH; ++y)
+    for (int x = 341; x < kW; ++x) picture[static_cast<size_t>(y * kW + x)] = kCreamPixel;
+  const kg::host::FramePixels pixels{kW, kH, kW, picture.data()};
+  for (const bool beyond : {false, true}) {
+    SCOPED_TRACE(beyond ? "mostly beyond the list's edge" : "wholly within the list");
+    const Build build = [&](kg::Scene& s, kg::GameObject* canvas) {
+      kg::GameObject* list = Element(s, "List", canvas, {0, 0}, {800, 600});
+      list->AddComponent<kg::ScrollRect>();
+      kg::Text* t = Txt(s, "Name", list, {beyond ? 480.0f : 0.0f, 0}, {200, 80}, "Kenji", 48);
+      t->color = {1.0f, 0.96f, 0.86f, 1};
+    };
+    const std::string found = Check(build, {}, true, &pixels);
+    EXPECT_EQ(found.find("reads at"), std::string::npos) << found;
+  }
+}
