@@ -356,6 +356,12 @@ kg::Image* MakeHealthBar(kg::Scene& s, const std::string& name, kg::GameObject* 
   return fill;
 }
 
+// A band across the whole screen kept to its bottom edge.
+kg::Image* BottomBand(kg::Image* band) {
+  kg::SetAnchor(band->gameObject(), kg::Anchor::Bottom, true);
+  return band;
+}
+
 UIAnimations* AddPop(kg::GameObject* go) {
   auto* a = go->AddComponent<UIAnimations>();
   a->scaleUpBigDur = 0.08f;
@@ -554,9 +560,10 @@ kg::AnimationClip FightClip(const std::string& name) {
 kg::GameObject* ResultPanel(kg::Scene& s, const std::string& name, kg::GameObject* parent,
                             const std::string& title, kg::Color color, const std::string& clip,
                             FighterDresser* dresser) {
-  kg::GameObject* panel = MakeRect(s, name, parent, {0, 0}, {1242, 2208});
-  MakeImage(s, "Stage", panel, {0, 128}, {1242, 1144}, {0.17f, 0.2f, 0.4f, 1}, "")->raycastTarget =
-      false;
+  kg::GameObject* panel = Fill(MakeRect(s, name, parent, {0, 0}, {1242, 2208}));
+  // The stage fills what the header and the footer leave, on any screen.
+  Fill(MakeImage(s, "Stage", panel, {0, 128}, {1242, 1144}, {0.17f, 0.2f, 0.4f, 1}, ""))
+      ->raycastTarget = false;
   MakeImage(s, "Halo", panel, {0, 250}, {540, 540}, kg::Color{color.r, color.g, color.b, 0.3f},
             "circle")
       ->raycastTarget = false;
@@ -571,31 +578,37 @@ kg::GameObject* ResultPanel(kg::Scene& s, const std::string& name, kg::GameObjec
   anim->AddClip(FightClip(clip));
   anim->SetDefaultClip(clip);
   dresser->clientFigures.push_back(who);
-  MakeImage(s, "Footer", panel, {0, -1104 + 330}, {1242, 660}, palette::kNight, "")->raycastTarget =
-      false;
-  MakeText(s, "Title", panel, {0, 620}, {1100, 180}, title, 150, color)->bold = true;
+  BottomBand(MakeImage(s, "Footer", panel, {0, -1104 + 330}, {1242, 660}, palette::kNight, ""))
+      ->raycastTarget = false;
+  Pin(MakeText(s, "Title", panel, {0, 620}, {1100, 180}, title, 150, color), kg::Anchor::Top)
+      ->bold = true;
   return panel;
 }
 
 ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc, FighterDresser* dresser) {
   kg::GameObject* screen = MakeCanvas(s, "ResultCanvas", 35);
-  MakeImage(s, "Backdrop", screen, {0, 0}, {1242, 2208}, {0, 0, 0, 0.4f}, "");
+  Fill(MakeImage(s, "Backdrop", screen, {0, 0}, {1242, 2208}, {0, 0, 0, 0.4f}, ""));
   // A header under the titles and a footer under the reward, over the fight's bars: the match
   // is over, its gauges go with it. The winner stands in the band between.
   for (auto [name, y, h] :
        {std::tuple{"Header", 1104 - 202.0f, 404.0f}, std::tuple{"Footer", -1104 + 330.0f, 660.0f}})
-    MakeImage(s, name, screen, {0, y}, {1242, h}, palette::kNight, "")->raycastTarget = false;
+    kg::SetAnchor(MakeImage(s, name, screen, {0, y}, {1242, h}, palette::kNight, "")->gameObject(),
+                  y > 0 ? kg::Anchor::Top : kg::Anchor::Bottom, true)
+        ->GetComponent<kg::Image>()
+        ->raycastTarget = false;
   ResultParts p{};
 
   kg::GameObject* win =
       ResultPanel(s, "WinUI", screen, "YOU WIN!", palette::kGold, "WinResult", dresser);
-  kg::GameObject* ribbon =
-      MakeImage(s, "WinRibbon", win, {0, 820}, {900, 200}, palette::kGold, "panel")->gameObject();
+  kg::GameObject* ribbon = Pin(
+      MakeImage(s, "WinRibbon", win, {0, 820}, {900, 200}, palette::kGold, "panel")->gameObject(),
+      kg::Anchor::Top);
   // Victory is gold, never the danger red.
   MakeText(s, "Text", ribbon, {0, 0}, {860, 150}, "VICTORY", 90, palette::kInk)->bold = true;
   kg::GameObject* champion =
-      MakeImage(s, "ChampionRibbon", win, {0, 820}, {1000, 220}, palette::kGold, "panel")
-          ->gameObject();
+      Pin(MakeImage(s, "ChampionRibbon", win, {0, 820}, {1000, 220}, palette::kGold, "panel")
+              ->gameObject(),
+          kg::Anchor::Top);
   MakeText(s, "Text", champion, {0, 0}, {900, 150}, "CHAMPION", 90, palette::kInk)->bold = true;
   // The champion's trophy on the stage beside him, shown with the ribbon.
   MakeImage(s, "TrophyGlow", champion, {330, -1040}, {420, 420}, {1, 0.84f, 0.3f, 0.35f}, "circle")
@@ -611,7 +624,8 @@ ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc, FighterDr
   fsc->championFireWork = HiddenElement(bigFireworks);
   // A won match counts first, then the claim pays and reloads the scene.
   kg::Button* claimWin =
-      MakeButton(s, "ClaimButton", win, {0, -760}, {560, 170}, palette::kGreen, "CLAIM", 80);
+      Pin(MakeButton(s, "ClaimButton", win, {0, -760}, {560, 170}, palette::kGreen, "CLAIM", 80),
+          kg::Anchor::Bottom);
   claimWin->onClick.Add("ClientsController.OnClientWin", [] {
     if (ClientsController::instance) ClientsController::instance->OnClientWin();
   });
@@ -624,7 +638,8 @@ ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc, FighterDr
   kg::GameObject* lose =
       ResultPanel(s, "LoseUI", screen, "YOU LOSE", palette::kSky, "LoseResult", dresser);
   kg::Button* claimLose =
-      MakeButton(s, "ClaimButton", lose, {0, -760}, {560, 170}, palette::kGold, "CLAIM", 80);
+      Pin(MakeButton(s, "ClaimButton", lose, {0, -760}, {560, 170}, palette::kGold, "CLAIM", 80),
+          kg::Anchor::Bottom);
   claimLose->onClick.Add("GameUIManager.claimRewardFight", [] {
     if (GameUIManager::Instance) GameUIManager::Instance->claimRewardFight(false);
   });
@@ -632,7 +647,8 @@ ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc, FighterDr
   fsc->loseUI = HiddenElement(lose);
 
   // Shown after a win and a loss alike, so it sits beside the two panels.
-  kg::GameObject* reward = MakeRect(s, "Reward", screen, {0, -520}, {700, 160});
+  kg::GameObject* reward =
+      Pin(MakeRect(s, "Reward", screen, {0, -520}, {700, 160}), kg::Anchor::Bottom);
   MakeImage(s, "Icon", reward, {-200, 0}, {120, 120}, kg::Color::white(), "icon_money")
       ->raycastTarget = false;
   kg::Text* amount =

@@ -18,6 +18,7 @@
 #include "gym/LegManager.h"
 #include "gym/PopupSetting.h"
 #include "gym/SettingsPopupController.h"
+#include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdk/Services.h"
@@ -87,7 +88,9 @@ kg::GameObject* MakeFacePart(kg::Scene& s, kg::GameObject* picture, const std::s
 Speaker MakeSpeaker(kg::Scene& s, kg::GameObject* screen, const std::string& name,
                     const std::string& who, float startX, const std::string& sprite,
                     const std::string& face, kg::Color tint, kg::Color box) {
-  kg::GameObject* go = MakeRect(s, name, screen, {startX, -480}, {680, 680});
+  // Standing as far above the bottom edge on any screen, waiting beside its side edge.
+  const float x = startX * kg::Screen::width() / kg::Screen::kReferenceWidth;
+  kg::GameObject* go = Pin(MakeRect(s, name, screen, {x, -480}, {680, 680}), kg::Anchor::Bottom);
   auto* character = go->AddComponent<UIAnimations>();
   character->easeType = kg::Ease::OutCubic;
   kg::Image* picture = Deco(MakeImage(s, "Picture", go, {0, 0}, {680, 680}, tint, sprite));
