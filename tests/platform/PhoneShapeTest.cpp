@@ -48,6 +48,14 @@ TEST(Screen, ACanvasOfThePhonesShapeThatIs1242WideOn916AndStopsGrowingPastThePor
     EXPECT_EQ(kg::Screen::height(), c.canvasH);
     EXPECT_EQ(kg::Screen::growth().y, c.canvasH - 2208);
   }
+  // A notched phone's insets in units, at the canvas's scale (390 px across 1242 units).
+  ShapeGuard notched(390, 844);
+  kg::Screen::SetShape(390, 844, 47, 34);
+  EXPECT_EQ(kg::Screen::safeTop(), 150);
+  EXPECT_EQ(kg::Screen::safeBottom(), 108);
+  // A report past a third of the screen is cut there.
+  kg::Screen::SetShape(390, 844, 5000, 0);
+  EXPECT_EQ(kg::Screen::safeTop(), 896);
 }
 
 // One element of each anchor, 100 right of and 800 above the canvas centre, 300 x 200; and one
@@ -57,26 +65,30 @@ struct Placed {
 };
 
 TEST(Anchors, KeepTheirEdgeOnATallerOrWiderScreenAndComeBackOn916) {
+  // At 414x736 (9:16), 412x915, 768x1024, and 390x844 with a notch and a home bar (its safe
+  // area's insets: 150 units at the top, 108 at the bottom).
+  // clang-format off
   const struct {
     const char* name;
     kg::Anchor anchor;
     bool widen;
-    Placed reference, tall, wide;  // at 414x736 (9:16), 412x915, 768x1024
+    Placed reference, tall, wide, notched;
   } cases[] = {
-      {"middle", kg::Anchor::Middle, false, {571, 1804, 300, 200}, {571, 2079, 300, 200},
-       {778, 1804, 300, 200}},
-      // 204 below the top edge at every height.
-      {"top", kg::Anchor::Top, false, {571, 1804, 300, 200}, {571, 2354, 300, 200},
-       {778, 1804, 300, 200}},
-      // 1804 above the bottom edge at every height.
-      {"bottom", kg::Anchor::Bottom, false, {571, 1804, 300, 200}, {571, 1804, 300, 200},
-       {778, 1804, 300, 200}},
-      // Both distances kept: it grows with the screen.
-      {"stretch", kg::Anchor::Stretch, false, {571, 1804, 300, 200}, {571, 1804, 300, 750},
-       {778, 1804, 300, 200}},
-      {"bottom, full width", kg::Anchor::Bottom, true, {571, 1804, 300, 200},
-       {571, 1804, 300, 200}, {571, 1804, 714, 200}},
+      {"middle", kg::Anchor::Middle, false,
+       {571, 1804, 300, 200}, {571, 2079, 300, 200}, {778, 1804, 300, 200}, {571, 2044, 300, 200}},
+      // 204 below the top edge (or the notch) at every height.
+      {"top", kg::Anchor::Top, false,
+       {571, 1804, 300, 200}, {571, 2354, 300, 200}, {778, 1804, 300, 200}, {571, 2134, 300, 200}},
+      // 1804 above the bottom edge (or the home bar) at every height.
+      {"bottom", kg::Anchor::Bottom, false,
+       {571, 1804, 300, 200}, {571, 1804, 300, 200}, {778, 1804, 300, 200}, {571, 1912, 300, 200}},
+      // Both distances to the screen's edges kept: it grows with the screen, under the notch.
+      {"stretch", kg::Anchor::Stretch, false,
+       {571, 1804, 300, 200}, {571, 1804, 300, 750}, {778, 1804, 300, 200}, {571, 1804, 300, 680}},
+      {"bottom, full width", kg::Anchor::Bottom, true,
+       {571, 1804, 300, 200}, {571, 1804, 300, 200}, {571, 1804, 714, 200}, {571, 1912, 300, 200}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     kg::Runtime runtime;
@@ -95,16 +107,18 @@ TEST(Anchors, KeepTheirEdgeOnATallerOrWiderScreenAndComeBackOn916) {
     runtime.engine().LoadSceneNow(0);
     // The same scene through the shapes and back, as a resized window takes it.
     const struct {
-      int w, h;
+      int w, h, safeTop, safeBottom;
       Placed want;
-      float titleTop;  // the panel's title stays 54 below the top edge
-    } steps[] = {{414, 736, c.reference, 2208 - 54},
-                 {412, 915, c.tall, 2758 - 54},
-                 {768, 1024, c.wide, 2208 - 54},
-                 {414, 736, c.reference, 2208 - 54}};
+      float titleTop;  // the panel's title stays 54 below the top edge (or the notch)
+    } steps[] = {{414, 736, 0, 0, c.reference, 2208 - 54},
+                 {412, 915, 0, 0, c.tall, 2758 - 54},
+                 {768, 1024, 0, 0, c.wide, 2208 - 54},
+                 {390, 844, 47, 34, c.notched, 2688 - 150 - 54},
+                 {414, 736, 0, 0, c.reference, 2208 - 54}};
     for (const auto& step : steps) {
       SCOPED_TRACE(std::to_string(step.w) + "x" + std::to_string(step.h));
       ShapeGuard shape(step.w, step.h);
+      kg::Screen::SetShape(step.w, step.h, step.safeTop, step.safeBottom);
       runtime.Frame(1.0 / 60);
       const auto rect = runtime.events().ScreenRectOf(element);
       ASSERT_TRUE(rect);

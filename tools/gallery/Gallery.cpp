@@ -175,7 +175,8 @@ int Play(const fs::path& scriptPath, Targets& targets, const kg::host::LayoutRul
   const kg::host::Options options = SessionOptions(Header(text, "options"), dir.path, name);
   // The canvas takes the phone's shape before the scenes are built for it (a session without
   // --size: a 9:16 one).
-  kg::Screen::SetShape(options.screenWidth, options.screenHeight);
+  kg::Screen::SetShape(options.screenWidth, options.screenHeight, options.safeTop,
+                       options.safeBottom);
   kg::host::GameSession session(options);
   const double step = 1.0 / session.options().fps;
   // A session of a given phone (--size) is drawn at that phone's pixels; the others at about a

@@ -73,7 +73,7 @@ int RunHeadless(const Options& options) {
   }
 
   // The canvas takes the phone's shape before the scenes are built for it.
-  Screen::SetShape(options.screenWidth, options.screenHeight);
+  Screen::SetShape(options.screenWidth, options.screenHeight, options.safeTop, options.safeBottom);
   GameSession session(options);
   FrameStats stats;
   const double step = 1.0 / options.fps;

@@ -29,6 +29,9 @@ extern "C" {
 void kg_page_message(const char* text);
 // Tells the page the first frame is on the canvas.
 void kg_first_frame();
+// The page's safe-area insets at the top and bottom (a notch, a home bar), in device pixels.
+int kg_safe_top();
+int kg_safe_bottom();
 }
 
 namespace kg::host {
@@ -49,7 +52,9 @@ class WebGame {
     FollowPageShape();
     session_.Boot();
   }
-  static void FollowPageShape() { Screen::SetShape(kg_canvas_width(), kg_canvas_height()); }
+  static void FollowPageShape() {
+    Screen::SetShape(kg_canvas_width(), kg_canvas_height(), kg_safe_top(), kg_safe_bottom());
+  }
   void Tick();
   void Pointer(float x, float y, int phase);
   void Back() { Input::PressKey(KeyCode::Escape); }

@@ -19,6 +19,7 @@ InputState& S() {
 
 struct ScreenState {
   int width = Screen::kReferenceWidth, height = Screen::kReferenceHeight;
+  float safeTop = 0, safeBottom = 0;
   unsigned generation = 0;
 };
 ScreenState& Shape() {
@@ -37,6 +38,12 @@ Vector2 Screen::growth() {
   return {static_cast<float>(Shape().width - kReferenceWidth),
           static_cast<float>(Shape().height - kReferenceHeight)};
 }
+float Screen::safeTop() {
+  return Shape().safeTop;
+}
+float Screen::safeBottom() {
+  return Shape().safeBottom;
+}
 unsigned Screen::generation() {
   return Shape().generation;
 }
@@ -53,13 +60,28 @@ Vector2 Screen::CanvasFor(int pixelWidth, int pixelHeight) {
   return {static_cast<float>(std::lround(rh * std::min(w / h, 3.0 / 4))), rh};
 }
 
-bool Screen::SetShape(int pixelWidth, int pixelHeight) {
+bool Screen::SetShape(int pixelWidth, int pixelHeight, int safeTopPx, int safeBottomPx) {
   const Vector2 size = CanvasFor(pixelWidth, pixelHeight);
   ScreenState& s = Shape();
   const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-  if (w == s.width && h == s.height) return false;
+  // Insets in units: pixels past any bar above or below the canvas, at the canvas's scale. A
+  // third of the screen at most each: a bad report never squeezes the interface away.
+  float top = 0, bottom = 0;
+  if (pixelWidth > 0 && pixelHeight > 0) {
+    const float scale =
+        std::min(static_cast<float>(pixelWidth) / size.x, static_cast<float>(pixelHeight) / size.y);
+    const float bar = (static_cast<float>(pixelHeight) - size.y * scale) / 2;
+    auto units = [&](int px) {
+      return std::clamp((static_cast<float>(px) - bar) / scale, 0.0f, size.y / 3);
+    };
+    top = std::round(units(safeTopPx));
+    bottom = std::round(units(safeBottomPx));
+  }
+  if (w == s.width && h == s.height && top == s.safeTop && bottom == s.safeBottom) return false;
   s.width = w;
   s.height = h;
+  s.safeTop = top;
+  s.safeBottom = bottom;
   ++s.generation;
   return true;
 }

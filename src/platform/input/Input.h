@@ -41,9 +41,15 @@ class Screen {
   static float height();
   // What the canvas has over the reference size, in units (0 or more on each side).
   static Vector2 growth();
+  // The parts of the canvas at its top and bottom edge that the phone's notch, status bar or
+  // home bar cover (its safe area's insets), in units: the HUD and the panels keep clear of them,
+  // backdrops and the world still run under them.
+  static float safeTop();
+  static float safeBottom();
   // The canvas for a screen of `pixelWidth` x `pixelHeight` (either not positive: the
-  // reference). Returns whether the size changed.
-  static bool SetShape(int pixelWidth, int pixelHeight);
+  // reference) whose safe area leaves `safeTopPx` and `safeBottomPx` pixels at its edges.
+  // Returns whether anything changed.
+  static bool SetShape(int pixelWidth, int pixelHeight, int safeTopPx = 0, int safeBottomPx = 0);
   // The canvas size SetShape would choose, as {width, height}.
   static Vector2 CanvasFor(int pixelWidth, int pixelHeight);
   // Bumped on every change of size: layouts made for an older one are due again.

@@ -30,8 +30,7 @@ Rect ScreenRect() {
 // after a change of size is never drawn or hit as it was before.
 void KeepLaidOut(const GameObject* root) {
   const auto* rt = root ? root->GetComponent<RectTransform>() : nullptr;
-  if (rt && (rt->laidOutFor.x != Screen::growth().x || rt->laidOutFor.y != Screen::growth().y))
-    LayOut(const_cast<GameObject*>(root));
+  if (rt && !(rt->laidOutFor == ScreenGrowth())) LayOut(const_cast<GameObject*>(root));
 }
 
 bool HasCanvas(const GameObject* o) {

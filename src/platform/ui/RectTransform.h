@@ -2,8 +2,9 @@
 // Size of an interface element in canvas units. Its position is the object's local position:
 // the element's centre relative to its parent's centre (canvas units, y up), as laid out for a
 // 9:16 screen. On a taller or wider canvas the anchor keeps the element's place: against its
-// parent's top or bottom edge, in its middle, or stretched with it (full-screen layers,
-// dimmers); `stretchWidth` widens full-width bands with a wider parent.
+// parent's top or bottom edge (clear of the phone's notch and home bar), in its middle, or
+// stretched with it (full-screen layers, dimmers); `stretchWidth` widens full-width bands with
+// a wider parent.
 #include "platform/base/FieldVisitor.h"
 #include "platform/base/Math.h"
 #include "platform/scene/Component.h"
@@ -11,6 +12,15 @@
 namespace kg {
 
 enum class Anchor { Middle, Top, Bottom, Stretch };
+
+// What a parent has over its 9:16 layout: extra width and height, and the safe area's insets
+// at its top and bottom edge that elements anchored there keep clear of, in units.
+struct Growth {
+  float x = 0, y = 0, top = 0, bottom = 0;
+  bool operator==(const Growth&) const = default;
+};
+// A root canvas's: the screen as it is now.
+Growth ScreenGrowth();
 
 class RectTransform : public Component {
   KG_COMPONENT(RectTransform)
@@ -20,12 +30,15 @@ class RectTransform : public Component {
   Vector2 sizeDelta{100, 100};
   Anchor anchor = Anchor::Middle;
   bool stretchWidth = false;
-  // What the parent had over its 9:16 size when this element was last laid out (LayOut moves
-  // and sizes it by the change since).
-  Vector2 laidOutFor{0, 0};
-  // What the element has over its 9:16 size, which its children follow.
-  Vector2 growth() const {
-    return {stretchWidth ? laidOutFor.x : 0, anchor == Anchor::Stretch ? laidOutFor.y : 0};
+  // What the parent had over its 9:16 layout when this element was last laid out (LayOut
+  // moves and sizes it by the change since).
+  Growth laidOutFor;
+  // What the element has over its 9:16 layout, which its children follow: a stretched element
+  // spans its parent's edges, safe area included.
+  Growth growth() const {
+    const bool tall = anchor == Anchor::Stretch;
+    return {stretchWidth ? laidOutFor.x : 0, tall ? laidOutFor.y : 0, tall ? laidOutFor.top : 0,
+            tall ? laidOutFor.bottom : 0};
   }
   void Inspect(FieldVisitor& v) override { v.Field("sizeDelta", sizeDelta); }
 };

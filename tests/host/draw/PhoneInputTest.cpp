@@ -24,9 +24,7 @@ struct ShapeGuard {
 };
 
 TEST(PhoneInput, ThePhonesPixelsCoverTheWholeCanvasAndATapReachesTheControlWhereItIsDrawn) {
-  const struct {
-    int w, h;
-  } phones[] = {{412, 915}, {768, 1024}, {360, 800}};
+  const struct { int w, h; } phones[] = {{412, 915}, {768, 1024}, {360, 800}};
   for (const auto& phone : phones) {
     SCOPED_TRACE(std::to_string(phone.w) + "x" + std::to_string(phone.h));
     ShapeGuard shape(phone.w, phone.h);
