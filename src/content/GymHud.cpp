@@ -5,6 +5,7 @@
 
 #include "content/GymServices.h"
 #include "content/GymWorld.h"
+#include "content/PageSpacer.h"
 #include "content/SceneKit.h"
 #include "data/CurrencyManager.h"
 #include "frame/AudioManager.h"
@@ -173,6 +174,10 @@ void BuildBottom(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, GymHud
   refs.armPage = pages[0];
   refs.legPage = pages[1];
   refs.bodyPage = pages[2];
+  auto* spacer = s.CreateObject("PageSpacer")->AddComponent<PageSpacer>();
+  spacer->strip = gm->bottom;
+  spacer->tabs = marks;
+  spacer->spacing = PageSpacing();
 }
 
 void BuildExerciseList(kg::Scene& s, kg::GameObject* panel, kg::GameObject* canvas,
