@@ -219,8 +219,10 @@ void BuildTutorial(kg::Scene& s, GameUIManager* gm, const GymHudRefs& hud, Story
   FitMask(mask, {400, 860}, {380, 110});
   // The hole is at the match button, which keeps to the top of the screen: the shades beside
   // and above it go with it, the one below grows.
-  for (const char* piece : {"Top", "Left", "Right"}) Pin(mask->FindChild(piece), kg::Anchor::Top);
-  Pin(mask->FindChild("Bottom"), kg::Anchor::Stretch);
+  // The shades above and below run across a wider screen too.
+  for (const char* piece : {"Left", "Right"}) Pin(mask->FindChild(piece), kg::Anchor::Top);
+  kg::SetAnchor(mask->FindChild("Top"), kg::Anchor::Top, true);
+  kg::SetAnchor(mask->FindChild("Bottom"), kg::Anchor::Stretch, true);
   mask->SetActive(false);
   tm->mask = mask;
   refs.mask = mask;
