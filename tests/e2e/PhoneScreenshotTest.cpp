@@ -27,8 +27,8 @@ TEST(PhoneScreenshot, IsThePhonesSizeUsesAllOfItAndHasTheHudUnderTheTopOfItsSafe
     e2e::TempDir dir;
     e2e::SeedStore(dir.path, {{"justNew", 1}, {"tutorialStep", 99}});
     const std::string safe = *c.safeArea ? std::string(" --safe-area ") + c.safeArea : "";
-    const auto r = e2e::RunGame("--headless --size " + std::string(c.size) + safe +
-                                " --data-dir " + dir.path.string() + " --seconds 4 --screenshot " +
+    const auto r = e2e::RunGame("--headless --size " + std::string(c.size) + safe + " --data-dir " +
+                                dir.path.string() + " --seconds 4 --screenshot " +
                                 dir / "phone.png" + " --at 4");
     ASSERT_EQ(r.status, 0) << r.output;
     auto loaded = picture::Load(dir / "phone.png");

@@ -12,16 +12,17 @@ namespace {
 
 // The canvas as the host has it now: the ad covers the whole screen whatever its shape.
 float W() {
-  return static_cast<float>(Screen::width());
+  return Screen::width();
 }
 float H() {
-  return static_cast<float>(Screen::height());
+  return Screen::height();
 }
 
 }  // namespace
 
 Rect AdOverlay::CloseButton() {
-  return Rect::FromCenter({W() - 110, H() - 130}, {140, 140});
+  // In the top corner, clear of a notch.
+  return Rect::FromCenter({W() - 110, H() - 130 - Screen::safeTop()}, {140, 140});
 }
 
 bool AdOverlay::Press(Vector2 pointer) {
