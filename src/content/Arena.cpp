@@ -181,11 +181,13 @@ kg::Image* MakeHealthBar(kg::Scene& s, const std::string& name, kg::GameObject* 
                          const std::string& label, kg::Color color) {
   // Cream with an ink rim: it stands over the dark hall.
   kg::Text* title =
-      MakeText(s, name + "Name", parent, {x, 990}, {500, 70}, label, 50, palette::kCream);
+      Pin(MakeText(s, name + "Name", parent, {x, 990}, {500, 70}, label, 50, palette::kCream),
+          kg::Anchor::Top);
   title->bold = true;
   title->gameObject()->AddComponent<kg::Outline>()->effectColor = palette::kInk;
   kg::Image* back =
-      MakeImage(s, name, parent, {x, 920}, {520, 56}, palette::kNight, "bar_background");
+      Pin(MakeImage(s, name, parent, {x, 920}, {520, 56}, palette::kNight, "bar_background"),
+          kg::Anchor::Top);
   back->raycastTarget = false;
   // Behind the bar, a light trail that runs down after each blow.
   kg::Image* trail = MakeImage(s, "Trail", back->gameObject(), {0, 0}, {500, 40},
@@ -201,6 +203,12 @@ kg::Image* MakeHealthBar(kg::Scene& s, const std::string& name, kg::GameObject* 
   follows->trail = trail;
   follows->follow = fill;
   return fill;
+}
+
+// A band across the whole screen kept to its bottom edge.
+kg::Image* BottomBand(kg::Image* band) {
+  kg::SetAnchor(band->gameObject(), kg::Anchor::Bottom, true);
+  return band;
 }
 
 UIAnimations* AddPop(kg::GameObject* go) {
@@ -224,13 +232,14 @@ kg::GameObject* CardFighter(kg::Scene& s, kg::GameObject* card, const Look& look
 
 void BuildPresentation(kg::Scene& s, FightSceneController* fsc, FighterDresser* dresser) {
   kg::GameObject* tournament = MakeCanvas(s, "TournamentCanvas", 25);
-  MakeImage(s, "Backdrop", tournament, {0, 0}, {1242, 2208}, palette::kNight, "");
-  MakeText(s, "Title", tournament, {0, 820}, {1100, 140}, "TOURNAMENT", 110, palette::kGold)->bold =
-      true;
+  Fill(MakeImage(s, "Backdrop", tournament, {0, 0}, {1242, 2208}, palette::kNight, ""));
+  Pin(MakeText(s, "Title", tournament, {0, 820}, {1100, 140}, "TOURNAMENT", 110, palette::kGold),
+      kg::Anchor::Top)
+      ->bold = true;
   fsc->tournamentCanvas = HiddenElement(tournament);
 
   kg::GameObject* intro = MakeCanvas(s, "IntroCanvas", 26);
-  kg::GameObject* ui = MakeRect(s, "IntroFightUI", intro, {0, 0}, {1242, 2208});
+  kg::GameObject* ui = Fill(MakeRect(s, "IntroFightUI", intro, {0, 0}, {1242, 2208}));
   kg::Image* clientCard =
       MakeImage(s, "ClientCard", ui, {-300, 100}, {480, 640}, palette::kSky, "client_card");
   clientCard->raycastTarget = false;
@@ -246,7 +255,8 @@ void BuildPresentation(kg::Scene& s, FightSceneController* fsc, FighterDresser* 
   MakeText(s, "ClientName", ui, {-300, -300}, {480, 90}, "YOU", 70, palette::kCream)->bold = true;
   MakeText(s, "OpponentName", ui, {300, -300}, {480, 90}, "RIVAL", 70, palette::kCream)->bold =
       true;
-  MakeText(s, "Hint", ui, {0, -700}, {1100, 90}, "Get ready!", 64, palette::kCream);
+  Pin(MakeText(s, "Hint", ui, {0, -700}, {1100, 90}, "Get ready!", 64, palette::kCream),
+      kg::Anchor::Bottom);
   fsc->introFightUI = HiddenElement(ui);
 }
 
@@ -265,13 +275,17 @@ FightingParts BuildFightingUI(kg::Scene& s, FightSceneController* fsc) {
 
   // Flames round the power button while the rage bar is full; made before the button, so they
   // burn behind it and its label stays readable.
-  kg::GameObject* fire = MakeRect(s, "FireParticle", ui, {0, -700}, {460, 460});
+  // The health bars keep to the top of the screen, the power button and its gauge to the
+  // bottom; the ring fills what lies between.
+  kg::GameObject* fire =
+      Pin(MakeRect(s, "FireParticle", ui, {0, -700}, {460, 460}), kg::Anchor::Bottom);
   AddButtonFlames(s, fire, 170);
   fsc->fireParticle = HiddenElement(fire);
 
   // The rage bar beside the button: a press on it is the full burst.
   kg::Image* rage =
-      MakeImage(s, "RageBar", ui, {420, -700}, {90, 420}, palette::kNight, "bar_background");
+      Pin(MakeImage(s, "RageBar", ui, {420, -700}, {90, 420}, palette::kNight, "bar_background"),
+          kg::Anchor::Bottom);
   rage->gameObject()->AddComponent<kg::Button>()->onClick.Add("FightSceneController.tapBtn",
                                                               [fsc] { fsc->tapBtn(); });
   kg::Image* fill =
@@ -283,7 +297,8 @@ FightingParts BuildFightingUI(kg::Scene& s, FightSceneController* fsc) {
   fsc->tapBtnProgressFill = fill;
   p.rageBar = rage->gameObject();
 
-  kg::Button* power = MakeButton(s, "PowerBtn", ui, {0, -700}, {340, 340}, palette::kRed);
+  kg::Button* power =
+      Pin(MakeButton(s, "PowerBtn", ui, {0, -700}, {340, 340}, palette::kRed), kg::Anchor::Bottom);
   power->gameObject()->GetComponent<kg::Image>()->sprite = "circle";
   kg::Text* label =
       MakeText(s, "Text", power->gameObject(), {0, 0}, {300, 120}, "POWER", 64, palette::kCream);
@@ -292,18 +307,20 @@ FightingParts BuildFightingUI(kg::Scene& s, FightSceneController* fsc) {
   fsc->PowerBtn = AddPop(power->gameObject());
   p.powerButton = power->gameObject();
   // A burst at the finger for every tap that counts.
-  kg::GameObject* sparks = MakeRect(s, "TapSparks", ui, {0, 0}, {1242, 2208});
+  kg::GameObject* sparks = Fill(MakeRect(s, "TapSparks", ui, {0, 0}, {1242, 2208}));
   sparks->AddComponent<TapSparks>()->when = [fsc] { return fsc->canTapNow(); };
   // The first fight explains itself once: taps punch, POWER fills the rage bar beside it.
-  kg::GameObject* hint = MakeRect(s, "FirstFightHint", ui, {0, 0}, {1242, 2208});
-  kg::Image* tapPill = MakeImage(s, "TapHint", hint, {0, -455}, {900, 90},
-                                 {0.13f, 0.16f, 0.32f, 0.9f}, "panel_rounded");
+  kg::GameObject* hint = Fill(MakeRect(s, "FirstFightHint", ui, {0, 0}, {1242, 2208}));
+  kg::Image* tapPill = Pin(MakeImage(s, "TapHint", hint, {0, -455}, {900, 90},
+                                     {0.13f, 0.16f, 0.32f, 0.9f}, "panel_rounded"),
+                           kg::Anchor::Bottom);
   tapPill->raycastTarget = false;
   MakeText(s, "Text", tapPill->gameObject(), {0, 0}, {860, 80}, "TAP ANYWHERE TO PUNCH", 48,
            palette::kCream)
       ->bold = true;
-  kg::Image* powerPill = MakeImage(s, "PowerHint", hint, {-410, -700}, {380, 170},
-                                   {0.13f, 0.16f, 0.32f, 0.9f}, "panel_rounded");
+  kg::Image* powerPill = Pin(MakeImage(s, "PowerHint", hint, {-410, -700}, {380, 170},
+                                       {0.13f, 0.16f, 0.32f, 0.9f}, "panel_rounded"),
+                             kg::Anchor::Bottom);
   powerPill->raycastTarget = false;
   kg::Text* powerText = MakeText(s, "Text", powerPill->gameObject(), {0, 0}, {350, 150},
                                  "TAP POWER TO FILL THE RAGE BAR", 38, palette::kCream);
@@ -333,12 +350,16 @@ UiCountDown* BuildCountDown(kg::Scene& s, FightSceneController* fsc) {
   // never over a face. Child 0 the band, child 1 the line under the number that fades with
   // each number, then the number over both.
   constexpr float kBandY = 640;
-  MakeImage(s, "Band", root, {0, kBandY}, {1242, 320}, kg::Color::white(), "band")->raycastTarget =
-      false;
-  MakeImage(s, "Underline", root, {0, kBandY - 145}, {420, 20}, kg::Color::white(), "")
+  // Under the health bars, which keep to the top of the screen.
+  Pin(MakeImage(s, "Band", root, {0, kBandY}, {1242, 320}, kg::Color::white(), "band"),
+      kg::Anchor::Top)
       ->raycastTarget = false;
-  kg::Text* number = MakeText(s, "TimeCountDown", root, {0, kBandY + 10}, {400, 270}, "3", 220,
-                              kg::Color::white());
+  Pin(MakeImage(s, "Underline", root, {0, kBandY - 145}, {420, 20}, kg::Color::white(), ""),
+      kg::Anchor::Top)
+      ->raycastTarget = false;
+  kg::Text* number = Pin(MakeText(s, "TimeCountDown", root, {0, kBandY + 10}, {400, 270}, "3", 220,
+                                  kg::Color::white()),
+                         kg::Anchor::Top);
   number->bold = true;
   auto* outline = number->gameObject()->AddComponent<kg::Outline>();
   outline->effectColor = {0, 0, 0, 128.0f / 255};
@@ -348,9 +369,12 @@ UiCountDown* BuildCountDown(kg::Scene& s, FightSceneController* fsc) {
 
   // What the count leads to, in the same band once the numbers are done.
   kg::GameObject* banner = MakeCanvas(s, "FightBanner", 33);
-  MakeImage(s, "Band", banner, {0, kBandY}, {1242, 320}, kg::Color::white(), "band")
+  Pin(MakeImage(s, "Band", banner, {0, kBandY}, {1242, 320}, kg::Color::white(), "band"),
+      kg::Anchor::Top)
       ->raycastTarget = false;
-  Outlined(MakeText(s, "Text", banner, {0, kBandY}, {1100, 300}, "FIGHT!", 200, palette::kGold))
+  Pin(Outlined(
+          MakeText(s, "Text", banner, {0, kBandY}, {1100, 300}, "FIGHT!", 200, palette::kGold)),
+      kg::Anchor::Top)
       ->bold = true;
   banner->AddComponent<TimedShow>()->seconds = 0.9f;
   banner->SetActive(false);
@@ -405,14 +429,14 @@ kg::Vector2 HeadAtStart(const kg::AnimationClip& clip, bool side) {
 kg::GameObject* ResultPanel(kg::Scene& s, const std::string& name, kg::GameObject* parent,
                             const std::string& title, kg::Color color, kg::AnimationClip clip,
                             kg::FigureView view, FighterDresser* dresser) {
-  kg::GameObject* panel = MakeRect(s, name, parent, {0, 0}, {1242, 2208});
+  kg::GameObject* panel = Fill(MakeRect(s, name, parent, {0, 0}, {1242, 2208}));
   // The stage is lit from above: spotlight shafts down to him, the hall's dark crowd low at
-  // its sides. A loss gets the same stage with the lights turned down.
+  // its sides. It fills what the header and the footer leave, on any screen. A loss gets the
+  // same stage with the lights turned down.
   const bool won = view == kg::FigureView::Front;
   const kg::Color lights = won ? kg::Color::white() : kg::Color{0.72f, 0.76f, 0.88f, 1};
-  MakeImage(s, "Stage", panel, {0, (kStageTop + kFooterTop) / 2}, {1242, kStageTop - kFooterTop},
-            lights, "result_stage")
-      ->raycastTarget = false;
+  Fill(MakeImage(s, "Stage", panel, {0, 0}, {1242, 2208}, lights, "result_stage"))->raycastTarget =
+      false;
   // A close-up from the thighs up: his face large on a phone, the gloves raised clear of the
   // title; the footer's band, drawn again over him, hides his legs and feet. The figure stands
   // on the rect's bottom and is 0.9 of its height (EffectPainter).
@@ -437,16 +461,19 @@ kg::GameObject* ResultPanel(kg::Scene& s, const std::string& name, kg::GameObjec
   anim->SetDefaultClip(clipName);
   dresser->clientFigures.push_back(who);
   const float footer = kFooterTop + 1104;
-  MakeImage(s, "Footer", panel, {0, -1104 + footer / 2}, {1242, footer}, palette::kNight, "")
+  BottomBand(
+      MakeImage(s, "Footer", panel, {0, -1104 + footer / 2}, {1242, footer}, palette::kNight, ""))
       ->raycastTarget = false;
-  MakeText(s, "Title", panel, {0, kTitleY}, {1100, 180}, title, 150, color)->bold = true;
+  Pin(MakeText(s, "Title", panel, {0, kTitleY}, {1100, 180}, title, 150, color), kg::Anchor::Top)
+      ->bold = true;
   return panel;
 }
 
 // A ribbon across the header, its word in ink.
 kg::GameObject* Ribbon(kg::Scene& s, const std::string& name, kg::GameObject* parent, float width,
                        kg::Color color, const std::string& word) {
-  kg::Image* ribbon = MakeImage(s, name, parent, {0, kRibbonY}, {width, 190}, color, "panel");
+  kg::Image* ribbon =
+      Pin(MakeImage(s, name, parent, {0, kRibbonY}, {width, 190}, color, "panel"), kg::Anchor::Top);
   ribbon->raycastTarget = false;
   MakeText(s, "Text", ribbon->gameObject(), {0, 0}, {width - 100, 150}, word, 90, palette::kInk)
       ->bold = true;
@@ -455,13 +482,16 @@ kg::GameObject* Ribbon(kg::Scene& s, const std::string& name, kg::GameObject* pa
 
 ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc, FighterDresser* dresser) {
   kg::GameObject* screen = MakeCanvas(s, "ResultCanvas", 35);
-  MakeImage(s, "Backdrop", screen, {0, 0}, {1242, 2208}, {0, 0, 0, 0.4f}, "");
+  Fill(MakeImage(s, "Backdrop", screen, {0, 0}, {1242, 2208}, {0, 0, 0, 0.4f}, ""));
   // A header under the titles and a footer under the reward, over the fight's bars: the match
   // is over, its gauges go with it. The winner stands in the band between.
   const float header = 1104 - kStageTop, footer = kFooterTop + 1104;
   for (auto [name, y, h] : {std::tuple{"Header", 1104 - header / 2, header},
                             std::tuple{"Footer", -1104 + footer / 2, footer}})
-    MakeImage(s, name, screen, {0, y}, {1242, h}, palette::kNight, "")->raycastTarget = false;
+    kg::SetAnchor(MakeImage(s, name, screen, {0, y}, {1242, h}, palette::kNight, "")->gameObject(),
+                  y > 0 ? kg::Anchor::Top : kg::Anchor::Bottom, true)
+        ->GetComponent<kg::Image>()
+        ->raycastTarget = false;
   ResultParts p{};
 
   kg::GameObject* win = ResultPanel(s, "WinUI", screen, "YOU WIN!", palette::kGold,
@@ -483,7 +513,8 @@ ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc, FighterDr
   fsc->championFireWork = HiddenElement(bigFireworks);
   // A won match counts first, then the claim pays and reloads the scene.
   kg::Button* claimWin =
-      MakeButton(s, "ClaimButton", win, {0, kClaimY}, {560, 190}, palette::kGreen, "CLAIM", 80);
+      Pin(MakeButton(s, "ClaimButton", win, {0, kClaimY}, {560, 190}, palette::kGreen, "CLAIM", 80),
+          kg::Anchor::Bottom);
   claimWin->onClick.Add("ClientsController.OnClientWin", [] {
     if (ClientsController::instance) ClientsController::instance->OnClientWin();
   });
@@ -496,7 +527,8 @@ ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc, FighterDr
   kg::GameObject* lose = ResultPanel(s, "LoseUI", screen, "YOU LOSE", palette::kSky,
                                      FightClip("LoseResult"), kg::FigureView::Side, dresser);
   kg::Button* claimLose =
-      MakeButton(s, "ClaimButton", lose, {0, kClaimY}, {560, 190}, palette::kGold, "CLAIM", 80);
+      Pin(MakeButton(s, "ClaimButton", lose, {0, kClaimY}, {560, 190}, palette::kGold, "CLAIM", 80),
+          kg::Anchor::Bottom);
   claimLose->onClick.Add("GameUIManager.claimRewardFight", [] {
     if (GameUIManager::Instance) GameUIManager::Instance->claimRewardFight(false);
   });
@@ -506,7 +538,8 @@ ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc, FighterDr
   fsc->loseUI = HiddenElement(lose);
 
   // Shown after a win and a loss alike, so it sits beside the two panels.
-  kg::GameObject* reward = MakeRect(s, "Reward", screen, {0, kRewardY}, {700, 160});
+  kg::GameObject* reward =
+      Pin(MakeRect(s, "Reward", screen, {0, kRewardY}, {700, 160}), kg::Anchor::Bottom);
   MakeImage(s, "Icon", reward, {-200, 0}, {120, 120}, kg::Color::white(), "icon_money")
       ->raycastTarget = false;
   kg::Text* amount =
