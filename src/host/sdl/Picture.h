@@ -8,6 +8,9 @@ namespace kg::host {
 class Picture {
  public:
   SDL_Texture* texture = nullptr;
+  // The same picture as ARGB8888 pixels, kept by a software renderer's cache: the canvas then
+  // maps it onto a turned quad itself, many times faster than the renderer's triangles.
+  SDL_Surface* pixels = nullptr;
 };
 
 }  // namespace kg::host

@@ -357,8 +357,86 @@ void SdlCanvas::FillCapsulePx(PointPx a, PointPx b, float radius, Color c) {
 
 void SdlCanvas::DrawTextureQuadPx(const Picture* picture, const PointPx corners[4], Color tint) {
   if (!picture || !picture->texture) return;
+  if (target_ && picture->pixels && MapQuad(*picture->pixels, corners, ToSdl(tint))) return;
   const SDL_FPoint uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   Fan(std::span<const PointPx>(corners, 4), ToSdl(tint), picture->texture, uvs);
+}
+
+bool SdlCanvas::MapQuad(const SDL_Surface& src, const PointPx corners[4], SDL_Color tint) {
+  if (tint.a == 0) return true;
+  if (src.format->format != SDL_PIXELFORMAT_ARGB8888 || src.w < 1 || src.h < 1) return false;
+  // The picture's corners TL, TR, BL span a parallelogram: a pixel centre p maps back to
+  // u = (p - TL) . U, v = (p - TL) . V in texels, with U and V the inverse of the two edges.
+  const float ex = corners[1].x - corners[0].x, ey = corners[1].y - corners[0].y;
+  const float fx = corners[3].x - corners[0].x, fy = corners[3].y - corners[0].y;
+  const float det = ex * fy - ey * fx;
+  if (std::fabs(det) < 1e-3f) return true;  // seen edge on: nothing to draw
+  const float sw = static_cast<float>(src.w), sh = static_cast<float>(src.h);
+  const float ux = fy / det * sw, uy = -fx / det * sw, vx = -ey / det * sh, vy = ex / det * sh;
+  SDL_RenderFlush(renderer_);
+  if (SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) != 0) return false;
+  float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+  for (int i = 1; i < 4; ++i) {
+    minX = std::min(minX, corners[i].x), maxX = std::max(maxX, corners[i].x);
+    minY = std::min(minY, corners[i].y), maxY = std::max(maxY, corners[i].y);
+  }
+  const int x0 = std::max({clip_.x, 0, static_cast<int>(std::floor(minX))});
+  const int x1 = std::min({clip_.x + clip_.w, target_->w, static_cast<int>(std::ceil(maxX))});
+  const int y0 = std::max({clip_.y, 0, static_cast<int>(std::floor(minY))});
+  const int y1 = std::min({clip_.y + clip_.h, target_->h, static_cast<int>(std::ceil(maxY))});
+  const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+  const uint32_t ta = tint.a + (tint.a >> 7);
+  for (int y = y0; y < y1; ++y) {
+    const float py = static_cast<float>(y) + 0.5f - corners[0].y;
+    float xa = static_cast<float>(x0), xb = static_cast<float>(x1 - 1);
+    // The row's pixels whose u and v both fall inside the picture: each is linear in x.
+    auto within = [&](float at, float step, float size) {
+      if (std::fabs(step) < 1e-9f) {
+        if (at < 0 || at >= size) xb = xa - 1;
+        return;
+      }
+      float lo = -at / step, hi = (size - at) / step;
+      if (lo > hi) std::swap(lo, hi);
+      xa = std::max(xa, lo), xb = std::min(xb, hi);
+    };
+    const float u0 = (0.5f - corners[0].x) * ux + py * uy,
+                v0 = (0.5f - corners[0].x) * vx + py * vy;
+    // u, v at pixel x are u0 + x * ux, v0 + x * vx (x the pixel's index).
+    within(u0, ux, sw);
+    within(v0, vx, sh);
+    const int from = std::max(x0, static_cast<int>(std::ceil(xa)));
+    const int to = std::min(x1, static_cast<int>(std::floor(xb)) + 1);
+    if (to <= from) continue;
+    auto* d =
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) + y * target_->pitch);
+    const auto* texels = static_cast<const uint8_t*>(src.pixels);
+    float u = u0 + static_cast<float>(from) * ux, v = v0 + static_cast<float>(from) * vx;
+    for (int x = from; x < to; ++x, u += ux, v += vx) {
+      const int tu = std::clamp(static_cast<int>(u), 0, src.w - 1);
+      const int tv = std::clamp(static_cast<int>(v), 0, src.h - 1);
+      uint32_t s = reinterpret_cast<const uint32_t*>(texels + tv * src.pitch)[tu];
+      uint32_t a = s >> 24;
+      if (a == 0) continue;
+      if (!white) {
+        const uint32_t r = (((s >> 16) & 255) * tint.r + 127) / 255;
+        const uint32_t g = (((s >> 8) & 255) * tint.g + 127) / 255;
+        const uint32_t b = ((s & 255) * tint.b + 127) / 255;
+        s = (r << 16) | (g << 8) | b;
+      }
+      a = (a * ta) >> 8;
+      if (a >= 255) {
+        d[x] = 0xFF000000u | (s & 0xFFFFFFu);
+        continue;
+      }
+      const uint32_t k = a + (a >> 7), dv = d[x];
+      // Red and blue in one multiply, green in another, as the fills blend.
+      const uint32_t rb = ((s & 0xFF00FFu) * k + (dv & 0xFF00FFu) * (256 - k)) >> 8;
+      const uint32_t g = ((s & 0xFF00u) * k + (dv & 0xFF00u) * (256 - k)) >> 8;
+      d[x] = 0xFF000000u | (rb & 0xFF00FFu) | (g & 0xFF00u);
+    }
+  }
+  if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
+  return true;
 }
 
 }  // namespace kg::host

@@ -60,6 +60,9 @@ class SdlCanvas final : public Canvas {
   // Fills (or blends, when translucent) rows of pixels straight into `target_`, within the
   // clip; false when there is no target (then the renderer does it).
   bool BlendRows(std::span<const SDL_FRect> rows, SDL_Color c);
+  // A picture's pixels mapped onto a parallelogram (corners TL, TR, BR, BL) straight into
+  // `target_`, nearest texel, blended by alpha; false when it cannot (the renderer then draws).
+  bool MapQuad(const SDL_Surface& src, const PointPx corners[4], SDL_Color tint);
 
   SDL_Renderer* renderer_;
   bool software_ = false;

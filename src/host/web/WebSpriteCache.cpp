@@ -67,6 +67,30 @@ const Picture* WebSpriteCache::Texture(const std::string& name, float widthPx, f
   return &it->second.picture;
 }
 
+const Picture* WebSpriteCache::Layered(const std::string& name, Color tint,
+                                       const std::string& overlay, float widthPx, float heightPx) {
+  if (broken_.count(name) || broken_.count(overlay)) return nullptr;
+  const int w = Bucket(widthPx), h = Bucket(heightPx);
+  const Rgba8 tc = ToRgba8(tint);
+  const uint32_t tintKey = (uint32_t{tc.r} << 16) | (uint32_t{tc.g} << 8) | tc.b;
+  // A name no file can have keeps the pair apart from the single sprites.
+  auto key = std::make_tuple(name + '\n' + overlay, w, h, tintKey);
+  if (auto it = textures_.find(key); it != textures_.end()) {
+    it->second.used = true;
+    return &it->second.picture;
+  }
+  const int id = kg_sprite_make_layered(name.c_str(), overlay.c_str(), w, h, tc.r / 255.0f,
+                                        tc.g / 255.0f, tc.b / 255.0f);
+  if (id == 0) {
+    Log::Error("cannot draw sprites/" + name + ".svg under sprites/" + overlay +
+               ".svg (missing beside the page, or not valid SVG)");
+    broken_.insert(name);
+    return nullptr;
+  }
+  auto [it, ok] = textures_.emplace(std::move(key), Entry{Picture{id, w, h}, true, 0});
+  return &it->second.picture;
+}
+
 void WebSpriteCache::EndFrame() {
   // Kept a few seconds: a popup shown again soon draws at once.
   EvictIdle(textures_, 600, [](Entry& e) { kg_picture_free(e.picture.id); });
