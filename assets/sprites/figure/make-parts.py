@@ -116,8 +116,9 @@ def limbs():
     write("upperarm_def_ink", box, ink)
     # The top of a shorts leg, on the thigh: cut straight at its hem.
     ra, rb, length = 58, 53, 112
-    d = (f"M{-ra} 0 A{ra} {ra} 0 0 1 {ra} 0 L{rb} {length} Q0 {length + 12} {-rb} {length} Z")
-    lit = (f"M{-ra * 0.98} 0 A{ra * 0.72} {ra * 0.72} 0 0 1 {ra * 0.42} -{ra * 0.2} "
+    # Its top is a low dome, so at rest it stays under the seat's waistband.
+    d = (f"M{-ra} 0 A{ra} 28 0 0 1 {ra} 0 L{rb} {length} Q0 {length + 12} {-rb} {length} Z")
+    lit = (f"M{-ra * 0.98} 4 A{ra * 0.72} 22 0 0 1 {ra * 0.42} 0 "
            f"L{rb * 0.4} {length - 12} L{-rb * 0.9} {length - 10} Z")
     fill, ink = shape(d, lit, [(-ra * 0.55, 20, -rb * 0.55, length - 24, 8)])
     part("shorts_leg", (-ra - RIM, -ra - RIM, 2 * (ra + RIM), length + ra + 2 * RIM + 12), fill,
@@ -162,10 +163,13 @@ def glove():
     write("glove_cuff_ink", (-w - RIM, -1.22 * r - RIM, 2 * (w + RIM), 1.22 * r + RIM), body)
     # The thumb: a bump on the glove's upper side, a little towards the cuff.
     t = 0.3 * r
-    body = (f'<path d="M{f(0.5 * r - t)} {f(-0.2 * r)} A{f(t)} {f(t)} 0 0 1 {f(0.5 * r + t)} '
-            f'{f(-0.2 * r)}" fill="none" stroke="{INK}" stroke-width="7" stroke-linecap="round" '
-            f'stroke-opacity="0.85"/>\n'
-            f'<circle cx="{f(0.5 * r)}" cy="{f(-0.18 * r)}" r="{f(t)}" {SHADE}/>\n')
+    cx, cy = 0.5 * r, -0.18 * r
+    # Its shadow, and a crease on the side towards the glove's middle (a full ring would read
+    # as a face on the glove).
+    body = (f'<circle cx="{f(cx)}" cy="{f(cy)}" r="{f(t)}" {SHADE}/>\n'
+            f'<path d="M{f(cx - 0.55 * t)} {f(cy - 0.8 * t)} A{f(t)} {f(t)} 0 0 0 '
+            f'{f(cx - 0.55 * t)} {f(cy + 0.8 * t)}" fill="none" stroke="{INK}" stroke-width="6" '
+            f'stroke-linecap="round" stroke-opacity="0.8"/>\n')
     write("glove_thumb_ink", (0.5 * r - t - 8, -0.2 * r - t - 8, 2 * t + 16, 2 * t + 16), body)
 
 

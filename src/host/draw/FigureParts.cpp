@@ -49,7 +49,8 @@ std::vector<FigurePiece> MakePieces() {
     both("shorts_" + view, kShorts);
     both("neck_" + view, kHead);
     both("head_" + view, kHead);
-    for (int style = 0; style < 5; ++style) both("hair" + std::to_string(style) + "_" + view, kHair);
+    for (int style = 0; style < 5; ++style)
+      both("hair" + std::to_string(style) + "_" + view, kHair);
     both("headband_" + view, kHeadband);
     both("beard_" + view, kBeard);
     ink("scar_" + view, "scar_" + view, kFace);
@@ -57,8 +58,8 @@ std::vector<FigurePiece> MakePieces() {
       for (const bool blink : {false, true}) {
         if (blink && face != "calm" && face != "down") continue;
         for (const bool stern : {false, true}) {
-          const std::string key = "face_" + face + (blink ? "_blink" : "") +
-                                  (stern ? "_stern" : "") + "_" + view;
+          const std::string key =
+              "face_" + face + (blink ? "_blink" : "") + (stern ? "_stern" : "") + "_" + view;
           ink(key, key, kFace);
         }
       }
@@ -88,7 +89,7 @@ FigureParts::FigureParts(Canvas& canvas, SpriteCache& sprites)
 
 void FigureParts::SetHeight(float heightPx) {
   const float h = std::max(heightPx, 8.0f);
-  rasterScale_ = std::exp2(std::round(std::log2(h) * 16) / 16) / 1000;
+  rasterScale_ = std::exp2(std::round(std::log2(h) * 8) / 8) / 1000;
 }
 
 const FigurePiece* FigureParts::Find(std::string_view key) const {

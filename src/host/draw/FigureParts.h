@@ -49,7 +49,7 @@ class FigureParts {
   FigureParts(Canvas& canvas, SpriteCache& sprites);
 
   // The figure's height for the parts that follow (pixels). Rasters are made for it rounded to
-  // a step of 1/16 of an octave, so a figure that breathes or a camera that zooms a little
+  // a step of 1/8 of an octave, so a figure that breathes or a camera that zooms a little
   // reuses them.
   void SetHeight(float heightPx);
 

@@ -357,14 +357,17 @@ void SdlCanvas::FillCapsulePx(PointPx a, PointPx b, float radius, Color c) {
 
 void SdlCanvas::DrawTextureQuadPx(const Picture* picture, const PointPx corners[4], Color tint) {
   if (!picture || !picture->texture) return;
-  if (target_ && picture->pixels && MapQuad(*picture->pixels, corners, ToSdl(tint))) return;
+  if (target_ && picture->pixels && MapQuad(*picture, corners, ToSdl(tint))) return;
   const SDL_FPoint uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   Fan(std::span<const PointPx>(corners, 4), ToSdl(tint), picture->texture, uvs);
 }
 
-bool SdlCanvas::MapQuad(const SDL_Surface& src, const PointPx corners[4], SDL_Color tint) {
+bool SdlCanvas::MapQuad(const Picture& picture, const PointPx corners[4], SDL_Color tint) {
+  const SDL_Surface& src = *picture.pixels;
   if (tint.a == 0) return true;
   if (src.format->format != SDL_PIXELFORMAT_ARGB8888 || src.w < 1 || src.h < 1) return false;
+  const SDL_Rect& seen = picture.opaque;  // where the picture has any pixel at all
+  if (seen.w <= 0 || seen.h <= 0) return true;
   // The picture's corners TL, TR, BL span a parallelogram: a pixel centre p maps back to
   // u = (p - TL) . U, v = (p - TL) . V in texels, with U and V the inverse of the two edges.
   const float ex = corners[1].x - corners[0].x, ey = corners[1].y - corners[0].y;
@@ -373,50 +376,100 @@ bool SdlCanvas::MapQuad(const SDL_Surface& src, const PointPx corners[4], SDL_Co
   if (std::fabs(det) < 1e-3f) return true;  // seen edge on: nothing to draw
   const float sw = static_cast<float>(src.w), sh = static_cast<float>(src.h);
   const float ux = fy / det * sw, uy = -fx / det * sw, vx = -ey / det * sh, vy = ex / det * sh;
-  SDL_RenderFlush(renderer_);
-  if (SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) != 0) return false;
-  float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-  for (int i = 1; i < 4; ++i) {
-    minX = std::min(minX, corners[i].x), maxX = std::max(maxX, corners[i].x);
-    minY = std::min(minY, corners[i].y), maxY = std::max(maxY, corners[i].y);
-  }
+  // Only the part of the parallelogram over the picture's drawn pixels is walked: a part's
+  // box is mostly clear round a limb or a face.
+  const float ua = static_cast<float>(seen.x), ub = static_cast<float>(seen.x + seen.w);
+  const float va = static_cast<float>(seen.y), vb = static_cast<float>(seen.y + seen.h);
+  float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+  for (const float u : {ua, ub})
+    for (const float v : {va, vb}) {
+      const float x = corners[0].x + ex * u / sw + fx * v / sh;
+      const float y = corners[0].y + ey * u / sw + fy * v / sh;
+      minX = std::min(minX, x), maxX = std::max(maxX, x);
+      minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
   const int x0 = std::max({clip_.x, 0, static_cast<int>(std::floor(minX))});
   const int x1 = std::min({clip_.x + clip_.w, target_->w, static_cast<int>(std::ceil(maxX))});
   const int y0 = std::max({clip_.y, 0, static_cast<int>(std::floor(minY))});
   const int y1 = std::min({clip_.y + clip_.h, target_->h, static_cast<int>(std::ceil(maxY))});
+  if (x1 <= x0 || y1 <= y0) return true;
+  SDL_RenderFlush(renderer_);
+  if (SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) != 0) return false;
   const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
   const uint32_t ta = tint.a + (tint.a >> 7);
+  const auto* rows = static_cast<const uint8_t*>(src.pixels);
+  const auto pitch = static_cast<uint32_t>(src.pitch);
+  const auto w = static_cast<uint32_t>(src.w), h = static_cast<uint32_t>(src.h);
+  // Texel steps in 16.16 fixed point: whole-picture sizes stay far below 2^15.
+  constexpr float kOne = 65536;
+  const auto dU = static_cast<int32_t>(ux * kOne), dV = static_cast<int32_t>(vx * kOne);
   for (int y = y0; y < y1; ++y) {
     const float py = static_cast<float>(y) + 0.5f - corners[0].y;
-    float xa = static_cast<float>(x0), xb = static_cast<float>(x1 - 1);
-    // The row's pixels whose u and v both fall inside the picture: each is linear in x.
-    auto within = [&](float at, float step, float size) {
-      if (std::fabs(step) < 1e-9f) {
-        if (at < 0 || at >= size) xb = xa - 1;
-        return;
-      }
-      float lo = -at / step, hi = (size - at) / step;
-      if (lo > hi) std::swap(lo, hi);
-      xa = std::max(xa, lo), xb = std::min(xb, hi);
-    };
+    // u, v at pixel x are u0 + x * ux, v0 + x * vx (x the pixel's index).
     const float u0 = (0.5f - corners[0].x) * ux + py * uy,
                 v0 = (0.5f - corners[0].x) * vx + py * vy;
-    // u, v at pixel x are u0 + x * ux, v0 + x * vx (x the pixel's index).
-    within(u0, ux, sw);
-    within(v0, vx, sh);
-    const int from = std::max(x0, static_cast<int>(std::ceil(xa)));
-    const int to = std::min(x1, static_cast<int>(std::floor(xb)) + 1);
+    float xa = static_cast<float>(x0), xb = static_cast<float>(x1 - 1);
+    // The row's pixels whose u and v both fall inside the drawn part: each is linear in x.
+    auto within = [&](float at, float step, float lo, float hi) {
+      if (std::fabs(step) < 1e-9f) {
+        if (at < lo || at >= hi) xb = xa - 1;
+        return;
+      }
+      float from = (lo - at) / step, to = (hi - at) / step;
+      if (from > to) std::swap(from, to);
+      xa = std::max(xa, from), xb = std::min(xb, to);
+    };
+    within(u0, ux, ua, ub);
+    within(v0, vx, va, vb);
+    int from = std::max(x0, static_cast<int>(std::ceil(xa)));
+    int to = std::min(x1, static_cast<int>(std::floor(xb)) + 1);
+    if (to <= from) continue;
+    // A row that crosses few of the picture's rows (or columns) is cut to where those have
+    // pixels at all: most of a part's box round a limb or a face is clear.
+    auto refine = [&](float at, float step, float cross, float crossStep,
+                      const std::vector<int16_t>& low, const std::vector<int16_t>& high) {
+      const float c0 = cross + static_cast<float>(from) * crossStep;
+      const float c1 = cross + static_cast<float>(to - 1) * crossStep;
+      const int lo = std::max(0, static_cast<int>(std::min(c0, c1)));
+      const int hi = std::min(static_cast<int>(low.size()) - 1, static_cast<int>(std::max(c0, c1)));
+      if (hi - lo > 12) return;
+      int a = 1 << 15, b = -1;
+      for (int i = lo; i <= hi; ++i)
+        if (high[static_cast<size_t>(i)] >= 0)
+          a = std::min(a, int{low[static_cast<size_t>(i)]}),
+          b = std::max(b, int{high[static_cast<size_t>(i)]});
+      if (b < a) {
+        to = from;
+        return;
+      }
+      float fa = static_cast<float>(from), fb = static_cast<float>(to - 1);
+      if (std::fabs(step) < 1e-9f) return;
+      float e0 = (static_cast<float>(a) - at) / step, e1 = (static_cast<float>(b + 1) - at) / step;
+      if (e0 > e1) std::swap(e0, e1);
+      fa = std::max(fa, std::floor(e0)), fb = std::min(fb, std::ceil(e1));
+      from = std::max(from, static_cast<int>(fa)), to = std::min(to, static_cast<int>(fb) + 1);
+    };
+    if (!picture.rowFrom.empty()) {
+      refine(u0, ux, v0, vx, picture.rowFrom, picture.rowTo);
+      if (to > from) refine(v0, vx, u0, ux, picture.colFrom, picture.colTo);
+    }
     if (to <= from) continue;
     auto* d =
         reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) + y * target_->pitch);
-    const auto* texels = static_cast<const uint8_t*>(src.pixels);
-    float u = u0 + static_cast<float>(from) * ux, v = v0 + static_cast<float>(from) * vx;
-    for (int x = from; x < to; ++x, u += ux, v += vx) {
-      const int tu = std::clamp(static_cast<int>(u), 0, src.w - 1);
-      const int tv = std::clamp(static_cast<int>(v), 0, src.h - 1);
-      uint32_t s = reinterpret_cast<const uint32_t*>(texels + tv * src.pitch)[tu];
+    auto U = static_cast<int32_t>((u0 + static_cast<float>(from) * ux) * kOne);
+    auto V = static_cast<int32_t>((v0 + static_cast<float>(from) * vx) * kOne);
+    int x = from;
+    for (; x < to; ++x, U += dU, V += dV) {
+      // The span's ends may round a hair outside the picture.
+      const auto tu = static_cast<uint32_t>(U >> 16), tv = static_cast<uint32_t>(V >> 16);
+      if (tu >= w || tv >= h) continue;
+      uint32_t s = reinterpret_cast<const uint32_t*>(rows + tv * pitch)[tu];
       uint32_t a = s >> 24;
       if (a == 0) continue;
+      if (a == 255 && white && ta == 256) {
+        d[x] = s;
+        continue;
+      }
       if (!white) {
         const uint32_t r = (((s >> 16) & 255) * tint.r + 127) / 255;
         const uint32_t g = (((s >> 8) & 255) * tint.g + 127) / 255;

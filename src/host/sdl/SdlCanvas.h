@@ -62,7 +62,7 @@ class SdlCanvas final : public Canvas {
   bool BlendRows(std::span<const SDL_FRect> rows, SDL_Color c);
   // A picture's pixels mapped onto a parallelogram (corners TL, TR, BR, BL) straight into
   // `target_`, nearest texel, blended by alpha; false when it cannot (the renderer then draws).
-  bool MapQuad(const SDL_Surface& src, const PointPx corners[4], SDL_Color tint);
+  bool MapQuad(const Picture& picture, const PointPx corners[4], SDL_Color tint);
 
   SDL_Renderer* renderer_;
   bool software_ = false;

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "PictureSupport.h"
-#include "host/draw/FigureParts.h"
 #include "host/draw/FigurePainter.h"
+#include "host/draw/FigureParts.h"
 #include "host/sdl/AssetPaths.h"
 #include "host/sdl/Screenshot.h"
 #include "host/sdl/SdlCanvas.h"
@@ -189,11 +189,16 @@ TEST(FigureParts, TheSoftwareCanvasPutsATurnedPictureWhereTheRendererWould) {
     SDL_Surface* tex = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 8; ++x)
-        static_cast<uint32_t*>(tex->pixels)[y * tex->pitch / 4 + x] =
-            quarters[(y / 4) * 2 + x / 4];
+        static_cast<uint32_t*>(tex->pixels)[y * tex->pitch / 4 + x] = quarters[(y / 4) * 2 + x / 4];
     {
       kg::host::SdlCanvas canvas(r, {0, 0, 1}, ownPixels ? s.get() : nullptr);
-      kg::host::Picture p{SDL_CreateTextureFromSurface(r, tex), ownPixels ? tex : nullptr};
+      kg::host::Picture p;
+      p.texture = SDL_CreateTextureFromSurface(r, tex);
+      if (ownPixels) {
+        p.pixels = tex;
+        p.opaque = kg::host::OpaqueBounds(tex);
+        kg::host::OpaqueExtents(tex, p);
+      }
       SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
       const kg::host::PointPx corners[4] = {{60, 20}, {180, 80}, {130, 180}, {10, 120}};
       canvas.DrawTextureQuadPx(&p, corners, kg::Color::white());
@@ -209,8 +214,8 @@ TEST(FigureParts, TheSoftwareCanvasPutsATurnedPictureWhereTheRendererWould) {
   const struct {
     int x, y;
     uint32_t want;
-  } cases[] = {{90, 60, 0xFFFF0000u},  {130, 85, 0xFF00FF00u}, {60, 110, 0xFF0000FFu},
-               {105, 135, 0xFFFFFFFFu}, {20, 20, 0xFF000000u}, {180, 180, 0xFF000000u}};
+  } cases[] = {{90, 60, 0xFFFF0000u},   {130, 85, 0xFF00FF00u}, {60, 110, 0xFF0000FFu},
+               {105, 135, 0xFFFFFFFFu}, {20, 20, 0xFF000000u},  {180, 180, 0xFF000000u}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
     auto at = [&](SDL_Surface* s) {
@@ -230,13 +235,12 @@ TEST(FigureParts, TheSoftwareCanvasPutsATurnedPictureWhereTheRendererWould) {
       const float px = static_cast<float>(x) + 0.5f - 60, py = static_cast<float>(y) + 0.5f - 20;
       const float a = (px * fy - py * fx) / det, b = (ex * py - ey * px) / det;
       auto near = [](float v, float at) { return std::fabs(v - at) < 0.015f; };
-      if (near(a, 0) || near(a, 0.5f) || near(a, 1) || near(b, 0) || near(b, 0.5f) ||
-          near(b, 1))
+      if (near(a, 0) || near(a, 0.5f) || near(a, 1) || near(b, 0) || near(b, 0.5f) || near(b, 1))
         continue;  // on an edge: either side will do
       const bool in = a > 0 && a < 1 && b > 0 && b < 1;
       const uint32_t want = in ? quarters[(b < 0.5f ? 0 : 2) + (a < 0.5f ? 0 : 1)] : 0xFF000000u;
-      wrong += (static_cast<const uint32_t*>(own->pixels)[y * own->pitch / 4 + x] | 0xFF000000u) !=
-               want;
+      wrong +=
+          (static_cast<const uint32_t*>(own->pixels)[y * own->pitch / 4 + x] | 0xFF000000u) != want;
     }
   EXPECT_EQ(wrong, 0) << "pixels away from the edges showing another texel";
 }
@@ -253,7 +257,8 @@ TEST(FigureParts, ALayeredPartIsItsFillInTheLookColourUnderItsInk) {
     ASSERT_NE(p->pixels, nullptr) << "a software renderer's cache keeps the pixels";
     auto at = [&](int x, int y) {
       SDL_Color c;
-      const uint32_t v = static_cast<const uint32_t*>(p->pixels->pixels)[y * p->pixels->pitch / 4 + x];
+      const uint32_t v =
+          static_cast<const uint32_t*>(p->pixels->pixels)[y * p->pixels->pitch / 4 + x];
       c.a = static_cast<Uint8>(v >> 24), c.r = static_cast<Uint8>(v >> 16);
       c.g = static_cast<Uint8>(v >> 8), c.b = static_cast<Uint8>(v);
       return c;
