@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -243,6 +244,90 @@ TEST(FigureParts, TheSoftwareCanvasPutsATurnedPictureWhereTheRendererWould) {
           (static_cast<const uint32_t*>(own->pixels)[y * own->pitch / 4 + x] | 0xFF000000u) != want;
     }
   EXPECT_EQ(wrong, 0) << "pixels away from the edges showing another texel";
+}
+
+// Names each picture it hands out; a canvas beside it notes where each was laid.
+class NamedSprites final : public kg::host::SpriteCache {
+ public:
+  kg::host::SpriteLook Look(const std::string&) override { return {}; }
+  const kg::host::Picture* Texture(const std::string& name, float, float, kg::Color) override {
+    return &pictures[name];
+  }
+  kg::Color DrawTint(kg::Color tint) const override { return tint; }
+  const kg::host::Picture* Layered(const std::string& name, kg::Color, const std::string&, float,
+                                   float) override {
+    return &pictures[name];
+  }
+  void EndFrame() override {}
+  size_t textureCount() const override { return pictures.size(); }
+  std::string NameOf(const kg::host::Picture* p) const {
+    for (const auto& [name, picture] : pictures)
+      if (&picture == p) return name;
+    return "";
+  }
+  std::map<std::string, kg::host::Picture> pictures;
+};
+
+class QuadCanvas final : public kg::host::Canvas {
+ public:
+  QuadCanvas() : Canvas({0, 0, 1}) {}
+  void SetClip(const kg::Rect&) override {}
+  void ClearClip() override {}
+  void FillRect(const kg::Rect&, kg::Color) override {}
+  void FillRoundedRect(const kg::Rect&, float, kg::Color) override {}
+  void FillEllipse(kg::Vector2, float, float, kg::Color) override {}
+  void FillPolygon(std::span<const kg::Vector2>, kg::Color) override {}
+  void DrawTexture(const kg::host::Picture*, const kg::Rect&, kg::Color,
+                   kg::host::UvRect) override {}
+  void DrawTexturePolygon(const kg::host::Picture*, const kg::Rect&, std::span<const kg::Vector2>,
+                          kg::Color) override {}
+  void FillPolygonPx(std::span<const kg::host::PointPx>, kg::Color) override {}
+  void FillCirclePx(kg::host::PointPx, float, kg::Color) override {}
+  void FillCapsulePx(kg::host::PointPx, kg::host::PointPx, float, kg::Color) override {}
+  void DrawTextureQuadPx(const kg::host::Picture* p, const kg::host::PointPx c[4],
+                         kg::Color) override {
+    // The angle of the picture's top edge, degrees.
+    angles[p] = std::atan2(c[1].y - c[0].y, c[1].x - c[0].x) * 180 / 3.14159265f;
+  }
+  std::map<const kg::host::Picture*, float> angles;
+};
+
+TEST(FigureParts, HairWithBodyLagsTheHeadsTurnWithinALimit) {
+  // The hair's turn against the head's, drawn with the head turning from `before` to 0
+  // degrees over the trail's moment.
+  auto lag = [](int hairStyle, float before) {
+    NamedSprites sprites;
+    QuadCanvas canvas;
+    kg::host::FigurePainter painter(canvas, sprites);
+    kg::Figure f;
+    f.hairStyle = hairStyle;
+    kg::host::FigurePose now, trail;
+    trail.head = before;
+    painter.DrawAt(f, now, {200, 400}, 300, 1.0, &trail, &trail);
+    float head = 0, hair = 0;
+    for (const auto& [picture, angle] : canvas.angles) {
+      const std::string name = sprites.NameOf(picture);
+      if (name == "figure/head_front_fill") head = angle;
+      if (name.starts_with("figure/hair") && name != "figure/hair2_front_fill") hair = angle;
+    }
+    return hair - head;
+  };
+  const struct {
+    int style;
+    float before, least, most;
+  } cases[] = {
+      {0, 0, -0.01f, 0.01f},  // still: the hair sits on the head
+      {1, 20, 3, 9.01f},      // turned one way: the spikes trail behind
+      {1, -20, -9.01f, -3},   // and the other
+      {4, 60, 8.9f, 9.01f},   // a big turn: the lag has a limit
+      {3, 20, 3, 9.01f},      // the mohawk's crest
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "style " << c.style << " turned " << c.before);
+    const float got = lag(c.style, c.before);
+    EXPECT_GE(got, c.least);
+    EXPECT_LE(got, c.most);
+  }
 }
 
 TEST(FigureParts, ALayeredPartIsItsFillInTheLookColourUnderItsInk) {
