@@ -458,7 +458,31 @@ bool SdlCanvas::MapQuad(const Picture& picture, const PointPx corners[4], SDL_Co
         reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) + y * target_->pitch);
     auto U = static_cast<int32_t>((u0 + static_cast<float>(from) * ux) * kOne);
     auto V = static_cast<int32_t>((v0 + static_cast<float>(from) * vx) * kOne);
+    // The span's ends may round a hair outside the picture: trim them until both texels are
+    // inside, and then (u and v being linear) every one between is.
+    auto inside = [&](int32_t u, int32_t v) {
+      return static_cast<uint32_t>(u >> 16) < w && static_cast<uint32_t>(v >> 16) < h;
+    };
+    while (from < to && !inside(U, V)) ++from, U += dU, V += dV;
+    while (to > from && !inside(U + (to - 1 - from) * dU, V + (to - 1 - from) * dV)) --to;
     int x = from;
+    if (white && ta == 256) {
+      // The parts' case: drawn as they are, most texels clear or opaque.
+      for (; x < to; ++x, U += dU, V += dV) {
+        const uint32_t s = reinterpret_cast<const uint32_t*>(
+            rows + static_cast<uint32_t>(V >> 16) * pitch)[static_cast<uint32_t>(U >> 16)];
+        const uint32_t a = s >> 24;
+        if (a == 255) {
+          d[x] = s;
+        } else if (a != 0) {
+          const uint32_t k = a + (a >> 7), dv = d[x];
+          const uint32_t rb = ((s & 0xFF00FFu) * k + (dv & 0xFF00FFu) * (256 - k)) >> 8;
+          const uint32_t g = ((s & 0xFF00u) * k + (dv & 0xFF00u) * (256 - k)) >> 8;
+          d[x] = 0xFF000000u | (rb & 0xFF00FFu) | (g & 0xFF00u);
+        }
+      }
+      continue;
+    }
     for (; x < to; ++x, U += dU, V += dV) {
       // The span's ends may round a hair outside the picture.
       const auto tu = static_cast<uint32_t>(U >> 16), tv = static_cast<uint32_t>(V >> 16);
