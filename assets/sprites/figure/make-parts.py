@@ -117,8 +117,8 @@ def limbs():
     # The top of a shorts leg, on the thigh: cut straight at its hem.
     ra, rb, length = 58, 53, 112
     # Its top is a low dome, so at rest it stays under the seat's waistband.
-    d = (f"M{-ra} 0 A{ra} 28 0 0 1 {ra} 0 L{rb} {length} Q0 {length + 12} {-rb} {length} Z")
-    lit = (f"M{-ra * 0.98} 4 A{ra * 0.72} 22 0 0 1 {ra * 0.42} 0 "
+    d = (f"M{-ra} 12 A{ra} 20 0 0 1 {ra} 12 L{rb} {length} Q0 {length + 12} {-rb} {length} Z")
+    lit = (f"M{-ra * 0.98} 16 A{ra * 0.72} 16 0 0 1 {ra * 0.42} 12 "
            f"L{rb * 0.4} {length - 12} L{-rb * 0.9} {length - 10} Z")
     fill, ink = shape(d, lit, [(-ra * 0.55, 20, -rb * 0.55, length - 24, 8)])
     part("shorts_leg", (-ra - RIM, -ra - RIM, 2 * (ra + RIM), length + ra + 2 * RIM + 12), fill,
