@@ -366,8 +366,9 @@ bool SdlCanvas::MapQuad(const Picture& picture, const PointPx corners[4], SDL_Co
   const SDL_Surface& src = *picture.pixels;
   if (tint.a == 0) return true;
   if (src.format->format != SDL_PIXELFORMAT_ARGB8888 || src.w < 1 || src.h < 1) return false;
-  const SDL_Rect& seen = picture.opaque;  // where the picture has any pixel at all
-  if (seen.w <= 0 || seen.h <= 0) return true;
+  // Where the picture has any pixel at all (the whole of it when not known).
+  const SDL_Rect seen =
+      picture.opaque.w > 0 && picture.opaque.h > 0 ? picture.opaque : SDL_Rect{0, 0, src.w, src.h};
   // The picture's corners TL, TR, BL span a parallelogram: a pixel centre p maps back to
   // u = (p - TL) . U, v = (p - TL) . V in texels, with U and V the inverse of the two edges.
   const float ex = corners[1].x - corners[0].x, ey = corners[1].y - corners[0].y;
@@ -423,36 +424,6 @@ bool SdlCanvas::MapQuad(const Picture& picture, const PointPx corners[4], SDL_Co
     within(v0, vx, va, vb);
     int from = std::max(x0, static_cast<int>(std::ceil(xa)));
     int to = std::min(x1, static_cast<int>(std::floor(xb)) + 1);
-    if (to <= from) continue;
-    // A row that crosses few of the picture's rows (or columns) is cut to where those have
-    // pixels at all: most of a part's box round a limb or a face is clear.
-    auto refine = [&](float at, float step, float cross, float crossStep,
-                      const std::vector<int16_t>& low, const std::vector<int16_t>& high) {
-      const float c0 = cross + static_cast<float>(from) * crossStep;
-      const float c1 = cross + static_cast<float>(to - 1) * crossStep;
-      const int lo = std::max(0, static_cast<int>(std::min(c0, c1)));
-      const int hi = std::min(static_cast<int>(low.size()) - 1, static_cast<int>(std::max(c0, c1)));
-      if (hi - lo > 12) return;
-      int a = 1 << 15, b = -1;
-      for (int i = lo; i <= hi; ++i)
-        if (high[static_cast<size_t>(i)] >= 0)
-          a = std::min(a, int{low[static_cast<size_t>(i)]}),
-          b = std::max(b, int{high[static_cast<size_t>(i)]});
-      if (b < a) {
-        to = from;
-        return;
-      }
-      float fa = static_cast<float>(from), fb = static_cast<float>(to - 1);
-      if (std::fabs(step) < 1e-9f) return;
-      float e0 = (static_cast<float>(a) - at) / step, e1 = (static_cast<float>(b + 1) - at) / step;
-      if (e0 > e1) std::swap(e0, e1);
-      fa = std::max(fa, std::floor(e0)), fb = std::min(fb, std::ceil(e1));
-      from = std::max(from, static_cast<int>(fa)), to = std::min(to, static_cast<int>(fb) + 1);
-    };
-    if (!picture.rowFrom.empty()) {
-      refine(u0, ux, v0, vx, picture.rowFrom, picture.rowTo);
-      if (to > from) refine(v0, vx, u0, ux, picture.colFrom, picture.colTo);
-    }
     if (to <= from) continue;
     auto* d =
         reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) + y * target_->pitch);

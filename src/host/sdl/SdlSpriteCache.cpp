@@ -116,7 +116,6 @@ const Picture* SdlSpriteCache::Keep(std::tuple<std::string, int, int, uint32_t> 
   if (exact_ && SDL_MUSTLOCK(surface) == 0) {
     picture.pixels = surface;
     picture.opaque = OpaqueBounds(surface);
-    OpaqueExtents(surface, picture);
   } else {
     SDL_FreeSurface(surface);
   }
@@ -158,23 +157,6 @@ SDL_Rect OpaqueBounds(const SDL_Surface* s) {
   }
   if (x1 < 0) return {0, 0, 0, 0};
   return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-}
-
-void OpaqueExtents(const SDL_Surface* s, Picture& p) {
-  p.rowFrom.assign(static_cast<size_t>(s->h), -1), p.rowTo.assign(static_cast<size_t>(s->h), -1);
-  p.colFrom.assign(static_cast<size_t>(s->w), -1), p.colTo.assign(static_cast<size_t>(s->w), -1);
-  for (int y = 0; y < s->h; ++y) {
-    const auto* px =
-        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < s->w; ++x) {
-      if (!(px[x] >> 24)) continue;
-      const auto xs = static_cast<size_t>(x), ys = static_cast<size_t>(y);
-      if (p.rowFrom[ys] < 0) p.rowFrom[ys] = static_cast<int16_t>(x);
-      p.rowTo[ys] = static_cast<int16_t>(x);
-      if (p.colFrom[xs] < 0) p.colFrom[xs] = static_cast<int16_t>(y);
-      p.colTo[xs] = static_cast<int16_t>(y);
-    }
-  }
 }
 
 void OverSurface(SDL_Surface* dst, const SDL_Surface* src) {

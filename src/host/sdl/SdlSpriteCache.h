@@ -23,8 +23,6 @@ void TintSurface(SDL_Surface* s, Color tint);
 // The smallest rectangle of `s` (ARGB8888) holding every pixel that is not clear; empty when
 // all are.
 SDL_Rect OpaqueBounds(const SDL_Surface* s);
-// Each row's and column's first and last pixel of `s` (ARGB8888) that is not clear, into `p`.
-void OpaqueExtents(const SDL_Surface* s, Picture& p);
 // Lays `src` over `dst` (both ARGB8888, straight alpha, the same size).
 void OverSurface(SDL_Surface* dst, const SDL_Surface* src);
 

@@ -198,7 +198,6 @@ TEST(FigureParts, TheSoftwareCanvasPutsATurnedPictureWhereTheRendererWould) {
       if (ownPixels) {
         p.pixels = tex;
         p.opaque = kg::host::OpaqueBounds(tex);
-        kg::host::OpaqueExtents(tex, p);
       }
       SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
       const kg::host::PointPx corners[4] = {{60, 20}, {180, 80}, {130, 180}, {10, 120}};
