@@ -19,7 +19,7 @@ using content::RigFace;
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr Color kRim{0.165f, 0.14f, 0.22f, 1};
+constexpr Color kAsDrawn = Color::white();  // ink alone takes no colour
 
 const char* FaceName(RigFace face) {
   switch (face) {
@@ -104,8 +104,8 @@ void FigurePainter::HeadAndFace(const Frame& f, const Figure& fig, const FigureP
   if (fig.face == 3) Piece(named("beard_%s", view), fig.hair, face);  // round the jaw
   Piece(named("face_%s%s%s_%s", FaceName(expression), blink ? "_blink" : "", stern ? "_stern" : "",
               view),
-        kRim, face);
-  if (fig.face == 2) Piece(named("scar_%s", view), kRim, face);  // through the far brow
+        kAsDrawn, face);
+  if (fig.face == 2) Piece(named("scar_%s", view), kAsDrawn, face);  // through the far brow
 }
 
 }  // namespace kg::host
