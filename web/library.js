@@ -226,9 +226,10 @@ mergeInto(LibraryManager.library, {
 
   kg_sprite_make_layered__deps: ['$KG'],
   kg_sprite_make_layered: function(name, overlay, w, h, r, g, b) {
+    const overName = UTF8ToString(overlay);
     const img = Module.sprites && Module.sprites.get(UTF8ToString(name));
-    const over = Module.sprites && Module.sprites.get(UTF8ToString(overlay));
-    if (!img || !over) return 0;
+    const over = overName && Module.sprites && Module.sprites.get(overName);
+    if (!img || (overName && !over)) return 0;
     const c = KG.offscreen(w, h);
     const ctx = c.getContext('2d');
     ctx.drawImage(img, 0, 0, w, h);
@@ -238,7 +239,7 @@ mergeInto(LibraryManager.library, {
     ctx.globalCompositeOperation = 'destination-in';
     ctx.drawImage(img, 0, 0, w, h);
     ctx.globalCompositeOperation = 'source-over';
-    ctx.drawImage(over, 0, 0, w, h);
+    if (over) ctx.drawImage(over, 0, 0, w, h);
     return KG.keep(c);
   },
 

@@ -1,5 +1,6 @@
 #include "host/draw/FigureParts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -88,7 +89,11 @@ FigureParts::FigureParts(Canvas& canvas, SpriteCache& sprites)
 }
 
 void FigureParts::SetHeight(float heightPx) {
-  const float h = std::max(heightPx, 8.0f);
+  // A figure the camera has zoomed past the picture's size (a blow's close-up, a result
+  // screen's pop) is drawn from pictures no larger than the picture itself, magnified.
+  const Viewport& vp = canvas_.viewport();
+  const float most = std::max(64.0f, 1.25f * std::max(vp.width(), vp.height()));
+  const float h = std::clamp(heightPx, 8.0f, most);
   rasterScale_ = std::exp2(std::round(std::log2(h) * 8) / 8) / 1000;
 }
 
@@ -100,16 +105,6 @@ const FigurePiece* FigureParts::Find(std::string_view key) const {
 void FigureParts::Draw(const FigurePiece& piece, Color tint, const PartPlace& at,
                        const FigurePiece* inkOf) {
   const PartBox& b = piece.box;
-  const float w = b.w * rasterScale_, h = b.h * rasterScale_;
-  const Picture* picture = nullptr;
-  Color drawTint = Color::white();
-  if (piece.fill.empty()) {
-    picture = sprites_.Texture(piece.ink, w, h, Color::white());
-    drawTint = sprites_.DrawTint(Color::white());
-  } else {
-    picture = sprites_.Layered(piece.fill, tint, (inkOf ? *inkOf : piece).ink, w, h);
-  }
-  if (!picture) return;
   const PointPx tl{at.origin.x + b.x * at.ax.x + b.y * at.ay.x,
                    at.origin.y + b.x * at.ax.y + b.y * at.ay.y};
   const PointPx across{b.w * at.ax.x, b.w * at.ax.y}, down{b.h * at.ay.x, b.h * at.ay.y};
@@ -117,7 +112,22 @@ void FigureParts::Draw(const FigurePiece& piece, Color tint, const PartPlace& at
                               {tl.x + across.x, tl.y + across.y},
                               {tl.x + across.x + down.x, tl.y + across.y + down.y},
                               {tl.x + down.x, tl.y + down.y}};
-  canvas_.DrawTextureQuadPx(picture, corners, drawTint);
+  // A part wholly outside the picture (zoomed in on a face) is neither made nor drawn.
+  const Viewport& vp = canvas_.viewport();
+  float minX = tl.x, maxX = tl.x, minY = tl.y, maxY = tl.y;
+  for (const PointPx& c : corners)
+    minX = std::min(minX, c.x), maxX = std::max(maxX, c.x), minY = std::min(minY, c.y),
+    maxY = std::max(maxY, c.y);
+  if (maxX < vp.x || minX > vp.x + vp.width() || maxY < vp.y || minY > vp.y + vp.height()) return;
+  const float w = b.w * rasterScale_, h = b.h * rasterScale_;
+  // Ink alone is its own picture as drawn; either way one picture per part, replaced as a
+  // whole when the size step changes.
+  static const std::string kNone;
+  const Picture* picture =
+      piece.fill.empty() ? sprites_.Layered(piece.ink, Color::white(), kNone, w, h)
+                         : sprites_.Layered(piece.fill, tint, (inkOf ? *inkOf : piece).ink, w, h);
+  if (!picture) return;
+  canvas_.DrawTextureQuadPx(picture, corners, Color::white());
 }
 
 }  // namespace kg::host

@@ -186,7 +186,7 @@ void OverSurface(SDL_Surface* dst, const SDL_Surface* src) {
 
 const Picture* SdlSpriteCache::Layered(const std::string& name, Color tint,
                                        const std::string& overlay, float widthPx, float heightPx) {
-  if (broken_.count(name) || broken_.count(overlay)) return nullptr;
+  if (broken_.count(name) || (!overlay.empty() && broken_.count(overlay))) return nullptr;
   const int w = Bucket(widthPx, exact_), h = Bucket(heightPx, exact_);
   const SDL_Color tc = ToSdl(tint);
   const uint32_t tintKey =
@@ -197,12 +197,28 @@ const Picture* SdlSpriteCache::Layered(const std::string& name, Color tint,
     it->second.used = true;
     return &it->second.picture;
   }
+  // A part seen at a new size (a zoom, a figure growing on a result screen) replaces its
+  // pictures at other sizes that this frame has not drawn: a zoom would otherwise keep one set
+  // of large pictures per size step for as long as idle ones are kept.
+  ForgetOtherSizes(textures_, std::get<0>(key), tintKey, [this](Entry& e) { Release(e); });
+  for (const std::string* file : {&name, &overlay}) {
+    if (file->empty()) continue;
+    for (auto it = rasters_.lower_bound({*file, 0, 0});
+         it != rasters_.end() && std::get<0>(it->first) == *file;) {
+      if (it->second.used) {
+        ++it;
+        continue;
+      }
+      SDL_FreeSurface(it->second.surface);
+      it = rasters_.erase(it);
+    }
+  }
   SDL_Surface* under = RasterOf(name, w, h);
-  SDL_Surface* over = under ? RasterOf(overlay, w, h) : nullptr;
-  SDL_Surface* surface = over ? SDL_DuplicateSurface(under) : nullptr;
+  SDL_Surface* over = under && !overlay.empty() ? RasterOf(overlay, w, h) : nullptr;
+  SDL_Surface* surface = under && (over || overlay.empty()) ? SDL_DuplicateSurface(under) : nullptr;
   if (!surface) return nullptr;
   TintSurface(surface, tint);
-  OverSurface(surface, over);
+  if (over) OverSurface(surface, over);
   return Keep(std::move(key), surface, name);
 }
 

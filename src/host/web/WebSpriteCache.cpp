@@ -69,7 +69,7 @@ const Picture* WebSpriteCache::Texture(const std::string& name, float widthPx, f
 
 const Picture* WebSpriteCache::Layered(const std::string& name, Color tint,
                                        const std::string& overlay, float widthPx, float heightPx) {
-  if (broken_.count(name) || broken_.count(overlay)) return nullptr;
+  if (broken_.count(name) || (!overlay.empty() && broken_.count(overlay))) return nullptr;
   const int w = Bucket(widthPx), h = Bucket(heightPx);
   const Rgba8 tc = ToRgba8(tint);
   const uint32_t tintKey = (uint32_t{tc.r} << 16) | (uint32_t{tc.g} << 8) | tc.b;
@@ -79,6 +79,10 @@ const Picture* WebSpriteCache::Layered(const std::string& name, Color tint,
     it->second.used = true;
     return &it->second.picture;
   }
+  // A part seen at a new size (a zoom, a figure growing on a result screen) replaces its
+  // pictures at other sizes that this frame has not drawn.
+  ForgetOtherSizes(textures_, std::get<0>(key), tintKey,
+                   [](Entry& e) { kg_picture_free(e.picture.id); });
   const int id = kg_sprite_make_layered(name.c_str(), overlay.c_str(), w, h, tc.r / 255.0f,
                                         tc.g / 255.0f, tc.b / 255.0f);
   if (id == 0) {

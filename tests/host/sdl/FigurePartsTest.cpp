@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -98,7 +99,7 @@ class RecordingSprites final : public kg::host::SpriteCache {
   const kg::host::Picture* Layered(const std::string& name, kg::Color, const std::string& overlay,
                                    float, float) override {
     asked.insert(name);
-    asked.insert(overlay);
+    if (!overlay.empty()) asked.insert(overlay);
     return nullptr;
   }
   void EndFrame() override {}
@@ -175,6 +176,34 @@ TEST(FigureParts, ABreathingSwayingFigureAtOneSizeRasterisesEachPartOnce) {
   SDL_DestroyRenderer(r);
   EXPECT_GT(afterFirst, 10u) << "the figure is drawn from part pictures";
   EXPECT_EQ(afterAll, afterFirst) << "no part was rasterised again for a later frame";
+}
+
+TEST(FigureParts, AZoomKeepsOnePictureOfEachPartNotOnePerSizeStep) {
+  // A camera closing in from a whole figure to his chest, as a blow's close-up does: the parts
+  // made at each size step replace those of the step before, and parts wholly off the picture
+  // are not made at all.
+  kg::host::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888));
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s.get());
+  size_t atStart = 0, most = 0;
+  {
+    kg::host::SdlCanvas canvas(r, kg::host::Viewport::Fit(540, 960), s.get());
+    kg::host::SdlSpriteCache sprites(r);
+    kg::host::FigurePainter painter(canvas, sprites);
+    kg::Figure f;
+    f.gloves = {0.9f, 0.1f, 0.1f, 1};
+    const kg::host::FigurePose pose;
+    for (int frame = 0; frame < 120; ++frame) {
+      const float height = 400 * std::pow(6.0f, static_cast<float>(frame) / 119);
+      // His chest stays at the picture's middle as he grows.
+      painter.DrawAt(f, pose, {270, 480 + height * 0.3f}, height, 0.5);
+      sprites.EndFrame();
+      if (frame == 0) atStart = sprites.textureCount();
+      most = std::max(most, sprites.textureCount());
+    }
+  }
+  SDL_DestroyRenderer(r);
+  ASSERT_GT(atStart, 10u);
+  EXPECT_LE(most, atStart + 4) << "one picture of each part at a time, give or take a frame's";
 }
 
 TEST(FigureParts, TheSoftwareCanvasPutsATurnedPictureWhereTheRendererWould) {
