@@ -112,13 +112,16 @@ void FigureParts::Draw(const FigurePiece& piece, Color tint, const PartPlace& at
                               {tl.x + across.x, tl.y + across.y},
                               {tl.x + across.x + down.x, tl.y + across.y + down.y},
                               {tl.x + down.x, tl.y + down.y}};
-  // A part wholly outside the picture (zoomed in on a face) is neither made nor drawn.
+  // A part far outside the picture (the camera zoomed in on a face) is neither made nor drawn.
+  // A canvas may draw round its picture too (a sheet of figures), so only what lies beyond the
+  // picture's own size from it counts as outside.
   const Viewport& vp = canvas_.viewport();
   float minX = tl.x, maxX = tl.x, minY = tl.y, maxY = tl.y;
   for (const PointPx& c : corners)
     minX = std::min(minX, c.x), maxX = std::max(maxX, c.x), minY = std::min(minY, c.y),
     maxY = std::max(maxY, c.y);
-  if (maxX < vp.x || minX > vp.x + vp.width() || maxY < vp.y || minY > vp.y + vp.height()) return;
+  const float w0 = vp.width(), h0 = vp.height();
+  if (maxX < vp.x - w0 || minX > vp.x + 2 * w0 || maxY < vp.y - h0 || minY > vp.y + 2 * h0) return;
   const float w = b.w * rasterScale_, h = b.h * rasterScale_;
   // Ink alone is its own picture as drawn; either way one picture per part, replaced as a
   // whole when the size step changes.
