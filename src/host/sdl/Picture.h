@@ -10,7 +10,9 @@ class Picture {
   Picture() = default;
   explicit Picture(SDL_Texture* t) : texture(t) {}
 
-  SDL_Texture* texture = nullptr;
+  // Made on first use by the canvas when the cache keeps the pixels (below): a software
+  // renderer's texture is another copy of them, and most parts never need one.
+  mutable SDL_Texture* texture = nullptr;
   // The same picture as ARGB8888 pixels, kept by a software renderer's cache: the canvas then
   // maps it onto a turned quad itself, many times faster than the renderer's triangles.
   SDL_Surface* pixels = nullptr;

@@ -268,7 +268,7 @@ void SdlCanvas::FillPolygon(std::span<const Vector2> points, Color c) {
 }
 
 void SdlCanvas::DrawTexture(const Picture* picture, const Rect& r, Color tint, UvRect uv) {
-  SDL_Texture* texture = picture ? picture->texture : nullptr;
+  SDL_Texture* texture = TextureOf(picture);
   if (!texture || r.empty()) return;
   if (software_) {
     // An axis-aligned copy is a blit, far cheaper than two textured triangles.
@@ -306,7 +306,7 @@ void SdlCanvas::DrawTexture(const Picture* picture, const Rect& r, Color tint, U
 
 void SdlCanvas::DrawTexturePolygon(const Picture* picture, const Rect& r,
                                    std::span<const Vector2> points, Color tint) {
-  SDL_Texture* texture = picture ? picture->texture : nullptr;
+  SDL_Texture* texture = TextureOf(picture);
   if (!texture || r.empty()) return;
   scratch_.clear();
   scratchUv_.clear();
@@ -356,10 +356,23 @@ void SdlCanvas::FillCapsulePx(PointPx a, PointPx b, float radius, Color c) {
 }
 
 void SdlCanvas::DrawTextureQuadPx(const Picture* picture, const PointPx corners[4], Color tint) {
-  if (!picture || !picture->texture) return;
+  if (!picture) return;
   if (target_ && picture->pixels && MapQuad(*picture, corners, ToSdl(tint))) return;
+  SDL_Texture* texture = TextureOf(picture);
+  if (!texture) return;
   const SDL_FPoint uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  Fan(std::span<const PointPx>(corners, 4), ToSdl(tint), picture->texture, uvs);
+  Fan(std::span<const PointPx>(corners, 4), ToSdl(tint), texture, uvs);
+}
+
+SDL_Texture* SdlCanvas::TextureOf(const Picture* picture) {
+  if (!picture) return nullptr;
+  if (!picture->texture && picture->pixels) {
+    picture->texture = SDL_CreateTextureFromSurface(renderer_, picture->pixels);
+    if (!picture->texture) return nullptr;
+    SDL_SetTextureBlendMode(picture->texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(picture->texture, SDL_ScaleModeLinear);
+  }
+  return picture->texture;
 }
 
 bool SdlCanvas::MapQuad(const Picture& picture, const PointPx corners[4], SDL_Color tint) {

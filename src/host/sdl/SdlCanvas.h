@@ -63,6 +63,8 @@ class SdlCanvas final : public Canvas {
   // A picture's pixels mapped onto a parallelogram (corners TL, TR, BR, BL) straight into
   // `target_`, nearest texel, blended by alpha; false when it cannot (the renderer then draws).
   bool MapQuad(const Picture& picture, const PointPx corners[4], SDL_Color tint);
+  // The picture's texture, made from its kept pixels the first time one is needed.
+  SDL_Texture* TextureOf(const Picture* picture);
 
   SDL_Renderer* renderer_;
   bool software_ = false;

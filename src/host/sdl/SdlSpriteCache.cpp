@@ -102,29 +102,29 @@ SDL_Surface* SdlSpriteCache::RasterOf(const std::string& name, int w, int h) {
 
 const Picture* SdlSpriteCache::Keep(std::tuple<std::string, int, int, uint32_t> key,
                                     SDL_Surface* surface, const std::string& name) {
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
-  if (!t) {
-    SDL_FreeSurface(surface);
-    Log::Error("cannot make a texture of sprite '" + name + "': " + SDL_GetError());
-    broken_.insert(name);
-    return nullptr;
-  }
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   Picture picture;
-  picture.texture = t;
   if (exact_ && SDL_MUSTLOCK(surface) == 0) {
+    // The canvas draws these pixels itself, or makes the texture when it needs one.
     picture.pixels = surface;
     picture.opaque = OpaqueBounds(surface);
   } else {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
+    if (!t) {
+      Log::Error("cannot make a texture of sprite '" + name + "': " + SDL_GetError());
+      broken_.insert(name);
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    picture.texture = t;
   }
   auto [it, ok] = textures_.emplace(std::move(key), Entry{picture, true, 0});
   return &it->second.picture;
 }
 
 void SdlSpriteCache::Release(Entry& e) {
-  SDL_DestroyTexture(e.picture.texture);
+  if (e.picture.texture) SDL_DestroyTexture(e.picture.texture);
   if (e.picture.pixels) SDL_FreeSurface(e.picture.pixels);
 }
 
