@@ -223,8 +223,10 @@ const Picture* SdlSpriteCache::Layered(const std::string& name, Color tint,
 }
 
 void SdlSpriteCache::EndFrame() {
-  // Kept a few seconds: a popup shown again soon draws at once.
-  EvictIdle(rasters_, 600, [](Raster& r) { SDL_FreeSurface(r.surface); });
+  // Pictures are kept a few seconds: a popup shown again soon draws at once. The untinted
+  // rasters only make new pictures (another colour, another look at the same size), so they go
+  // after two seconds: a fight's figures would otherwise keep a second copy of every part.
+  EvictIdle(rasters_, 120, [](Raster& r) { SDL_FreeSurface(r.surface); });
   EvictIdle(textures_, 600, [this](Entry& e) { Release(e); });
 }
 
