@@ -31,7 +31,7 @@ void EvictIdle(Map& entries, int keepFrames, Release&& release) {
 // at sizes no longer drawn.
 template <class Map, class Release>
 void ForgetOtherSizes(Map& entries, const std::string& name, uint32_t tint, Release&& release) {
-  for (auto it = entries.lower_bound({name, 0, 0, 0});
+  for (auto it = entries.lower_bound(typename Map::key_type{name, 0, 0, 0});
        it != entries.end() && std::get<0>(it->first) == name;) {
     if (!it->second.used && std::get<3>(it->first) == tint) {
       release(it->second);

@@ -135,11 +135,11 @@ const Picture* SdlSpriteCache::Texture(const std::string& name, float widthPx, f
   const SDL_Color tc = ToSdl(exact_ ? tint : Color::white());
   const uint32_t tintKey =
       (uint32_t{tc.r} << 24) | (uint32_t{tc.g} << 16) | (uint32_t{tc.b} << 8) | tc.a;
-  auto key = std::make_tuple(name, w, h, tintKey);
-  if (auto it = textures_.find(key); it != textures_.end()) {
+  if (auto it = textures_.find(std::tie(name, w, h, tintKey)); it != textures_.end()) {
     it->second.used = true;
     return &it->second.picture;
   }
+  auto key = std::make_tuple(name, w, h, tintKey);
   SDL_Surface* raster = RasterOf(name, w, h);
   SDL_Surface* surface = raster ? SDL_DuplicateSurface(raster) : nullptr;
   if (!surface) return nullptr;
@@ -191,16 +191,18 @@ const Picture* SdlSpriteCache::Layered(const std::string& name, Color tint,
   const SDL_Color tc = ToSdl(tint);
   const uint32_t tintKey =
       (uint32_t{tc.r} << 24) | (uint32_t{tc.g} << 16) | (uint32_t{tc.b} << 8) | tc.a;
-  // A name no file can have keeps the pair apart from the single sprites.
-  auto key = std::make_tuple(name + '\n' + overlay, w, h, tintKey);
-  if (auto it = textures_.find(key); it != textures_.end()) {
+  // A name no file can have keeps the pair apart from the single sprites; it is put together
+  // in a kept string, so finding a part's picture every frame allocates nothing.
+  pairName_.assign(name).append(1, '\n').append(overlay);
+  if (auto it = textures_.find(std::tie(pairName_, w, h, tintKey)); it != textures_.end()) {
     it->second.used = true;
     return &it->second.picture;
   }
+  auto key = std::make_tuple(pairName_, w, h, tintKey);
   // A part seen at a new size (a zoom, a figure growing on a result screen) replaces its
   // pictures at other sizes that this frame has not drawn: a zoom would otherwise keep one set
   // of large pictures per size step for as long as idle ones are kept.
-  ForgetOtherSizes(textures_, std::get<0>(key), tintKey, [this](Entry& e) { Release(e); });
+  ForgetOtherSizes(textures_, pairName_, tintKey, [this](Entry& e) { Release(e); });
   for (const std::string* file : {&name, &overlay}) {
     if (file->empty()) continue;
     for (auto it = rasters_.lower_bound({*file, 0, 0});

@@ -62,7 +62,8 @@ class SdlSpriteCache final : public SpriteCache {
   SDL_Renderer* renderer_;
   bool exact_ = false;  // rasterise at the drawn size (software renderer)
   std::map<std::string, SpriteLook, std::less<>> looks_;
-  std::map<std::tuple<std::string, int, int, uint32_t>, Entry> textures_;
+  std::map<std::tuple<std::string, int, int, uint32_t>, Entry, std::less<>> textures_;
+  std::string pairName_;  // Layered's key, kept to be reused
   std::map<std::tuple<std::string, int, int>, Raster> rasters_;
   std::set<std::string, std::less<>> broken_;
 };

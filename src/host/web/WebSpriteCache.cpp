@@ -73,16 +73,17 @@ const Picture* WebSpriteCache::Layered(const std::string& name, Color tint,
   const int w = Bucket(widthPx), h = Bucket(heightPx);
   const Rgba8 tc = ToRgba8(tint);
   const uint32_t tintKey = (uint32_t{tc.r} << 16) | (uint32_t{tc.g} << 8) | tc.b;
-  // A name no file can have keeps the pair apart from the single sprites.
-  auto key = std::make_tuple(name + '\n' + overlay, w, h, tintKey);
-  if (auto it = textures_.find(key); it != textures_.end()) {
+  // A name no file can have keeps the pair apart from the single sprites; it is put together
+  // in a kept string, so finding a part's picture every frame allocates nothing.
+  pairName_.assign(name).append(1, '\n').append(overlay);
+  if (auto it = textures_.find(std::tie(pairName_, w, h, tintKey)); it != textures_.end()) {
     it->second.used = true;
     return &it->second.picture;
   }
+  auto key = std::make_tuple(pairName_, w, h, tintKey);
   // A part seen at a new size (a zoom, a figure growing on a result screen) replaces its
   // pictures at other sizes that this frame has not drawn.
-  ForgetOtherSizes(textures_, std::get<0>(key), tintKey,
-                   [](Entry& e) { kg_picture_free(e.picture.id); });
+  ForgetOtherSizes(textures_, pairName_, tintKey, [](Entry& e) { kg_picture_free(e.picture.id); });
   const int id = kg_sprite_make_layered(name.c_str(), overlay.c_str(), w, h, tc.r / 255.0f,
                                         tc.g / 255.0f, tc.b / 255.0f);
   if (id == 0) {

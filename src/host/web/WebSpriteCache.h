@@ -36,7 +36,8 @@ class WebSpriteCache final : public SpriteCache {
     int idleFrames = 0;
   };
   std::map<std::string, SpriteLook, std::less<>> looks_;
-  std::map<std::tuple<std::string, int, int, uint32_t>, Entry> textures_;
+  std::map<std::tuple<std::string, int, int, uint32_t>, Entry, std::less<>> textures_;
+  std::string pairName_;  // Layered's key, kept to be reused
   std::set<std::string, std::less<>> broken_;
 };
 
