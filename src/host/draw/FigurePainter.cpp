@@ -133,10 +133,11 @@ void FigurePainter::DrawAt(const Figure& fig, const FigurePose& given, PointPx f
     }
   const Color far{0.84f, 0.84f, 0.88f, 1}, near = kWhite;
   parts_.SetHeight(H);
+  // The shin first: the thigh's round end over its top reads as the knee.
   auto leg = [&](J thigh, J shin, J foot, Color shade) {
     const Color skin = Multiply(fig.skin, shade);
-    LimbPart(f, "thigh", f.At(thigh), f.At(shin), 250, f.build, skin);
     LimbPart(f, "shin", f.At(shin), f.At(foot), 240, f.build, skin);
+    LimbPart(f, "thigh", f.At(thigh), f.At(shin), 250, f.build, skin);
     // The shoe from the ankle forward, its sole turned to the floor.
     LimbPart(f, "shoe", f.At(foot), f.TipOf(foot), 50, 1, Multiply(fig.shoes, shade));
   };
