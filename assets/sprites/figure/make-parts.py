@@ -25,6 +25,17 @@ HEAD_R = 92
 HEAD_Y = -100  # the head's centre above the neck joint
 
 
+def lx(view):
+    """Which way the light's side lies along a part's x: -x for the front view and for a figure
+    facing right side on (+x his front), +x for one facing left ("sideleft": the light comes
+    from ahead of him)."""
+    return 1 if view == "sideleft" else -1
+
+
+def mirrored(lines, view):
+    return [(-x0, y0, -x1, y1, w) for x0, y0, x1, y1, w in lines] if view == "sideleft" else lines
+
+
 def f(v):
     return f"{v:.1f}".rstrip("0").rstrip(".")
 
@@ -182,9 +193,11 @@ def torso():
     for view, pts, lights in [
         ("front", front, [(-120, -248, -44, -268, 9)]),
         ("side", side, [(-48, -270, 30, -282, 9)]),
+        ("sideleft", side, [(-48, -270, 30, -282, 9)]),
     ]:
         d = smooth(pts)
-        lit = smooth(scaled(pts, 0.8, 0, -140, -16, -14))
+        lit = smooth(scaled(pts, 0.8, 0, -140, 16 * lx(view), -14))
+        lights = mirrored(lights, view)
         for level in range(-1, 4):
             extra = ""
             if view == "front" and level >= 0:
@@ -200,7 +213,7 @@ def torso():
                 if level >= 3:
                     extra += (f'<path d="M-112 -236 Q-138 -200 -140 -160 M112 -236 '
                               f'Q138 -200 140 -160" stroke-width="5" {LINE}/>\n')
-            if view == "side" and level >= 1:
+            if view != "front" and level >= 1:
                 extra += f'<path d="M20 -172 Q60 -160 100 -182" stroke-width="6" {LINE}/>\n'
                 if level >= 2:
                     extra += (f'<path d="M40 -60 L74 -62 M40 -110 L80 -112" stroke-width="4.5" '
@@ -217,9 +230,9 @@ def shorts():
     front = [(-104, -42), (104, -42), (112, 60), (114, 122), (12, 126), (0, 70), (-12, 126),
              (-114, 122), (-112, 60)]
     side = [(-82, -42), (86, -42), (98, 50), (100, 118), (-30, 124), (-90, 100), (-88, 30)]
-    for view, pts, stripe in [("front", front, 84), ("side", side, 4)]:
+    for view, pts, stripe in [("front", front, 84), ("side", side, 4), ("sideleft", side, 4)]:
         d = poly(pts)
-        lit = poly(scaled(pts, 0.8, 0, 40, -14, -8))
+        lit = poly(scaled(pts, 0.8, 0, 40, 14 * lx(view), -8))
         band = (f'<path d="M{pts[0][0] + 10} -26 L{pts[1][0] - 10} -26" stroke="#ffffff" '
                 f'stroke-opacity="0.38" stroke-width="18" stroke-linecap="round"/>\n'
                 f'<path d="M{stripe} -6 L{stripe + 4} 100" stroke="#ffffff" stroke-opacity="0.7" '
@@ -249,7 +262,7 @@ def union(c0, r0, c1, r1, steps=72):
 def head():
     R = HEAD_R + RIM / 2
     cx, cy = 0, HEAD_Y
-    for view in ("front", "side"):
+    for view in ("front", "side", "sideleft"):
         # The neck and ears, under the head.
         ears = [(-0.98, -0.08), (0.98, -0.08)] if view == "front" else [(-0.14, -0.06)]
         neck = taper(0, 8, 0, HEAD_Y + 45, 47, 43)
@@ -264,13 +277,15 @@ def head():
                     f'<path d="{circle(x - 2, y, er * 0.45)}" fill="#2a1f45" fill-opacity="0.3"/>\n'
                     f'<path d="{circle(x, y, er)}" fill="none" stroke="{INK}" '
                     f'stroke-width="{RIM}"/>\n')
-        part(f"neck_{view}", (-150, -230, 300, 250), fill, ink)
+        if view != "sideleft":  # no shading that follows the light
+            part(f"neck_{view}", (-150, -230, 300, 250), fill, ink)
         d = circle(cx, cy, R)
-        if view == "side":
+        if view != "front":
             # The nose stands out of the face's front, in one outline with the head.
             d = union((cx, cy), R, U(0.98, -0.14), 0.17 * HEAD_R + RIM / 2)
-        lit = circle(cx - 0.1 * HEAD_R, cy - 0.13 * HEAD_R, 0.84 * HEAD_R)
-        a, b, c = U(-0.62, 0.45), U(-0.5, 0.7), U(-0.2, 0.78)
+        lit = circle(cx + 0.1 * lx(view) * HEAD_R, cy - 0.13 * HEAD_R, 0.84 * HEAD_R)
+        k = -lx(view)  # the shine on the lit side
+        a, b, c = U(-0.62 * k, 0.45), U(-0.5 * k, 0.7), U(-0.2 * k, 0.78)
         shine = (f'<path d="M{f(a[0])} {f(a[1])} Q{f(b[0])} {f(b[1])} {f(c[0])} {f(c[1])}" '
                  f'stroke-width="8" {LIGHT}/>\n')
         part(f"head_{view}", (-150, -230, 300, 250), *shape(d, lit, [], shine))
@@ -286,18 +301,20 @@ def segment(k, a0, a1, grow=0.0, steps=18):
 
 def hair():
     box = (-160, -260, 320, 230)
-    for view in ("front", "side"):
+    for view in ("front", "side", "sideleft"):
         a0, a1 = (12, 168) if view == "front" else (40, 215)
         cap = segment(1.07, a0, a1)
-        shine = [(U(-0.55, 0.72)[0], U(-0.55, 0.72)[1], U(-0.15, 0.9)[0], U(-0.15, 0.9)[1], 9)]
+        k = -lx(view)  # the shine on the lit side
+        shine = [(U(-0.55 * k, 0.72)[0], U(-0.55 * k, 0.72)[1], U(-0.15 * k, 0.9)[0],
+                  U(-0.15 * k, 0.9)[1], 9)]
         # 0 short: a cap over the top.
         d = poly(cap)
-        lit = poly(scaled(cap, 0.82, 0, HEAD_Y - 40, -8, -6))
+        lit = poly(scaled(cap, 0.82, 0, HEAD_Y - 40, 8 * lx(view), -6))
         part(f"hair0_{view}", box, *shape(d, lit, shine))
         # 1 spiky: points standing up out of the cap.
         spikes = ""
         for a in (30, 60, 90, 120, 150):
-            a = math.radians(a + (30 if view == "side" else 0))
+            a = math.radians(a + (30 if view != "front" else 0))
             tip = U(1.45 * math.cos(a), 1.45 * math.sin(a))
             b0 = U(0.95 * math.cos(a - 0.3), 0.95 * math.sin(a - 0.3))
             b1 = U(0.95 * math.cos(a + 0.3), 0.95 * math.sin(a + 0.3))
@@ -312,7 +329,7 @@ def hair():
               f'<path d="{stub}" fill="#2a1f45" fill-opacity="0.12"/>\n')
         # 3 mohawk: a crest over the middle (the stubble under it is hair2).
         crest = ""
-        angles = (60, 90, 120, 150, 180) if view == "side" else (78, 90, 102)
+        angles = (60, 90, 120, 150, 180) if view != "front" else (78, 90, 102)
         for a in angles:
             a = math.radians(a)
             tip = U(1.5 * math.cos(a), 1.5 * math.sin(a))
@@ -336,7 +353,7 @@ def hair():
             a = math.radians(a0 + (a1 - a0) * i / 6)
             x, y = U(1.0 * math.cos(a), 1.0 * math.sin(a))
             c = circle(x, y, 0.3 * HEAD_R)
-            ink += (f'<path d="{c} {circle(x - 6, y - 6, 0.2 * HEAD_R)}" fill-rule="evenodd" '
+            ink += (f'<path d="{c} {circle(x + 6 * lx(view), y - 6, 0.2 * HEAD_R)}" fill-rule="evenodd" '
                     f'{SHADE}/>\n<path d="{c}" fill="none" stroke="{INK}" stroke-width="9"/>\n')
         ink += f'<path d="{d}" {SHADE}/>\n'
         part(f"hair4_{view}", box, fill, ink)

@@ -60,7 +60,7 @@ void FigurePainter::HeadAndFace(const Frame& f, const Figure& fig, const FigureP
   const PartPlace head = JointPlace(f, J::Head, 1, !f.side);
   const PartPlace face = JointPlace(f, J::Head, 1, false);
   Piece(named("neck_%s", view), fig.skin, head);
-  Piece(named("head_%s", view), fig.skin, head);
+  Piece(named("head_%s", f.Lit()), fig.skin, head);
 
   // Hair with some body lags the head's turns for a moment and swings back: the follow-through
   // of a blow or a fall.
@@ -68,14 +68,14 @@ void FigurePainter::HeadAndFace(const Frame& f, const Figure& fig, const FigureP
   const PartPlace hair = head.TurnedAbout(u(0, -0.2f), lag);
   switch (fig.hairStyle) {
     case 2:  // shaved: stubble in the hair's colour, no volume
-      Piece(named("hair2_%s", view), Color::Lerp(fig.skin, fig.hair, 0.45f), head);
+      Piece(named("hair2_%s", f.Lit()), Color::Lerp(fig.skin, fig.hair, 0.45f), head);
       break;
     case 3:  // mohawk: shaved sides, a crest over the middle
-      Piece(named("hair2_%s", view), Color::Lerp(fig.skin, fig.hair, 0.35f), head);
-      Piece(named("hair3_%s", view), fig.hair, hair);
+      Piece(named("hair2_%s", f.Lit()), Color::Lerp(fig.skin, fig.hair, 0.35f), head);
+      Piece(named("hair3_%s", f.Lit()), fig.hair, hair);
       break;
     default:
-      Piece(named("hair%d_%s", std::clamp(fig.hairStyle, 0, 4), view), fig.hair, hair);
+      Piece(named("hair%d_%s", std::clamp(fig.hairStyle, 0, 4), f.Lit()), fig.hair, hair);
       break;
   }
 

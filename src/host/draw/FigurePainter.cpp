@@ -284,7 +284,7 @@ void FigurePainter::Torso(const Frame& f, const Figure& fig, const FigurePose& p
   // A shirt hides the definition; bare, the steps show: chest lines, the belly's six, then the
   // deltoids (on the arms).
   const bool shirt = fig.top.a > 0;
-  const char* view = f.side ? "side" : "front";
+  const char* view = f.Lit();
   std::array<char, 32> ink{};
   std::snprintf(ink.data(), ink.size(), "torso_%s_def%d", view, std::clamp(fig.definition, 0, 3));
   std::array<char, 32> key{};
@@ -299,8 +299,9 @@ void FigurePainter::Shorts(const Frame& f, const Figure& fig) {
     const J shin = thigh == J::ThighL ? J::ShinL : J::ShinR;
     LimbPart(f, "shorts_leg", f.At(thigh), f.At(shin), 250, f.build, fig.shorts);
   }
-  Piece(f.side ? "shorts_side" : "shorts_front", fig.shorts,
-        JointPlace(f, J::Pelvis, f.build, !f.side));
+  std::array<char, 24> key{};
+  std::snprintf(key.data(), key.size(), "shorts_%s", f.Lit());
+  Piece(key.data(), fig.shorts, JointPlace(f, J::Pelvis, f.build, !f.side));
 }
 
 void FigurePainter::Grip(const Frame& f, int grip) {

@@ -52,6 +52,8 @@ class FigurePainter {
     float H, facing, rim, build;
     bool side;
     const content::FigureRig* rig;
+    // The view's name for the shaded pieces: side on, which way the light falls on him.
+    const char* Lit() const { return !side ? "front" : facing < 0 ? "sideleft" : "side"; }
     PointPx Px(Vector2 p) const { return {feet.x + p.x * facing * H, feet.y - p.y * H}; }
     PointPx At(content::FigureRig::Joint j) const { return Px(rig->Pivot(j)); }
     PointPx TipOf(content::FigureRig::Joint j) const { return Px(rig->Tip(j)); }

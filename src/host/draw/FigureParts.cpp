@@ -41,17 +41,21 @@ std::vector<FigurePiece> MakePieces() {
   ink("glove_cuff", "glove_cuff_ink", kCuff);
   ink("glove_thumb", "glove_thumb_ink", kThumb);
   both("headband_tail", kTail);
-  for (const std::string view : {"front", "side"}) {
+  // Shaded pieces seen side on come twice: "side" for a figure facing right (the light behind
+  // him), "sideleft" for one facing left (the light ahead of him).
+  for (const std::string view : {"front", "side", "sideleft"}) {
     both("torso_" + view, kTorso);
     for (int level = 0; level < 4; ++level) {
       const std::string key = "torso_" + view + "_def" + std::to_string(level);
       ink(key, key + "_ink", kTorso);
     }
     both("shorts_" + view, kShorts);
-    both("neck_" + view, kHead);
     both("head_" + view, kHead);
     for (int style = 0; style < 5; ++style)
       both("hair" + std::to_string(style) + "_" + view, kHair);
+  }
+  for (const std::string view : {"front", "side"}) {
+    both("neck_" + view, kHead);
     both("headband_" + view, kHeadband);
     both("beard_" + view, kBeard);
     ink("scar_" + view, "scar_" + view, kFace);

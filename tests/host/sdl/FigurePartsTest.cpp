@@ -109,7 +109,7 @@ class RecordingSprites final : public kg::host::SpriteCache {
 
 TEST(FigureParts, TheLooksAndMomentsOfTheGameAskForEveryPieceAndOnlyKnownOnes) {
   // Every hair style, face, expression, definition step, shirt or bare chest, gloves or fists,
-  // headband, front and side, the blink: together they name every file.
+  // headband, front and side facing either way, the blink: together they name every file.
   std::set<std::string> known;
   for (const FigurePiece& p : FigurePieces())
     for (const std::string& name : {p.fill, p.ink})
@@ -120,8 +120,9 @@ TEST(FigureParts, TheLooksAndMomentsOfTheGameAskForEveryPieceAndOnlyKnownOnes) {
   {
     kg::host::SdlCanvas canvas(r, {0, 0, 1});
     kg::host::FigurePainter painter(canvas, sprites);
-    for (int look = 0; look < 40; ++look) {
+    for (int look = 0; look < 80; ++look) {
       kg::Figure f;
+      f.facing = look < 40 ? 1.0f : -1.0f;
       f.hairStyle = look % 5;
       f.face = (look / 2) % 4;
       f.definition = (look / 2) % 4;
