@@ -82,7 +82,10 @@ TEST(WindowPacingUnseen, PacesHidesAndDimsTheDrawing) {
     const long at = frame - 30;
     const double game = e.time().unscaledTime;
     const auto wall = std::chrono::steady_clock::now();
-    if (at >= 0 && at % kFrames == 0) {
+    // Each stretch is timed from its second frame: the window calls that open it (showing,
+    // hiding) can take a while on a loaded machine, and that wait lands in the next frame's
+    // step, which the wall clock taken after the first frame would not see.
+    if (at >= 0 && at % kFrames == 1) {
       gameStart = game;
       wallStart = wall;
     }
@@ -100,8 +103,8 @@ TEST(WindowPacingUnseen, PacesHidesAndDimsTheDrawing) {
     const Stretch& s = stretches[i];
     SCOPED_TRACE(names[i]);
     ASSERT_EQ(s.frames, kFrames);
-    // The sleep holds the loop to 60 frames a second (no vsync here): 59 frame periods after
-    // the first frame of the stretch.
+    // The sleep holds the loop to 60 frames a second (no vsync here): 58 frame periods after
+    // the second frame of the stretch.
     EXPECT_GT(s.wallSeconds, 0.9) << "frames came faster than the frame rate";
     // The game's clock runs on whatever is drawn: the gym keeps earning.
     EXPECT_NEAR(s.gameSeconds, s.wallSeconds, 0.1);
