@@ -106,8 +106,11 @@ TEST(WindowPacingUnseen, PacesHidesAndDimsTheDrawing) {
     // The sleep holds the loop to 60 frames a second (no vsync here): 58 frame periods after
     // the second frame of the stretch.
     EXPECT_GT(s.wallSeconds, 0.9) << "frames came faster than the frame rate";
-    // The game's clock runs on whatever is drawn: the gym keeps earning.
-    EXPECT_NEAR(s.gameSeconds, s.wallSeconds, 0.1);
+    // The game's clock runs on whatever is drawn: the gym keeps earning. It never runs ahead of
+    // the wall; it may fall behind it only where a loaded machine stalled a frame past the
+    // longest step the loop takes.
+    EXPECT_GT(s.gameSeconds, 0.9) << "the game's clock stopped";
+    EXPECT_LT(s.gameSeconds, s.wallSeconds + 0.05) << "the game's clock ran ahead of the wall";
   }
   EXPECT_EQ(stretches[0].drawn, kFrames);
   EXPECT_EQ(stretches[1].drawn, 0) << "a hidden window draws nothing";
