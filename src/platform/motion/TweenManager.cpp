@@ -376,6 +376,25 @@ size_t TweenManager::runningCount() const {
   return n;
 }
 
+inline bool TweenManager::PlainStep(Record& r, ValueStep& onValue, float dt) {
+  const float elapsed = r.elapsed + dt;
+  if (!(elapsed + kTimeSlack < r.duration)) return false;
+  // elapsed is below the duration here, so the share is below 1. One that rounds to 1 all the
+  // same is left to Advance, which lands it exactly on the end value.
+  const float e = EaseShare(r.ease(), elapsed / r.duration);
+  if (e == 1) [[unlikely]]
+    return false;
+  r.elapsed = elapsed;
+  if (r.lane == Record::Lane::Value)
+    onValue(Lerp(r.from[0], r.to[0], e));
+  else if (r.lane == Record::Lane::LocalMove)
+    r.target->transform().SetLocalPosition(
+        {Lerp(r.from[0], r.to[0], e), Lerp(r.from[1], r.to[1], e), Lerp(r.from[2], r.to[2], e)});
+  else
+    MoveTarget(r, e);
+  return true;
+}
+
 void TweenManager::Step() {
   MergeIncoming();  // left over if a callback threw out of the last step
   const TimeState& ts = engine_.time();
@@ -388,33 +407,16 @@ void TweenManager::Step() {
     ValueStep* const onValues = onValues_.data();
     for (size_t i = 0, n = records_.size(); i < n; ++i) {
       Record& r = records[i];
-      const float dt = dts[r.realTime];
       // Most steps of a move or a value lie between its start and its end, where Advance only
       // applies the eased share: done here without its branches and calls. A value's callback
       // may kill, pause or restart its tween; nothing of r is touched after it.
       if (r.lane != Record::Lane::General) [[likely]] {
-        const float elapsed = r.elapsed + dt;
-        if (elapsed + kTimeSlack < r.duration) [[likely]] {
-          // elapsed is below the duration here, so the share is below 1. One that rounds to 1
-          // all the same is left to Advance, which lands it exactly on the end value.
-          const float e = EaseShare(r.ease(), elapsed / r.duration);
-          if (e != 1) [[likely]] {
-            r.elapsed = elapsed;
-            if (r.lane == Record::Lane::Value)
-              onValues[i](Lerp(r.from[0], r.to[0], e));
-            else if (r.lane == Record::Lane::LocalMove)
-              r.target->transform().SetLocalPosition({Lerp(r.from[0], r.to[0], e),
-                                                      Lerp(r.from[1], r.to[1], e),
-                                                      Lerp(r.from[2], r.to[2], e)});
-            else
-              MoveTarget(r, e);
-            continue;
-          }
-        }
+        if (PlainStep(r, onValues[i], dts[r.realTime])) [[likely]]
+          continue;
       } else if (r.paused || (r.run != Record::Run::Waiting && r.run != Record::Run::Playing)) {
         continue;
       }
-      Advance(r, extras_[i], onValues[i], dt);
+      Advance(r, extras_[i], onValues[i], dts[r.realTime]);
       Relane(r);
     }
   }

@@ -136,6 +136,9 @@ class TweenManager : public FrameStep {
   Record* Find(int handle, Extra** extra = nullptr, ValueStep** onValue = nullptr);
   const Record* Find(int handle) const;
   void Advance(Record& r, Extra& x, ValueStep& onValue, float dt);
+  // A step of a tween in a lane, between its start and its end; false, with nothing changed,
+  // when this one is not such a step and Advance must take it.
+  static bool PlainStep(Record& r, ValueStep& onValue, float dt);
   // Captures the start value; false when the widget is gone.
   bool Begin(Record& r, Extra& x);
   // Applies the share `e` of the way (already eased); false when the widget is gone.
