@@ -67,7 +67,11 @@ TEST(WindowPacingUnseen, PacesHidesAndDimsTheDrawing) {
   double gameStart = 0;
   auto wallStart = std::chrono::steady_clock::now();
   kg::host::WindowHooks hooks;
+  // The wall clock read where the loop reads its own, at the frame's start: read after the
+  // frame, it would count one frame's drawing and not another's.
+  auto frameStart = wallStart;
   hooks.beforeEvents = [&](SDL_Window* w, kg::Engine&, long frame) {
+    frameStart = std::chrono::steady_clock::now();
     // The first frames load the game; the stretches start after them.
     if (frame == 30) PushWindowEvent(w, SDL_WINDOWEVENT_FOCUS_GAINED);
     if (frame == 30 + kFrames) SDL_HideWindow(w);
@@ -81,10 +85,9 @@ TEST(WindowPacingUnseen, PacesHidesAndDimsTheDrawing) {
   hooks.afterFrame = [&](kg::Engine& e, long frame, bool drawn) {
     const long at = frame - 30;
     const double game = e.time().unscaledTime;
-    const auto wall = std::chrono::steady_clock::now();
+    const auto wall = frameStart;
     // Each stretch is timed from its second frame: the window calls that open it (showing,
-    // hiding) can take a while on a loaded machine, and that wait lands in the next frame's
-    // step, which the wall clock taken after the first frame would not see.
+    // hiding) can take a while on a loaded machine.
     if (at >= 0 && at % kFrames == 1) {
       gameStart = game;
       wallStart = wall;
