@@ -15,6 +15,7 @@
 #include "content/GymHud.h"
 #include "content/GymServices.h"
 #include "content/MirrorFigure.h"
+#include "content/RoomBackdrop.h"
 #include "content/SceneKit.h"
 #include "data/CurrencyManager.h"
 #include "data/RemoteFirebase.h"
@@ -112,8 +113,7 @@ namespace {
 kg::GameObject* BuildIntroScreen(kg::Scene& s, ClientsController* roster) {
   kg::GameObject* intro = MakeCanvas(s, "IntroScreen", 40);
   // The whole screen is the control: until the intro's dialogue exists, a tap anywhere closes it.
-  kg::Image* cover = Fill(
-      MakeImage(s, "TapToStart", intro, {0, 0}, {1242, 2208}, palette::kSky, "intro_background"));
+  kg::Image* cover = IntroRoom(s, intro, "TapToStart", palette::kSky);
   Wire(cover->gameObject()->AddComponent<kg::Button>(), "ClientsController.hideIntroScreen",
        [roster] { roster->hideIntroScreen(); });
   MakeImage(s, "Trainer", cover->gameObject(), {0, 150}, {620, 820}, palette::kCream,

@@ -9,6 +9,7 @@
 #include "content/GymHud.h"
 #include "content/GymServices.h"
 #include "content/GymWorld.h"
+#include "content/RoomBackdrop.h"
 #include "content/SceneKit.h"
 #include "gym/ArmManager.h"
 #include "gym/BodyManager.h"
@@ -117,8 +118,7 @@ Speaker MakeSpeaker(kg::Scene& s, kg::GameObject* screen, const std::string& nam
 
 void BuildIntro(kg::Scene& s, StoryRefs& refs) {
   kg::GameObject* screen = MakeCanvas(s, "IntroDialogue", 40);
-  Fill(
-      Deco(MakeImage(s, "Background", screen, {0, 0}, kScreen, palette::kSky, "intro_background")));
+  Deco(IntroRoom(s, screen, "Background", palette::kSky));
   auto* intro = screen->AddComponent<IntroController>();
   // Three people who look like who they are: the eager newcomer in blue, the trainer (a woman:
   // she is "Ms.trainer"), and the champion, bigger, in red, sneering while he mocks.
