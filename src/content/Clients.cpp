@@ -22,6 +22,7 @@
 #include "data/RewardVO.h"
 #include "gym/DataManager.h"
 #include "gym/GameUIManager.h"
+#include "platform/input/Input.h"
 #include "platform/motion/Animator.h"
 #include "platform/scene/Figure.h"
 #include "platform/scene/GameObject.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/Widgets.h"
 #include "ui/ButtonController.h"
 #include "ui/HiddenWhen.h"
+#include "ui/LeftEdge.h"
 
 namespace content {
 
@@ -316,9 +318,13 @@ void BuildClientList(kg::Scene& s, GameUIManager* gm, DataManager* data, Clients
       RewardVO().GetArrRewards(RemoteFirebase::DefaultText("dataReward"));
   const float width = kClientSlot * static_cast<float>(rewards.size());
 
-  kg::GameObject* view = MakeRect(s, "ClientScrollView", page, {0, 0}, {1242, 280});
+  // As wide as the page, the cards from its left edge: a wider screen shows more clients.
+  kg::GameObject* view = kg::SetAnchor(MakeRect(s, "ClientScrollView", page, {0, 0}, {1242, 280}),
+                                       kg::Anchor::Middle, true);
   auto* scroll = view->AddComponent<kg::ScrollRect>();
-  kg::GameObject* holder = MakeRect(s, "ButtonHolder", view, {0, 0}, {width, 280});
+  kg::GameObject* holder = MakeRect(s, "ButtonHolder", view,
+                                    {(width - kg::Screen::kReferenceWidth) / 2, 0}, {width, 280});
+  holder->AddComponent<LeftEdge>();
   scroll->content = holder;
   auto* list = view->AddComponent<ClientUIController>();
   list->buttonHolder = holder;
@@ -382,7 +388,6 @@ void BuildClientList(kg::Scene& s, GameUIManager* gm, DataManager* data, Clients
     refs.clientButtons.push_back(go);
     refs.rewards.push_back(reward);
   }
-  scroll->SetHorizontalNormalizedPosition(0);
 }
 
 }  // namespace

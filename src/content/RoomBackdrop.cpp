@@ -45,8 +45,8 @@ kg::Image* RoomBackdrop(kg::Scene& s, kg::GameObject* parent, const std::string&
     const float centre = kHeight / 2 - st.top - height / 2;
     // In the middle with the picture, so it meets the picture's edge at any height; as wide as
     // the screen.
-    kg::Image* stripe = Flat(MakeImage(s, "Stripe" + std::to_string(i), holder,
-                                       {0, centre}, {kWidth, height}, Tinted(st.color, tint), ""));
+    kg::Image* stripe = Flat(MakeImage(s, "Stripe" + std::to_string(i), holder, {0, centre},
+                                       {kWidth, height}, Tinted(st.color, tint), ""));
     kg::SetAnchor(stripe->gameObject(), kg::Anchor::Middle, true);
   }
   Flat(MakeImage(s, "Picture", holder, {0, 0}, {pictureWidth, kHeight}, tint, sprite));

@@ -34,8 +34,7 @@ kg::Image* RoomBackdrop(kg::Scene& s, kg::GameObject* parent, const std::string&
 
 // The two rooms: the intro's (white wall with two windows over a warm floor) and the loading
 // screen's (white sky over two soft hills).
-kg::Image* IntroRoom(kg::Scene& s, kg::GameObject* parent, const std::string& name,
-                     kg::Color tint);
+kg::Image* IntroRoom(kg::Scene& s, kg::GameObject* parent, const std::string& name, kg::Color tint);
 kg::Image* LoadingRoom(kg::Scene& s, kg::GameObject* parent, const std::string& name,
                        kg::Color tint);
 

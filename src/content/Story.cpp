@@ -30,6 +30,7 @@
 #include "story/IntroController.h"
 #include "story/TutorialManager.h"
 #include "story/TypeWriterEffect.h"
+#include "ui/LeftEdge.h"
 #include "ui/SpeakerLife.h"
 #include "ui/TapHint.h"
 #include "ui/UIAnimations.h"
@@ -244,6 +245,8 @@ void BuildTutorial(kg::Scene& s, GameUIManager* gm, const GymHudRefs& hud, Story
       Pin(MakePointer(s, root, "TutorialExercise", {ExerciseBarController::SlotX(1) + 60, -880},
                       true, "", &tm->textTutExercise),
           kg::Anchor::Bottom);
+  // The exercise list starts at the screen's left edge, however wide the screen.
+  tm->tutorialExercise->AddComponent<LeftEdge>();
   tm->tutorialLevel =
       Pin(MakePointer(s, root, "TutorialLevel", {60, 950}, false, "", &tm->textTutLevel),
           kg::Anchor::Top);

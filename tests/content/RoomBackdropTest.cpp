@@ -35,7 +35,9 @@ TEST(RoomBackdrop, ThePictureKeepsItsShapeAndItsWallAndFloorReachEveryEdgeOfEver
     float floorTop;  // SVG units down from the picture's top: where its lowest colour starts
   } rooms[] = {
       {"intro",
-       [](kg::Scene& s, kg::GameObject* c) { return content::IntroRoom(s, c, "Room", {1, 1, 1}); },
+       [](kg::Scene& s, kg::GameObject* c) {
+         return content::IntroRoom(s, c, "Room", {1, 1, 1});
+       },
        1242, 1500},
       {"loading",
        [](kg::Scene& s, kg::GameObject* c) {
