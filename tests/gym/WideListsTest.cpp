@@ -1,7 +1,8 @@
 // [ExerciseBarController][ClientUIController] the exercise list and the client list on a 3:4
 // screen (the game opened on one, or a window widened to one while the gym is open): each runs
 // across the whole bottom panel from its left edge, so more cards are in view than on 9:16, and
-// a real tap on a card near the right edge selects that card, before and after the list slides.
+// a real tap on a card near the right edge selects that card, before and after the list slides;
+// the tutorial's hand still points at the card it names.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -130,6 +131,35 @@ TEST_F(WideListsTest, TheClientListSpansThePanelAndATapOnAClientAtItsRightChoose
     Close();
     kg::Screen::SetShape(0, 0);
   }
+}
+
+// The tutorial's exercise step points at the list's second card: on 3:4 the hand keeps beside it.
+TEST_F(WideListsTest, TheTutorialsHandStaysOnTheExerciseCardItPointsAt) {
+  const auto gap = [this] {
+    kg::GameObject* hand = Find("MainCanvas/Tutorial/TutorialExercise");
+    // As its step shows it, and measured before any later frame: the frame that shows it draws
+    // it where it is now.
+    hand->SetActive(true);
+    return RectOf(hand).Center().x -
+           RectOf(ExerciseBarController::Instance->exercises[1]->gameObject()).Center().x;
+  };
+  SeenIntro();
+  Open();
+  Seconds(1);
+  const float onNarrow = gap();
+  // Opened on 3:4.
+  OpenWide(false);
+  EXPECT_NEAR(gap(), onNarrow, 0.01f);
+  Close();
+  kg::Screen::SetShape(0, 0);
+  // Shown once on 9:16, hidden, and shown again after the window was widened.
+  Open();
+  Seconds(1);
+  EXPECT_NEAR(gap(), onNarrow, 0.01f);
+  Find("MainCanvas/Tutorial/TutorialExercise")->SetActive(false);
+  kg::Screen::SetShape(768, 1024);
+  Seconds(1);
+  EXPECT_NEAR(gap(), onNarrow, 0.01f);
 }
 
 }  // namespace
