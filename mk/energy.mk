@@ -1,6 +1,7 @@
 # What the game costs a player's machine: `make bench-energy` measures the window game's CPU per
-# wall second in the gym, a fight, unfocused and hidden (a virtual display, real X events:
-# needs xvfb and xdotool); `make web-frames` the browser page's whole frame from a trace.
+# wall second in the gym, a fight, unfocused, hidden and covered (a virtual display, real X
+# events: needs xvfb, xdotool and x11-utils); `make web-frames` the browser page's whole frame
+# from a trace.
 .PHONY: bench-energy web-frames
 
 bench-energy: play-build

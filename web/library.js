@@ -90,6 +90,9 @@ mergeInto(LibraryManager.library, {
   kg_canvas_width__deps: ['$KG'],
   kg_canvas_width: function() { return Module.canvas.width; },
   kg_canvas_height: function() { return Module.canvas.height; },
+  // The safe area's insets at the top and bottom, in device pixels (the page measures them).
+  kg_safe_top: function() { return +Module.canvas.dataset.safeTop || 0; },
+  kg_safe_bottom: function() { return +Module.canvas.dataset.safeBottom || 0; },
 
   kg_canvas_begin__deps: ['$KG'],
   kg_canvas_begin: function(r, g, b, clear) {
@@ -221,6 +224,25 @@ mergeInto(LibraryManager.library, {
       ctx.globalCompositeOperation = 'destination-in';
       ctx.drawImage(img, 0, 0, w, h);
     }
+    return KG.keep(c);
+  },
+
+  kg_sprite_make_layered__deps: ['$KG'],
+  kg_sprite_make_layered: function(name, overlay, w, h, r, g, b) {
+    const overName = UTF8ToString(overlay);
+    const img = Module.sprites && Module.sprites.get(UTF8ToString(name));
+    const over = overName && Module.sprites && Module.sprites.get(overName);
+    if (!img || (overName && !over)) return 0;
+    const c = KG.offscreen(w, h);
+    const ctx = c.getContext('2d');
+    ctx.drawImage(img, 0, 0, w, h);
+    ctx.globalCompositeOperation = 'multiply';
+    ctx.fillStyle = KG.colour(r, g, b);
+    ctx.fillRect(0, 0, w, h);
+    ctx.globalCompositeOperation = 'destination-in';
+    ctx.drawImage(img, 0, 0, w, h);
+    ctx.globalCompositeOperation = 'source-over';
+    if (over) ctx.drawImage(over, 0, 0, w, h);
     return KG.keep(c);
   },
 

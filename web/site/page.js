@@ -15,8 +15,14 @@
     message.style.display = text ? 'block' : 'none';
   }
 
-  // The canvas's backing store in device pixels, so the picture is sharp; the game letterboxes
-  // its portrait picture inside it.
+  // The canvas's backing store in device pixels, so the picture is sharp; the game lays itself
+  // out for the page's shape (bars only beside a page wider than 3:4 or taller than 9:21).
+  // The notch's and the home bar's share of the screen (its safe-area insets), in device pixels,
+  // read by the game from the canvas (web/library.js): the HUD and the panels keep clear of it.
+  const safeArea = document.createElement('div');
+  safeArea.style.cssText = 'position:fixed;visibility:hidden;pointer-events:none;' +
+      'padding-top:env(safe-area-inset-top);padding-bottom:env(safe-area-inset-bottom)';
+  document.body.appendChild(safeArea);
   function fit() {
     const dpr = window.devicePixelRatio || 1;
     const w = Math.max(1, Math.round(window.innerWidth * dpr));
@@ -25,6 +31,9 @@
       canvas.width = w;
       canvas.height = h;
     }
+    const inset = getComputedStyle(safeArea);
+    canvas.dataset.safeTop = Math.round((parseFloat(inset.paddingTop) || 0) * dpr);
+    canvas.dataset.safeBottom = Math.round((parseFloat(inset.paddingBottom) || 0) * dpr);
   }
   window.addEventListener('resize', fit);
   fit();

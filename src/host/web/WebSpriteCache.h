@@ -24,6 +24,8 @@ class WebSpriteCache final : public SpriteCache {
   const Picture* Texture(const std::string& name, float widthPx, float heightPx,
                          Color tint) override;
   Color DrawTint(Color tint) const override { return {1, 1, 1, tint.a}; }
+  const Picture* Layered(const std::string& name, Color tint, const std::string& overlay,
+                         float widthPx, float heightPx) override;
   void EndFrame() override;
   size_t textureCount() const override { return textures_.size(); }
 
@@ -34,7 +36,8 @@ class WebSpriteCache final : public SpriteCache {
     int idleFrames = 0;
   };
   std::map<std::string, SpriteLook, std::less<>> looks_;
-  std::map<std::tuple<std::string, int, int, uint32_t>, Entry> textures_;
+  std::map<std::tuple<std::string, int, int, uint32_t>, Entry, std::less<>> textures_;
+  std::string pairName_;  // Layered's key, kept to be reused
   std::set<std::string, std::less<>> broken_;
 };
 
