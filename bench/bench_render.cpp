@@ -120,6 +120,36 @@ void BM_WindowFrameFight(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowFrameFight)->Apply(Windows)->Unit(benchmark::kMicrosecond);
 
+// A whole fight, bell to the end, as one run: the camera's zooms and shakes take the figures
+// across their picture size steps, which a few hundred frames of the fight's middle never do.
+// Frames past the 4 ms goal are counted, so a frame that stalls on new pictures shows.
+void BM_WindowFrameLongFight(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Play play(PlayerOf(state));
+    play.StartFight();
+    bench::SoftwareTarget target(WindowOf(state));
+    state.ResumeTiming();
+    std::vector<double> micros;
+    micros.reserve(2400);
+    for (long n = 0; n < 2400; ++n) {
+      micros.push_back(Micros([&] {
+        play.Frame(n % 15 == 0);
+        target.Draw(play.session().engine());
+      }));
+    }
+    state.counters["over_4ms"] = static_cast<double>(
+        std::count_if(micros.begin(), micros.end(), [](double us) { return us > 4000; }));
+    state.counters["max_us"] = *std::max_element(micros.begin(), micros.end());
+    Report(state, micros);
+  }
+}
+BENCHMARK(BM_WindowFrameLongFight)
+    ->ArgNames({"returning", "desktop"})
+    ->Args({1, 0})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+
 void BM_DrawOnlyGym(benchmark::State& state) {
   Play play(PlayerOf(state));
   bench::SoftwareTarget target(WindowOf(state));
