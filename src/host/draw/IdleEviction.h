@@ -3,6 +3,8 @@
 // of a frame an entry left unused for more than its cache's number of frames is released and
 // dropped. A money counter makes a new text every frame and a colour tween a new picture, so
 // without this a cache would grow for as long as the game runs.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <tuple>
@@ -40,6 +42,24 @@ void ForgetOtherSizes(Map& entries, const std::string& name, uint32_t tint, Rele
       ++it;
     }
   }
+}
+
+// The entry of `entries` (as for ForgetOtherSizes, values with `long madeAt`) with this `name`
+// and `tint` at the width nearest `width`, made before frame `frame`: the picture that stands in
+// for a size not made yet. end() when there is none.
+template <class Map>
+typename Map::iterator NearestOtherSize(Map& entries, const std::string& name, uint32_t tint,
+                                        int width, long frame) {
+  auto best = entries.end();
+  float bestGap = 0;
+  for (auto it = entries.lower_bound(typename Map::key_type{name, 0, 0, 0});
+       it != entries.end() && std::get<0>(it->first) == name; ++it) {
+    if (std::get<3>(it->first) != tint || it->second.madeAt >= frame) continue;
+    const float gap = std::fabs(std::log(static_cast<float>(std::get<1>(it->first)) /
+                                         static_cast<float>(std::max(width, 1))));
+    if (best == entries.end() || gap < bestGap) best = it, bestGap = gap;
+  }
+  return best;
 }
 
 }  // namespace kg::host

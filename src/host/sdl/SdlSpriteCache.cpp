@@ -119,7 +119,7 @@ const Picture* SdlSpriteCache::Keep(std::tuple<std::string, int, int, uint32_t> 
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     picture.texture = t;
   }
-  auto [it, ok] = textures_.emplace(std::move(key), Entry{picture, true, 0});
+  auto [it, ok] = textures_.emplace(std::move(key), Entry{picture, true, 0, budget_.frame()});
   return &it->second.picture;
 }
 
@@ -199,9 +199,18 @@ const Picture* SdlSpriteCache::Layered(const std::string& name, Color tint,
     return &it->second.picture;
   }
   auto key = std::make_tuple(pairName_, w, h, tintKey);
-  // A part seen at a new size (a zoom, a figure growing on a result screen) replaces its
-  // pictures at other sizes that this frame has not drawn: a zoom would otherwise keep one set
-  // of large pictures per size step for as long as idle ones are kept.
+  // A part already drawn at another size (a zoom, a figure growing on a result screen) is drawn
+  // from that picture, scaled, until the budget lets this size be made.
+  if (auto standIn = NearestOtherSize(textures_, pairName_, tintKey, w, budget_.frame());
+      standIn == textures_.end()) {
+    budget_.Made();
+  } else if (!budget_.MayReplace(key)) {
+    standIn->second.used = true;
+    return &standIn->second.picture;
+  }
+  // The new picture replaces the part's pictures at other sizes that this frame has not drawn:
+  // a zoom would otherwise keep one set of large pictures per size step for as long as idle
+  // ones are kept.
   ForgetOtherSizes(textures_, pairName_, tintKey, [this](Entry& e) { Release(e); });
   for (const std::string* file : {&name, &overlay}) {
     if (file->empty()) continue;
@@ -230,6 +239,7 @@ void SdlSpriteCache::EndFrame() {
   // after two seconds: a fight's figures would otherwise keep a second copy of every part.
   EvictIdle(rasters_, 120, [](Raster& r) { SDL_FreeSurface(r.surface); });
   EvictIdle(textures_, 600, [this](Entry& e) { Release(e); });
+  budget_.EndFrame();
 }
 
 }  // namespace kg::host

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "host/draw/RasterBudget.h"
 #include "host/draw/SpriteCache.h"
 #include "host/sdl/Picture.h"
 #include "platform/base/Math.h"
@@ -45,6 +46,7 @@ class SdlSpriteCache final : public SpriteCache {
     Picture picture;
     bool used = true;
     int idleFrames = 0;
+    long madeAt = 0;  // the budget's frame it was made in
   };
   struct Raster {
     SDL_Surface* surface = nullptr;  // ARGB8888, untinted
@@ -66,6 +68,7 @@ class SdlSpriteCache final : public SpriteCache {
   std::string pairName_;  // Layered's key, kept to be reused
   std::map<std::tuple<std::string, int, int>, Raster> rasters_;
   std::set<std::string, std::less<>> broken_;
+  RasterBudget budget_;  // when a part's picture at a new size is made
 };
 
 }  // namespace kg::host

@@ -63,7 +63,8 @@ const Picture* WebSpriteCache::Texture(const std::string& name, float widthPx, f
     broken_.insert(name);
     return nullptr;
   }
-  auto [it, ok] = textures_.emplace(std::move(key), Entry{Picture{id, w, h}, true, 0});
+  auto [it, ok] =
+      textures_.emplace(std::move(key), Entry{Picture{id, w, h}, true, 0, budget_.frame()});
   return &it->second.picture;
 }
 
@@ -81,8 +82,16 @@ const Picture* WebSpriteCache::Layered(const std::string& name, Color tint,
     return &it->second.picture;
   }
   auto key = std::make_tuple(pairName_, w, h, tintKey);
-  // A part seen at a new size (a zoom, a figure growing on a result screen) replaces its
-  // pictures at other sizes that this frame has not drawn.
+  // A part already drawn at another size (a zoom, a figure growing on a result screen) is drawn
+  // from that picture, scaled, until the budget lets this size be made; the new one replaces
+  // the part's pictures at other sizes that this frame has not drawn.
+  if (auto standIn = NearestOtherSize(textures_, pairName_, tintKey, w, budget_.frame());
+      standIn == textures_.end()) {
+    budget_.Made();
+  } else if (!budget_.MayReplace(key)) {
+    standIn->second.used = true;
+    return &standIn->second.picture;
+  }
   ForgetOtherSizes(textures_, pairName_, tintKey, [](Entry& e) { kg_picture_free(e.picture.id); });
   const int id = kg_sprite_make_layered(name.c_str(), overlay.c_str(), w, h, tc.r / 255.0f,
                                         tc.g / 255.0f, tc.b / 255.0f);
@@ -92,13 +101,15 @@ const Picture* WebSpriteCache::Layered(const std::string& name, Color tint,
     broken_.insert(name);
     return nullptr;
   }
-  auto [it, ok] = textures_.emplace(std::move(key), Entry{Picture{id, w, h}, true, 0});
+  auto [it, ok] =
+      textures_.emplace(std::move(key), Entry{Picture{id, w, h}, true, 0, budget_.frame()});
   return &it->second.picture;
 }
 
 void WebSpriteCache::EndFrame() {
   // Kept a few seconds: a popup shown again soon draws at once.
   EvictIdle(textures_, 600, [](Entry& e) { kg_picture_free(e.picture.id); });
+  budget_.EndFrame();
 }
 
 }  // namespace kg::host

@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 
+#include "host/draw/RasterBudget.h"
 #include "host/draw/SpriteCache.h"
 #include "host/web/Picture.h"
 #include "platform/base/Math.h"
@@ -34,11 +35,13 @@ class WebSpriteCache final : public SpriteCache {
     Picture picture;
     bool used = true;
     int idleFrames = 0;
+    long madeAt = 0;  // the budget's frame it was made in
   };
   std::map<std::string, SpriteLook, std::less<>> looks_;
   std::map<std::tuple<std::string, int, int, uint32_t>, Entry, std::less<>> textures_;
   std::string pairName_;  // Layered's key, kept to be reused
   std::set<std::string, std::less<>> broken_;
+  RasterBudget budget_;  // when a part's picture at a new size is made
 };
 
 }  // namespace kg::host

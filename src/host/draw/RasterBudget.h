@@ -1,0 +1,67 @@
+#pragma once
+// When a sprite cache may make a new picture of a part it already has at another size. Making
+// one means rasterising its files, a fraction of a millisecond a part; a camera zoom that takes
+// both fighters across a size step would otherwise make every part of both in the same frame
+// (10 ms, a visible hitch). Instead the cache draws its nearest picture scaled, and a size gets
+// its own picture only once it has been asked for a few frames in a row (a zoom passing through
+// a step makes nothing), and then at most a few a frame. A part seen for the first time has no
+// picture to stand in for it and is made at once.
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <map>
+#include <string>
+#include <tuple>
+
+namespace kg::host {
+
+class RasterBudget {
+ public:
+  // A picture's key in the caches: name, width, height, tint.
+  using Key = std::tuple<std::string, int, int, uint32_t>;
+
+  // Frames a size is asked for in a row before it gets its own picture.
+  static constexpr int kHoldFrames = 4;
+  // Pictures made in one frame, first-seen parts included, past which the others wait.
+  static constexpr int kPerFrame = 2;
+
+  // The frame being drawn (counted by EndFrame): a picture made in it is no stand-in for
+  // another size of the same part drawn in it too (two figures of one colour at two sizes).
+  long frame() const { return frame_; }
+
+  // A picture was made at once (a first-seen part).
+  void Made() { ++made_; }
+
+  // `key` is asked for this frame and a picture of the part at another size stands in for it:
+  // true (counted as made) when it may be made now.
+  bool MayReplace(const Key& key) {
+    // A wait not asked for in the frame before was dropped by EndFrame: its count starts here.
+    Wait& w = waits_.try_emplace(key, Wait{frame_, frame_}).first->second;
+    w.lastFrame = frame_;
+    if (frame_ - w.firstFrame + 1 < kHoldFrames || made_ >= kPerFrame) return false;
+    ++made_;
+    waits_.erase(key);
+    return true;
+  }
+
+  // Call once a frame, after drawing. A size not asked for in the frame just drawn starts its
+  // count again when it is asked for next.
+  void EndFrame() {
+    for (auto it = waits_.begin(); it != waits_.end();)
+      it = it->second.lastFrame < frame_ ? waits_.erase(it) : std::next(it);
+    ++frame_;
+    made_ = 0;
+  }
+
+  size_t waiting() const { return waits_.size(); }
+
+ private:
+  struct Wait {
+    long firstFrame, lastFrame;
+  };
+  long frame_ = 0;
+  int made_ = 0;
+  std::map<Key, Wait> waits_;
+};
+
+}  // namespace kg::host
