@@ -120,9 +120,11 @@ void BM_WindowFrameFight(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowFrameFight)->Apply(Windows)->Unit(benchmark::kMicrosecond);
 
-// A whole fight, bell to the end, as one run: the camera's zooms and shakes take the figures
-// across their picture size steps, which a few hundred frames of the fight's middle never do.
-// Frames past the 4 ms goal are counted, so a frame that stalls on new pictures shows.
+// A whole fight, bell to the result screen, as one run: the camera's zooms and shakes take the
+// figures across their picture size steps, which a few hundred frames of the fight's middle
+// never do. The bout (while the player can tap) is reported apart from the knock-out and the
+// result screen that follow; frames past the 4 ms goal are counted, so a frame that stalls on
+// new pictures shows.
 void BM_WindowFrameLongFight(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
@@ -130,18 +132,29 @@ void BM_WindowFrameLongFight(benchmark::State& state) {
     play.StartFight();
     bench::SoftwareTarget target(WindowOf(state));
     state.ResumeTiming();
-    std::vector<double> micros;
-    micros.reserve(2400);
+    std::vector<double> all, bout;
+    all.reserve(2400), bout.reserve(2400);
     for (long n = 0; n < 2400; ++n) {
-      micros.push_back(Micros([&] {
+      const bool inBout = FightSceneController::instance->canTapNow();
+      all.push_back(Micros([&] {
         play.Frame(n % 15 == 0);
         target.Draw(play.session().engine());
       }));
+      if (inBout) bout.push_back(all.back());
     }
-    state.counters["over_4ms"] = static_cast<double>(
-        std::count_if(micros.begin(), micros.end(), [](double us) { return us > 4000; }));
-    state.counters["max_us"] = *std::max_element(micros.begin(), micros.end());
-    Report(state, micros);
+    auto over = [](const std::vector<double>& us) {
+      return static_cast<double>(
+          std::count_if(us.begin(), us.end(), [](double u) { return u > 4000; }));
+    };
+    state.counters["bout_frames"] = static_cast<double>(bout.size());
+    state.counters["bout_over_4ms"] = over(bout);
+    if (!bout.empty()) {
+      state.counters["bout_p99_us"] = bench::Percentile(bout, 0.99);
+      state.counters["bout_max_us"] = *std::max_element(bout.begin(), bout.end());
+    }
+    state.counters["over_4ms"] = over(all);
+    state.counters["max_us"] = *std::max_element(all.begin(), all.end());
+    Report(state, all);
   }
 }
 BENCHMARK(BM_WindowFrameLongFight)
