@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "host/draw/FigurePainter.h"
 #include "host/draw/FigureParts.h"
 #include "host/draw/RasterBudget.h"
 #include "host/sdl/Screenshot.h"
+#include "host/sdl/SdlCanvas.h"
 #include "host/sdl/SdlSpriteCache.h"
+#include "platform/scene/Figure.h"
 
 namespace {
 
@@ -55,8 +58,7 @@ TEST(SpriteResize, ANewSizeIsMadeOnlyOnceItHoldsAndAFewPartsAFrame) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    kg::host::SurfacePtr s(
-        SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888));
+    kg::host::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888));
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s.get());
     {
       kg::host::SdlSpriteCache sprites(r);
@@ -104,6 +106,44 @@ TEST(SpriteResize, ANewSizeIsMadeOnlyOnceItHoldsAndAFewPartsAFrame) {
       }
     }
     SDL_DestroyRenderer(r);
+  }
+}
+
+// The figure drawn at `height` into a clear picture, after `before` frames at `from` (none: a
+// fresh cache); the rectangle of its pixels that are not clear.
+SDL_Rect FigureBounds(int from, int before, int height) {
+  kg::host::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 300, 500, 32, SDL_PIXELFORMAT_ARGB8888));
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s.get());
+  {
+    kg::host::SdlCanvas canvas(r, {0, 0, 1}, s.get());
+    kg::host::SdlSpriteCache sprites(r);
+    kg::host::FigurePainter painter(canvas, sprites);
+    kg::Figure f;
+    f.gloves = {0.9f, 0.1f, 0.1f, 1};
+    const kg::host::FigurePose pose;
+    for (int i = 0; i < before; ++i) {
+      painter.DrawAt(f, pose, {150, 480}, static_cast<float>(from), 0.5);
+      sprites.EndFrame();
+    }
+    SDL_FillRect(s.get(), nullptr, 0);
+    painter.DrawAt(f, pose, {150, 480}, static_cast<float>(height), 0.5);
+  }
+  SDL_DestroyRenderer(r);
+  return kg::host::OpaqueBounds(s.get());
+}
+
+TEST(SpriteResize, AStandInCoversThePlaceOfThePictureItStandsFor) {
+  // Grown and shrunk by two size steps: the parts drawn from their old pictures, scaled, land
+  // where the new ones will.
+  for (const int from : {300, 420}) {
+    SCOPED_TRACE(testing::Message() << "from " << from);
+    const SDL_Rect standIn = FigureBounds(from, 3, 360);
+    const SDL_Rect exact = FigureBounds(0, 0, 360);
+    ASSERT_GT(exact.h, 300);
+    EXPECT_NEAR(standIn.x, exact.x, 3);
+    EXPECT_NEAR(standIn.y, exact.y, 3);
+    EXPECT_NEAR(standIn.w, exact.w, 4);
+    EXPECT_NEAR(standIn.h, exact.h, 4);
   }
 }
 
