@@ -33,10 +33,13 @@ class SpriteCache {
   // `name` multiplied by `tint` with `overlay` (none when empty) laid over it as it is, one
   // picture near `widthPx` x `heightPx` drawn in full (tint white): a part whose colour is
   // chosen at draw time keeps its outline, shade and highlight in a file of their own, and
-  // draws as one picture. Made at a new size, it replaces the pictures of the same name and
-  // tint at other sizes not drawn since the last EndFrame, so a zoom keeps one set, not one
-  // per size step. Null when either file is missing or broken, and from a cache that cannot
-  // lay one picture over another (a test's stand-in).
+  // draws as one picture. Asked at a new size while it has a picture at another, it returns
+  // that one (draw it over the same corners: it is scaled) until the new size has held for a
+  // few frames and the frame's budget of new pictures allows (RasterBudget). Made at a new
+  // size, it replaces the pictures of the same name and tint at other sizes not drawn since
+  // the last EndFrame, so a zoom keeps one set, not one per size step. A picture may thus be
+  // of another size than asked. Null when either file is missing or broken, and from a cache that
+  // cannot lay one picture over another (a test's stand-in).
   virtual const Picture* Layered(const std::string& /*name*/, Color /*tint*/,
                                  const std::string& /*overlay*/, float /*widthPx*/,
                                  float /*heightPx*/) {
