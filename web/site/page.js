@@ -15,10 +15,13 @@
     message.style.display = text ? 'block' : 'none';
   }
 
-  // The canvas's backing store in device pixels, so the picture is sharp; the game letterboxes
-  // its portrait picture inside it.
+  // The canvas's backing store in device pixels, so the picture is sharp, but at most two per
+  // CSS pixel: a phone at three redrew 2.25 times the pixels every frame for a picture the eye
+  // cannot tell from two at arm's length, and drew each frame 2 ms slower in a software canvas.
+  // The game letterboxes its portrait picture inside it.
+  const kMaxPixelRatio = 2;
   function fit() {
-    const dpr = window.devicePixelRatio || 1;
+    const dpr = Math.min(window.devicePixelRatio || 1, kMaxPixelRatio);
     const w = Math.max(1, Math.round(window.innerWidth * dpr));
     const h = Math.max(1, Math.round(window.innerHeight * dpr));
     if (canvas.width !== w || canvas.height !== h) {
