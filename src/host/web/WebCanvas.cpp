@@ -16,6 +16,15 @@ float Unit(float v) {
   return v > 0 ? std::min(v, 1.0f) : 0.0f;
 }
 
+uint32_t Byte(float v) {
+  return static_cast<uint32_t>(std::lround(static_cast<double>(Unit(v)) * 255.0));
+}
+
+// 0xRRGGBBAA, each channel rounded to the nearest of 256 steps.
+uint32_t Packed(Color c) {
+  return (Byte(c.r) << 24) | (Byte(c.g) << 16) | (Byte(c.b) << 8) | Byte(c.a);
+}
+
 bool Visible(Color c) {
   return c.a > 0.002f;
 }
@@ -28,8 +37,21 @@ WebCanvas::PixelRect WebCanvas::ToPixelRect(const Rect& r) const {
 }
 
 void WebCanvas::SetClip(const Rect& clip) {
-  const PixelRect px = ToPixelRect(clip);
-  kg_canvas_clip(px.x, px.y, px.w, px.h);
+  // Whole pixels, grown outwards as the window host's clip: a clip on pixel edges stays a plain
+  // rectangle for the browser, where a fractional one made it blend every shape it clipped
+  // through a coverage mask.
+  const PointPx tl = viewport_.ToPixel({clip.xMin(), clip.yMax()});
+  const PointPx br = viewport_.ToPixel({clip.xMax(), clip.yMin()});
+  const int x = static_cast<int>(std::floor(tl.x)), y = static_cast<int>(std::floor(tl.y));
+  const int w = std::max(0, static_cast<int>(std::ceil(br.x)) - x);
+  const int h = std::max(0, static_cast<int>(std::ceil(br.y)) - y);
+  if (clipped_ && clip_[0] == x && clip_[1] == y && clip_[2] == w && clip_[3] == h) return;
+  kg_canvas_clip(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                 static_cast<float>(h));
+  clip_[0] = x;
+  clip_[1] = y;
+  clip_[2] = w;
+  clip_[3] = h;
   clipped_ = true;
 }
 
@@ -38,10 +60,40 @@ void WebCanvas::ClearClip() {
   clipped_ = false;
 }
 
+bool WebCanvas::BeginLayer(uint64_t key) {
+  recording_ = false;
+  if (!layer_) return true;
+  ClearClip();
+  const int w = kg_canvas_width(), h = kg_canvas_height();
+  if (layer_->valid && layer_->key == key && layer_->width == w && layer_->height == h) {
+    kg_canvas_layer_put();
+    return false;
+  }
+  recording_ = layer_->lastAsked == key;
+  recordingKey_ = key;
+  layer_->lastAsked = key;
+  if (recording_) {
+    layer_->valid = false;
+    kg_canvas_layer_record();
+  }
+  return true;
+}
+
+void WebCanvas::EndLayer() {
+  if (!recording_) return;
+  recording_ = false;
+  ClearClip();
+  kg_canvas_layer_end();
+  layer_->key = recordingKey_;
+  layer_->width = kg_canvas_width();
+  layer_->height = kg_canvas_height();
+  layer_->valid = true;
+}
+
 void WebCanvas::FillRect(const Rect& r, Color c) {
   if (r.empty() || !Visible(c)) return;
   const PixelRect px = ToPixelRect(r);
-  kg_canvas_rect(px.x, px.y, px.w, px.h, Unit(c.r), Unit(c.g), Unit(c.b), Unit(c.a));
+  kg_canvas_rect(px.x, px.y, px.w, px.h, Packed(c));
 }
 
 void WebCanvas::FillRoundedRect(const Rect& r, float radius, Color c) {
@@ -49,14 +101,13 @@ void WebCanvas::FillRoundedRect(const Rect& r, float radius, Color c) {
   if (radius * viewport_.scale < 0.75f) return FillRect(r, c);
   const PixelRect px = ToPixelRect(r);
   const float rad = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f) * viewport_.scale;
-  kg_canvas_round_rect(px.x, px.y, px.w, px.h, rad, Unit(c.r), Unit(c.g), Unit(c.b), Unit(c.a));
+  kg_canvas_round_rect(px.x, px.y, px.w, px.h, rad, Packed(c));
 }
 
 void WebCanvas::FillEllipse(Vector2 center, float rx, float ry, Color c) {
   if (!Visible(c) || !(rx > 0) || !(ry > 0)) return;
   const PointPx p = viewport_.ToPixel(center);
-  kg_canvas_ellipse(p.x, p.y, rx * viewport_.scale, ry * viewport_.scale, Unit(c.r), Unit(c.g),
-                    Unit(c.b), Unit(c.a));
+  kg_canvas_ellipse(p.x, p.y, rx * viewport_.scale, ry * viewport_.scale, Packed(c));
 }
 
 void WebCanvas::FillPolygon(std::span<const Vector2> points, Color c) {
@@ -67,8 +118,7 @@ void WebCanvas::FillPolygon(std::span<const Vector2> points, Color c) {
     xy_.push_back(q.x);
     xy_.push_back(q.y);
   }
-  kg_canvas_polygon(xy_.data(), static_cast<int>(points.size()), Unit(c.r), Unit(c.g), Unit(c.b),
-                    Unit(c.a));
+  kg_canvas_polygon(xy_.data(), static_cast<int>(points.size()), Packed(c));
 }
 
 void WebCanvas::DrawTexture(const Picture* texture, const Rect& r, Color tint, UvRect uv) {
@@ -100,19 +150,18 @@ void WebCanvas::FillPolygonPx(std::span<const PointPx> points, Color c) {
     xy_.push_back(p.x);
     xy_.push_back(p.y);
   }
-  kg_canvas_polygon(xy_.data(), static_cast<int>(points.size()), Unit(c.r), Unit(c.g), Unit(c.b),
-                    Unit(c.a));
+  kg_canvas_polygon(xy_.data(), static_cast<int>(points.size()), Packed(c));
 }
 
 void WebCanvas::FillCirclePx(PointPx center, float radius, Color c) {
   if (!(radius > 0) || !Visible(c)) return;
-  kg_canvas_ellipse(center.x, center.y, radius, radius, Unit(c.r), Unit(c.g), Unit(c.b), Unit(c.a));
+  kg_canvas_ellipse(center.x, center.y, radius, radius, Packed(c));
 }
 
 void WebCanvas::FillCapsulePx(PointPx a, PointPx b, float radius, Color c) {
   if (!(radius > 0) || !Visible(c)) return;
   if (std::hypot(b.x - a.x, b.y - a.y) < 0.5f) return FillCirclePx(a, radius, c);
-  kg_canvas_capsule(a.x, a.y, b.x, b.y, radius, Unit(c.r), Unit(c.g), Unit(c.b), Unit(c.a));
+  kg_canvas_capsule(a.x, a.y, b.x, b.y, radius, Packed(c));
 }
 
 void WebCanvas::DrawTextureQuadPx(const Picture* texture, const PointPx corners[4], Color tint) {

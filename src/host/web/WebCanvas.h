@@ -6,12 +6,16 @@
 
 #include "host/draw/Canvas.h"
 #include "host/web/Picture.h"
+#include "host/web/WebLayer.h"
 
 namespace kg::host {
 
 class WebCanvas final : public Canvas {
  public:
-  explicit WebCanvas(Viewport viewport) : Canvas(viewport) {}
+  // `layer`: what is known of the page's bottom layer, kept by the caller between frames (null:
+  // no layer, the room is drawn every frame).
+  explicit WebCanvas(Viewport viewport, WebLayer* layer = nullptr)
+      : Canvas(viewport), layer_(layer) {}
 
   void SetClip(const Rect& clip) override;
   void ClearClip() override;
@@ -35,6 +39,11 @@ class WebCanvas final : public Canvas {
   // pixel).
   void DrawTextureQuadPx(const Picture* picture, const PointPx corners[4], Color tint) override;
 
+  // The layer is drawn straight into an offscreen canvas of the page and put on the page's
+  // canvas with one copy, on the frame it is drawn and on every later frame while its key holds.
+  bool BeginLayer(uint64_t key) override;
+  void EndLayer() override;
+
  private:
   struct PixelRect {
     float x, y, w, h;
@@ -42,6 +51,11 @@ class WebCanvas final : public Canvas {
   // Reference rect to a pixel rect (top-left corner, size).
   PixelRect ToPixelRect(const Rect& r) const;
   bool clipped_ = false;
+  // The clip set last, in whole canvas pixels (valid while clipped_).
+  int clip_[4] = {0, 0, 0, 0};
+  WebLayer* layer_ = nullptr;
+  bool recording_ = false;
+  uint64_t recordingKey_ = 0;
   std::vector<float> xy_;
 };
 
