@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "host/web/PageCanvas.h"
-#include "platform/input/Input.h"
 
 namespace kg::host {
 

@@ -1,0 +1,142 @@
+// [WebCanvas] what the browser's canvas asks of the page: the room's layer drawn, recorded or put
+// back by its key and the page's size, colours packed to the page's bytes, clips on whole pixels
+// and only when they change. The page's half (web/library.js) is played here by a fake that
+// writes down each call.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "host/web/PageCanvas.h"
+#include "host/web/WebCanvas.h"
+#include "host/web/WebLayer.h"
+
+namespace {
+
+std::vector<std::string> gCalls;
+int gWidth = 1242, gHeight = 2208;
+
+}  // namespace
+
+extern "C" {
+int kg_canvas_width() { return gWidth; }
+int kg_canvas_height() { return gHeight; }
+void kg_canvas_begin(float, float, float, int) {}
+void kg_canvas_end() {}
+void kg_canvas_layer_record() { gCalls.push_back("record"); }
+void kg_canvas_layer_end() { gCalls.push_back("end"); }
+void kg_canvas_layer_put() { gCalls.push_back("put"); }
+void kg_canvas_clip(float x, float y, float w, float h) {
+  gCalls.push_back("clip " + std::to_string(static_cast<int>(x)) + ' ' +
+                   std::to_string(static_cast<int>(y)) + ' ' + std::to_string(static_cast<int>(w)) +
+                   ' ' + std::to_string(static_cast<int>(h)));
+}
+void kg_canvas_unclip() { gCalls.push_back("unclip"); }
+void kg_canvas_rect(float, float, float, float, uint32_t rgba) {
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "rect %08x", rgba);
+  gCalls.push_back(hex);
+}
+void kg_canvas_round_rect(float, float, float, float, float, uint32_t) {}
+void kg_canvas_ellipse(float, float, float, float, uint32_t) {}
+void kg_canvas_polygon(const float*, int, uint32_t) {}
+void kg_canvas_capsule(float, float, float, float, float, uint32_t) {}
+void kg_canvas_image(int, float, float, float, float, float, float, float, float, float) {}
+void kg_canvas_image_affine(int, float, float, float, float, float, float, float) {}
+void kg_canvas_image_polygon(int, float, float, float, float, const float*, int, float) {}
+}
+
+namespace {
+
+using kg::host::Viewport;
+using kg::host::WebCanvas;
+using kg::host::WebLayer;
+
+// One frame's layer as WorldPainter draws it: Begin, and the room with End when asked to draw.
+// Returns what the page was asked.
+std::vector<std::string> Frame(WebLayer* layer, uint64_t key) {
+  gCalls.clear();
+  WebCanvas canvas(Viewport::Fit(gWidth, gHeight), layer);
+  if (canvas.BeginLayer(key)) {
+    canvas.FillRect({0, 0, 1242, 2208}, {1, 1, 1, 1});
+    canvas.EndLayer();
+  }
+  return gCalls;
+}
+
+TEST(WebCanvas, TheRoomIsRecordedOnItsKeysSecondFrameAndPutBackWhileKeyAndSizeHold) {
+  const std::vector<std::string> drawn{"rect ffffffff"};
+  const std::vector<std::string> recorded{"record", "rect ffffffff", "end"};
+  const std::vector<std::string> put{"put"};
+  struct Step {
+    uint64_t key;
+    int width;
+    std::vector<std::string> page;
+  };
+  const std::vector<Step> steps{
+      {7, 1242, drawn},     // a key seen once is drawn straight on the page
+      {7, 1242, recorded},  // twice in a row: drawn into the layer, which goes on the page
+      {7, 1242, put},       // then put back without drawing
+      {7, 1242, put},
+      {8, 1242, drawn},  // another room is drawn, not the layer
+      {7, 1242, put},    // which still holds the first
+      {9, 1242, drawn},
+      {9, 1242, recorded},
+      {7, 1242, drawn},  // the layer holds another room now
+      {7, 1242, recorded},
+      {7, 1000, recorded},  // the page resized: the layer is of the old size
+      {7, 1000, put},
+  };
+  WebLayer layer;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    gWidth = steps[i].width;
+    EXPECT_EQ(Frame(&layer, steps[i].key), steps[i].page) << "frame " << i;
+  }
+  gWidth = 1242;
+}
+
+TEST(WebCanvas, WithoutALayerTheRoomIsDrawnEveryFrame) {
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(Frame(nullptr, 7), std::vector<std::string>{"rect ffffffff"}) << "frame " << i;
+}
+
+TEST(WebCanvas, ColoursGoToThePagePackedAsRoundedClampedBytes) {
+  const struct {
+    kg::Color colour;
+    const char* page;
+  } cases[] = {
+      {{1, 0.5f, 0, 1}, "rect ff8000ff"},
+      {{0.1f, 0.1f, 0.16f, 0.5f}, "rect 1a1a2980"},
+      {{1.3f, -0.2f, 0.002f, 2}, "rect ff0001ff"},  // a tween's overshoot is clamped
+      {{0, 0, 0, 0.001f}, nullptr},                  // invisible: nothing drawn
+  };
+  for (const auto& c : cases) {
+    gCalls.clear();
+    WebCanvas canvas(Viewport::Fit(gWidth, gHeight));
+    canvas.FillRect({10, 10, 100, 100}, c.colour);
+    EXPECT_EQ(gCalls, c.page ? std::vector<std::string>{c.page} : std::vector<std::string>{});
+  }
+}
+
+TEST(WebCanvas, ClipsGrowToWholePixelsAndGoToThePageOnlyWhenTheyChange) {
+  gWidth = 621;  // half the reference size: reference units are half pixels
+  gHeight = 1104;
+  gCalls.clear();
+  {
+    WebCanvas canvas(Viewport::Fit(gWidth, gHeight));
+    // Reference x 11 ... 110 is pixels 5.5 ... 55, y 101 ... 1 (up) pixels 1053.5 ... 1103.5.
+    canvas.SetClip({11, 1, 99, 100});
+    canvas.SetClip({11, 1, 99, 100});
+    canvas.SetClip({10.4f, 1, 99.4f, 100});  // within the same whole pixels
+    canvas.SetClip({20, 1, 99, 100});
+    canvas.ClearClip();
+    canvas.ClearClip();
+  }
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"clip 5 1053 50 51", "clip 10 1053 50 51", "unclip"}));
+  gWidth = 1242;
+  gHeight = 2208;
+}
+
+}  // namespace
