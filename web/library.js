@@ -25,7 +25,8 @@ mergeInto(LibraryManager.library, {
       KG.lastFill = rgba;
     },
     page: null,     // the page's canvas's context
-    layer: null,    // the bottom layer's offscreen context, once one is drawn
+    layer: null,       // the bottom layer's offscreen context, once one is drawn
+    layerImage: null,  // and its picture as last drawn
     cleared: null,  // the colour this frame began with, or null
     // A frame's (or the layer's) first state: no transform, full alpha, bilinear pictures, the
     // whole canvas in `clear` if given, and the clip layer that unclip restores to.
@@ -44,9 +45,14 @@ mergeInto(LibraryManager.library, {
       }
       ctx.save();
     },
+    // A finished picture is kept as an ImageBitmap where the browser can make one: drawing from
+    // an offscreen canvas took a snapshot of it on every draw, garbage for the collector.
+    still: function(canvas) {
+      return canvas.transferToImageBitmap ? canvas.transferToImageBitmap() : canvas;
+    },
     keep: function(canvas) {
       const id = KG.nextId++;
-      KG.pictures.set(id, canvas);
+      KG.pictures.set(id, KG.still(canvas));
       return id;
     },
     // Pictures live off the page: an OffscreenCanvas is cheaper to make than a canvas element,
@@ -139,11 +145,13 @@ mergeInto(LibraryManager.library, {
     KG.ctx = KG.page;
     KG.ctx.save();
     KG.lastFill = null;
-    KG.ctx.drawImage(KG.layer.canvas, 0, 0);
+    if (KG.layerImage && KG.layerImage.close) KG.layerImage.close();
+    KG.layerImage = KG.still(KG.layer.canvas);
+    KG.ctx.drawImage(KG.layerImage, 0, 0);
   },
   kg_canvas_layer_put__deps: ['$KG'],
   kg_canvas_layer_put: function() {
-    if (KG.layer) KG.ctx.drawImage(KG.layer.canvas, 0, 0);
+    if (KG.layerImage) KG.ctx.drawImage(KG.layerImage, 0, 0);
   },
   kg_canvas_clip__deps: ['$KG'],
   kg_canvas_clip: function(x, y, w, h) {
@@ -290,6 +298,8 @@ mergeInto(LibraryManager.library, {
 
   kg_picture_free__deps: ['$KG'],
   kg_picture_free: function(id) {
+    const p = KG.pictures.get(id);
+    if (p && p.close) p.close();  // an ImageBitmap's pixels go now, not at the next collection
     KG.pictures.delete(id);
   },
 });
