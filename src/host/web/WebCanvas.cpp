@@ -24,6 +24,10 @@ uint32_t Packed(Color c) {
   return (Byte(c.r) << 24) | (Byte(c.g) << 16) | (Byte(c.b) << 8) | Byte(c.a);
 }
 
+// How far (in pixels) a picture's drawn size may be from its own to be drawn at its own: a text
+// set at a whole pixel size for a fractional one is within half a pixel a line.
+constexpr float kOwnSize = 0.75f;
+
 bool Visible(Color c) {
   return c.a > 0.002f;
 }
@@ -124,6 +128,15 @@ void WebCanvas::DrawTexture(const Picture* texture, const Rect& r, Color tint, U
   if (!texture || r.empty() || !Visible(tint)) return;
   const PixelRect px = ToPixelRect(r);
   const float tw = static_cast<float>(texture->width), th = static_cast<float>(texture->height);
+  const bool whole = uv.x == 0 && uv.y == 0 && uv.w == 1 && uv.h == 1;
+  if (whole && std::fabs(px.w - tw) <= kOwnSize && std::fabs(px.h - th) <= kOwnSize) {
+    // A picture at its own size (a text, a sprite made for it) goes on whole pixels, about its
+    // centre: the browser copies it there, where on a fraction of a pixel it filtered every
+    // pixel, six times the cost.
+    kg_canvas_image(texture->id, 0, 0, tw, th, std::round(px.x + (px.w - tw) * 0.5f),
+                    std::round(px.y + (px.h - th) * 0.5f), tw, th, Unit(tint.a));
+    return;
+  }
   kg_canvas_image(texture->id, uv.x * tw, uv.y * th, std::max(uv.w * tw, 1.0f),
                   std::max(uv.h * th, 1.0f), px.x, px.y, px.w, px.h, Unit(tint.a));
 }
