@@ -34,6 +34,28 @@ bool Visible(Color c) {
 
 }  // namespace
 
+WebCanvas::WebCanvas(Viewport viewport, WebLayer* layer)
+    : Canvas(viewport),
+      width_(static_cast<float>(kg_canvas_width())),
+      height_(static_cast<float>(kg_canvas_height())),
+      layer_(layer) {}
+
+bool WebCanvas::OutsideAll(const std::vector<float>& xy) const {
+  float x0 = xy[0], x1 = xy[0], y0 = xy[1], y1 = xy[1];
+  for (size_t i = 2; i + 1 < xy.size(); i += 2) {
+    x0 = std::min(x0, xy[i]);
+    x1 = std::max(x1, xy[i]);
+    y0 = std::min(y0, xy[i + 1]);
+    y1 = std::max(y1, xy[i + 1]);
+  }
+  return Outside(x0, y0, x1, y1);
+}
+
+bool WebCanvas::Outside(float x0, float y0, float x1, float y1) const {
+  constexpr float kEdge = 1;
+  return x1 < -kEdge || y1 < -kEdge || x0 > width_ + kEdge || y0 > height_ + kEdge;
+}
+
 WebCanvas::PixelRect WebCanvas::ToPixelRect(const Rect& r) const {
   const PointPx tl = viewport_.ToPixel({r.xMin(), r.yMax()});
   return {tl.x, tl.y, r.width * viewport_.scale, r.height * viewport_.scale};
@@ -96,6 +118,7 @@ void WebCanvas::EndLayer() {
 void WebCanvas::FillRect(const Rect& r, Color c) {
   if (r.empty() || !Visible(c)) return;
   const PixelRect px = ToPixelRect(r);
+  if (Outside(px.x, px.y, px.x + px.w, px.y + px.h)) return;
   kg_canvas_rect(px.x, px.y, px.w, px.h, Packed(c));
 }
 
@@ -103,6 +126,7 @@ void WebCanvas::FillRoundedRect(const Rect& r, float radius, Color c) {
   if (r.empty() || !Visible(c)) return;
   if (radius * viewport_.scale < 0.75f) return FillRect(r, c);
   const PixelRect px = ToPixelRect(r);
+  if (Outside(px.x, px.y, px.x + px.w, px.y + px.h)) return;
   const float rad = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f) * viewport_.scale;
   kg_canvas_round_rect(px.x, px.y, px.w, px.h, rad, Packed(c));
 }
@@ -110,7 +134,9 @@ void WebCanvas::FillRoundedRect(const Rect& r, float radius, Color c) {
 void WebCanvas::FillEllipse(Vector2 center, float rx, float ry, Color c) {
   if (!Visible(c) || !(rx > 0) || !(ry > 0)) return;
   const PointPx p = viewport_.ToPixel(center);
-  kg_canvas_ellipse(p.x, p.y, rx * viewport_.scale, ry * viewport_.scale, Packed(c));
+  const float ex = rx * viewport_.scale, ey = ry * viewport_.scale;
+  if (Outside(p.x - ex, p.y - ey, p.x + ex, p.y + ey)) return;
+  kg_canvas_ellipse(p.x, p.y, ex, ey, Packed(c));
 }
 
 void WebCanvas::FillPolygon(std::span<const Vector2> points, Color c) {
@@ -121,6 +147,7 @@ void WebCanvas::FillPolygon(std::span<const Vector2> points, Color c) {
     xy_.push_back(q.x);
     xy_.push_back(q.y);
   }
+  if (OutsideAll(xy_)) return;
   kg_canvas_polygon(xy_.data(), static_cast<int>(points.size()), Packed(c));
 }
 
@@ -128,6 +155,7 @@ void WebCanvas::DrawTexture(const Picture* texture, const Rect& r, Color tint, U
   if (!texture || r.empty() || !Visible(tint)) return;
   const PixelRect px = ToPixelRect(r);
   const float tw = static_cast<float>(texture->width), th = static_cast<float>(texture->height);
+  if (Outside(px.x, px.y, px.x + px.w, px.y + px.h)) return;
   const bool whole = uv.x == 0 && uv.y == 0 && uv.w == 1 && uv.h == 1;
   if (whole && std::fabs(px.w - tw) <= kOwnSize && std::fabs(px.h - th) <= kOwnSize) {
     // A picture at its own size (a text, a sprite made for it) goes on whole pixels, about its
@@ -162,22 +190,35 @@ void WebCanvas::FillPolygonPx(std::span<const PointPx> points, Color c) {
     xy_.push_back(p.x);
     xy_.push_back(p.y);
   }
+  if (OutsideAll(xy_)) return;
   kg_canvas_polygon(xy_.data(), static_cast<int>(points.size()), Packed(c));
 }
 
 void WebCanvas::FillCirclePx(PointPx center, float radius, Color c) {
   if (!(radius > 0) || !Visible(c)) return;
+  if (Outside(center.x - radius, center.y - radius, center.x + radius, center.y + radius)) return;
   kg_canvas_ellipse(center.x, center.y, radius, radius, Packed(c));
 }
 
 void WebCanvas::FillCapsulePx(PointPx a, PointPx b, float radius, Color c) {
   if (!(radius > 0) || !Visible(c)) return;
   if (std::hypot(b.x - a.x, b.y - a.y) < 0.5f) return FillCirclePx(a, radius, c);
+  if (Outside(std::min(a.x, b.x) - radius, std::min(a.y, b.y) - radius, std::max(a.x, b.x) + radius,
+              std::max(a.y, b.y) + radius))
+    return;
   kg_canvas_capsule(a.x, a.y, b.x, b.y, radius, Packed(c));
 }
 
 void WebCanvas::DrawTextureQuadPx(const Picture* texture, const PointPx corners[4], Color tint) {
   if (!texture || !Visible(tint)) return;
+  // The corner drawn is the one the other three give.
+  const PointPx far{corners[1].x + corners[3].x - corners[0].x,
+                    corners[1].y + corners[3].y - corners[0].y};
+  const float xs[4] = {corners[0].x, corners[1].x, corners[3].x, far.x};
+  const float ys[4] = {corners[0].y, corners[1].y, corners[3].y, far.y};
+  if (Outside(*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4),
+              *std::max_element(xs, xs + 4), *std::max_element(ys, ys + 4)))
+    return;
   kg_canvas_image_affine(texture->id, corners[0].x, corners[0].y, corners[1].x, corners[1].y,
                          corners[3].x, corners[3].y, Unit(tint.a));
 }

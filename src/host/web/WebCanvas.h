@@ -14,8 +14,7 @@ class WebCanvas final : public Canvas {
  public:
   // `layer`: what is known of the page's bottom layer, kept by the caller between frames (null:
   // no layer, the room is drawn every frame).
-  explicit WebCanvas(Viewport viewport, WebLayer* layer = nullptr)
-      : Canvas(viewport), layer_(layer) {}
+  explicit WebCanvas(Viewport viewport, WebLayer* layer = nullptr);
 
   void SetClip(const Rect& clip) override;
   void ClearClip() override;
@@ -50,6 +49,13 @@ class WebCanvas final : public Canvas {
   };
   // Reference rect to a pixel rect (top-left corner, size).
   PixelRect ToPixelRect(const Rect& r) const;
+  // Whether a shape within these pixel bounds would leave the canvas untouched (smoothed edges
+  // reach a pixel past the bounds). A fight's crowd runs wide of the screen: a third of its
+  // shapes were handed to the page for nothing.
+  bool Outside(float x0, float y0, float x1, float y1) const;
+  // The same for the points x, y, x, y ... of xy_ (at least one).
+  bool OutsideAll(const std::vector<float>& xy) const;
+  float width_ = 0, height_ = 0;  // the page's canvas
   bool clipped_ = false;
   // The clip set last, in whole canvas pixels (valid while clipped_).
   int clip_[4] = {0, 0, 0, 0};

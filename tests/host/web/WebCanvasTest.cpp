@@ -21,30 +21,57 @@ int gWidth = 1242, gHeight = 2208;
 }  // namespace
 
 extern "C" {
-int kg_canvas_width() { return gWidth; }
-int kg_canvas_height() { return gHeight; }
+int kg_canvas_width() {
+  return gWidth;
+}
+int kg_canvas_height() {
+  return gHeight;
+}
 void kg_canvas_begin(float, float, float, int) {}
 void kg_canvas_end() {}
-void kg_canvas_layer_record() { gCalls.push_back("record"); }
-void kg_canvas_layer_end() { gCalls.push_back("end"); }
-void kg_canvas_layer_put() { gCalls.push_back("put"); }
+void kg_canvas_layer_record() {
+  gCalls.push_back("record");
+}
+void kg_canvas_layer_end() {
+  gCalls.push_back("end");
+}
+void kg_canvas_layer_put() {
+  gCalls.push_back("put");
+}
 void kg_canvas_clip(float x, float y, float w, float h) {
   gCalls.push_back("clip " + std::to_string(static_cast<int>(x)) + ' ' +
                    std::to_string(static_cast<int>(y)) + ' ' + std::to_string(static_cast<int>(w)) +
                    ' ' + std::to_string(static_cast<int>(h)));
 }
-void kg_canvas_unclip() { gCalls.push_back("unclip"); }
+void kg_canvas_unclip() {
+  gCalls.push_back("unclip");
+}
 void kg_canvas_rect(float, float, float, float, uint32_t rgba) {
   char hex[16];
   std::snprintf(hex, sizeof hex, "rect %08x", rgba);
   gCalls.push_back(hex);
 }
-void kg_canvas_round_rect(float, float, float, float, float, uint32_t) {}
-void kg_canvas_ellipse(float, float, float, float, uint32_t) {}
-void kg_canvas_polygon(const float*, int, uint32_t) {}
-void kg_canvas_capsule(float, float, float, float, float, uint32_t) {}
-void kg_canvas_image(int, float, float, float, float, float, float, float, float, float) {}
-void kg_canvas_image_affine(int, float, float, float, float, float, float, float) {}
+void kg_canvas_round_rect(float, float, float, float, float, uint32_t) {
+  gCalls.push_back("round rect");
+}
+void kg_canvas_ellipse(float, float, float, float, uint32_t) {
+  gCalls.push_back("ellipse");
+}
+void kg_canvas_polygon(const float*, int, uint32_t) {
+  gCalls.push_back("polygon");
+}
+void kg_canvas_capsule(float, float, float, float, float, uint32_t) {
+  gCalls.push_back("capsule");
+}
+void kg_canvas_image(int, float sx, float sy, float sw, float sh, float x, float y, float w,
+                     float h, float) {
+  char line[128];
+  std::snprintf(line, sizeof line, "image %g %g %g %g at %g %g %g %g", sx, sy, sw, sh, x, y, w, h);
+  gCalls.push_back(line);
+}
+void kg_canvas_image_affine(int, float, float, float, float, float, float, float) {
+  gCalls.push_back("image affine");
+}
 void kg_canvas_image_polygon(int, float, float, float, float, const float*, int, float) {}
 }
 
@@ -79,15 +106,15 @@ TEST(WebCanvas, TheRoomIsRecordedOnItsKeysSecondFrameAndPutBackWhileKeyAndSizeHo
       {7, 1242, drawn},     // a key seen once is drawn straight on the page
       {7, 1242, recorded},  // twice in a row: drawn into the layer, which goes on the page
       {7, 1242, put},       // then put back without drawing
-      {7, 1242, put},
-      {8, 1242, drawn},  // another room is drawn, not the layer
-      {7, 1242, put},    // which still holds the first
-      {9, 1242, drawn},
-      {9, 1242, recorded},
-      {7, 1242, drawn},  // the layer holds another room now
-      {7, 1242, recorded},
+      {7, 1242, put},       // and again
+      {8, 1242, drawn},     // another room is drawn, not the layer
+      {7, 1242, put},       // which still holds the first
+      {9, 1242, drawn},     // a third room
+      {9, 1242, recorded},  // is kept in its place
+      {7, 1242, drawn},     // so the first is drawn again
+      {7, 1242, recorded},  // and kept again
       {7, 1000, recorded},  // the page resized: the layer is of the old size
-      {7, 1000, put},
+      {7, 1000, put},       // the new one holds
   };
   WebLayer layer;
   for (size_t i = 0; i < steps.size(); ++i) {
@@ -110,7 +137,7 @@ TEST(WebCanvas, ColoursGoToThePagePackedAsRoundedClampedBytes) {
       {{1, 0.5f, 0, 1}, "rect ff8000ff"},
       {{0.1f, 0.1f, 0.16f, 0.5f}, "rect 1a1a2980"},
       {{1.3f, -0.2f, 0.002f, 2}, "rect ff0001ff"},  // a tween's overshoot is clamped
-      {{0, 0, 0, 0.001f}, nullptr},                  // invisible: nothing drawn
+      {{0, 0, 0, 0.001f}, nullptr},                 // invisible: nothing drawn
   };
   for (const auto& c : cases) {
     gCalls.clear();
@@ -134,9 +161,77 @@ TEST(WebCanvas, ClipsGrowToWholePixelsAndGoToThePageOnlyWhenTheyChange) {
     canvas.ClearClip();
     canvas.ClearClip();
   }
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"clip 5 1053 50 51", "clip 10 1053 50 51", "unclip"}));
+  EXPECT_EQ(gCalls,
+            (std::vector<std::string>{"clip 5 1053 50 51", "clip 10 1053 50 51", "unclip"}));
   gWidth = 1242;
   gHeight = 2208;
+}
+
+TEST(WebCanvas, ShapesWhollyOffTheCanvasAreNotHandedToThePage) {
+  using kg::host::PointPx;
+  // The canvas is 1242 x 2208 pixels, one a reference unit; each shape is drawn at (dx, dy).
+  const kg::Color c{0.2f, 0.4f, 0.6f, 1};
+  const kg::host::Picture picture{5, 40, 40};
+  const struct {
+    float dx, dy;
+    bool drawn;
+    const char* where;
+  } cases[] = {
+      {0, 0, true, "on the canvas"},
+      {-60.5f, 0, true, "its right edge within the smoothing of the canvas's left edge"},
+      {-62, 0, false, "left of the canvas"},
+      {1222.5f, 0, true, "its left edge within the smoothing of the right edge"},
+      {1224, 0, false, "right of it"},
+      {0, -72, false, "above it"},
+      {0, 2181, false, "below it"},
+  };
+  for (const auto& k : cases) {
+    gCalls.clear();
+    WebCanvas canvas(Viewport::Fit(gWidth, gHeight));
+    // Pixel shapes within x 20 ... 60 (before dx), y 30 ... 70 (before dy).
+    const PointPx poly[3] = {
+        {20 + k.dx, 30 + k.dy}, {60 + k.dx, 30 + k.dy}, {40 + k.dx, 70 + k.dy}};
+    canvas.FillPolygonPx(poly, c);
+    canvas.FillCirclePx({40 + k.dx, 50 + k.dy}, 20, c);
+    canvas.FillCapsulePx({30 + k.dx, 50 + k.dy}, {50 + k.dx, 50 + k.dy}, 10, c);
+    const PointPx quad[4] = {{20 + k.dx, 30 + k.dy},
+                             {60 + k.dx, 30 + k.dy},
+                             {60 + k.dx, 70 + k.dy},
+                             {20 + k.dx, 70 + k.dy}};
+    canvas.DrawTextureQuadPx(&picture, quad, c);
+    // Reference shapes: y up, so the same pixels are y 2138 ... 2178 (before -dy).
+    canvas.FillRect({20 + k.dx, 2138 - k.dy, 40, 40}, c);
+    canvas.FillRoundedRect({20 + k.dx, 2138 - k.dy, 40, 40}, 8, c);
+    canvas.FillEllipse({40 + k.dx, 2158 - k.dy}, 20, 20, c);
+    const kg::Vector2 ref[3] = {
+        {20 + k.dx, 2138 - k.dy}, {60 + k.dx, 2138 - k.dy}, {40 + k.dx, 2178 - k.dy}};
+    canvas.FillPolygon(ref, c);
+    const std::vector<std::string> all{"polygon",       "ellipse",    "capsule", "image affine",
+                                       "rect 336699ff", "round rect", "ellipse", "polygon"};
+    EXPECT_EQ(gCalls, k.drawn ? all : std::vector<std::string>{}) << k.where;
+  }
+}
+
+TEST(WebCanvas, APictureAtItsOwnSizeGoesOnWholePixelsAndAnyOtherWhereItFalls) {
+  const kg::host::Picture text{3, 40, 20};
+  const struct {
+    kg::Rect at;  // reference units, one a pixel; y up
+    kg::host::UvRect uv;
+    const char* page;
+  } cases[] = {
+      // Within three quarters of a pixel of its size: its own size, about the same centre.
+      {{10.3f, 2000.4f, 40.4f, 19.6f}, {}, "image 0 0 40 20 at 11 188 40 20"},
+      {{10.3f, 2000.4f, 39.3f, 20.7f}, {}, "image 0 0 40 20 at 10 187 40 20"},
+      // Stretched, or a part of it: drawn as asked.
+      {{10.5f, 2000, 44, 20}, {}, "image 0 0 40 20 at 10.5 188 44 20"},
+      {{10.5f, 2000, 20, 20}, {0, 0, 0.5f, 1}, "image 0 0 20 20 at 10.5 188 20 20"},
+  };
+  for (const auto& c : cases) {
+    gCalls.clear();
+    WebCanvas canvas(Viewport::Fit(gWidth, gHeight));
+    canvas.DrawTexture(&text, c.at, {1, 1, 1, 1}, c.uv);
+    EXPECT_EQ(gCalls, std::vector<std::string>{c.page});
+  }
 }
 
 }  // namespace
