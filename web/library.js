@@ -27,9 +27,18 @@ mergeInto(LibraryManager.library, {
     page: null,     // the page's canvas's context
     layer: null,       // the bottom layer's offscreen context, once one is drawn
     layerImage: null,  // and its picture as last drawn
-    cleared: null,  // the colour this frame began with, or null
+    cleared: null,  // the colour this frame's canvas is cleared in, or null
     // A frame's (or the layer's) first state: no transform, full alpha, bilinear pictures, the
     // whole canvas in `clear` if given, and the clip layer that unclip restores to.
+    pending: null,  // the page's clear, until something is drawn on it
+    flush: function() {
+      if (!KG.pending || KG.ctx !== KG.page) return;
+      const ctx = KG.ctx;
+      ctx.fillStyle = KG.pending;
+      ctx.fillRect(0, 0, ctx.canvas.width, ctx.canvas.height);
+      KG.lastFill = null;
+      KG.pending = null;
+    },
     start: function(ctx, clear) {
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
@@ -120,11 +129,15 @@ mergeInto(LibraryManager.library, {
   kg_canvas_begin: function(r, g, b, clear) {
     if (!KG.page) KG.page = Module.canvas.getContext('2d', {alpha: false});
     KG.ctx = KG.page;
-    KG.start(KG.ctx, clear ? 'rgb(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' +
-                                 Math.round(b * 255) + ')' : null);
+    KG.start(KG.ctx, null);
+    // The whole canvas is cleared before the first thing drawn on it, unless that is the kept
+    // layer, which covers it.
+    KG.cleared = KG.pending = clear ? 'rgb(' + Math.round(r * 255) + ',' + Math.round(g * 255) +
+                                          ',' + Math.round(b * 255) + ')' : null;
   },
   kg_canvas_end__deps: ['$KG'],
   kg_canvas_end: function() {
+    KG.flush();
     KG.ctx.restore();
     KG.ctx = KG.page;
   },
@@ -137,6 +150,7 @@ mergeInto(LibraryManager.library, {
     }
     KG.ctx.restore();  // the page's clip layer, taken up again at the end
     KG.ctx = KG.layer;
+    KG.pending = null;  // the layer covers the page
     KG.start(KG.ctx, KG.cleared);
   },
   kg_canvas_layer_end__deps: ['$KG'],
@@ -151,10 +165,13 @@ mergeInto(LibraryManager.library, {
   },
   kg_canvas_layer_put__deps: ['$KG'],
   kg_canvas_layer_put: function() {
-    if (KG.layerImage) KG.ctx.drawImage(KG.layerImage, 0, 0);
+    if (!KG.layerImage) return;
+    if (KG.ctx === KG.page) KG.pending = null;
+    KG.ctx.drawImage(KG.layerImage, 0, 0);
   },
   kg_canvas_clip__deps: ['$KG'],
   kg_canvas_clip: function(x, y, w, h) {
+    KG.flush();
     const ctx = KG.ctx;
     ctx.restore();
     ctx.save();
@@ -171,11 +188,13 @@ mergeInto(LibraryManager.library, {
   },
   kg_canvas_rect__deps: ['$KG'],
   kg_canvas_rect: function(x, y, w, h, rgba) {
+    KG.flush();
     KG.fill(rgba);
     KG.ctx.fillRect(x, y, w, h);
   },
   kg_canvas_round_rect__deps: ['$KG'],
   kg_canvas_round_rect: function(x, y, w, h, radius, rgba) {
+    KG.flush();
     const ctx = KG.ctx;
     KG.fill(rgba);
     ctx.beginPath();
@@ -184,6 +203,7 @@ mergeInto(LibraryManager.library, {
   },
   kg_canvas_ellipse__deps: ['$KG'],
   kg_canvas_ellipse: function(cx, cy, rx, ry, rgba) {
+    KG.flush();
     const ctx = KG.ctx;
     KG.fill(rgba);
     ctx.beginPath();
@@ -192,12 +212,14 @@ mergeInto(LibraryManager.library, {
   },
   kg_canvas_polygon__deps: ['$KG'],
   kg_canvas_polygon: function(xy, count, rgba) {
+    KG.flush();
     KG.fill(rgba);
     KG.path(xy, count);
     KG.ctx.fill();
   },
   kg_canvas_capsule__deps: ['$KG'],
   kg_canvas_capsule: function(ax, ay, bx, by, radius, rgba) {
+    KG.flush();
     const ctx = KG.ctx;
     KG.fill(rgba);
     // The outline of both half circles as one path: a stroke with round caps would double the
@@ -211,6 +233,7 @@ mergeInto(LibraryManager.library, {
   },
   kg_canvas_image__deps: ['$KG'],
   kg_canvas_image: function(id, sx, sy, sw, sh, x, y, w, h, alpha) {
+    KG.flush();
     const p = KG.pictures.get(id);
     if (!p) return;
     const ctx = KG.ctx;
@@ -220,6 +243,7 @@ mergeInto(LibraryManager.library, {
   },
   kg_canvas_image_affine__deps: ['$KG'],
   kg_canvas_image_affine: function(id, x0, y0, x1, y1, x3, y3, alpha) {
+    KG.flush();
     const p = KG.pictures.get(id);
     if (!p) return;
     const ctx = KG.ctx;
@@ -232,6 +256,7 @@ mergeInto(LibraryManager.library, {
   },
   kg_canvas_image_polygon__deps: ['$KG'],
   kg_canvas_image_polygon: function(id, x, y, w, h, xy, count, alpha) {
+    KG.flush();
     const p = KG.pictures.get(id);
     if (!p) return;
     const ctx = KG.ctx;
