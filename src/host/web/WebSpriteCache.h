@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "host/draw/SpriteCache.h"
+#include "host/draw/Viewport.h"
 #include "host/web/Picture.h"
 #include "platform/base/Math.h"
 
@@ -28,13 +29,29 @@ class WebSpriteCache final : public SpriteCache {
   size_t textureCount() const override { return textures_.size(); }
 
  private:
+  // Frames in a row a sprite is asked for at one size before it gets a picture of that size:
+  // a sixth of a second, so a scale tween, whose size changes every frame or two, never does.
+  static constexpr int kSteadyFrames = 10;
+
   struct Entry {
     Picture picture;
     bool used = true;
     int idleFrames = 0;
   };
+  // Name, width, height (pixels), colour.
+  using Key = std::tuple<std::string, int, int, uint32_t>;
+  struct Steady {
+    long lastFrame = -2;
+    int frames = 0;
+  };
+  // Rasterises the sprite at the key's size; null (and the sprite marked broken) when the page
+  // cannot draw it.
+  const Picture* Make(Key key, Rgba8 tint);
+
   std::map<std::string, SpriteLook, std::less<>> looks_;
-  std::map<std::tuple<std::string, int, int, uint32_t>, Entry> textures_;
+  std::map<Key, Entry> textures_;
+  std::map<Key, Steady> steady_;  // sizes asked for this frame or the last
+  long frame_ = 0;
   std::set<std::string, std::less<>> broken_;
 };
 

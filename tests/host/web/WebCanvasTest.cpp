@@ -1,7 +1,6 @@
 // [WebCanvas] what the browser's canvas asks of the page: the room's layer drawn, recorded or put
 // back by its key and the page's size, colours packed to the page's bytes, clips on whole pixels
-// and only when they change. The page's half (web/library.js) is played here by a fake that
-// writes down each call.
+// and only when they change. The page's half (web/library.js) is the fake of FakePage.h.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,73 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "host/web/PageCanvas.h"
+#include "host/web/FakePage.h"
 #include "host/web/WebCanvas.h"
 #include "host/web/WebLayer.h"
 
 namespace {
 
-std::vector<std::string> gCalls;
-int gWidth = 1242, gHeight = 2208;
-
-}  // namespace
-
-extern "C" {
-int kg_canvas_width() {
-  return gWidth;
-}
-int kg_canvas_height() {
-  return gHeight;
-}
-void kg_canvas_begin(float, float, float, int) {}
-void kg_canvas_end() {}
-void kg_canvas_layer_record() {
-  gCalls.push_back("record");
-}
-void kg_canvas_layer_end() {
-  gCalls.push_back("end");
-}
-void kg_canvas_layer_put() {
-  gCalls.push_back("put");
-}
-void kg_canvas_clip(float x, float y, float w, float h) {
-  gCalls.push_back("clip " + std::to_string(static_cast<int>(x)) + ' ' +
-                   std::to_string(static_cast<int>(y)) + ' ' + std::to_string(static_cast<int>(w)) +
-                   ' ' + std::to_string(static_cast<int>(h)));
-}
-void kg_canvas_unclip() {
-  gCalls.push_back("unclip");
-}
-void kg_canvas_rect(float, float, float, float, uint32_t rgba) {
-  char hex[16];
-  std::snprintf(hex, sizeof hex, "rect %08x", rgba);
-  gCalls.push_back(hex);
-}
-void kg_canvas_round_rect(float, float, float, float, float, uint32_t) {
-  gCalls.push_back("round rect");
-}
-void kg_canvas_ellipse(float, float, float, float, uint32_t) {
-  gCalls.push_back("ellipse");
-}
-void kg_canvas_polygon(const float*, int, uint32_t) {
-  gCalls.push_back("polygon");
-}
-void kg_canvas_capsule(float, float, float, float, float, uint32_t) {
-  gCalls.push_back("capsule");
-}
-void kg_canvas_image(int, float sx, float sy, float sw, float sh, float x, float y, float w,
-                     float h, float) {
-  char line[128];
-  std::snprintf(line, sizeof line, "image %g %g %g %g at %g %g %g %g", sx, sy, sw, sh, x, y, w, h);
-  gCalls.push_back(line);
-}
-void kg_canvas_image_affine(int, float, float, float, float, float, float, float) {
-  gCalls.push_back("image affine");
-}
-void kg_canvas_image_polygon(int, float, float, float, float, const float*, int, float) {}
-}
-
-namespace {
+std::vector<std::string>& gCalls = kg::test::PageCalls();
+int& gWidth = kg::test::PageWidth();
+int& gHeight = kg::test::PageHeight();
 
 using kg::host::Viewport;
 using kg::host::WebCanvas;
