@@ -124,6 +124,9 @@ mergeInto(LibraryManager.library, {
   kg_canvas_width__deps: ['$KG'],
   kg_canvas_width: function() { return Module.canvas.width; },
   kg_canvas_height: function() { return Module.canvas.height; },
+  // The safe area's insets at the top and bottom, in device pixels (the page measures them).
+  kg_safe_top: function() { return +Module.canvas.dataset.safeTop || 0; },
+  kg_safe_bottom: function() { return +Module.canvas.dataset.safeBottom || 0; },
 
   kg_canvas_begin__deps: ['$KG'],
   kg_canvas_begin: function(r, g, b, clear) {

@@ -332,11 +332,13 @@ kg::Image* MakeHealthBar(kg::Scene& s, const std::string& name, kg::GameObject* 
                          const std::string& label, kg::Color color) {
   // Cream with an ink rim: it stands over the dark hall.
   kg::Text* title =
-      MakeText(s, name + "Name", parent, {x, 990}, {500, 70}, label, 50, palette::kCream);
+      Pin(MakeText(s, name + "Name", parent, {x, 990}, {500, 70}, label, 50, palette::kCream),
+          kg::Anchor::Top);
   title->bold = true;
   title->gameObject()->AddComponent<kg::Outline>()->effectColor = palette::kInk;
   kg::Image* back =
-      MakeImage(s, name, parent, {x, 920}, {520, 56}, palette::kNight, "bar_background");
+      Pin(MakeImage(s, name, parent, {x, 920}, {520, 56}, palette::kNight, "bar_background"),
+          kg::Anchor::Top);
   back->raycastTarget = false;
   // Behind the bar, a light trail that runs down after each blow.
   kg::Image* trail = MakeImage(s, "Trail", back->gameObject(), {0, 0}, {500, 40},
@@ -352,6 +354,12 @@ kg::Image* MakeHealthBar(kg::Scene& s, const std::string& name, kg::GameObject* 
   follows->trail = trail;
   follows->follow = fill;
   return fill;
+}
+
+// A band across the whole screen kept to its bottom edge.
+kg::Image* BottomBand(kg::Image* band) {
+  kg::SetAnchor(band->gameObject(), kg::Anchor::Bottom, true);
+  return band;
 }
 
 UIAnimations* AddPop(kg::GameObject* go) {
@@ -375,13 +383,14 @@ kg::GameObject* CardFighter(kg::Scene& s, kg::GameObject* card, const Look& look
 
 void BuildPresentation(kg::Scene& s, FightSceneController* fsc, FighterDresser* dresser) {
   kg::GameObject* tournament = MakeCanvas(s, "TournamentCanvas", 25);
-  MakeImage(s, "Backdrop", tournament, {0, 0}, {1242, 2208}, palette::kNight, "");
-  MakeText(s, "Title", tournament, {0, 820}, {1100, 140}, "TOURNAMENT", 110, palette::kGold)->bold =
-      true;
+  Fill(MakeImage(s, "Backdrop", tournament, {0, 0}, {1242, 2208}, palette::kNight, ""));
+  Pin(MakeText(s, "Title", tournament, {0, 820}, {1100, 140}, "TOURNAMENT", 110, palette::kGold),
+      kg::Anchor::Top)
+      ->bold = true;
   fsc->tournamentCanvas = HiddenElement(tournament);
 
   kg::GameObject* intro = MakeCanvas(s, "IntroCanvas", 26);
-  kg::GameObject* ui = MakeRect(s, "IntroFightUI", intro, {0, 0}, {1242, 2208});
+  kg::GameObject* ui = Fill(MakeRect(s, "IntroFightUI", intro, {0, 0}, {1242, 2208}));
   kg::Image* clientCard =
       MakeImage(s, "ClientCard", ui, {-300, 100}, {480, 640}, palette::kSky, "client_card");
   clientCard->raycastTarget = false;
@@ -397,7 +406,8 @@ void BuildPresentation(kg::Scene& s, FightSceneController* fsc, FighterDresser* 
   MakeText(s, "ClientName", ui, {-300, -300}, {480, 90}, "YOU", 70, palette::kCream)->bold = true;
   MakeText(s, "OpponentName", ui, {300, -300}, {480, 90}, "RIVAL", 70, palette::kCream)->bold =
       true;
-  MakeText(s, "Hint", ui, {0, -700}, {1100, 90}, "Get ready!", 64, palette::kCream);
+  Pin(MakeText(s, "Hint", ui, {0, -700}, {1100, 90}, "Get ready!", 64, palette::kCream),
+      kg::Anchor::Bottom);
   fsc->introFightUI = HiddenElement(ui);
 }
 
@@ -416,13 +426,17 @@ FightingParts BuildFightingUI(kg::Scene& s, FightSceneController* fsc) {
 
   // Flames round the power button while the rage bar is full; made before the button, so they
   // burn behind it and its label stays readable.
-  kg::GameObject* fire = MakeRect(s, "FireParticle", ui, {0, -700}, {460, 460});
+  // The health bars keep to the top of the screen, the power button and its gauge to the
+  // bottom; the ring fills what lies between.
+  kg::GameObject* fire =
+      Pin(MakeRect(s, "FireParticle", ui, {0, -700}, {460, 460}), kg::Anchor::Bottom);
   AddButtonFlames(s, fire, 170);
   fsc->fireParticle = HiddenElement(fire);
 
   // The rage bar beside the button: a press on it is the full burst.
   kg::Image* rage =
-      MakeImage(s, "RageBar", ui, {420, -700}, {90, 420}, palette::kNight, "bar_background");
+      Pin(MakeImage(s, "RageBar", ui, {420, -700}, {90, 420}, palette::kNight, "bar_background"),
+          kg::Anchor::Bottom);
   rage->gameObject()->AddComponent<kg::Button>()->onClick.Add("FightSceneController.tapBtn",
                                                               [fsc] { fsc->tapBtn(); });
   kg::Image* fill =
@@ -434,7 +448,8 @@ FightingParts BuildFightingUI(kg::Scene& s, FightSceneController* fsc) {
   fsc->tapBtnProgressFill = fill;
   p.rageBar = rage->gameObject();
 
-  kg::Button* power = MakeButton(s, "PowerBtn", ui, {0, -700}, {340, 340}, palette::kRed);
+  kg::Button* power =
+      Pin(MakeButton(s, "PowerBtn", ui, {0, -700}, {340, 340}, palette::kRed), kg::Anchor::Bottom);
   power->gameObject()->GetComponent<kg::Image>()->sprite = "circle";
   kg::Text* label =
       MakeText(s, "Text", power->gameObject(), {0, 0}, {300, 120}, "POWER", 64, palette::kCream);
@@ -443,18 +458,20 @@ FightingParts BuildFightingUI(kg::Scene& s, FightSceneController* fsc) {
   fsc->PowerBtn = AddPop(power->gameObject());
   p.powerButton = power->gameObject();
   // A burst at the finger for every tap that counts.
-  kg::GameObject* sparks = MakeRect(s, "TapSparks", ui, {0, 0}, {1242, 2208});
+  kg::GameObject* sparks = Fill(MakeRect(s, "TapSparks", ui, {0, 0}, {1242, 2208}));
   sparks->AddComponent<TapSparks>()->when = [fsc] { return fsc->canTapNow(); };
   // The first fight explains itself once: taps punch, POWER fills the rage bar beside it.
-  kg::GameObject* hint = MakeRect(s, "FirstFightHint", ui, {0, 0}, {1242, 2208});
-  kg::Image* tapPill = MakeImage(s, "TapHint", hint, {0, -455}, {900, 90},
-                                 {0.13f, 0.16f, 0.32f, 0.9f}, "panel_rounded");
+  kg::GameObject* hint = Fill(MakeRect(s, "FirstFightHint", ui, {0, 0}, {1242, 2208}));
+  kg::Image* tapPill = Pin(MakeImage(s, "TapHint", hint, {0, -455}, {900, 90},
+                                     {0.13f, 0.16f, 0.32f, 0.9f}, "panel_rounded"),
+                           kg::Anchor::Bottom);
   tapPill->raycastTarget = false;
   MakeText(s, "Text", tapPill->gameObject(), {0, 0}, {860, 80}, "TAP ANYWHERE TO PUNCH", 48,
            palette::kCream)
       ->bold = true;
-  kg::Image* powerPill = MakeImage(s, "PowerHint", hint, {-410, -700}, {380, 170},
-                                   {0.13f, 0.16f, 0.32f, 0.9f}, "panel_rounded");
+  kg::Image* powerPill = Pin(MakeImage(s, "PowerHint", hint, {-410, -700}, {380, 170},
+                                       {0.13f, 0.16f, 0.32f, 0.9f}, "panel_rounded"),
+                             kg::Anchor::Bottom);
   powerPill->raycastTarget = false;
   kg::Text* powerText = MakeText(s, "Text", powerPill->gameObject(), {0, 0}, {350, 150},
                                  "TAP POWER TO FILL THE RAGE BAR", 38, palette::kCream);
@@ -484,12 +501,16 @@ UiCountDown* BuildCountDown(kg::Scene& s, FightSceneController* fsc) {
   // never over a face. Child 0 the band, child 1 the line under the number that fades with
   // each number, then the number over both.
   constexpr float kBandY = 640;
-  MakeImage(s, "Band", root, {0, kBandY}, {1242, 320}, kg::Color::white(), "band")->raycastTarget =
-      false;
-  MakeImage(s, "Underline", root, {0, kBandY - 145}, {420, 20}, kg::Color::white(), "")
+  // Under the health bars, which keep to the top of the screen.
+  Pin(MakeImage(s, "Band", root, {0, kBandY}, {1242, 320}, kg::Color::white(), "band"),
+      kg::Anchor::Top)
       ->raycastTarget = false;
-  kg::Text* number = MakeText(s, "TimeCountDown", root, {0, kBandY + 10}, {400, 270}, "3", 220,
-                              kg::Color::white());
+  Pin(MakeImage(s, "Underline", root, {0, kBandY - 145}, {420, 20}, kg::Color::white(), ""),
+      kg::Anchor::Top)
+      ->raycastTarget = false;
+  kg::Text* number = Pin(MakeText(s, "TimeCountDown", root, {0, kBandY + 10}, {400, 270}, "3", 220,
+                                  kg::Color::white()),
+                         kg::Anchor::Top);
   number->bold = true;
   auto* outline = number->gameObject()->AddComponent<kg::Outline>();
   outline->effectColor = {0, 0, 0, 128.0f / 255};
@@ -499,9 +520,12 @@ UiCountDown* BuildCountDown(kg::Scene& s, FightSceneController* fsc) {
 
   // What the count leads to, in the same band once the numbers are done.
   kg::GameObject* banner = MakeCanvas(s, "FightBanner", 33);
-  MakeImage(s, "Band", banner, {0, kBandY}, {1242, 320}, kg::Color::white(), "band")
+  Pin(MakeImage(s, "Band", banner, {0, kBandY}, {1242, 320}, kg::Color::white(), "band"),
+      kg::Anchor::Top)
       ->raycastTarget = false;
-  Outlined(MakeText(s, "Text", banner, {0, kBandY}, {1100, 300}, "FIGHT!", 200, palette::kGold))
+  Pin(Outlined(
+          MakeText(s, "Text", banner, {0, kBandY}, {1100, 300}, "FIGHT!", 200, palette::kGold)),
+      kg::Anchor::Top)
       ->bold = true;
   banner->AddComponent<TimedShow>()->seconds = 0.9f;
   banner->SetActive(false);
@@ -536,9 +560,10 @@ kg::AnimationClip FightClip(const std::string& name) {
 kg::GameObject* ResultPanel(kg::Scene& s, const std::string& name, kg::GameObject* parent,
                             const std::string& title, kg::Color color, const std::string& clip,
                             FighterDresser* dresser) {
-  kg::GameObject* panel = MakeRect(s, name, parent, {0, 0}, {1242, 2208});
-  MakeImage(s, "Stage", panel, {0, 128}, {1242, 1144}, {0.17f, 0.2f, 0.4f, 1}, "")->raycastTarget =
-      false;
+  kg::GameObject* panel = Fill(MakeRect(s, name, parent, {0, 0}, {1242, 2208}));
+  // The stage fills what the header and the footer leave, on any screen.
+  Fill(MakeImage(s, "Stage", panel, {0, 128}, {1242, 1144}, {0.17f, 0.2f, 0.4f, 1}, ""))
+      ->raycastTarget = false;
   MakeImage(s, "Halo", panel, {0, 250}, {540, 540}, kg::Color{color.r, color.g, color.b, 0.3f},
             "circle")
       ->raycastTarget = false;
@@ -553,31 +578,37 @@ kg::GameObject* ResultPanel(kg::Scene& s, const std::string& name, kg::GameObjec
   anim->AddClip(FightClip(clip));
   anim->SetDefaultClip(clip);
   dresser->clientFigures.push_back(who);
-  MakeImage(s, "Footer", panel, {0, -1104 + 330}, {1242, 660}, palette::kNight, "")->raycastTarget =
-      false;
-  MakeText(s, "Title", panel, {0, 620}, {1100, 180}, title, 150, color)->bold = true;
+  BottomBand(MakeImage(s, "Footer", panel, {0, -1104 + 330}, {1242, 660}, palette::kNight, ""))
+      ->raycastTarget = false;
+  Pin(MakeText(s, "Title", panel, {0, 620}, {1100, 180}, title, 150, color), kg::Anchor::Top)
+      ->bold = true;
   return panel;
 }
 
 ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc, FighterDresser* dresser) {
   kg::GameObject* screen = MakeCanvas(s, "ResultCanvas", 35);
-  MakeImage(s, "Backdrop", screen, {0, 0}, {1242, 2208}, {0, 0, 0, 0.4f}, "");
+  Fill(MakeImage(s, "Backdrop", screen, {0, 0}, {1242, 2208}, {0, 0, 0, 0.4f}, ""));
   // A header under the titles and a footer under the reward, over the fight's bars: the match
   // is over, its gauges go with it. The winner stands in the band between.
   for (auto [name, y, h] :
        {std::tuple{"Header", 1104 - 202.0f, 404.0f}, std::tuple{"Footer", -1104 + 330.0f, 660.0f}})
-    MakeImage(s, name, screen, {0, y}, {1242, h}, palette::kNight, "")->raycastTarget = false;
+    kg::SetAnchor(MakeImage(s, name, screen, {0, y}, {1242, h}, palette::kNight, "")->gameObject(),
+                  y > 0 ? kg::Anchor::Top : kg::Anchor::Bottom, true)
+        ->GetComponent<kg::Image>()
+        ->raycastTarget = false;
   ResultParts p{};
 
   kg::GameObject* win =
       ResultPanel(s, "WinUI", screen, "YOU WIN!", palette::kGold, "WinResult", dresser);
-  kg::GameObject* ribbon =
-      MakeImage(s, "WinRibbon", win, {0, 820}, {900, 200}, palette::kGold, "panel")->gameObject();
+  kg::GameObject* ribbon = Pin(
+      MakeImage(s, "WinRibbon", win, {0, 820}, {900, 200}, palette::kGold, "panel")->gameObject(),
+      kg::Anchor::Top);
   // Victory is gold, never the danger red.
   MakeText(s, "Text", ribbon, {0, 0}, {860, 150}, "VICTORY", 90, palette::kInk)->bold = true;
   kg::GameObject* champion =
-      MakeImage(s, "ChampionRibbon", win, {0, 820}, {1000, 220}, palette::kGold, "panel")
-          ->gameObject();
+      Pin(MakeImage(s, "ChampionRibbon", win, {0, 820}, {1000, 220}, palette::kGold, "panel")
+              ->gameObject(),
+          kg::Anchor::Top);
   MakeText(s, "Text", champion, {0, 0}, {900, 150}, "CHAMPION", 90, palette::kInk)->bold = true;
   // The champion's trophy on the stage beside him, shown with the ribbon.
   MakeImage(s, "TrophyGlow", champion, {330, -1040}, {420, 420}, {1, 0.84f, 0.3f, 0.35f}, "circle")
@@ -593,7 +624,8 @@ ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc, FighterDr
   fsc->championFireWork = HiddenElement(bigFireworks);
   // A won match counts first, then the claim pays and reloads the scene.
   kg::Button* claimWin =
-      MakeButton(s, "ClaimButton", win, {0, -760}, {560, 170}, palette::kGreen, "CLAIM", 80);
+      Pin(MakeButton(s, "ClaimButton", win, {0, -760}, {560, 170}, palette::kGreen, "CLAIM", 80),
+          kg::Anchor::Bottom);
   claimWin->onClick.Add("ClientsController.OnClientWin", [] {
     if (ClientsController::instance) ClientsController::instance->OnClientWin();
   });
@@ -606,7 +638,8 @@ ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc, FighterDr
   kg::GameObject* lose =
       ResultPanel(s, "LoseUI", screen, "YOU LOSE", palette::kSky, "LoseResult", dresser);
   kg::Button* claimLose =
-      MakeButton(s, "ClaimButton", lose, {0, -760}, {560, 170}, palette::kGold, "CLAIM", 80);
+      Pin(MakeButton(s, "ClaimButton", lose, {0, -760}, {560, 170}, palette::kGold, "CLAIM", 80),
+          kg::Anchor::Bottom);
   claimLose->onClick.Add("GameUIManager.claimRewardFight", [] {
     if (GameUIManager::Instance) GameUIManager::Instance->claimRewardFight(false);
   });
@@ -614,7 +647,8 @@ ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc, FighterDr
   fsc->loseUI = HiddenElement(lose);
 
   // Shown after a win and a loss alike, so it sits beside the two panels.
-  kg::GameObject* reward = MakeRect(s, "Reward", screen, {0, -520}, {700, 160});
+  kg::GameObject* reward =
+      Pin(MakeRect(s, "Reward", screen, {0, -520}, {700, 160}), kg::Anchor::Bottom);
   MakeImage(s, "Icon", reward, {-200, 0}, {120, 120}, kg::Color::white(), "icon_money")
       ->raycastTarget = false;
   kg::Text* amount =

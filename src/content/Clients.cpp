@@ -112,21 +112,23 @@ namespace {
 kg::GameObject* BuildIntroScreen(kg::Scene& s, ClientsController* roster) {
   kg::GameObject* intro = MakeCanvas(s, "IntroScreen", 40);
   // The whole screen is the control: until the intro's dialogue exists, a tap anywhere closes it.
-  kg::Image* cover =
-      MakeImage(s, "TapToStart", intro, {0, 0}, {1242, 2208}, palette::kSky, "intro_background");
+  kg::Image* cover = Fill(
+      MakeImage(s, "TapToStart", intro, {0, 0}, {1242, 2208}, palette::kSky, "intro_background"));
   Wire(cover->gameObject()->AddComponent<kg::Button>(), "ClientsController.hideIntroScreen",
        [roster] { roster->hideIntroScreen(); });
   MakeImage(s, "Trainer", cover->gameObject(), {0, 150}, {620, 820}, palette::kCream,
             "intro_trainer")
       ->raycastTarget = false;
-  MakeText(s, "Title", cover->gameObject(), {0, 760}, {1100, 200}, "WELCOME TO THE GYM!", 96,
-           palette::kNight)
+  Pin(MakeText(s, "Title", cover->gameObject(), {0, 760}, {1100, 200}, "WELCOME TO THE GYM!", 96,
+               palette::kNight),
+      kg::Anchor::Top)
       ->bold = true;
   MakeText(s, "Story", cover->gameObject(), {0, -420}, {1050, 260},
            "Train your clients, win their fights, and build a team of champions.", 56,
            palette::kInk);
-  MakeText(s, "TapHint", cover->gameObject(), {0, -780}, {900, 100}, "Tap anywhere to start", 60,
-           palette::kCream);
+  Pin(MakeText(s, "TapHint", cover->gameObject(), {0, -780}, {900, 100}, "Tap anywhere to start",
+               60, palette::kCream),
+      kg::Anchor::Bottom);
   intro->SetActive(false);
   return intro;
 }
@@ -137,13 +139,16 @@ kg::GameObject* BuildIntroScreen(kg::Scene& s, ClientsController* roster) {
 void BuildSlideIns(kg::Scene& s, kg::GameObject* canvas, ClientsController* roster,
                    GameUIManager* gm) {
   kg::Button* name = Wire(WithIcon(s,
-                                   MakeButton(s, "ClientNameBtn", canvas, {421, 720}, {380, 100},
-                                              palette::kCream, "CLIENTS", 46),
+                                   Pin(MakeButton(s, "ClientNameBtn", canvas, {421, 720},
+                                                  {380, 100}, palette::kCream, "CLIENTS", 46),
+                                       kg::Anchor::Top),
                                    "client_portrait"),
                           "GameUIManager.ShowChampionPanel", [gm] { gm->ShowChampionPanel(); });
   roster->clientNameBtn = name->gameObject()->AddComponent<GamePlayUIController>();
   kg::Button* info =
-      Wire(WithIcon(s, MakeButton(s, "BtnInfo", canvas, {551, 590}, {100, 100}, palette::kSky),
+      Wire(WithIcon(s,
+                    Pin(MakeButton(s, "BtnInfo", canvas, {551, 590}, {100, 100}, palette::kSky),
+                        kg::Anchor::Top),
                     "trophy"),
            "GameUIManager.ShowMatchPanel", [gm] { gm->ShowMatchPanel(); });
   roster->btnInfo = info->gameObject()->AddComponent<GamePlayUIController>();
@@ -183,7 +188,8 @@ void BuildPreview(kg::Scene& s, kg::GameObject* panel, MatchUIController* m) {
       MakeText(s, "OpponentLabel", panel, {330, 560}, {420, 90}, "OPPONENT", 64, palette::kRed))
       ->bold = true;
   kg::Image* stats =
-      MakeImage(s, "Stats", panel, {0, -420}, {1100, 380}, palette::kNight, "panel_rounded");
+      Pin(MakeImage(s, "Stats", panel, {0, -420}, {1100, 380}, palette::kNight, "panel_rounded"),
+          kg::Anchor::Bottom);
   stats->raycastTarget = false;
   struct Row {
     const char* name;
@@ -211,7 +217,7 @@ void BuildPreview(kg::Scene& s, kg::GameObject* panel, MatchUIController* m) {
 // Five steps along the bar: after k wins the fill reaches step k.
 void BuildTournament(kg::Scene& s, kg::GameObject* panel, MatchUIController* m) {
   constexpr float kBarWidth = 900;
-  kg::GameObject* t = MakeRect(s, "Tournament", panel, {0, 800}, {1100, 160});
+  kg::GameObject* t = Pin(MakeRect(s, "Tournament", panel, {0, 800}, {1100, 160}), kg::Anchor::Top);
   Outlined(MakeText(s, "Title", t, {0, 70}, {900, 70}, "TOURNAMENT", 48, palette::kCream));
   MakeImage(s, "BarBackground", t, {-50, -20}, {kBarWidth, 44}, {1, 1, 1, 0.25f}, "bar")
       ->raycastTarget = false;
@@ -243,7 +249,7 @@ kg::GameObject* BuildMatchPanel(kg::Scene& s, GameUIManager* gm, ClientsRefs& re
   kg::GameObject* panel = MakeCanvas(s, "MatchPanel", 20);
   // A stage of its own over the gym (it takes the taps meant for the gym too): the game's blue,
   // a warm light where the two fighters stand in guard, a floor under them.
-  MakeImage(s, "Backdrop", panel, {0, 0}, {1242, 2208}, kg::Color{0.24f, 0.3f, 0.55f, 1}, "")
+  Fill(MakeImage(s, "Backdrop", panel, {0, 0}, {1242, 2208}, kg::Color{0.24f, 0.3f, 0.55f, 1}, ""))
       ->raycastTarget = true;
   for (auto [name, y, size, color] :
        {std::tuple{"Light", 250.0f, 1150.0f, kg::Color{0.31f, 0.38f, 0.66f, 1}},
@@ -253,22 +259,29 @@ kg::GameObject* BuildMatchPanel(kg::Scene& s, GameUIManager* gm, ClientsRefs& re
       ->raycastTarget = false;
   auto* m = panel->AddComponent<MatchUIController>();
   refs.match = m;
-  Outlined(MakeText(s, "Title", panel, {0, 980}, {800, 110}, "NEXT MATCH", 80, palette::kCream))
+  // The title, the close button and the tournament keep to the top of the screen, the stats
+  // and the buttons to the bottom; the two fighters stand in the middle.
+  Pin(Outlined(
+          MakeText(s, "Title", panel, {0, 980}, {800, 110}, "NEXT MATCH", 80, palette::kCream)),
+      kg::Anchor::Top)
       ->bold = true;
-  Wire(MakeButton(s, "CloseButton", panel, {530, 980}, {110, 110}, palette::kRed, "X"),
+  Wire(Pin(MakeButton(s, "CloseButton", panel, {530, 980}, {110, 110}, palette::kRed, "X"),
+           kg::Anchor::Top),
        "GameUIManager.HideMatchPanel", [gm] { gm->HideMatchPanel(); });
   BuildTournament(s, panel, m);
   BuildPreview(s, panel, m);
 
   kg::Image* fight =
-      MakeImage(s, "FightBtn", panel, {0, -720}, {560, 160}, palette::kGreen, "button");
+      Pin(MakeImage(s, "FightBtn", panel, {0, -720}, {560, 160}, palette::kGreen, "button"),
+          kg::Anchor::Bottom);
   MakeText(s, "Text", fight->gameObject(), {0, 0}, {560, 160}, "FIGHT!", 80, palette::kInk)->bold =
       true;
   refs.fightBtn = fight->gameObject()->AddComponent<ButtonController>();
   m->fightBtn = fight->gameObject();
   // Where the fight button was, once this client has beaten his tournament: why it is gone.
-  kg::Image* done = MakeImage(s, "ChampionNote", panel, {0, -720}, {900, 160},
-                              {0.13f, 0.16f, 0.32f, 0.92f}, "panel_rounded");
+  kg::Image* done = Pin(MakeImage(s, "ChampionNote", panel, {0, -720}, {900, 160},
+                                  {0.13f, 0.16f, 0.32f, 0.92f}, "panel_rounded"),
+                        kg::Anchor::Bottom);
   done->raycastTarget = false;
   MakeText(s, "Text", done->gameObject(), {0, 0}, {860, 140},
            "CHAMPION! Pick your new client to fight on", 48, palette::kGold)
@@ -278,7 +291,8 @@ kg::GameObject* BuildMatchPanel(kg::Scene& s, GameUIManager* gm, ClientsRefs& re
   note->standIns = {done->gameObject()};
   note->when = [m] { return m->fightBtn && !m->fightBtn->activeSelf(); };
 
-  kg::GameObject* shortcuts = MakeRect(s, "Shortcuts", panel, {0, -920}, {1242, 120});
+  kg::GameObject* shortcuts =
+      Pin(MakeRect(s, "Shortcuts", panel, {0, -920}, {1242, 120}), kg::Anchor::Bottom);
   Wire(MakeButton(s, "BtnArm", shortcuts, {-380, 0}, {340, 110}, palette::kGold, "ARM"),
        "MatchUIController.btnArm", [m] { m->btnArm(); });
   Wire(MakeButton(s, "BtnLeg", shortcuts, {0, 0}, {340, 110}, palette::kGold, "LEG"),
@@ -387,8 +401,9 @@ ClientsRefs BuildClients(kg::Scene& s, const GymServicesRefs& services, const Gy
   BuildSlideIns(s, hud.mainCanvas, refs.clients, gm);
   // A go-button: green, with the match's icon.
   refs.matchButton = Wire(WithIcon(s,
-                                   MakeButton(s, "MatchButton", hud.mainCanvas, {400, 860},
-                                              {360, 90}, palette::kGreen, "MATCH", 52),
+                                   Pin(MakeButton(s, "MatchButton", hud.mainCanvas, {400, 860},
+                                                  {360, 90}, palette::kGreen, "MATCH", 52),
+                                       kg::Anchor::Top),
                                    "trophy"),
                           "GameUIManager.ShowMatchPanel", [gm] { gm->ShowMatchPanel(); })
                          ->gameObject();

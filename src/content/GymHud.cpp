@@ -5,6 +5,7 @@
 
 #include "content/GymServices.h"
 #include "content/GymWorld.h"
+#include "content/PageSpacer.h"
 #include "content/SceneKit.h"
 #include "data/CurrencyManager.h"
 #include "frame/AudioManager.h"
@@ -14,6 +15,7 @@
 #include "gym/GameUIManager.h"
 #include "gym/OfflineEarnings.h"
 #include "gym/PaceDisplay.h"
+#include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Widgets.h"
@@ -27,7 +29,10 @@ namespace content {
 
 namespace {
 
-constexpr float kPageSpacing = 1242;
+// The upgrade pages lie a screen's width apart along their strip, so only one is ever in view.
+float PageSpacing() {
+  return kg::Screen::width();
+}
 constexpr float kEntryWidth = ExerciseBarController::entryWidth;
 
 // The HUD's pop: a short overshoot, then a settle.
@@ -36,6 +41,11 @@ UIAnimations* Pop(kg::GameObject* go) {
   a->scaleUpBigDur = 0.12f;
   a->scaleDownToDesiredScaleDur = 0.1f;
   return a;
+}
+
+kg::Image* BottomBand(kg::Image* band) {
+  kg::SetAnchor(band->gameObject(), kg::Anchor::Bottom, true);
+  return band;
 }
 
 struct ExerciseEntry {
@@ -59,8 +69,11 @@ constexpr std::array<ExerciseEntry, 8> kEntries{{
 }};
 
 void BuildTopBar(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, GymHudRefs& refs) {
-  kg::Image* money =
-      MakeImage(s, "MoneyPanel", canvas, {-330, 990}, {520, 120}, palette::kNight, "panel_rounded");
+  // The top bar keeps to the top of the screen, the panels and tabs to its bottom; the gym
+  // fills what lies between.
+  kg::Image* money = Pin(
+      MakeImage(s, "MoneyPanel", canvas, {-330, 990}, {520, 120}, palette::kNight, "panel_rounded"),
+      kg::Anchor::Top);
   money->raycastTarget = false;
   refs.moneyIcon =
       MakeImage(s, "MoneyIcon", money->gameObject(), {-200, 0}, {96, 96}, palette::kGold, "coin")
@@ -83,8 +96,9 @@ void BuildTopBar(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, GymHud
   counter->coinTarget = refs.moneyIcon;
   refs.moneyCounter = counter;
 
-  kg::Image* level =
-      MakeImage(s, "LevelPanel", canvas, {260, 990}, {560, 120}, palette::kNight, "panel_rounded");
+  kg::Image* level = Pin(
+      MakeImage(s, "LevelPanel", canvas, {260, 990}, {560, 120}, palette::kNight, "panel_rounded"),
+      kg::Anchor::Top);
   level->raycastTarget = false;
   kg::GameObject* lv = level->gameObject();
   MakeImage(s, "ExpBarBackground", lv, {60, 0}, {380, 44}, {1, 1, 1, 0.25f}, "bar")->raycastTarget =
@@ -105,8 +119,9 @@ void BuildTopBar(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, GymHud
   gm->levelUpBar = Pop(gm->levelUpBtn);
   gm->levelUpBtn->SetActive(false);
 
-  kg::Image* power =
-      MakeImage(s, "PowerPanel", canvas, {-410, 860}, {360, 90}, palette::kRed, "panel_rounded");
+  kg::Image* power = Pin(
+      MakeImage(s, "PowerPanel", canvas, {-410, 860}, {360, 90}, palette::kRed, "panel_rounded"),
+      kg::Anchor::Top);
   power->raycastTarget = false;
   // The fist is the power number's icon; the word says what the number is.
   MakeImage(s, "PowerIcon", power->gameObject(), {-140, 0}, {70, 70}, palette::kCream, "fist")
@@ -121,7 +136,8 @@ void BuildTopBar(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, GymHud
 }
 
 PageTabs* BuildBodyPartTabs(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm) {
-  kg::GameObject* tabs = MakeRect(s, "BodyPartTabs", canvas, {0, -300}, {1242, 110});
+  kg::GameObject* tabs =
+      Pin(MakeRect(s, "BodyPartTabs", canvas, {0, -300}, {1242, 110}), kg::Anchor::Bottom);
   kg::Button* arm =
       Wire(MakeButton(s, "ButtonArm", tabs, {-400, 0}, {380, 100}, palette::kGold, "ARM"),
            "GameUIManager.OnClickButtonArm", [gm] { gm->OnClickButtonArm(); });
@@ -133,7 +149,7 @@ PageTabs* BuildBodyPartTabs(kg::Scene& s, kg::GameObject* canvas, GameUIManager*
            "GameUIManager.OnClickButtonBody", [gm] { gm->OnClickButtonBody(); });
   // The tab of the page on screen is bright; the others are muted.
   auto* marks = tabs->AddComponent<PageTabs>();
-  marks->pageSpacing = kPageSpacing;
+  marks->pageSpacing = PageSpacing();
   marks->selectedSprite = "tab_selected";
   marks->unselectedSprite = "tab_unselected";
   for (kg::Button* b : {arm, leg, body})
@@ -144,13 +160,13 @@ PageTabs* BuildBodyPartTabs(kg::Scene& s, kg::GameObject* canvas, GameUIManager*
 
 void BuildBottom(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, GymHudRefs& refs,
                  PageTabs* marks) {
-  gm->bottom = MakeRect(s, "Bottom", canvas, {0, -560}, {1242, 400});
+  gm->bottom = Pin(MakeRect(s, "Bottom", canvas, {0, -560}, {1242, 400}), kg::Anchor::Bottom);
   refs.bottom = gm->bottom;
   marks->strip = gm->bottom;
   const char* names[] = {"ArmPage", "LegPage", "BodyPage"};
   kg::GameObject* pages[3];
   for (int i = 0; i < 3; ++i) {
-    kg::Image* page = MakeImage(s, names[i], gm->bottom, {kPageSpacing * static_cast<float>(i), 0},
+    kg::Image* page = MakeImage(s, names[i], gm->bottom, {PageSpacing() * static_cast<float>(i), 0},
                                 {1200, 390}, palette::kNight, "panel_rounded");
     page->raycastTarget = false;
     pages[i] = page->gameObject();
@@ -158,6 +174,10 @@ void BuildBottom(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, GymHud
   refs.armPage = pages[0];
   refs.legPage = pages[1];
   refs.bodyPage = pages[2];
+  auto* spacer = s.CreateObject("PageSpacer")->AddComponent<PageSpacer>();
+  spacer->strip = gm->bottom;
+  spacer->tabs = marks;
+  spacer->spacing = PageSpacing();
 }
 
 void BuildExerciseList(kg::Scene& s, kg::GameObject* panel, kg::GameObject* canvas,
@@ -233,7 +253,8 @@ void BuildExerciseList(kg::Scene& s, kg::GameObject* panel, kg::GameObject* canv
 void BuildLowerTabs(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, GymHudRefs& refs) {
   gm->selectedPanel = "tab_selected";
   gm->notSelectedPanel = "tab_unselected";
-  kg::GameObject* tabs = MakeRect(s, "LowerTabs", canvas, {0, -805}, {1242, 90});
+  kg::GameObject* tabs =
+      Pin(MakeRect(s, "LowerTabs", canvas, {0, -805}, {1242, 90}), kg::Anchor::Bottom);
   // The clients' page has one name and one icon wherever it is opened from.
   kg::Button* champion = Wire(WithIcon(s,
                                        MakeButton(s, "ChampionTab", tabs, {-311, 0}, {620, 90},
@@ -248,14 +269,15 @@ void BuildLowerTabs(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, Gym
   gm->championSelectImg->sprite = gm->notSelectedPanel;
   gm->excerciseSelectImg->sprite = gm->selectedPanel;
 
-  kg::Image* championPanel =
-      MakeImage(s, "ChampionPanel", canvas, {0, -975}, {1242, 250}, palette::kNight, "panel");
+  // The two pages' panel runs across the whole width of a wider screen too.
+  kg::Image* championPanel = BottomBand(
+      MakeImage(s, "ChampionPanel", canvas, {0, -975}, {1242, 250}, palette::kNight, "panel"));
   // The clients' builder fills the page with the client list.
   gm->championPanel = championPanel->gameObject();
   gm->championPanel->SetActive(false);
 
-  kg::Image* excercisePanel =
-      MakeImage(s, "ExcercisePanel", canvas, {0, -975}, {1242, 250}, palette::kNight, "panel");
+  kg::Image* excercisePanel = BottomBand(
+      MakeImage(s, "ExcercisePanel", canvas, {0, -975}, {1242, 250}, palette::kNight, "panel"));
   gm->excercisePanel = excercisePanel->gameObject();
   BuildExerciseList(s, gm->excercisePanel, canvas, gm, refs);
 }
@@ -301,7 +323,7 @@ void BuildPopups(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, GymHud
        "GameUIManager.HidePopupEnergy", [gm] { gm->HidePopupEnergy(); });
 
   // The HUD's offline popup, which the tutorial hides up to its last step and nothing opens.
-  kg::GameObject* hidden = MakeRect(s, "PopupOffline", canvas, {0, 0}, {1242, 2208});
+  kg::GameObject* hidden = Fill(MakeRect(s, "PopupOffline", canvas, {0, 0}, {1242, 2208}));
   hidden->SetActive(false);
   gm->popupOffline = hidden;
   // The welcome-back popup is OfflineEarnings' own, so the tutorial's rule for the HUD's offline
@@ -330,15 +352,17 @@ void BuildPopups(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, GymHud
 // of page or exercise brings, across the same strip.
 void BuildPace(kg::Scene& s, kg::GameObject* canvas) {
   auto* pace = s.CreateObject("PaceDisplay")->AddComponent<PaceDisplay>();
-  kg::Image* pill =
-      MakeImage(s, "PacePanel", canvas, {470, -110}, {260, 64}, palette::kNight, "panel_rounded");
+  kg::Image* pill = Pin(
+      MakeImage(s, "PacePanel", canvas, {470, -110}, {260, 64}, palette::kNight, "panel_rounded"),
+      kg::Anchor::Bottom);
   pill->raycastTarget = false;
   MakeText(s, "PaceLabel", pill->gameObject(), {-62, 0}, {120, 56}, "PACE", 32, palette::kCream);
   pace->paceText =
       MakeText(s, "PaceText", pill->gameObject(), {58, 0}, {130, 56}, "x1.00", 36, palette::kGold);
   pace->paceText->bold = true;
   kg::Image* panel =
-      MakeImage(s, "PaceNote", canvas, {0, -190}, {1180, 84}, palette::kNight, "panel_rounded");
+      Pin(MakeImage(s, "PaceNote", canvas, {0, -190}, {1180, 84}, palette::kNight, "panel_rounded"),
+          kg::Anchor::Bottom);
   panel->raycastTarget = false;
   pace->notePanel = panel->gameObject();
   pace->noteText =
@@ -376,7 +400,7 @@ GymHudRefs BuildGymHud(kg::Scene& s, const GymServicesRefs&) {
   PageTabs* marks = BuildBodyPartTabs(s, canvas, gm);
   BuildBottom(s, canvas, gm, refs, marks);
   BuildLowerTabs(s, canvas, gm, refs);
-  refs.effectLayer = MakeRect(s, "EffectLayer", canvas, {0, 0}, {1242, 2208});
+  refs.effectLayer = Fill(MakeRect(s, "EffectLayer", canvas, {0, 0}, {1242, 2208}));
   // The money flies in the effect layer, so every popup (built after it) lies above it.
   refs.moneyFlyStart = MakeRect(s, "MoneyFlyStart", refs.effectLayer, {0, 200}, {10, 10});
   refs.moneyCounter->coinLayer = refs.effectLayer;

@@ -1,6 +1,6 @@
 #pragma once
 // The gym's HUD: the main canvas with the money text and counter, the level bar and its
-// level-up control, the three upgrade pages in `bottom` (1242 apart; the world builder fills
+// level-up control, the three upgrade pages in `bottom` (a screen apart; the world builder fills
 // them), the body-part tabs, the champion/exercise tab pair with the exercise list and its
 // unlock popup, and the popups (level-up, flying bonus, welcome-back, the offline placeholder)
 // with their one dimming layer; the story builds the settings and exit popups.
@@ -25,8 +25,8 @@ struct GymHudRefs {
   ExerciseBarController* exerciseBar = nullptr;
   kg::GameObject* mainCanvas = nullptr;  // parent of the flying upgrade icons
   kg::GameObject* bottom = nullptr;
-  // Empty pages under `bottom` at local X 0, 1242, 2484 (so the strip at -1242 * part shows
-  // that part's page); the world builder adds their buttons, texts and bars.
+  // Empty pages under `bottom` a screen's width apart (0, 1242, 2484 on a 9:16 screen; the strip
+  // at minus a page's X shows that page); the world builder adds their buttons, texts and bars.
   kg::GameObject* armPage = nullptr;
   kg::GameObject* legPage = nullptr;
   kg::GameObject* bodyPage = nullptr;

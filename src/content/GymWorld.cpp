@@ -155,14 +155,16 @@ void BuildRoom(kg::Scene& s, kg::GameObject* gym) {
   for (float side : {-1.0f, 1.0f})
     FloorPiece(s, room, side < 0 ? "SunL" : "SunR", {side * 1.5f, z + 1.9f}, {1.3f, 2.4f},
                {1, 0.95f, 0.75f, 0.22f}, kFloorDetail, 0.01f);
-  // The back wall, its dado and the skirting.
-  Surface(s, "BackWall", room, {kTrainingSpot.x, 3, kWallZ}, {0, 0, 0}, {16, 6},
+  // The back wall, its dado and the skirting. The wall and its shade run on above a 9:16 view,
+  // for the taller view of a taller phone.
+  Surface(s, "BackWall", room, {kTrainingSpot.x, 5, kWallZ}, {0, 0, 0}, {16, 10},
           {0.97f, 0.88f, 0.72f}, kWallOrder);
   WallPiece(s, room, "Dado", {0, 0.5f}, {16, 1.0f}, {0.22f, 0.3f, 0.5f}, kWallDetail);
   WallPiece(s, room, "DadoRail", {0, 1.02f}, {16, 0.08f}, {1.0f, 0.78f, 0.18f}, kWallDetail, 0.03f);
   WallPiece(s, room, "Skirting", {0, 0.06f}, {16, 0.12f}, {0.13f, 0.16f, 0.32f}, kWallDetail,
             0.03f);
-  WallPiece(s, room, "Shade", {0, 5}, {16, 2.4f}, {0.13f, 0.16f, 0.32f, 0.12f}, kWallDetail, 0.03f);
+  WallPiece(s, room, "Shade", {0, 6.9f}, {16, 6.2f}, {0.13f, 0.16f, 0.32f, 0.12f}, kWallDetail,
+            0.03f);
   // Windows: a frame, the sky, a sill, and the bars.
   for (float side : {-1.0f, 1.0f}) {
     const std::string n = side < 0 ? "WindowL" : "WindowR";

@@ -8,7 +8,8 @@ namespace content {
 // The first screen: the title over the gym's colours while the game scene loads.
 void BuildLoadingScene(kg::Scene& s) {
   kg::GameObject* canvas = MakeCanvas(s, "Canvas");
-  MakeImage(s, "Background", canvas, {0, 0}, {1242, 2208}, palette::kSky, "loading_background");
+  Fill(MakeImage(s, "Background", canvas, {0, 0}, {1242, 2208}, palette::kSky,
+                 "loading_background"));
   kg::Text* title =
       MakeText(s, "Title", canvas, {0, 380}, {1100, 260}, "KNOCKOUT GYM", 130, palette::kCream);
   title->bold = true;

@@ -10,7 +10,8 @@ NoticeBanner* BuildNotices(kg::Scene& s) {
   // save set aside sends the player there), dimming what is behind it as the game's popups do.
   kg::GameObject* canvas = MakeCanvas(s, "NoticeCanvas", 90);
   auto* notices = canvas->AddComponent<NoticeBanner>();
-  kg::Image* dim = MakeImage(s, "NoticeDialog", canvas, {0, 0}, {1242, 2208}, {0, 0, 0, 0.6f});
+  kg::Image* dim =
+      Fill(MakeImage(s, "NoticeDialog", canvas, {0, 0}, {1242, 2208}, {0, 0, 0, 0.6f}));
   kg::Image* box = MakeImage(s, "Dialog", dim->gameObject(), {0, 0}, {1060, 640}, palette::kCream,
                              "popup_panel");
   notices->dialog = dim->gameObject();

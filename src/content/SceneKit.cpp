@@ -26,6 +26,8 @@ kg::GameObject* MakeCanvas(kg::Scene& s, const std::string& name, int sortingOrd
   o->AddComponent<kg::RectTransform>(kg::Vector2{1242, 2208});
   o->AddComponent<kg::Canvas>()->sortingOrder = sortingOrder;
   o->layer = 5;  // the interface layer
+  // Laid out for the screen as it is, so what is anchored in it takes its place at once.
+  kg::LayOut(o);
   return o;
 }
 
@@ -91,10 +93,18 @@ kg::Button* WithIcon(kg::Scene& s, kg::Button* b, const std::string& sprite) {
   return b;
 }
 
+kg::GameObject* Pin(kg::GameObject* element, kg::Anchor anchor) {
+  return kg::SetAnchor(element, anchor);
+}
+
+kg::GameObject* Fill(kg::GameObject* element) {
+  return kg::SetAnchor(element, kg::Anchor::Stretch, true);
+}
+
 Popup MakePopup(kg::Scene& s, const std::string& name, kg::GameObject* parent, kg::Vector2 size,
                 const std::string& title) {
   // Clear: the shared dimming layer darkens; the root only keeps taps off what lies below.
-  kg::Image* root = MakeImage(s, name, parent, {0, 0}, {1242, 2208}, {0, 0, 0, 0}, "");
+  kg::Image* root = Fill(MakeImage(s, name, parent, {0, 0}, {1242, 2208}, {0, 0, 0, 0}, ""));
   kg::Image* box =
       MakeImage(s, "Dialog", root->gameObject(), {0, 0}, size, palette::kCream, "popup_panel");
   MakeText(s, "Title", box->gameObject(), {0, size.y / 2 - 90}, {size.x - 80, 110}, title, 72,
@@ -106,7 +116,7 @@ Popup MakePopup(kg::Scene& s, const std::string& name, kg::GameObject* parent, k
 }
 
 kg::GameObject* MakeScreenDimmer(kg::Scene& s, kg::GameObject* canvas) {
-  kg::Image* dim = MakeImage(s, "Dimmer", canvas, {0, 0}, {1242, 2208}, {0, 0, 0, 0}, "");
+  kg::Image* dim = Fill(MakeImage(s, "Dimmer", canvas, {0, 0}, {1242, 2208}, {0, 0, 0, 0}, ""));
   dim->gameObject()->SetActive(false);
   s.CreateObject("ScreenDimmer")->AddComponent<ScreenDimmer>()->dim = dim;
   return dim->gameObject();

@@ -19,7 +19,8 @@ kg::GameObject* MakeObject(kg::Scene& s, const std::string& name, kg::GameObject
 kg::GameObject* MakeHidden(kg::Scene& s, const std::string& name, kg::GameObject* parent,
                            kg::Vector3 pos = {});
 
-// A canvas root at the screen's centre, covering the 1242 x 2208 reference screen.
+// A canvas root at the screen's centre, covering the whole screen (1242 x 2208 units on a 9:16
+// one; the builders place everything for that size and anchor what must keep to an edge).
 kg::GameObject* MakeCanvas(kg::Scene& s, const std::string& name, int sortingOrder = 0);
 // An element with a rect of `size` at `pos`.
 kg::GameObject* MakeRect(kg::Scene& s, const std::string& name, kg::GameObject* parent,
@@ -38,6 +39,23 @@ kg::Text* Outlined(kg::Text* text);
 kg::Button* MakeButton(kg::Scene& s, const std::string& name, kg::GameObject* parent,
                        kg::Vector2 pos, kg::Vector2 size, kg::Color color,
                        const std::string& label = "", int fontSize = 56);
+
+// Keeps the element against its parent's top or bottom edge (the HUD, the panels) on a screen
+// taller than 9:16; returns what it was given.
+kg::GameObject* Pin(kg::GameObject* element, kg::Anchor anchor);
+template <class C>
+C* Pin(C* component, kg::Anchor anchor) {
+  Pin(component->gameObject(), anchor);
+  return component;
+}
+// A full-screen layer (a backdrop, a dimmer, a popup's root, a layer of effects): it covers
+// the whole canvas whatever its shape.
+kg::GameObject* Fill(kg::GameObject* element);
+template <class C>
+C* Fill(C* component) {
+  Fill(component->gameObject());
+  return component;
+}
 
 // A popup: a full-screen root that takes the taps meant for what lies below it and a dialog
 // box of `size` with its title, hidden until the game shows it. The scene's one dimming layer

@@ -18,6 +18,7 @@
 #include "gym/LegManager.h"
 #include "gym/PopupSetting.h"
 #include "gym/SettingsPopupController.h"
+#include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdk/Services.h"
@@ -87,7 +88,9 @@ kg::GameObject* MakeFacePart(kg::Scene& s, kg::GameObject* picture, const std::s
 Speaker MakeSpeaker(kg::Scene& s, kg::GameObject* screen, const std::string& name,
                     const std::string& who, float startX, const std::string& sprite,
                     const std::string& face, kg::Color tint, kg::Color box) {
-  kg::GameObject* go = MakeRect(s, name, screen, {startX, -480}, {680, 680});
+  // Standing as far above the bottom edge on any screen, waiting beside its side edge.
+  const float x = startX * kg::Screen::width() / kg::Screen::kReferenceWidth;
+  kg::GameObject* go = Pin(MakeRect(s, name, screen, {x, -480}, {680, 680}), kg::Anchor::Bottom);
   auto* character = go->AddComponent<UIAnimations>();
   character->easeType = kg::Ease::OutCubic;
   kg::Image* picture = Deco(MakeImage(s, "Picture", go, {0, 0}, {680, 680}, tint, sprite));
@@ -114,7 +117,8 @@ Speaker MakeSpeaker(kg::Scene& s, kg::GameObject* screen, const std::string& nam
 
 void BuildIntro(kg::Scene& s, StoryRefs& refs) {
   kg::GameObject* screen = MakeCanvas(s, "IntroDialogue", 40);
-  Deco(MakeImage(s, "Background", screen, {0, 0}, kScreen, palette::kSky, "intro_background"));
+  Fill(
+      Deco(MakeImage(s, "Background", screen, {0, 0}, kScreen, palette::kSky, "intro_background")));
   auto* intro = screen->AddComponent<IntroController>();
   // Three people who look like who they are: the eager newcomer in blue, the trainer (a woman:
   // she is "Ms.trainer"), and the champion, bigger, in red, sneering while he mocks.
@@ -142,7 +146,7 @@ void BuildIntro(kg::Scene& s, StoryRefs& refs) {
   intro->eyelids = {kickboxer.eyelids, trainer.eyelids, champion.eyelids};
   intro->mouths = {kickboxer.mouth, trainer.mouth, champion.mouth};
   // Last, so it lies over everything: the whole screen is the intro's one control.
-  kg::Image* tap = MakeImage(s, "TapArea", screen, {0, 0}, kScreen, kClear, "");
+  kg::Image* tap = Fill(MakeImage(s, "TapArea", screen, {0, 0}, kScreen, kClear, ""));
   Wire(tap->gameObject()->AddComponent<kg::Button>(), "IntroController.introClicked",
        [intro] { intro->introClicked(); });
   screen->SetActive(false);
@@ -205,14 +209,20 @@ void FitMask(kg::GameObject* mask, kg::Vector2 holeCentre, kg::Vector2 holeSize)
 }
 
 void BuildTutorial(kg::Scene& s, GameUIManager* gm, const GymHudRefs& hud, StoryRefs& refs) {
-  kg::GameObject* root = MakeRect(s, "Tutorial", gm->mainCanvas, {0, 0}, kScreen);
+  kg::GameObject* root = Fill(MakeRect(s, "Tutorial", gm->mainCanvas, {0, 0}, kScreen));
   auto* tm = s.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
   refs.tutorial = tm;
 
-  kg::GameObject* mask = MakeRect(s, "Mask", root, {0, 0}, kScreen);
+  kg::GameObject* mask = Fill(MakeRect(s, "Mask", root, {0, 0}, kScreen));
   for (const char* piece : {"Top", "Bottom", "Left", "Right"})
     Deco(MakeImage(s, piece, mask, {0, 0}, {10, 10}, kShade, ""));
   FitMask(mask, {400, 860}, {380, 110});
+  // The hole is at the match button, which keeps to the top of the screen: the shades beside
+  // and above it go with it, the one below grows.
+  // The shades above and below run across a wider screen too.
+  for (const char* piece : {"Left", "Right"}) Pin(mask->FindChild(piece), kg::Anchor::Top);
+  kg::SetAnchor(mask->FindChild("Top"), kg::Anchor::Top, true);
+  kg::SetAnchor(mask->FindChild("Bottom"), kg::Anchor::Stretch, true);
   mask->SetActive(false);
   tm->mask = mask;
   refs.mask = mask;
@@ -223,23 +233,31 @@ void BuildTutorial(kg::Scene& s, GameUIManager* gm, const GymHudRefs& hud, Story
   // just inside its control's edge, off its label.
   tm->startPanel =
       MakePointer(s, root, "StartPanel", {70, 60}, false, "", &tm->textTutTap, 410, true);
+  // The hands keep to the edge their controls keep to.
   tm->tutorialWeight =
-      MakePointer(s, root, "TutorialWeight", {410, -658}, true, "", &tm->textTutWeight);
+      Pin(MakePointer(s, root, "TutorialWeight", {410, -658}, true, "", &tm->textTutWeight),
+          kg::Anchor::Bottom);
   tm->tutorialSpeed =
-      MakePointer(s, root, "TutorialSpeed", {-190, -658}, true, "", &tm->textTutSpeed);
+      Pin(MakePointer(s, root, "TutorialSpeed", {-190, -658}, true, "", &tm->textTutSpeed),
+          kg::Anchor::Bottom);
   tm->tutorialExercise =
-      MakePointer(s, root, "TutorialExercise", {ExerciseBarController::SlotX(1) + 60, -880}, true,
-                  "", &tm->textTutExercise);
+      Pin(MakePointer(s, root, "TutorialExercise", {ExerciseBarController::SlotX(1) + 60, -880},
+                      true, "", &tm->textTutExercise),
+          kg::Anchor::Bottom);
   tm->tutorialLevel =
-      MakePointer(s, root, "TutorialLevel", {60, 950}, false, "", &tm->textTutLevel);
-  tm->tutorialMatchInfo =
-      MakePointer(s, root, "TutorialMatchInfo", MatchTip({400, 860}, {360, 90}), true, "", nullptr);
+      Pin(MakePointer(s, root, "TutorialLevel", {60, 950}, false, "", &tm->textTutLevel),
+          kg::Anchor::Top);
+  tm->tutorialMatchInfo = Pin(
+      MakePointer(s, root, "TutorialMatchInfo", MatchTip({400, 860}, {360, 90}), true, "", nullptr),
+      kg::Anchor::Top);
   tm->tutorialNewClient =
-      MakePointer(s, root, "TutorialNewClient", {-160, -785}, true, "", nullptr);
+      Pin(MakePointer(s, root, "TutorialNewClient", {-160, -785}, true, "", nullptr),
+          kg::Anchor::Bottom);
 
   // Only darkens: it comes and goes on its own timers (0.6 s), and a control pressed in that
   // moment should still work rather than be swallowed by a shade.
-  kg::Image* black = Deco(MakeImage(s, "BlackScreen", root, {0, 0}, kScreen, {0, 0, 0, 0.5f}, ""));
+  kg::Image* black =
+      Fill(Deco(MakeImage(s, "BlackScreen", root, {0, 0}, kScreen, {0, 0, 0, 0.5f}, "")));
   black->gameObject()->SetActive(false);
   tm->blackScreen = black->gameObject();
 
@@ -471,13 +489,15 @@ void BuildSettings(kg::Scene& s, GameUIManager* gm, StoryRefs& refs) {
   MirrorAudioSwitches(settingsSwitches, audioSwitches, c, refs.popupSetting);
 
   // The HUD's two openers, in the free space of the top bar.
-  refs.settingsButton = Wire(MakeButton(s, "SettingsButton", gm->mainCanvas, {-145, 860}, {150, 90},
-                                        palette::kSky, "AUDIO", 36),
+  refs.settingsButton = Wire(Pin(MakeButton(s, "SettingsButton", gm->mainCanvas, {-145, 860},
+                                            {150, 90}, palette::kSky, "AUDIO", 36),
+                                 kg::Anchor::Top),
                              "GameUIManager.ShowSettingsPopup", [gm] { gm->ShowSettingsPopup(); })
                             ->gameObject();
   PopupSetting* p = refs.popupSetting;
-  kg::Button* opener = MakeButton(s, "PopupSettingButton", gm->mainCanvas, {20, 860}, {150, 90},
-                                  palette::kSky, "MORE", 36);
+  kg::Button* opener = Pin(MakeButton(s, "PopupSettingButton", gm->mainCanvas, {20, 860}, {150, 90},
+                                      palette::kSky, "MORE", 36),
+                           kg::Anchor::Top);
   // PopupSetting's Instance is set only once it has run, so the opener calls it directly.
   Wire(opener, "GameObject.SetActive", [gm] {
     if (gm->popupSetting) gm->popupSetting->SetActive(true);

@@ -17,7 +17,15 @@
 
 namespace {
 
-constexpr float kPageSpacing = 1242;
+// The strip's X that puts a part's page in the middle of the screen. The pages lie along the
+// strip a screen's width apart (wider screens space them wider, so no neighbour shows at the
+// sides); a strip without them, 1242 apart.
+float StripX(const kg::GameObject* strip, BodyPart part) {
+  const auto index = static_cast<size_t>(part);
+  const auto& pages = strip->children();
+  if (index < pages.size()) return -pages[index]->transform().localPosition().x;
+  return -1242.0f * static_cast<float>(part);
+}
 
 }  // namespace
 
@@ -37,7 +45,7 @@ void GameUIManager::OpenPageAtOnce(BodyPart part) {
   // The tab handler's slide captures its start in the next tween step, so it starts from here
   // and the page shows without moving.
   const kg::Vector3 p = bottom->transform().localPosition();
-  bottom->transform().SetLocalPosition({-kPageSpacing * static_cast<float>(part), p.y, 0});
+  bottom->transform().SetLocalPosition({StripX(bottom, part), p.y, 0});
 }
 
 void GameUIManager::DisplayButtonBodyPart(BodyPart bodyPart) {
@@ -45,9 +53,7 @@ void GameUIManager::DisplayButtonBodyPart(BodyPart bodyPart) {
   const kg::Vector3 p = bottom->transform().localPosition();
   // The start-up load and the exercise list may open two tabs in one frame; the last one wins.
   kg::Tween::Kill(bottomTween);
-  bottomTween =
-      kg::Tween::LocalMove(bottom, {-kPageSpacing * static_cast<float>(bodyPart), p.y, 0}, 0.5f)
-          .Id();
+  bottomTween = kg::Tween::LocalMove(bottom, {StripX(bottom, bodyPart), p.y, 0}, 0.5f).Id();
 }
 
 namespace {

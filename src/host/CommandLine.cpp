@@ -40,6 +40,10 @@ std::string Usage() {
          "  --dump FILE        write the final state as JSON, '-' for standard output\n"
          "  --list             print every object path of the game scene, then exit\n"
          "  --screenshot FILE --at S   write a PNG of what a player sees at S seconds\n"
+         "  --size WxH         headless: the phone screen in pixels the game lays out for\n"
+         "                     (default a 9:16 one); screenshots are that size\n"
+         "  --safe-area T,B    headless: pixels at the top and bottom edge of that screen that\n"
+         "                     its notch and home bar cover (with --size)\n"
          "  --stats            on quit, print frames per second and frame-time median and p99\n"
          "  --version          print the version and exit\n";
 }
@@ -82,7 +86,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       o.version = true;
     } else if (a == "--data-dir" || a == "--seconds" || a == "--fps" || a == "--seed" ||
                a == "--platform" || a == "--ads" || a == "--script" || a == "--dump" ||
-               a == "--screenshot" || a == "--at") {
+               a == "--screenshot" || a == "--at" || a == "--size" || a == "--safe-area") {
       auto v = value(a);
       if (!v) return fail(std::string(a) + " needs a value");
       if (a == "--data-dir") {
@@ -117,6 +121,20 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         o.dump = *v;
       } else if (a == "--screenshot") {
         o.screenshot = *v;
+      } else if (a == "--size") {
+        const size_t x = v->find('x');
+        if (x == std::string_view::npos || !ParseNumber(v->substr(0, x), o.screenWidth) ||
+            !ParseNumber(v->substr(x + 1), o.screenHeight) || o.screenWidth < 120 ||
+            o.screenWidth > 8192 || o.screenHeight < 120 || o.screenHeight > 8192)
+          return fail("--size wants WIDTHxHEIGHT in pixels, each from 120 to 8192, not '" +
+                      std::string(*v) + "'");
+      } else if (a == "--safe-area") {
+        const size_t comma = v->find(',');
+        if (comma == std::string_view::npos || !ParseNumber(v->substr(0, comma), o.safeTop) ||
+            !ParseNumber(v->substr(comma + 1), o.safeBottom) || o.safeTop < 0 || o.safeBottom < 0 ||
+            o.safeTop > 8192 || o.safeBottom > 8192)
+          return fail("--safe-area wants TOP,BOTTOM in pixels, each from 0 to 8192, not '" +
+                      std::string(*v) + "'");
       }
     } else {
       return fail("unknown option '" + std::string(a) + "' (see --help)");
@@ -128,6 +146,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     return fail("--real-save and --data-dir each pick the save; give one");
   if (o.realSave && !o.headless)
     return fail("--real-save goes with --headless (a window always plays the real save)");
+  if (o.screenWidth > 0 && !o.headless)
+    return fail("--size goes with --headless (a window lays out for its own shape)");
+  if ((o.safeTop > 0 || o.safeBottom > 0) && o.screenWidth == 0)
+    return fail("--safe-area goes with --size (the screen it is part of)");
   // Without a script the run's length is known here; with one, the host checks once it has read it.
   if (o.headless && o.script.empty() && o.at > o.seconds)
     return fail("--at " + Seconds(o.at) + " is past the end of the run (--seconds " +

@@ -19,6 +19,12 @@ struct Options {
   bool list = false;
   std::string screenshot;
   double at = -1;
+  // --size W x H: the phone screen a headless run lays out and draws for, in pixels (0: none
+  // given, a 9:16 screen); the screenshot is that size.
+  int screenWidth = 0, screenHeight = 0;
+  // --safe-area TOP,BOTTOM: the pixels at that screen's top and bottom edge that its notch or
+  // status bar and its home bar cover.
+  int safeTop = 0, safeBottom = 0;
   bool stats = false;
   bool help = false;
   bool version = false;

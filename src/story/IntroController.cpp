@@ -6,6 +6,7 @@
 #include "platform/base/FieldVisitor.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Widgets.h"
 #include "story/TypeWriterEffect.h"
@@ -262,7 +263,9 @@ void IntroController::SlideOut(Person speaker) {
   UIAnimations* character = CharacterOf(speaker);
   if (!character) return;
   const kg::Vector3 p = character->transform()->localPosition();
-  character->moveTo({SlideOf(speaker).out, p.y, p.z}, moveDur);
+  // Beside the canvas: a wider screen's edge is further out.
+  const float out = SlideOf(speaker).out * kg::Screen::width() / kg::Screen::kReferenceWidth;
+  character->moveTo({out, p.y, p.z}, moveDur);
 }
 
 void IntroController::startClickDelay() {

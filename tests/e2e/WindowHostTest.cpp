@@ -1,6 +1,7 @@
-// The real window host under a virtual display: real SDL mouse events click through the gym, a
-// screenshot is taken from inside the running window, the window is closed, and the store is
-// found saved. The outer test starts this binary again under xvfb-run for the inner one.
+// The real window host under a virtual display: the window takes a taller phone's shape, real
+// SDL mouse events click through the gym, a screenshot is taken from inside the running window,
+// the window is closed, and the store is found saved. The outer test starts this binary again under
+// xvfb-run for the inner one.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -18,6 +19,7 @@
 #include "host/sdl/AssetPaths.h"
 #include "host/sdl/Screenshot.h"
 #include "host/sdl/SdlHost.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/EventSystem.h"
@@ -100,6 +102,11 @@ TEST(WindowHostUnderDisplay, ClicksThroughTheGymShootsAndSavesOnClose) {
     steps.push_back({at + 0.1, [&](SDL_Window* w, kg::Engine&) { PushButton(w, pending, false); }});
   };
   bool legPageShown = false, popupShown = false, popupClosed = false, shot = false;
+  // The window made the shape of a taller phone: the game lays itself out again, and the clicks
+  // below land on the controls where they now are.
+  float tallCanvas = 0;
+  steps.push_back({4, [](SDL_Window* w, kg::Engine&) { SDL_SetWindowSize(w, 412, 915); }});
+  steps.push_back({4.5, [&](SDL_Window*, kg::Engine&) { tallCanvas = kg::Screen::height(); }});
   click(5, "MainCanvas/BodyPartTabs/ButtonLeg");
   steps.push_back(
       {6, [&](SDL_Window*, kg::Engine& e) {
@@ -145,6 +152,7 @@ TEST(WindowHostUnderDisplay, ClicksThroughTheGymShootsAndSavesOnClose) {
   };
   ASSERT_EQ(kg::host::RunWindow(o, &hooks), 0);
   EXPECT_TRUE(steps.empty()) << "the window closed before the session ended";
+  EXPECT_NEAR(tallCanvas, 2758, 3) << "a 412 x 915 window lays the game out 2758 units tall";
   EXPECT_TRUE(legPageShown) << "the click on LEG reached the tab";
   EXPECT_TRUE(popupShown) << "the click on an exercise opened its unlock dialog";
   EXPECT_TRUE(popupClosed) << "the click on X closed it";

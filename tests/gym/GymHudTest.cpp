@@ -1,5 +1,6 @@
 // [GameUIManager] the HUD of the real game scene: the flying-bonus popup with its video, the
-// saved page reopening beside the selected exercise, the workout filling the EXP bar.
+// saved page reopening beside the selected exercise, the workout filling the EXP bar, the pages
+// spaced again for a screen widened while the gym is open.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "gym/AutoFlyEnergy.h"
 #include "gym/GameUIManager.h"
 #include "gym/PlayerController.h"
+#include "platform/input/Input.h"
 #include "platform/motion/Tween.h"
 #include "platform/motion/TweenManager.h"
 #include "platform/scene/GameObject.h"
@@ -16,6 +18,7 @@
 #include "platform/sdk/Services.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Widgets.h"
+#include "ui/PageTabs.h"
 
 namespace {
 
@@ -109,3 +112,38 @@ TEST_F(GymHudTest, TheWorkoutFillsTheBarUntilTheLevelUpWaits) {
 }
 
 }  // namespace
+
+// A window widened to 3:4 with the leg page open, then put back: the pages keep a screen's
+// width apart, so the leg page stays in the middle with no neighbour beside it, its tab marked.
+TEST_F(GymHudTest, AScreenWidenedWhileTheGymIsOpenKeepsOnePageInViewAndItsTabMarked) {
+  struct PutBack {
+    ~PutBack() { kg::Screen::SetShape(0, 0); }
+  } putBack;
+  Open();
+  Hud().OnClickButtonLeg();
+  Seconds(1);  // the leg page slid in
+  kg::GameObject* strip = Hud().bottom;
+  ASSERT_EQ(strip->children().size(), 3u);
+  const struct {
+    int w, h;
+    float spacing;
+  } shapes[] = {{768, 1024, 1656}, {414, 736, 1242}};
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE(std::to_string(shape.w) + "x" + std::to_string(shape.h));
+    kg::Screen::SetShape(shape.w, shape.h);
+    Seconds(0.1);
+    EXPECT_FLOAT_EQ(strip->transform().localPosition().x, -shape.spacing);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_FLOAT_EQ(strip->children()[static_cast<size_t>(i)]->transform().localPosition().x,
+                      shape.spacing * static_cast<float>(i));
+    const auto* tabs = strip->scene()->Find("MainCanvas/BodyPartTabs")->GetComponent<PageTabs>();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->ShownPage(), 1);
+    // A tab pressed now slides to its page's new place.
+    Hud().OnClickButtonBody();
+    Seconds(1);
+    EXPECT_FLOAT_EQ(strip->transform().localPosition().x, -2 * shape.spacing);
+    Hud().OnClickButtonLeg();
+    Seconds(1);
+  }
+}

@@ -56,6 +56,14 @@ TEST(CommandLine, RefusesBadValuesNamingTheOption) {
       {{"--script", ""}, "--script needs a file"},
       {{"--headless", "--real-save", "--data-dir", "/tmp/x"}, "give one"},
       {{"--real-save"}, "--real-save goes with --headless"},
+      {{"--headless", "--size", "412"}, "--size wants WIDTHxHEIGHT"},
+      {{"--headless", "--size", "412x"}, "--size wants WIDTHxHEIGHT"},
+      {{"--headless", "--size", "100x915"}, "--size wants WIDTHxHEIGHT"},
+      {{"--headless", "--size", "412x9150"}, "--size wants WIDTHxHEIGHT"},
+      {{"--size", "412x915"}, "--size goes with --headless"},
+      {{"--headless", "--size", "390x844", "--safe-area", "47"}, "--safe-area wants TOP,BOTTOM"},
+      {{"--headless", "--size", "390x844", "--safe-area", "-1,34"}, "--safe-area wants"},
+      {{"--headless", "--safe-area", "47,34"}, "--safe-area goes with --size"},
   };
   for (const auto& c : cases) {
     auto r = Parse(c.args);
@@ -74,6 +82,15 @@ TEST(CommandLine, HeadlessPlaysATemporaryStoreUnlessTheRealSaveIsAskedFor) {
   EXPECT_EQ(chosen({"--headless", "--real-save"}), kg::host::DefaultDataDir());
   EXPECT_EQ(chosen({"--headless", "--data-dir", "/tmp/x"}), "/tmp/x");
   EXPECT_EQ(chosen({}), kg::host::DefaultDataDir());
+  // A phone's screen for the layout and the pictures.
+  const auto sized = Parse({"--headless", "--size", "412x915"});
+  ASSERT_TRUE(sized.options) << sized.error;
+  EXPECT_EQ(sized.options->screenWidth, 412);
+  EXPECT_EQ(sized.options->screenHeight, 915);
+  const auto notched = Parse({"--headless", "--size", "390x844", "--safe-area", "47,34"});
+  ASSERT_TRUE(notched.options) << notched.error;
+  EXPECT_EQ(notched.options->safeTop, 47);
+  EXPECT_EQ(notched.options->safeBottom, 34);
   // A screenshot moment within the run is fine.
   EXPECT_TRUE(
       Parse({"--headless", "--seconds", "2", "--screenshot", "a.png", "--at", "2"}).options);

@@ -31,6 +31,7 @@
 #include "host/script/ScriptRunner.h"
 #include "host/sdl/Screenshot.h"
 #include "host/sdl/TtfFonts.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/EventSystem.h"
 #include "tools/gallery/CharacterSheet.h"
@@ -171,19 +172,29 @@ int Play(const fs::path& scriptPath, Targets& targets, const kg::host::LayoutRul
   record.title = Title(text);
   TempDir dir;
   Seed(dir.path, Header(text, "store"), name);
-  kg::host::GameSession session(SessionOptions(Header(text, "options"), dir.path, name));
+  const kg::host::Options options = SessionOptions(Header(text, "options"), dir.path, name);
+  // The canvas takes the phone's shape before the scenes are built for it (a session without
+  // --size: a 9:16 one).
+  kg::Screen::SetShape(options.screenWidth, options.screenHeight, options.safeTop,
+                       options.safeBottom);
+  kg::host::GameSession session(options);
   const double step = 1.0 / session.options().fps;
+  // A session of a given phone (--size) is drawn at that phone's pixels; the others at about a
+  // phone's width, of the canvas's aspect.
+  const int width =
+      session.options().screenWidth > 0 ? session.options().screenWidth : kPictureWidth;
+  const int height = session.options().screenHeight;
   int problems = 0;
   kg::host::ScriptRunner runner(session, name, [&] { session.Frame(step); });
   runner.shot = [&](const std::string& file) {
     record.shots.push_back(file);
     if (!targets.out.empty())
-      kg::host::WriteScreenshot(session.engine(), (targets.out / file).string(), kPictureWidth);
+      kg::host::WriteScreenshot(session.engine(), (targets.out / file).string(), width, height);
     if (!targets.compare.empty())
-      targets.Compare(kg::host::RenderPicture(session.engine(), kPictureWidth).get(), file);
+      targets.Compare(kg::host::RenderPicture(session.engine(), width, height).get(), file);
     if (!rules) return;
-    // The contrast rule reads the picture a player sees.
-    const kg::host::SurfacePtr picture = kg::host::RenderPicture(session.engine(), kPictureWidth);
+    // The contrast and band rules read the picture a player sees.
+    const kg::host::SurfacePtr picture = kg::host::RenderPicture(session.engine(), width, height);
     const kg::host::FramePixels pixels{picture->w, picture->h, picture->pitch / 4,
                                        static_cast<const uint32_t*>(picture->pixels)};
     for (const auto& p : kg::host::CheckLayout(session.events(), metrics, *rules, &pixels)) {
@@ -194,6 +205,8 @@ int Play(const fs::path& scriptPath, Targets& targets, const kg::host::LayoutRul
   session.Boot();
   runner.Run(lines);
   session.Quit();
+  // What follows (the next session, the character sheet) starts from a 9:16 screen again.
+  kg::Screen::SetShape(0, 0);
   return problems;
 }
 

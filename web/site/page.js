@@ -18,8 +18,15 @@
   // The canvas's backing store in device pixels, so the picture is sharp, but at most two per
   // CSS pixel: a phone at three redrew 2.25 times the pixels every frame for a picture the eye
   // cannot tell from two at arm's length, and drew each frame 2 ms slower in a software canvas.
-  // The game letterboxes its portrait picture inside it.
+  // The game lays itself out for the page's shape (bars only beside a page wider than 3:4 or
+  // taller than 9:21).
   const kMaxPixelRatio = 2;
+  // The notch's and the home bar's share of the screen (its safe-area insets), in device pixels,
+  // read by the game from the canvas (web/library.js): the HUD and the panels keep clear of it.
+  const safeArea = document.createElement('div');
+  safeArea.style.cssText = 'position:fixed;visibility:hidden;pointer-events:none;' +
+      'padding-top:env(safe-area-inset-top);padding-bottom:env(safe-area-inset-bottom)';
+  document.body.appendChild(safeArea);
   function fit() {
     const dpr = Math.min(window.devicePixelRatio || 1, kMaxPixelRatio);
     const w = Math.max(1, Math.round(window.innerWidth * dpr));
@@ -28,6 +35,9 @@
       canvas.width = w;
       canvas.height = h;
     }
+    const inset = getComputedStyle(safeArea);
+    canvas.dataset.safeTop = Math.round((parseFloat(inset.paddingTop) || 0) * dpr);
+    canvas.dataset.safeBottom = Math.round((parseFloat(inset.paddingBottom) || 0) * dpr);
   }
   window.addEventListener('resize', fit);
   fit();

@@ -1,9 +1,10 @@
 #pragma once
-// What the painters draw on: flat filled shapes and pictures in the canvas's reference space
-// (1242 x 2208, origin bottom-left, y up) mapped by the viewport to a letterboxed rectangle of
-// the target, and the same shapes straight in target pixels (y down) for the world's projected
-// geometry. Each host implements it on its own backend (SDL's renderers, the page's Canvas 2D);
-// the painters know only this, so the window, the screenshots and the browser draw alike.
+// What the painters draw on: flat filled shapes and pictures in canvas units (Screen's size,
+// origin bottom-left, y up) mapped by the viewport onto the target (with bars only where the
+// canvas stops growing), and the same shapes straight in target pixels (y down) for the world's
+// projected geometry. Each host implements it on its own backend (SDL's renderers, the page's
+// Canvas 2D); the painters know only this, so the window, the screenshots and the browser draw
+// alike.
 //
 // Colours are straight (not premultiplied) and every fill blends over what is there, by its
 // alpha; a fully transparent fill draws nothing, and so does a null picture.

@@ -1,13 +1,16 @@
 #include "host/draw/LayoutCheck.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 #include <stdexcept>
 
 #include "host/draw/Geometry.h"
 #include "host/draw/TextMetrics.h"
 #include "host/draw/Viewport.h"
+#include "host/draw/WorldPainter.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -21,8 +24,10 @@ namespace kg::host {
 
 namespace {
 
-constexpr Rect kCanvas{0, 0, static_cast<float>(Screen::width()),
-                       static_cast<float>(Screen::height())};
+// The canvas as the host laid it out for the screen checked.
+Rect CanvasRect() {
+  return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
 // Rounding in scaled layouts: a unit either way is not a cut.
 constexpr float kSlack = 2;
 // Below this opacity a graphic is a tint or a glow, not something that hides what is under it.
@@ -117,7 +122,7 @@ std::vector<Shown> Collect(const EventSystem& events, TextMetrics& metrics) {
       s.opaque = s.image->color.a >= kOpaque;
     }
     s.control = catches && IsControl(o);
-    s.layer = Inside(kCanvas, item.rect) && (s.opaque || catches);
+    s.layer = Inside(CanvasRect(), item.rect) && (s.opaque || catches);
     s.popup = s.layer && s.image && catches && s.opaque && s.image->color.a < 0.97f;
     out.push_back(std::move(s));
   });
@@ -138,9 +143,9 @@ void OffCanvas(const Engine& engine, const EventSystem& events, const LayoutRule
     // Scroll lists move their content past their own edge on purpose.
     for (const GameObject* p = o->parent(); p; p = p->parent()) {
       if (p->GetComponent<ScrollRect>()) return;
-      if (auto* cv = p->GetComponent<Canvas>(); cv && !cv->enabled()) return;
+      if (auto* cv = p->GetComponent<kg::Canvas>(); cv && !cv->enabled()) return;
     }
-    if (auto* cv = o->GetComponent<Canvas>(); cv && !cv->enabled()) return;
+    if (auto* cv = o->GetComponent<kg::Canvas>(); cv && !cv->enabled()) return;
     const std::optional<Rect> rect = events.ScreenRectOf(o);
     if (!rect || rect->empty()) return;
     Rect ink = *rect;
@@ -149,12 +154,12 @@ void OffCanvas(const Engine& engine, const EventSystem& events, const LayoutRule
           metrics.Fit(txt->fittedText(), TextSize(*txt), txt->bold, {rect->width, rect->height});
       ink = InkOf(*txt, *rect, fit.ink);
     }
-    if (Inside(ink, kCanvas)) return;
+    if (Inside(ink, CanvasRect())) return;
     const std::string path = o->Path();
     if (Under(path, rules.offCanvas)) return;
     for (const auto& p : out)
       if (p.element == path) return;
-    const bool gone = ink.Intersect(kCanvas).empty();
+    const bool gone = ink.Intersect(CanvasRect()).empty();
     out.push_back(
         {path, std::string(gone ? "lies wholly off the canvas " : "is cut by the canvas edge ") +
                    Describe(ink)});
@@ -184,12 +189,15 @@ Color Over(Color top, Color below) {
 }
 
 // The median contrast of the text's colour against the pixels of a thin ring just outside the
-// box of its letters: what is behind the text, where the letters themselves draw nothing.
-// Negative when the ring lies outside the picture.
+// box of its letters: what is behind the text, where the letters themselves draw nothing. Only
+// the ring within the text's clip counts: past a scroll list's edge lies what the list does not
+// draw on. Negative when the ring lies outside the picture.
 float ContrastAround(const Shown& s, const Rect& ink, const FramePixels& px) {
   const Viewport v = Viewport::Fit(px.width, px.height);
   const PointPx a = v.ToPixel({ink.xMin(), ink.yMax()});
   const PointPx b = v.ToPixel({ink.xMax(), ink.yMin()});
+  const PointPx clipA = v.ToPixel({s.clip.xMin(), s.clip.yMax()});
+  const PointPx clipB = v.ToPixel({s.clip.xMax(), s.clip.yMin()});
   constexpr int kGap = 2;
   const int x0 = static_cast<int>(std::floor(a.x)) - kGap,
             x1 = static_cast<int>(std::ceil(b.x)) + kGap;
@@ -198,6 +206,8 @@ float ContrastAround(const Shown& s, const Rect& ink, const FramePixels& px) {
   std::vector<float> ratios;
   auto sample = [&](int x, int y) {
     if (x < 0 || y < 0 || x >= px.width || y >= px.height) return;
+    const float fx = static_cast<float>(x) + 0.5f, fy = static_cast<float>(y) + 0.5f;
+    if (fx < clipA.x - 1 || fx > clipB.x + 1 || fy < clipA.y - 1 || fy > clipB.y + 1) return;
     const Color behind = PixelColor(
         px.argb[static_cast<size_t>(y) * static_cast<size_t>(px.pitch) + static_cast<size_t>(x)]);
     ratios.push_back(ContrastRatio(Over(s.text->color, behind), behind));
@@ -241,6 +251,59 @@ LayoutRules LayoutRules::Parse(const std::string& text, const std::string& fileN
   return rules;
 }
 
+std::vector<LayoutProblem> BareBands(const FramePixels& px, float limit) {
+  std::vector<LayoutProblem> out;
+  if (!px.argb || px.width <= 0 || px.height <= 0) return out;
+  auto packed = [](Color c) {
+    const Rgba8 v = ToRgba8(c);
+    return std::array<int, 3>{v.r, v.g, v.b};
+  };
+  const std::array<std::array<int, 3>, 2> bare{packed(WorldPainter::kBackdrop), packed(kLetterbox)};
+  // A step or two either way is the renderer's rounding, not something drawn.
+  auto isBare = [&](uint32_t argb) {
+    const int r = static_cast<int>((argb >> 16) & 0xff), g = static_cast<int>((argb >> 8) & 0xff),
+              b = static_cast<int>(argb & 0xff);
+    for (const auto& c : bare)
+      if (std::abs(r - c[0]) <= 2 && std::abs(g - c[1]) <= 2 && std::abs(b - c[2]) <= 2)
+        return true;
+    return false;
+  };
+  auto at = [&](int x, int y) {
+    return px.argb[static_cast<size_t>(y) * static_cast<size_t>(px.pitch) + static_cast<size_t>(x)];
+  };
+  // Whole rows (a band across the screen), then whole columns (a bar down its side).
+  for (const bool rows : {true, false}) {
+    const int lines = rows ? px.height : px.width, length = rows ? px.width : px.height;
+    auto bareLine = [&](int i) {
+      for (int j = 0; j < length; ++j)
+        if (!isBare(rows ? at(j, i) : at(i, j))) return false;
+      return true;
+    };
+    const int most = static_cast<int>(std::floor(limit * static_cast<float>(lines)));
+    auto report = [&](int from, int to) {  // lines [from, to)
+      if (to - from <= most) return;
+      std::ostringstream m;
+      m.precision(3);
+      m << "a band of bare background " << to - from << " px " << (rows ? "tall" : "wide") << " ("
+        << (rows ? "rows " : "columns ") << from << ".." << to - 1 << ", "
+        << 100.0f * static_cast<float>(to - from) / static_cast<float>(lines)
+        << " % of the screen, more than " << 100 * limit << " %): the layout leaves it unused";
+      out.push_back({"screen", m.str()});
+    };
+    int start = -1;
+    for (int i = 0; i < lines; ++i) {
+      if (bareLine(i)) {
+        if (start < 0) start = i;
+      } else if (start >= 0) {
+        report(start, i);
+        start = -1;
+      }
+    }
+    if (start >= 0) report(start, lines);
+  }
+  return out;
+}
+
 float ContrastRatio(Color a, Color b) {
   auto linear = [](float c) {
     c = std::clamp(c, 0.0f, 1.0f);
@@ -278,7 +341,7 @@ std::vector<LayoutProblem> CheckLayout(const EventSystem& events, TextMetrics& m
     const GameObject* screen = backdrop->parent();
     const bool bare = firstJudged + 1 >= shown.size() ||
                       !IsAncestorOrSelf(backdrop, shown[firstJudged + 1].object);
-    if (bare && screen && !screen->parent() && screen->GetComponent<Canvas>() &&
+    if (bare && screen && !screen->parent() && screen->GetComponent<kg::Canvas>() &&
         (firstJudged == 0 || !IsAncestorOrSelf(screen, shown[firstJudged - 1].object)))
       popup = screen;
     for (size_t i = firstJudged + 1; i < shown.size(); ++i) {
@@ -375,6 +438,10 @@ std::vector<LayoutProblem> CheckLayout(const EventSystem& events, TextMetrics& m
         }
       }
     }
+  }
+  if (pixels) {
+    const std::vector<LayoutProblem> bands = BareBands(*pixels);
+    out.insert(out.end(), bands.begin(), bands.end());
   }
   return out;
 }

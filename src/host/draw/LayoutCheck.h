@@ -11,7 +11,11 @@
 //               own the screen: its dimming lies over everything else);
 //   contrast    with the frame's pixels: a text below 4.5:1 against the pixels around its
 //               letters (3:1 for bold text of 24 canvas units and more); an outline of its
-//               own counts as its backing.
+//               own counts as its backing;
+//   bands       with the frame's pixels: a run of whole rows of bare background (the world's
+//               backdrop or the letterbox bars, with nothing drawn on them) taller than 3 % of
+//               the screen, or of whole columns wider than 3 % of it: the layout leaves part
+//               of the phone unused.
 // A full-canvas element that dims or takes the pointer (a popup's backdrop, an intro screen)
 // is a layer: what lies below it is not judged; a shown ad covers everything. Elements that are
 // meant to sit off the canvas (a page strip) or over others (a pointing hand) are named in the
@@ -62,7 +66,11 @@ float ContrastRatio(Color a, Color b);
 // The smallest contrast a text needs against what lies behind it.
 float NeededContrast(float sizeUnits, bool bold);
 
-// `pixels` (may be null) enables the contrast rule.
+// The bands rule alone: each run of bare rows taller than `limit` of the picture's height, and
+// of bare columns wider than `limit` of its width.
+std::vector<LayoutProblem> BareBands(const FramePixels& pixels, float limit = 0.03f);
+
+// `pixels` (may be null) enables the contrast and bands rules.
 std::vector<LayoutProblem> CheckLayout(const EventSystem& events, TextMetrics& metrics,
                                        const LayoutRules& rules,
                                        const FramePixels* pixels = nullptr);

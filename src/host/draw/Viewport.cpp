@@ -9,9 +9,6 @@ namespace kg::host {
 
 namespace {
 
-constexpr float kRefW = static_cast<float>(Screen::width());
-constexpr float kRefH = static_cast<float>(Screen::height());
-
 std::uint8_t Channel(float v) {
   if (!(v > 0)) return 0;  // also NaN
   if (v >= 1) return 255;
@@ -24,25 +21,27 @@ Viewport Viewport::Fit(int width, int height) {
   Viewport v;
   const float w = static_cast<float>(std::max(width, 1));
   const float h = static_cast<float>(std::max(height, 1));
-  v.scale = std::min(w / kRefW, h / kRefH);
-  v.x = (w - kRefW * v.scale) * 0.5f;
-  v.y = (h - kRefH * v.scale) * 0.5f;
+  v.canvasWidth = static_cast<float>(Screen::width());
+  v.canvasHeight = static_cast<float>(Screen::height());
+  v.scale = std::min(w / v.canvasWidth, h / v.canvasHeight);
+  v.x = (w - v.canvasWidth * v.scale) * 0.5f;
+  v.y = (h - v.canvasHeight * v.scale) * 0.5f;
   return v;
 }
 
 float Viewport::width() const {
-  return kRefW * scale;
+  return canvasWidth * scale;
 }
 float Viewport::height() const {
-  return kRefH * scale;
+  return canvasHeight * scale;
 }
 
 PointPx Viewport::ToPixel(Vector2 ref) const {
-  return {x + ref.x * scale, y + (kRefH - ref.y) * scale};
+  return {x + ref.x * scale, y + (canvasHeight - ref.y) * scale};
 }
 
 Vector2 Viewport::ToReference(float px, float py) const {
-  return {(px - x) / scale, kRefH - (py - y) / scale};
+  return {(px - x) / scale, canvasHeight - (py - y) / scale};
 }
 
 Rgba8 ToRgba8(Color c) {

@@ -139,9 +139,8 @@ Projection::Projection(const Camera& camera) {
   right_ = rot * Vector3{1, 0, 0};
   up_ = rot * Vector3{0, 1, 0};
   orthographic_ = camera.orthographic;
-  const float fov = std::clamp(camera.fieldOfView, 0.01f, 179.0f);
-  tanHalf_ = std::tan(fov * 0.5f * std::numbers::pi_v<float> / 180.0f);
-  orthoSize_ = camera.orthographicSize != 0 ? camera.orthographicSize : 1e-6f;
+  tanHalf_ = camera.TanHalfViewHeight();
+  orthoSize_ = camera.orthographicSize != 0 ? camera.OrthographicHalfHeight() : 1e-6f;
   nearZ_ = std::max(camera.nearClipPlane, 1e-3f);
 }
 
@@ -159,7 +158,8 @@ Vector2 Projection::ToScreen(Vector3 v) const {
     nx = v.x / (z * tanHalf_ * Camera::aspect());
     ny = v.y / (z * tanHalf_);
   }
-  return {(nx + 1) * 0.5f * Screen::width(), (ny + 1) * 0.5f * Screen::height()};
+  return {(nx + 1) * 0.5f * static_cast<float>(Screen::width()),
+          (ny + 1) * 0.5f * static_cast<float>(Screen::height())};
 }
 
 WorldPainter::WorldPainter(Canvas& painter, SpriteCache& sprites)

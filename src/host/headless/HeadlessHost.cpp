@@ -25,9 +25,13 @@ namespace kg::host {
 namespace {
 
 #ifdef KG_HAVE_SDL
-// A picture that did not reach the disk is an error, whatever the image library reported.
-void Shoot(const Engine& engine, const std::string& file) {
-  WriteScreenshot(engine, file);
+// A picture that did not reach the disk is an error, whatever the image library reported. With
+// --size it is the phone's screen, pixel for pixel.
+void Shoot(const Engine& engine, const std::string& file, const Options& options) {
+  if (options.screenWidth > 0)
+    WriteScreenshot(engine, file, options.screenWidth, options.screenHeight);
+  else
+    WriteScreenshot(engine, file);
   if (!std::filesystem::exists(file))
     throw std::runtime_error("cannot write the screenshot '" + file + "' (does its folder exist?)");
 }
@@ -68,6 +72,8 @@ int RunHeadless(const Options& options) {
     }
   }
 
+  // The canvas takes the phone's shape before the scenes are built for it.
+  Screen::SetShape(options.screenWidth, options.screenHeight, options.safeTop, options.safeBottom);
   GameSession session(options);
   FrameStats stats;
   const double step = 1.0 / options.fps;
@@ -83,7 +89,7 @@ int RunHeadless(const Options& options) {
       screenshotTaken = true;
 #ifdef KG_HAVE_SDL
       try {
-        Shoot(session.engine(), options.screenshot);
+        Shoot(session.engine(), options.screenshot, options);
       } catch (const std::exception& e) {
         screenshotError = e.what();
       }
@@ -96,7 +102,9 @@ int RunHeadless(const Options& options) {
   if (!lines.empty()) {
     ScriptRunner runner(session, scriptName, frame);
 #ifdef KG_HAVE_SDL
-    runner.shot = [&session](const std::string& file) { Shoot(session.engine(), file); };
+    runner.shot = [&session, &options](const std::string& file) {
+      Shoot(session.engine(), file, options);
+    };
 #endif
     try {
       running = runner.Run(lines);

@@ -17,12 +17,16 @@
 
 namespace kg::host {
 
-SurfacePtr RenderPicture(const Engine& engine, int width) {
+SurfacePtr RenderPicture(const Engine& engine, int width, int height) {
   if (width < 8 || width > 8192)
     throw std::invalid_argument("screenshot width " + std::to_string(width) +
                                 " is outside 8 ... 8192");
-  const int height = static_cast<int>(
-      std::lround(static_cast<double>(width) * Screen::height() / Screen::width()));
+  if (height != 0 && (height < 8 || height > 8192))
+    throw std::invalid_argument("screenshot height " + std::to_string(height) +
+                                " is outside 8 ... 8192");
+  if (height == 0)
+    height = static_cast<int>(
+        std::lround(static_cast<double>(width) * Screen::height() / Screen::width()));
   SurfacePtr surface(
       SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!surface)
@@ -39,8 +43,8 @@ SurfacePtr RenderPicture(const Engine& engine, int width) {
   return surface;
 }
 
-void WriteScreenshot(const Engine& engine, const std::string& file, int width) {
-  SurfacePtr picture = RenderPicture(engine, width);
+void WriteScreenshot(const Engine& engine, const std::string& file, int width, int height) {
+  SurfacePtr picture = RenderPicture(engine, width, height);
   const std::filesystem::path path(file);
   // Only a picture (a regular file) is replaced, or a new name taken: a directory, a link, a
   // FIFO or a device under the name is left as it is.

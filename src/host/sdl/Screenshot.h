@@ -20,8 +20,8 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-// The current frame as an ARGB8888 surface `width` pixels wide, of the canvas's aspect.
-// Throws std::runtime_error naming the failing SDL call.
-SurfacePtr RenderPicture(const Engine& engine, int width = kScreenshotWidth);
+// The current frame as an ARGB8888 surface `width` pixels wide and `height` tall (0: of the
+// canvas's aspect). Throws std::runtime_error naming the failing SDL call.
+SurfacePtr RenderPicture(const Engine& engine, int width = kScreenshotWidth, int height = 0);
 
 }  // namespace kg::host

@@ -9,16 +9,8 @@
 #endif
 
 #include "host/draw/Geometry.h"
-#include "platform/input/Input.h"
 
 namespace kg::host {
-
-namespace {
-
-constexpr float kRefW = static_cast<float>(Screen::width());
-constexpr float kRefH = static_cast<float>(Screen::height());
-
-}  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Viewport viewport, SDL_Surface* target,
                      SdlLayer* layer)
@@ -198,7 +190,7 @@ void SdlCanvas::SetClip(const Rect& clip) {
 }
 
 void SdlCanvas::ClearClip() {
-  SetClip({0, 0, kRefW, kRefH});
+  SetClip({0, 0, viewport().canvasWidth, viewport().canvasHeight});
 }
 
 void SdlCanvas::Fan(std::span<const PointPx> px, SDL_Color color, SDL_Texture* texture,

@@ -53,6 +53,13 @@ Viewport ViewportOf(SDL_Window* window, SDL_Renderer* renderer) {
   return Viewport::Fit(w, h);
 }
 
+// The canvas takes the window's shape (a resized window lays the game out again); a minimised
+// one, with no size, keeps the last.
+void FollowWindowShape(SDL_Renderer* renderer) {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0) Screen::SetShape(w, h);
+}
+
 // Window coordinates (what mouse events carry) to renderer pixels: they differ on high-density
 // displays.
 float PixelRatio(SDL_Window* window, SDL_Renderer* renderer) {
@@ -237,6 +244,7 @@ int Loop::Run(GameSession& session) {
     pacer.SetView(View());
     const bool drawn = pacer.ShouldDraw(now);
     if (drawn) stats.Begin();
+    FollowWindowShape(sdl_);
     session.Frame(dt);
     if (drawn) {
       Draw(session);
@@ -417,6 +425,8 @@ int RunWindow(const Options& options, const WindowHooks* hooks) {
     // the session's runtime has put the process's statics back, the sink among them.
     MixerSink sound;
     try {
+      // The scenes are built for the window's shape.
+      FollowWindowShape(renderer.get());
       GameSession session(options);
       LogFile logFile(session.dataDir());
       AudioListener::SetSink(sound.open() ? &sound : nullptr);

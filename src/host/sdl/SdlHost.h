@@ -1,10 +1,10 @@
 #pragma once
 // The window host. What it implements, and nothing more:
 //   [x] a portrait window at the largest size of the canvas's aspect that fits the display's
-//       usable area (frame included), resizable, sharp on high-density displays; the
-//       1242 x 2208 canvas scaled to fit with letterbox bars
+//       usable area (frame included), resizable, sharp on high-density displays; the canvas
+//       laid out for the window's shape (bars only past 9:21 or 3:4)
 //   [x] frame times from the monotonic clock, never negative, a long stall cut to 0.25 s
-//   [x] mouse and touch -> the pointer (press, hold, release, position in reference pixels)
+//   [x] mouse and touch -> the pointer (press, hold, release, position in canvas units)
 //   [x] Escape (and the phone's back key) -> the back key
 //   [x] window close -> quit, which saves; focus loss and minimising -> pause, return -> resume
 //   [x] a shown ad -> a full-screen overlay the player closes with its X

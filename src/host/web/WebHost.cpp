@@ -29,6 +29,9 @@ extern "C" {
 void kg_page_message(const char* text);
 // Tells the page the first frame is on the canvas.
 void kg_first_frame();
+// The page's safe-area insets at the top and bottom (a notch, a home bar), in device pixels.
+int kg_safe_top();
+int kg_safe_bottom();
 }
 
 namespace kg::host {
@@ -44,7 +47,14 @@ class WebGame {
   explicit WebGame(const Options& options)
       : session_(options), save_(session_.dataDir().string()) {}
 
-  void Boot() { session_.Boot(); }
+  // The scenes are built for the page's shape, and laid out again when it changes.
+  void Boot() {
+    FollowPageShape();
+    session_.Boot();
+  }
+  static void FollowPageShape() {
+    Screen::SetShape(kg_canvas_width(), kg_canvas_height(), kg_safe_top(), kg_safe_bottom());
+  }
   void Tick();
   void Pointer(float x, float y, int phase);
   void Back() { Input::PressKey(KeyCode::Escape); }
@@ -94,6 +104,7 @@ void WebGame::Tick() {
   last_ = now;
 
   const double begin = emscripten_get_now();
+  FollowPageShape();
   session_.Frame(dt);
   if (!shown_) {
     save_.AfterFrame();

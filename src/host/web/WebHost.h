@@ -1,6 +1,7 @@
 #pragma once
 // The browser host. What it implements, and nothing more:
-//   [x] the 1242 x 2208 canvas drawn on the page's canvas (device pixels), letterboxed
+//   [x] the canvas drawn on the page's canvas (device pixels), laid out for the page's shape
+//       (1242 units wide on a portrait page; bars only past 9:21 or 3:4)
 //   [x] frame times from the page's monotonic clock (requestAnimationFrame), never negative, a
 //       long stall (a hidden tab) cut to 0.25 s
 //   [x] pointer events (touch and mouse) -> the pointer; Escape and the phone's back gesture ->

@@ -1,5 +1,5 @@
 #pragma once
-// An axis-aligned rectangle in screen space (reference pixels, origin bottom-left, y up).
+// An axis-aligned rectangle in screen space (canvas units, origin bottom-left, y up).
 // `x`, `y` are the lower-left corner; a width or height of 0 or less is empty.
 #include <algorithm>
 

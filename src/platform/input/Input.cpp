@@ -1,5 +1,8 @@
 #include "platform/input/Input.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace kg {
 
 namespace {
@@ -13,7 +16,75 @@ InputState& S() {
   static InputState s;
   return s;
 }
+
+struct ScreenState {
+  int width = Screen::kReferenceWidth, height = Screen::kReferenceHeight;
+  float safeTop = 0, safeBottom = 0;
+  unsigned generation = 0;
+};
+ScreenState& Shape() {
+  static ScreenState s;
+  return s;
+}
 }  // namespace
+
+float Screen::width() {
+  return static_cast<float>(Shape().width);
+}
+float Screen::height() {
+  return static_cast<float>(Shape().height);
+}
+Vector2 Screen::growth() {
+  return {static_cast<float>(Shape().width - kReferenceWidth),
+          static_cast<float>(Shape().height - kReferenceHeight)};
+}
+float Screen::safeTop() {
+  return Shape().safeTop;
+}
+float Screen::safeBottom() {
+  return Shape().safeBottom;
+}
+unsigned Screen::generation() {
+  return Shape().generation;
+}
+
+Vector2 Screen::CanvasFor(int pixelWidth, int pixelHeight) {
+  constexpr float rw = kReferenceWidth, rh = kReferenceHeight;
+  if (pixelWidth <= 0 || pixelHeight <= 0) return {rw, rh};
+  const double w = pixelWidth, h = pixelHeight;
+  // Compared as products, so an exact 9:16 screen is the reference size with no rounding. The
+  // game is portrait: past 9:21 and past 3:4 (a desktop's landscape window) the canvas stops
+  // growing and the host shows bars beside it.
+  if (h * rw >= w * rh)
+    return {rw, static_cast<float>(std::lround(rw * std::min(h / w, 21.0 / 9)))};
+  return {static_cast<float>(std::lround(rh * std::min(w / h, 3.0 / 4))), rh};
+}
+
+bool Screen::SetShape(int pixelWidth, int pixelHeight, int safeTopPx, int safeBottomPx) {
+  const Vector2 size = CanvasFor(pixelWidth, pixelHeight);
+  ScreenState& s = Shape();
+  const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+  // Insets in units: pixels past any bar above or below the canvas, at the canvas's scale. A
+  // third of the screen at most each: a bad report never squeezes the interface away.
+  float top = 0, bottom = 0;
+  if (pixelWidth > 0 && pixelHeight > 0) {
+    const float scale =
+        std::min(static_cast<float>(pixelWidth) / size.x, static_cast<float>(pixelHeight) / size.y);
+    const float bar = (static_cast<float>(pixelHeight) - size.y * scale) / 2;
+    auto units = [&](int px) {
+      return std::clamp((static_cast<float>(px) - bar) / scale, 0.0f, size.y / 3);
+    };
+    top = std::round(units(safeTopPx));
+    bottom = std::round(units(safeBottomPx));
+  }
+  if (w == s.width && h == s.height && top == s.safeTop && bottom == s.safeBottom) return false;
+  s.width = w;
+  s.height = h;
+  s.safeTop = top;
+  s.safeBottom = bottom;
+  ++s.generation;
+  return true;
+}
 
 Vector2 Input::mousePosition() {
   return S().pointer;

@@ -9,7 +9,7 @@ namespace kg {
 class GameObject;
 
 struct PointerEventData {
-  Vector2 position;                    // screen position, reference pixels
+  Vector2 position;                    // screen position, canvas units
   GameObject* pointerPress = nullptr;  // the element that took the press
   GameObject* pointerEnter = nullptr;  // the element the pointer is over
 };

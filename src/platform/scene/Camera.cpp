@@ -18,6 +18,11 @@ std::vector<Camera*>& Registry() {
   return r;
 }
 constexpr float kMinDepth = 1e-6f;
+// How much taller than its 9:16 view the picture is: 1 unless the screen is taller than 9:16.
+float TallerBy() {
+  return std::max(1.0f, static_cast<float>(Screen::height()) * Screen::kReferenceWidth /
+                            (static_cast<float>(Screen::width()) * Screen::kReferenceHeight));
+}
 }  // namespace
 
 Camera::~Camera() {
@@ -41,24 +46,33 @@ Camera* Camera::main() {
   return best;
 }
 
-float Camera::TanHalfFov() const {
+float Camera::aspect() {
+  return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+}
+
+float Camera::TanHalfViewHeight() const {
   // Clamped so a bad value gives a very narrow or very wide view instead of infinities.
   const float fov = std::clamp(fieldOfView, 0.01f, 179.0f);
-  return std::tan(fov * 0.5f * std::numbers::pi_v<float> / 180.0f);
+  return std::tan(fov * 0.5f * std::numbers::pi_v<float> / 180.0f) * TallerBy();
+}
+
+float Camera::OrthographicHalfHeight() const {
+  return orthographicSize * TallerBy();
 }
 
 Ray Camera::ScreenPointToRay(Vector2 screen) const {
-  const float nx = screen.x / Screen::width() * 2 - 1;
-  const float ny = screen.y / Screen::height() * 2 - 1;
+  const float nx = screen.x / static_cast<float>(Screen::width()) * 2 - 1;
+  const float ny = screen.y / static_cast<float>(Screen::height()) * 2 - 1;
   const Transform& t = *transform();
   const Quaternion rot = t.rotation();
   const Vector3 pos = t.position();
   const float nearZ = std::max(nearClipPlane, kMinDepth);
   if (orthographic) {
-    const Vector3 local{nx * orthographicSize * aspect(), ny * orthographicSize, nearZ};
+    const float h = OrthographicHalfHeight();
+    const Vector3 local{nx * h * aspect(), ny * h, nearZ};
     return {pos + rot * local, rot * Vector3{0, 0, 1}};
   }
-  const float th = TanHalfFov();
+  const float th = TanHalfViewHeight();
   const Vector3 local{nx * th * aspect() * nearZ, ny * th * nearZ, nearZ};
   return {pos + rot * local, (rot * local).Normalized()};
 }
@@ -68,17 +82,19 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
   const Vector3 v = t.rotation().Inverse() * (world - t.position());
   float nx, ny;
   if (orthographic) {
-    const float h = orthographicSize != 0 ? orthographicSize : kMinDepth;
+    const float h = orthographicSize != 0 ? OrthographicHalfHeight() : kMinDepth;
     nx = v.x / (h * aspect());
     ny = v.y / h;
   } else {
     if (v.z < kMinDepth && v.z > -kMinDepth)
-      return {Screen::width() * 0.5f, Screen::height() * 0.5f, v.z};
-    const float th = TanHalfFov();
+      return {static_cast<float>(Screen::width()) * 0.5f,
+              static_cast<float>(Screen::height()) * 0.5f, v.z};
+    const float th = TanHalfViewHeight();
     nx = v.x / (v.z * th * aspect());
     ny = v.y / (v.z * th);
   }
-  return {(nx + 1) * 0.5f * Screen::width(), (ny + 1) * 0.5f * Screen::height(), v.z};
+  return {(nx + 1) * 0.5f * static_cast<float>(Screen::width()),
+          (ny + 1) * 0.5f * static_cast<float>(Screen::height()), v.z};
 }
 
 void Camera::Inspect(FieldVisitor& v) {

@@ -1,7 +1,9 @@
 #pragma once
 // A view into the world. It looks down its object's local +z with local +y up, from the
-// object's world position and rotation; its picture fills the screen (1242 x 2208 reference
-// pixels, origin bottom-left), so the aspect is fixed at 1242 / 2208.
+// object's world position and rotation; its picture fills the screen (the canvas, origin
+// bottom-left). `fieldOfView` and `orthographicSize` are the view of a 9:16 screen; a taller
+// screen shows the same width and more above and below, a wider one the same height and more at
+// the sides, so nothing a 9:16 screen shows is ever cut.
 #include "platform/base/FieldVisitor.h"
 #include "platform/base/Ray.h"
 #include "platform/scene/Component.h"
@@ -25,10 +27,13 @@ class Camera : public Component {
   // The first enabled camera with `isMain` on an active object (first created wins), or null.
   static Camera* main();
 
-  static constexpr float aspect() { return 1242.0f / 2208.0f; }
-  // The ray through a screen point (reference pixels), starting on the near plane.
+  static float aspect();  // the screen's width over its height
+  // Half the view's height: its tangent at unit depth (perspective), world units (orthographic).
+  float TanHalfViewHeight() const;
+  float OrthographicHalfHeight() const;
+  // The ray through a screen point (canvas units), starting on the near plane.
   Ray ScreenPointToRay(Vector2 screen) const;
-  // Screen position of a world point in reference pixels; z is its depth in world units along
+  // Screen position of a world point in canvas units; z is its depth in world units along
   // the view direction (0 or less: the point is beside or behind the camera and x, y are not
   // meaningful).
   Vector3 WorldToScreenPoint(Vector3 world) const;
@@ -36,9 +41,6 @@ class Camera : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void Inspect(FieldVisitor& v) override;
-
- private:
-  float TanHalfFov() const;
 };
 
 }  // namespace kg

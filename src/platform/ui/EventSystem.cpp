@@ -22,8 +22,16 @@ namespace {
 
 EventSystem* gCurrent = nullptr;
 
-constexpr Rect kScreen{0, 0, static_cast<float>(Screen::width()),
-                       static_cast<float>(Screen::height())};
+Rect ScreenRect() {
+  return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
+// Every query sees a root canvas laid out for the screen as it is now, so a canvas switched on
+// after a change of size is never drawn or hit as it was before.
+void KeepLaidOut(const GameObject* root) {
+  const auto* rt = root ? root->GetComponent<RectTransform>() : nullptr;
+  if (rt && !(rt->laidOutFor == ScreenGrowth())) LayOut(const_cast<GameObject*>(root));
+}
 
 bool HasCanvas(const GameObject* o) {
   return o->GetComponent<Canvas>() != nullptr;
@@ -38,13 +46,13 @@ const GameObject* RootCanvasOf(const GameObject* o) {
 }
 
 std::optional<Rect> ElementRect(const GameObject* o, const GameObject* canvas) {
-  if (o == canvas) return kScreen;
+  if (o == canvas) return ScreenRect();
   const auto* rt = o->GetComponent<RectTransform>();
   if (!rt) return std::nullopt;
   const Vector3 offset = o->transform().position() - canvas->transform().position();
   const Vector3 scale = o->transform().lossyScale();
   const Vector2 size{std::fabs(rt->sizeDelta.x * scale.x), std::fabs(rt->sizeDelta.y * scale.y)};
-  return Rect::FromCenter(kScreen.Center() + Vector2{offset.x, offset.y}, size);
+  return Rect::FromCenter(ScreenRect().Center() + Vector2{offset.x, offset.y}, size);
 }
 
 bool CatchesPointer(const GameObject* o) {
@@ -98,6 +106,7 @@ void RootCanvases(const Engine& engine, std::vector<const Canvas*>& out) {
     const GameObject* o = c->gameObject();
     if (!o || c->destroyPending() || !c->enabled() || !o->activeInHierarchy()) continue;
     if (RootCanvasOf(o) != o) continue;
+    KeepLaidOut(o);
     out.push_back(c);
   }
   if (out.size() < 2) return;
@@ -145,7 +154,7 @@ void DrawList(const Engine& engine, std::vector<const Canvas*>& canvases,
   RootCanvases(engine, canvases);
   out.clear();
   for (const Canvas* canvas : canvases)
-    Walk(canvas->gameObject(), canvas->gameObject(), kScreen, out);
+    Walk(canvas->gameObject(), canvas->gameObject(), ScreenRect(), out);
 }
 
 }  // namespace
@@ -182,7 +191,7 @@ GameObject* EventSystem::TopmostAt(Vector2 screen) const {
   RootCanvases(engine_, canvasBuffer_);
   for (auto it = canvasBuffer_.rbegin(); it != canvasBuffer_.rend(); ++it) {
     GameObject* root = (*it)->gameObject();
-    if (GameObject* hit = HitBelow(root, root, kScreen, screen)) return hit;
+    if (GameObject* hit = HitBelow(root, root, ScreenRect(), screen)) return hit;
   }
   return nullptr;
 }
@@ -195,6 +204,7 @@ std::optional<Rect> EventSystem::ScreenRectOf(const GameObject* element) const {
   if (!element) return std::nullopt;
   const GameObject* canvas = RootCanvasOf(element);
   if (!canvas) return std::nullopt;
+  KeepLaidOut(canvas);
   return ElementRect(element, canvas);
 }
 
@@ -202,9 +212,10 @@ bool EventSystem::IsShown(const GameObject* element) const {
   if (!element || element->destroyPending() || !element->activeInHierarchy()) return false;
   const GameObject* canvas = RootCanvasOf(element);
   if (!canvas) return false;
+  KeepLaidOut(canvas);
   const std::optional<Rect> rect = ElementRect(element, canvas);
   if (!rect) return false;
-  Rect clip = kScreen;
+  Rect clip = ScreenRect();
   for (const GameObject* o = element; o; o = o->parent()) {
     if (auto* cv = o->GetComponent<Canvas>(); cv && !cv->enabled()) return false;
     if (o != element && o->GetComponent<ScrollRect>())

@@ -12,7 +12,8 @@
 
 namespace kg {
 
-// Root of an interface tree; its object sits at the screen's centre, 1242 x 2208 units.
+// Root of an interface tree; it covers the whole screen (Screen's size, 1242 x 2208 units on
+// a 9:16 one), its children placed from the screen's centre.
 class Canvas : public Component {
   KG_COMPONENT(Canvas)
  public:

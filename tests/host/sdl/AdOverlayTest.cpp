@@ -5,6 +5,7 @@
 #include "host/draw/AdOverlay.h"
 #include "host/draw/WorldPainter.h"
 #include "host/sdl/Screenshot.h"
+#include "platform/input/Input.h"
 #include "platform/run/Runtime.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
@@ -20,7 +21,14 @@ TEST(AdOverlay, ARewardedVideoCoversTheGameTakesEveryPressAndClosesOnlyOnItsX) {
   config.ads.adSeconds = 30;
   kg::Runtime::Config run;
   run.services = config;
-  {
+  // On a 9:16 screen, and on a taller phone with a notch, whose X stays clear of it.
+  const struct { int w, h, safeTop; } screens[] = {{414, 736, 0}, {390, 844, 47}};
+  struct PutBack {
+    ~PutBack() { kg::Screen::SetShape(0, 0); }
+  } putBack;
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(std::to_string(screen.w) + "x" + std::to_string(screen.h));
+    kg::Screen::SetShape(screen.w, screen.h, screen.safeTop, 0);
     kg::Runtime runtime(run);
     kg::Engine& engine = runtime.engine();
     engine.RegisterScene(0, "Empty", [](kg::Scene&) {});
@@ -44,6 +52,8 @@ TEST(AdOverlay, ARewardedVideoCoversTheGameTakesEveryPressAndClosesOnlyOnItsX) {
     const kg::Rect x = kg::host::AdOverlay::CloseButton();
     EXPECT_GT(picture::CountNear(pic.get(), x, {1, 1, 1, 1}, 10), 100)
         << "its X is drawn where it takes presses";
+    EXPECT_LE(x.yMax(), kg::Screen::height() - kg::Screen::safeTop()) << "under the notch";
+    EXPECT_GE(x.xMax(), kg::Screen::width() - 60) << "in the top corner";
 
     EXPECT_TRUE(kg::host::AdOverlay::Press({621, 1104}));  // on the ad, not on its X
     runtime.Frame(1.0 / 60);

@@ -3,7 +3,7 @@
 // a picture drawn over it or running across a picture's edge, a control covered at its centre;
 // what a layer, the off-canvas rules and the overlay rules let through; a control that looks the
 // same pressed, an element drawn above a popup, a text that does not stand out from the pixels
-// behind it.
+// behind it, a band of bare background.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +14,8 @@
 
 #include "host/draw/LayoutCheck.h"
 #include "host/draw/TextMetrics.h"
+#include "host/draw/Viewport.h"
+#include "host/draw/WorldPainter.h"
 #include "host/sdl/TtfFonts.h"
 #include "platform/run/Runtime.h"
 #include "platform/scene/Engine.h"
@@ -309,3 +311,75 @@ TEST(LayoutCheck, ABadRulesLineNamesItsFileAndLine) {
 }
 
 }  // namespace
+
+// A picture of a drawn colour with stripes of bare background laid on it: a stripe of rows
+// wider than 3 % of the height, or of columns wider than 3 % of the width, is unused screen;
+// one pixel drawn on each line, or a stripe at the limit, is not.
+TEST(LayoutCheck, BandsOfBareBackgroundAcrossOrDownTheScreenAreUnusedScreen) {
+  constexpr int kW = 200, kH = 1000;  // 3 %: 30 rows, 6 columns
+  auto argb = [](kg::Color c) {
+    const kg::host::Rgba8 v = kg::host::ToRgba8(c);
+    return 0xff000000u | uint32_t{v.r} << 16 | uint32_t{v.g} << 8 | uint32_t{v.b};
+  };
+  const uint32_t backdrop = argb(kg::host::WorldPainter::kBackdrop);
+  const uint32_t bars = argb(kg::host::kLetterbox);
+  const struct {
+    const char* name;
+    bool rows;        // a stripe of rows (else of columns)
+    int from, count;  // the stripe's first line and how many
+    uint32_t colour;
+    bool dotted;        // one pixel of something drawn on each line of the stripe
+    const char* found;  // what the problem says, or "" for none
+  } cases[] = {
+      {"the backdrop above the HUD", true, 0, 31, backdrop, false, "31 px tall (rows 0..30"},
+      {"the backdrop at the limit", true, 0, 30, backdrop, false, ""},
+      {"letterbox bars below the panels", true, 900, 100, bars, false,
+       "100 px tall (rows 900..999"},
+      {"the backdrop off by the renderer's rounding", true, 400, 50, backdrop + 0x020102, false,
+       "50 px tall"},
+      {"a stripe with something drawn on each row", true, 400, 50, backdrop, true, ""},
+      {"letterbox bars at the side", false, 0, 7, bars, false, "7 px wide (columns 0..6"},
+      {"bars at the side at the limit", false, 194, 6, bars, false, ""},
+      {"another colour", true, 0, 500, 0xff336699u, false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint32_t> picture(kW * kH, 0xff446688u);
+    for (int i = c.from; i < c.from + c.count; ++i)
+      for (int j = 0; j < (c.rows ? kW : kH); ++j)
+        picture[static_cast<size_t>(c.rows ? i * kW + j : j * kW + i)] =
+            c.dotted && j == 17 ? 0xff000000u : c.colour;
+    const kg::host::FramePixels pixels{kW, kH, kW, picture.data()};
+    const std::vector<kg::host::LayoutProblem> found = kg::host::BareBands(pixels);
+    if (*c.found == 0) {
+      EXPECT_TRUE(found.empty()) << (found.empty() ? "" : found[0].what);
+    } else {
+      ASSERT_EQ(found.size(), 1u);
+      EXPECT_NE(found[0].what.find(c.found), std::string::npos) << found[0].what;
+    }
+  }
+}
+
+// A name on a card that a scroll list cuts at its right edge: beyond the list lies a picture
+// of the text's own colour, which the list does not draw on, so only what is behind the
+// letters within the list is judged.
+TEST(LayoutCheck, ATextCutByItsScrollListIsReadAgainstWhatLiesWithinTheList) {
+  constexpr int kW = 414, kH = 736;  // a third of the canvas
+  constexpr uint32_t kInkPixel = 0xff1f1f29u, kCreamPixel = 0xfffff5dbu;
+  std::vector<uint32_t> picture(kW * kH, kInkPixel);
+  // The list spans canvas x 221 ... 1021 (pixels 73 ... 340): cream beyond it.
+  for (int y = 0; y < kH; ++y)
+    for (int x = 341; x < kW; ++x) picture[static_cast<size_t>(y * kW + x)] = kCreamPixel;
+  const kg::host::FramePixels pixels{kW, kH, kW, picture.data()};
+  for (const bool beyond : {false, true}) {
+    SCOPED_TRACE(beyond ? "mostly beyond the list's edge" : "wholly within the list");
+    const Build build = [&](kg::Scene& s, kg::GameObject* canvas) {
+      kg::GameObject* list = Element(s, "List", canvas, {0, 0}, {800, 600});
+      list->AddComponent<kg::ScrollRect>();
+      kg::Text* t = Txt(s, "Name", list, {beyond ? 480.0f : 0.0f, 0}, {200, 80}, "Kenji", 48);
+      t->color = {1.0f, 0.96f, 0.86f, 1};
+    };
+    const std::string found = Check(build, {}, true, &pixels);
+    EXPECT_EQ(found.find("reads at"), std::string::npos) << found;
+  }
+}
