@@ -55,15 +55,16 @@ TEST(WebSpriteCache, ASpriteHeldAtOneSizeForTenFramesGetsAPictureOfThatSize) {
 TEST(WebSpriteCache, AScaleTweenKeepsToTheSteppedSizes) {
   WebSpriteCache cache;
   // Growing a pixel every other frame for a second: 30 sizes, never ten frames at one.
-  const Frames tween =
-      DrawFrames(cache, 60, 1, [](int f) { return std::pair{40.0f + static_cast<float>(f / 2), 40.0f}; });
+  const Frames tween = DrawFrames(cache, 60, 1, [](int f) {
+    return std::pair{40.0f + static_cast<float>(f / 2), 40.0f};
+  });
   EXPECT_EQ(tween.lastWidth, 70) << "the step above 69 px";
   // 40 ... 69 px wide is seven steps of an eighth of an octave, each 42 px high (the step above
   // 40): no picture of the exact sizes.
-  EXPECT_EQ(tween.made, (std::vector<std::string>{"sprite icon 42x42", "sprite icon 46x42",
-                                                  "sprite icon 50x42", "sprite icon 54x42",
-                                                  "sprite icon 59x42", "sprite icon 64x42",
-                                                  "sprite icon 70x42"}));
+  EXPECT_EQ(tween.made,
+            (std::vector<std::string>{"sprite icon 42x42", "sprite icon 46x42", "sprite icon 50x42",
+                                      "sprite icon 54x42", "sprite icon 59x42", "sprite icon 64x42",
+                                      "sprite icon 70x42"}));
 }
 
 }  // namespace
