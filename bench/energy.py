@@ -1,19 +1,20 @@
 #!/usr/bin/env python3
 """What the window game costs the machine: CPU time per second of wall time, in the gym, in a
-fight, unfocused and hidden, for one or more builds side by side.
+fight, unfocused, hidden and covered, for one or more builds side by side.
 
     bench/energy.py [--seconds 60] [--fight-seconds 20] [--runs 3] [--cpu 12,13] NAME=BINARY ...
 
 Each run starts the game as `make play` does (scripts/play, the renderer left to the game) on a
 virtual 1080 x 1920 display of its own, for a returning player (past the intro and the
 tutorial) on a fresh save, and drives it with real X events (xdotool): clicks for the fight,
-the input focus moved to the root window for "unfocused", the window unmapped for "hidden".
+the input focus moved to the root window for "unfocused", the window unmapped for "hidden",
+another window (xmessage) mapped over the whole screen for "covered", the game keeping the focus.
 The game is pinned to two cores (--cpu; a CPU rasteriser uses more than one) and the builds take turns, round after round, so the
 machine's load falls on all of them alike. A fight ends on its own after about half a minute,
 so it is measured from the bell for --fight-seconds. Prints, per build and state, the medians
 of the game's CPU share, the X server's, and the game's own --stats line of the last run;
 --shots DIR keeps a picture of each state from the middle of its measurement.
-Needs Xvfb and xdotool.
+Needs Xvfb, xdotool and, for "covered", xmessage (x11-utils).
 """
 import argparse
 import os
@@ -33,7 +34,7 @@ WIDTH, HEIGHT = 1080, 1920
 # Where the gym's MATCH and the match panel's FIGHT! sit, in window pixels at 1080 x 1920.
 MATCH = (887, 212)
 FIGHT = (539, 1583)
-STATES = ("gym", "fight", "unfocused", "hidden")
+STATES = ("gym", "fight", "unfocused", "hidden", "covered")
 
 
 def cpu_seconds(pid):
@@ -74,6 +75,7 @@ def measure(binary, state, args, env, xvfb_pid):
     game = subprocess.Popen(
         ["taskset", "-c", str(args.cpu), *command],
         env=game_env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    cover = None
     try:
         window = None
         for _ in range(100):  # the window shows within a few seconds
@@ -103,10 +105,20 @@ def measure(binary, state, args, env, xvfb_pid):
         elif state == "hidden":
             xdo(env, "windowunmap", "--sync", window)
             time.sleep(1)
+        elif state == "covered":
+            # No window manager here: the newest window is mapped on top of the game's.
+            cover = subprocess.Popen(["xmessage", "-geometry", f"{WIDTH}x{HEIGHT}+0+0",
+                                      "covering the game"], env=env,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            xdo(env, "search", "--sync", "--classname", "xmessage")
+            time.sleep(1)
         c0, x0, w0 = cpu_seconds(game.pid), cpu_seconds(xvfb_pid), time.monotonic()
         time.sleep(seconds)
         c1, x1, w1 = cpu_seconds(game.pid), cpu_seconds(xvfb_pid), time.monotonic()
     finally:
+        if cover:
+            cover.terminate()
+            cover.wait()
         game.send_signal(signal.SIGTERM)  # SDL turns it into the player's quit
         out = game.communicate(timeout=30)[0]
         shutil.rmtree(data, ignore_errors=True)
@@ -126,7 +138,8 @@ def main():
     args = parser.parse_args()
     builds = [b.split("=", 1) for b in args.builds]
     states = args.states.split(",")
-    for tool in ("Xvfb", "xdotool", "taskset"):
+    tools = ["Xvfb", "xdotool", "taskset"] + (["xmessage"] if "covered" in states else [])
+    for tool in tools:
         if not shutil.which(tool):
             sys.exit(f"energy: {tool} is not installed")
 

@@ -1,8 +1,8 @@
 # What the game costs a player's machine: `make bench-energy` measures the window game's CPU per
-# wall second in the gym, a fight, unfocused and hidden (a virtual display, real X events:
-# needs xvfb and xdotool); `make web-frames` the browser page's whole frame from a trace, and
-# with WEB_BEFORE=DIR (another build's page, such as a main tree's build-web/site) the two pages
-# in turn, WEB_RUNS rounds, their medians side by side.
+# wall second in the gym, a fight, unfocused, hidden and covered (a virtual display, real X
+# events: needs xvfb, xdotool and x11-utils); `make web-frames` the browser page's whole frame
+# from a trace, and with WEB_BEFORE=DIR (another build's page, such as a main tree's
+# build-web/site) the two pages in turn, WEB_RUNS rounds, their medians side by side.
 WEB_RUNS ?= 1
 .PHONY: bench-energy web-frames
 

@@ -293,6 +293,25 @@ mergeInto(LibraryManager.library, {
     return KG.keep(c);
   },
 
+  kg_sprite_make_layered__deps: ['$KG'],
+  kg_sprite_make_layered: function(name, overlay, w, h, r, g, b) {
+    const overName = UTF8ToString(overlay);
+    const img = Module.sprites && Module.sprites.get(UTF8ToString(name));
+    const over = overName && Module.sprites && Module.sprites.get(overName);
+    if (!img || (overName && !over)) return 0;
+    const c = KG.offscreen(w, h);
+    const ctx = c.getContext('2d');
+    ctx.drawImage(img, 0, 0, w, h);
+    ctx.globalCompositeOperation = 'multiply';
+    ctx.fillStyle = KG.colour(r, g, b);
+    ctx.fillRect(0, 0, w, h);
+    ctx.globalCompositeOperation = 'destination-in';
+    ctx.drawImage(img, 0, 0, w, h);
+    ctx.globalCompositeOperation = 'source-over';
+    if (over) ctx.drawImage(over, 0, 0, w, h);
+    return KG.keep(c);
+  },
+
   // Texts are laid out by the game's text-fitting rule (src/host/draw/TextFit.h); the page only
   // measures lines and sets the lines the rule chose.
   kg_text_width__deps: ['$KG'],

@@ -15,12 +15,14 @@
 #include "content/GymHud.h"
 #include "content/GymServices.h"
 #include "content/MirrorFigure.h"
+#include "content/RoomBackdrop.h"
 #include "content/SceneKit.h"
 #include "data/CurrencyManager.h"
 #include "data/RemoteFirebase.h"
 #include "data/RewardVO.h"
 #include "gym/DataManager.h"
 #include "gym/GameUIManager.h"
+#include "platform/input/Input.h"
 #include "platform/motion/Animator.h"
 #include "platform/scene/Figure.h"
 #include "platform/scene/GameObject.h"
@@ -28,6 +30,7 @@
 #include "platform/ui/Widgets.h"
 #include "ui/ButtonController.h"
 #include "ui/HiddenWhen.h"
+#include "ui/LeftEdge.h"
 
 namespace content {
 
@@ -112,8 +115,7 @@ namespace {
 kg::GameObject* BuildIntroScreen(kg::Scene& s, ClientsController* roster) {
   kg::GameObject* intro = MakeCanvas(s, "IntroScreen", 40);
   // The whole screen is the control: until the intro's dialogue exists, a tap anywhere closes it.
-  kg::Image* cover = Fill(
-      MakeImage(s, "TapToStart", intro, {0, 0}, {1242, 2208}, palette::kSky, "intro_background"));
+  kg::Image* cover = IntroRoom(s, intro, "TapToStart", palette::kSky);
   Wire(cover->gameObject()->AddComponent<kg::Button>(), "ClientsController.hideIntroScreen",
        [roster] { roster->hideIntroScreen(); });
   MakeImage(s, "Trainer", cover->gameObject(), {0, 150}, {620, 820}, palette::kCream,
@@ -316,9 +318,13 @@ void BuildClientList(kg::Scene& s, GameUIManager* gm, DataManager* data, Clients
       RewardVO().GetArrRewards(RemoteFirebase::DefaultText("dataReward"));
   const float width = kClientSlot * static_cast<float>(rewards.size());
 
-  kg::GameObject* view = MakeRect(s, "ClientScrollView", page, {0, 0}, {1242, 280});
+  // As wide as the page, the cards from its left edge: a wider screen shows more clients.
+  kg::GameObject* view = kg::SetAnchor(MakeRect(s, "ClientScrollView", page, {0, 0}, {1242, 280}),
+                                       kg::Anchor::Middle, true);
   auto* scroll = view->AddComponent<kg::ScrollRect>();
-  kg::GameObject* holder = MakeRect(s, "ButtonHolder", view, {0, 0}, {width, 280});
+  kg::GameObject* holder = MakeRect(s, "ButtonHolder", view,
+                                    {(width - kg::Screen::kReferenceWidth) / 2, 0}, {width, 280});
+  holder->AddComponent<LeftEdge>();
   scroll->content = holder;
   auto* list = view->AddComponent<ClientUIController>();
   list->buttonHolder = holder;
@@ -382,7 +388,6 @@ void BuildClientList(kg::Scene& s, GameUIManager* gm, DataManager* data, Clients
     refs.clientButtons.push_back(go);
     refs.rewards.push_back(reward);
   }
-  scroll->SetHorizontalNormalizedPosition(0);
 }
 
 }  // namespace

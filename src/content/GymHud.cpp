@@ -182,7 +182,9 @@ void BuildBottom(kg::Scene& s, kg::GameObject* canvas, GameUIManager* gm, GymHud
 
 void BuildExerciseList(kg::Scene& s, kg::GameObject* panel, kg::GameObject* canvas,
                        GameUIManager* gm, GymHudRefs& refs) {
-  kg::GameObject* view = MakeRect(s, "ExerciseScrollView", panel, {0, 0}, {1242, 250});
+  // As wide as the panel: a wider screen shows more entries.
+  kg::GameObject* view = kg::SetAnchor(
+      MakeRect(s, "ExerciseScrollView", panel, {0, 0}, {1242, 250}), kg::Anchor::Middle, true);
   auto* scroll = view->AddComponent<kg::ScrollRect>();
   kg::GameObject* content = MakeRect(s, "ExerciseBar", view, {0, 0}, {kEntryWidth * 4, 250});
   scroll->content = content;

@@ -1,5 +1,6 @@
 #include "content/LoadingScene.h"
 
+#include "content/RoomBackdrop.h"
 #include "content/SceneKit.h"
 #include "frame/Loadding.h"
 
@@ -8,8 +9,7 @@ namespace content {
 // The first screen: the title over the gym's colours while the game scene loads.
 void BuildLoadingScene(kg::Scene& s) {
   kg::GameObject* canvas = MakeCanvas(s, "Canvas");
-  Fill(MakeImage(s, "Background", canvas, {0, 0}, {1242, 2208}, palette::kSky,
-                 "loading_background"));
+  LoadingRoom(s, canvas, "Background", palette::kSky);
   kg::Text* title =
       MakeText(s, "Title", canvas, {0, 380}, {1100, 260}, "KNOCKOUT GYM", 130, palette::kCream);
   title->bold = true;

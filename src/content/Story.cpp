@@ -9,6 +9,7 @@
 #include "content/GymHud.h"
 #include "content/GymServices.h"
 #include "content/GymWorld.h"
+#include "content/RoomBackdrop.h"
 #include "content/SceneKit.h"
 #include "gym/ArmManager.h"
 #include "gym/BodyManager.h"
@@ -29,6 +30,7 @@
 #include "story/IntroController.h"
 #include "story/TutorialManager.h"
 #include "story/TypeWriterEffect.h"
+#include "ui/LeftEdge.h"
 #include "ui/SpeakerLife.h"
 #include "ui/TapHint.h"
 #include "ui/UIAnimations.h"
@@ -117,8 +119,7 @@ Speaker MakeSpeaker(kg::Scene& s, kg::GameObject* screen, const std::string& nam
 
 void BuildIntro(kg::Scene& s, StoryRefs& refs) {
   kg::GameObject* screen = MakeCanvas(s, "IntroDialogue", 40);
-  Fill(
-      Deco(MakeImage(s, "Background", screen, {0, 0}, kScreen, palette::kSky, "intro_background")));
+  Deco(IntroRoom(s, screen, "Background", palette::kSky));
   auto* intro = screen->AddComponent<IntroController>();
   // Three people who look like who they are: the eager newcomer in blue, the trainer (a woman:
   // she is "Ms.trainer"), and the champion, bigger, in red, sneering while he mocks.
@@ -244,6 +245,8 @@ void BuildTutorial(kg::Scene& s, GameUIManager* gm, const GymHudRefs& hud, Story
       Pin(MakePointer(s, root, "TutorialExercise", {ExerciseBarController::SlotX(1) + 60, -880},
                       true, "", &tm->textTutExercise),
           kg::Anchor::Bottom);
+  // The exercise list starts at the screen's left edge, however wide the screen.
+  tm->tutorialExercise->AddComponent<LeftEdge>();
   tm->tutorialLevel =
       Pin(MakePointer(s, root, "TutorialLevel", {60, 950}, false, "", &tm->textTutLevel),
           kg::Anchor::Top);

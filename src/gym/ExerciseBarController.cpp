@@ -12,6 +12,7 @@
 #include "platform/base/FieldVisitor.h"
 #include "platform/base/Log.h"
 #include "platform/base/NumberText.h"
+#include "platform/input/Input.h"
 #include "platform/motion/Tween.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Widgets.h"
@@ -91,24 +92,49 @@ void ExerciseBarController::unselectLastSelection(int index) {
 
 void ExerciseBarController::ScrollToDesiredPosV2(int exIndex) {
   const int n = static_cast<int>(exercises.size());
-  const float x = exIndex < n ? std::clamp(kListOffset - kEntryWidth * static_cast<float>(exIndex),
-                                           kListEnd, 0.f)
-                              : kListEnd;
-  const kg::Vector3 p = transform()->localPosition();
-  SlideTo({x, p.y, p.z});
+  SlideTo(exIndex < n ? kListOffset - kEntryWidth * static_cast<float>(exIndex) : kListEnd);
+}
+
+float ExerciseBarController::PlaceOf(float slot) const {
+  const float wider = kg::Screen::growth().x;
+  return std::clamp(slot, std::min(0.f, kListEnd + wider), 0.f) - wider / 2;
 }
 
 // One target at a time: a slide still running would drag the list back towards its old one.
-void ExerciseBarController::SlideTo(kg::Vector3 target) {
+void ExerciseBarController::SlideTo(float slot) {
+  FollowScreenWidth(false);
+  slotTarget = slot;
   kg::Tween::Kill(scrollTween);
-  scrollTween = kg::Tween::LocalMove(gameObject(), target, 0.5f).SetEase(kg::Ease::OutExpo).Id();
+  const kg::Vector3 p = transform()->localPosition();
+  scrollTween = kg::Tween::LocalMove(gameObject(), {PlaceOf(slot), p.y, p.z}, 0.5f)
+                    .SetEase(kg::Ease::OutExpo)
+                    .Id();
+}
+
+void ExerciseBarController::FollowScreenWidth(bool jump) {
+  const float wider = kg::Screen::growth().x;
+  if (wider == placedFor) return;
+  kg::Vector3 p = transform()->localPosition();
+  if (jump) {
+    kg::Tween::Kill(scrollTween);
+    p.x = PlaceOf(slotTarget);
+  } else {
+    p.x -= (wider - placedFor) / 2;
+  }
+  transform()->SetLocalPosition(p);
+  placedFor = wider;
+}
+
+void ExerciseBarController::OnEnable() {
+  FollowScreenWidth(true);
+}
+
+void ExerciseBarController::Update() {
+  FollowScreenWidth(true);
 }
 
 void ExerciseBarController::ScrollToDesiredPos() {
-  const float x = std::clamp(kListOffset - kEntryWidth * static_cast<float>(amountUnlockedExercise),
-                             kListEnd, 0.f);
-  const kg::Vector3 p = transform()->localPosition();
-  SlideTo({x, p.y, p.z});
+  SlideTo(kListOffset - kEntryWidth * static_cast<float>(amountUnlockedExercise));
 }
 
 void ExerciseBarController::ScrollToDesiredPos(int exIndex) {
@@ -161,6 +187,8 @@ void ExerciseBarController::Inspect(kg::FieldVisitor& v) {
   v.Field("scrollRect", scrollRect);
   v.Field("scrollToIndex", scrollToIndex);
   v.Field("unlockingExIndex", unlockingExIndex);
+  v.Field("slotTarget", slotTarget);
+  v.Field("placedFor", placedFor);
   v.Field("popupUnlock", popupUnlock);
   v.Field("popupDialog", popupDialog);
   v.Field("exerciseImgUnlock", exerciseImgUnlock);

@@ -19,7 +19,10 @@ class ExerciseContentController;
 
 // The horizontal exercise list: the entries, the selection, the scrolling and the unlock popup.
 // Its own transform is the list's moving content; entries are 309 units wide, so the slide
-// targets 618 - 309 * k, clamped to -1543 ... 0.
+// targets 618 - 309 * k, clamped to -1543 ... 0. On a screen wider than 9:16 the list's view is
+// as wide as the screen and the list still starts at its left edge, so more entries are in view:
+// the targets move left by half the extra width and the end of the range comes in by all of it
+// (the blank past the last entry is no wider than at 9:16).
 class ExerciseBarController : public kg::Component {
   KG_COMPONENT(ExerciseBarController)
 
@@ -60,13 +63,21 @@ class ExerciseBarController : public kg::Component {
 
   void Awake() override;
   void Start() override;
+  // A screen that changed shape moves the list to its target's place on the new one at once.
+  void OnEnable() override;
+  void Update() override;
   void OnDestroy() override;
   void Inspect(kg::FieldVisitor& v) override;
 
  private:
   int scrollToIndex = 0;
   int unlockingExIndex = 0;
-  void SlideTo(kg::Vector3 target);
+  // `slot` is a target as on a 9:16 screen, before its clamp.
+  void SlideTo(float slot);
+  float PlaceOf(float slot) const;
+  void FollowScreenWidth(bool jump);
+  float slotTarget = 0;              // the last slide's target as on a 9:16 screen
+  float placedFor = 0;               // the screen's extra width the list's place was set for
   kg::EmptyOnCopy<int> scrollTween;  // a copy has no tween of the original's
 
  private:

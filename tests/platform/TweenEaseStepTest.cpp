@@ -175,4 +175,35 @@ TEST(TweenEaseStep, PauseTimeScaleAndDelayHoldAMoveMidWay) {
   EXPECT_NEAR(p->transform().localPosition().y, 80, 1e-3f);
 }
 
+// An out-quad share rounds to exactly 1 a ten-thousandth of its time before the end; from then
+// on a move or a value reads its end value exactly, as at the end, not the float sum short of
+// it, while the tween still plays until its time is up.
+TEST(TweenEaseStep, AShareThatRoundsToOneBeforeTheEndReadsExactlyTheEndValue) {
+  const float from = 100, to = 0.1f;
+  volatile float one = 1;  // kept from being folded, so the sum is rounded as the step rounds it
+  ASSERT_NE(from + (to - from) * one, to) << "the case needs a sum that misses the end";
+  for (const bool value : {false, true}) {
+    SCOPED_TRACE(value ? "Value" : "LocalMove");
+    Stage stage;
+    kg::GameObject* o = stage.object;
+    o->transform().SetLocalPosition({from, from, from});
+    float reported = 0;
+    const int id = value
+                       ? kg::Tween::Value(from, to, 1, [&reported](float v) { reported = v; }).Id()
+                       : kg::Tween::LocalMove(o, {to, to, to}, 1).Id();
+    stage.runtime.Frame(0.0001);  // the start, then a step to 0.9999 s of the second
+    stage.runtime.Frame(0.9998);
+    ASSERT_EQ(kg::Evaluate(kg::Ease::OutQuad, 0.9999f), 1.0f);
+    const kg::Vector3 p = o->transform().localPosition();
+    if (value) {
+      EXPECT_EQ(reported, to);
+    } else {
+      EXPECT_EQ(p.x, to);
+      EXPECT_EQ(p.y, to);
+      EXPECT_EQ(p.z, to);
+    }
+    EXPECT_TRUE(stage.tweens.IsActive(id)) << "still short of its end";
+  }
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "host/draw/FigurePainter.h"
 #include "host/sdl/Screenshot.h"
 #include "host/sdl/SdlCanvas.h"
+#include "host/sdl/SdlSpriteCache.h"
 #include "platform/scene/Figure.h"
 
 namespace gallery {
@@ -49,12 +51,15 @@ kg::host::SurfacePtr DrawCharacterSheet() {
   kg::host::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, kCellW * kColumns, kCellH * kRows,
                                                               32, SDL_PIXELFORMAT_ARGB8888));
   if (!surface) throw std::runtime_error(std::string("SDL_CreateRGBSurface: ") + SDL_GetError());
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface.get());
+  std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer(
+      SDL_CreateSoftwareRenderer(surface.get()), SDL_DestroyRenderer);
+  SDL_Renderer* r = renderer.get();
   if (!r) throw std::runtime_error(std::string("SDL_CreateSoftwareRenderer: ") + SDL_GetError());
   SDL_SetRenderDrawColor(r, 250, 238, 214, 255);
   SDL_RenderClear(r);
   kg::host::SdlCanvas painter(r, {0, 0, 1}, surface.get());
-  kg::host::FigurePainter figures(painter);
+  kg::host::SdlSpriteCache sprites(r);
+  kg::host::FigurePainter figures(painter, sprites);
 
   // Each cell: a panel, a floor line, the figure with its feet on it.
   auto cell = [&](int col, int row, const kg::Figure& f, const content::RigPose& pose,
@@ -140,7 +145,6 @@ kg::host::SurfacePtr DrawCharacterSheet() {
   for (const auto& m : moments) cell(col++, 5, hero, At(Find(fight, m.clip), m.time));
 
   SDL_RenderFlush(r);
-  SDL_DestroyRenderer(r);
   return surface;
 }
 

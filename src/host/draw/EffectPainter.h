@@ -23,7 +23,8 @@ class Projection;
 
 class EffectPainter {
  public:
-  explicit EffectPainter(Canvas& painter) : painter_(painter), figures_(painter) {}
+  EffectPainter(Canvas& painter, SpriteCache& sprites)
+      : painter_(painter), figures_(painter, sprites) {}
   void DrawWorld(const Projection& view, const ParticleEmitter& emitter);
   // Draws `c` when it is a ParticleEmitter or a Figure on the element at `rect` (reference
   // space); false when it is neither.

@@ -1,7 +1,9 @@
 #include "host/draw/FigurePainter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include "host/draw/WorldPainter.h"
@@ -129,16 +131,15 @@ void FigurePainter::DrawAt(const Figure& fig, const FigurePose& given, PointPx f
       painter_.FillCapsulePx(Along(from, to, 0.35f), to, r, {1, 1, 1, 0.22f});
       painter_.FillCapsulePx(Along(from, to, 0.7f), to, r * 0.8f, {1, 1, 1, 0.3f});
     }
-  const float limb = 0.035f * f.build;
   const Color far{0.84f, 0.84f, 0.88f, 1}, near = kWhite;
+  parts_.SetHeight(H);
+  // The shin first: the thigh's round end over its top reads as the knee.
   auto leg = [&](J thigh, J shin, J foot, Color shade) {
-    Limb(f, {thigh, shin, foot}, {limb * 1.45f, limb * 1.15f, limb * 0.85f},
-         Multiply(fig.skin, shade));
-    // The shoe: a rounded wedge from the ankle forward.
-    const PointPx ankle = f.At(foot), toe = f.TipOf(foot);
-    Shaded(ankle, toe, 0.028f * H, 0.024f * H, Multiply(fig.shoes, shade), f.rim);
-    painter_.FillCapsulePx(Shift(ankle, {0, 1}, 0.018f * H), Shift(toe, {0, 1}, 0.018f * H),
-                           0.006f * H, Light(Multiply(fig.shoes, shade)));
+    const Color skin = Multiply(fig.skin, shade);
+    LimbPart(f, "shin", f.At(shin), f.At(foot), 240, f.build, skin);
+    LimbPart(f, "thigh", f.At(thigh), f.At(shin), 250, f.build, skin);
+    // The shoe from the ankle forward, its sole turned to the floor.
+    LimbPart(f, "shoe", f.At(foot), f.TipOf(foot), 50, 1, Multiply(fig.shoes, shade));
   };
   // Squash and stretch of each glove from its path over the trail's two halves: moving fast it
   // stretches along the way it goes; stopped short (a blow landing, the turn of a wind-up) it
@@ -160,9 +161,13 @@ void FigurePainter::DrawAt(const Figure& fig, const FigurePose& given, PointPx f
         m.across = 1 / std::sqrt(m.along);
       }
     }
+  // Definition's last step shows on the upper arms too.
+  const bool deltoid = fig.top.a <= 0 && fig.definition >= 3 && !side;
   auto arm = [&](J upper, J fore, J hand, Color shade) {
-    Limb(f, {upper, fore, hand}, {limb * 1.3f, limb * 1.05f, limb * 0.85f},
-         Multiply(fig.skin, shade));
+    const Color skin = Multiply(fig.skin, shade);
+    LimbPart(f, "upperarm", f.At(upper), f.At(fore), 170, f.build, skin,
+             deltoid ? "upperarm_def" : "");
+    LimbPart(f, "forearm", f.At(fore), f.At(hand), 160, f.build, skin);
     Glove(f, hand, fig, shade, motion[hand == J::HandR ? 0 : 1]);
   };
 
@@ -203,80 +208,39 @@ void FigurePainter::ContactShadow(const Frame& f, const Figure& fig) {
   (void)fig;
 }
 
-void FigurePainter::Limb(const Frame& f, std::initializer_list<J> joints,
-                         std::initializer_list<float> radii, Color c) {
-  // Every outline first, then every shadow, fill and highlight, so no seam shows at a joint.
-  const J* js = joints.begin();
-  const float* rs = radii.begin();
-  const size_t n = joints.size();
-  for (size_t i = 0; i + 1 < n; ++i)
-    Taper(f.At(js[i]), f.At(js[i + 1]), rs[i] * f.H + f.rim, rs[i + 1] * f.H + f.rim, kRim);
-  for (size_t i = 0; i + 1 < n; ++i)
-    Taper(f.At(js[i]), f.At(js[i + 1]), rs[i] * f.H, rs[i + 1] * f.H, Shade(c));
-  for (size_t i = 0; i + 1 < n; ++i) {
-    const float ra = rs[i] * f.H, rb = rs[i + 1] * f.H;
-    Taper(Shift(f.At(js[i]), kLight, ra * 0.28f), Shift(f.At(js[i + 1]), kLight, rb * 0.28f),
-          ra * 0.7f, rb * 0.7f, c);
-  }
-  for (size_t i = 0; i + 1 < n; ++i) {
-    const float ra = rs[i] * f.H;
-    const PointPx a = Shift(f.At(js[i]), kLight, ra * 0.55f);
-    const PointPx b = Shift(f.At(js[i + 1]), kLight, ra * 0.55f);
-    painter_.FillCapsulePx(Along(a, b, 0.2f), Along(a, b, 0.55f), std::max(1.0f, ra * 0.16f),
-                           Light(c));
-  }
+void FigurePainter::Piece(std::string_view key, Color tint, const PartPlace& at,
+                          std::string_view inkKey) {
+  const FigurePiece* piece = parts_.Find(key);
+  if (!piece) return;
+  parts_.Draw(*piece, tint, at, inkKey.empty() ? nullptr : parts_.Find(inkKey));
 }
 
-void FigurePainter::Shaded(PointPx a, PointPx b, float ra, float rb, Color c, float rim) {
-  Taper(a, b, ra + rim, rb + rim, kRim);
-  Taper(a, b, ra, rb, Shade(c));
-  Taper(Shift(a, kLight, ra * 0.28f), Shift(b, kLight, rb * 0.28f), ra * 0.7f, rb * 0.7f, c);
-}
-
-void FigurePainter::Taper(PointPx a, PointPx b, float ra, float rb, Color c) {
-  if (!(ra > 0) || !(rb > 0)) return;
+void FigurePainter::LimbPart(const Frame& f, std::string_view key, PointPx a, PointPx b,
+                             float length, float width, Color tint, std::string_view inkKey) {
+  const float unit = f.H / 1000;
   const float dx = b.x - a.x, dy = b.y - a.y;
   const float len = std::hypot(dx, dy);
-  if (len < 0.5f) return painter_.FillCirclePx(a, std::max(ra, rb), c);
-  const float base = std::atan2(dy, dx);
-  const int steps = std::clamp(static_cast<int>(std::max(ra, rb) / 2), 4, 12);
-  points_.clear();
-  // A half circle round each end: with ends of different sizes the outline stays convex while
-  // the difference is smaller than the length, as every limb's is.
-  for (int end = 0; end < 2; ++end) {
-    const PointPx p = end == 0 ? b : a;
-    const float r = end == 0 ? rb : ra;
-    const float start = base - kPi * 0.5f + (end == 0 ? 0 : kPi);
-    for (int i = 0; i <= steps; ++i) {
-      const float ang = start + kPi * static_cast<float>(i) / static_cast<float>(steps);
-      points_.push_back({p.x + std::cos(ang) * r, p.y + std::sin(ang) * r});
-    }
-  }
-  painter_.FillPolygonPx(points_, c);
+  // A limb pointing at the viewer keeps a stub of itself rather than vanishing.
+  const PointPx dir = len > 0.5f ? PointPx{dx / len, dy / len} : PointPx{0, 1};
+  const float along = std::max(len, 0.3f * length * unit) / length;
+  PointPx across{-dir.y * unit * width, dir.x * unit * width};
+  // The part's shadow side is its +x: turned away from the light.
+  if (across.x * kLight.x + across.y * kLight.y > 0) across = {-across.x, -across.y};
+  Piece(key, tint, {a, across, {dir.x * along, dir.y * along}}, inkKey);
+}
+
+PartPlace FigurePainter::JointPlace(const Frame& f, J j, float widthScale, bool mirror) const {
+  const PointPx o = f.In(j, {0, 0}), x = f.In(j, {0.001f, 0}), y = f.In(j, {0, 0.001f});
+  PointPx ax{(x.x - o.x) * widthScale, (x.y - o.y) * widthScale};
+  if (mirror && ax.x * kLight.x + ax.y * kLight.y > 0) ax = {-ax.x, -ax.y};
+  // Part units run down; the joint's y runs up.
+  return {o, ax, {o.x - y.x, o.y - y.y}};
 }
 
 void FigurePainter::Ball(PointPx c, float r, Color col, float rim) {
   painter_.FillCirclePx(c, r + rim, kRim);
   painter_.FillCirclePx(c, r, Shade(col));
   painter_.FillCirclePx(Shift(c, kLight, r * 0.16f), r * 0.82f, col);
-  painter_.FillCirclePx(Shift(c, kLight, r * 0.5f), r * 0.22f, Light(col));
-}
-
-void FigurePainter::Blob(PointPx c, float r, const GloveMotion& m, Color col, float rim) {
-  // Ball's layers on an ellipse turned to the motion; the rim keeps its width all round.
-  auto oval = [&](PointPx at, float ra, float rb, Color fill) {
-    points_.clear();
-    for (int i = 0; i < 20; ++i) {
-      const float a = static_cast<float>(i) * 2 * kPi / 20;
-      const float u = std::cos(a) * ra, v = std::sin(a) * rb;
-      points_.push_back({at.x + m.way.x * u - m.way.y * v, at.y + m.way.y * u + m.way.x * v});
-    }
-    painter_.FillPolygonPx(points_, fill);
-  };
-  const float ra = r * m.along, rb = r * m.across;
-  oval(c, ra + rim, rb + rim, kRim);
-  oval(c, ra, rb, Shade(col));
-  oval(Shift(c, kLight, r * 0.16f), ra * 0.82f, rb * 0.82f, col);
   painter_.FillCirclePx(Shift(c, kLight, r * 0.5f), r * 0.22f, Light(col));
 }
 
@@ -292,122 +256,52 @@ void FigurePainter::Ellipse(PointPx c, float rx, float ry, Color col) {
 void FigurePainter::Glove(const Frame& f, J hand, const Figure& fig, Color shade,
                           const GloveMotion& motion) {
   const PointPx at = f.At(hand);
+  const float unit = f.H / 1000;
   if (!(fig.gloves.a > 0)) {
-    Ball(at, 0.034f * f.build * f.H, Multiply(fig.skin, shade), f.rim);
+    const float s = unit * f.build;
+    Piece("hand", Multiply(fig.skin, shade), {at, {s, 0}, {0, s}});
     return;
   }
-  // A cuff at the wrist, then the glove a little past the hand, round like the portraits'.
+  // The cuff at the wrist and the thumb on the glove's upper side follow the forearm; the
+  // glove itself stays lit from the upper left, squashed and stretched by its motion.
   const J fore = hand == J::HandR ? J::ForearmR : J::ForearmL;
   const PointPx elbow = f.At(fore);
   const float len = std::max(1.0f, std::hypot(at.x - elbow.x, at.y - elbow.y));
   const PointPx dir{(at.x - elbow.x) / len, (at.y - elbow.y) / len};
-  const float r = FigureRig::kGloveRadius * f.H * std::sqrt(f.build);
-  const Color g = Multiply(fig.gloves, shade);
-  Shaded(Shift(at, dir, -r * 0.9f), Shift(at, dir, -r * 0.35f), r * 0.62f, r * 0.62f,
-         Multiply(kWhite, shade), f.rim);
-  if (std::fabs(motion.along - 1) < 0.02f && std::fabs(motion.across - 1) < 0.02f)
-    Ball(at, r, g, f.rim);
-  else
-    Blob(at, r, motion, g, f.rim);
-  // The thumb: a small bump on the glove's upper side.
-  painter_.FillCirclePx(Shift(Shift(at, dir, -r * 0.25f), {dir.y, -dir.x}, r * 0.55f * f.facing),
-                        r * 0.28f, Shade(g));
+  const float s = unit * std::sqrt(f.build);
+  const PartPlace cuffAt{at, {dir.y * s * f.facing, -dir.x * s * f.facing}, {dir.x * s, dir.y * s}};
+  Piece("glove_cuff", kWhite, cuffAt);
+  const PointPx w = motion.way, p{-w.y, w.x};
+  const float ga = motion.along * s, gc = motion.across * s;
+  const PartPlace ballAt{at,
+                         {ga * w.x * w.x + gc * p.x * p.x, ga * w.x * w.y + gc * p.x * p.y},
+                         {ga * w.x * w.y + gc * p.x * p.y, ga * w.y * w.y + gc * p.y * p.y}};
+  Piece("glove", Multiply(fig.gloves, shade), ballAt);
+  Piece("glove_thumb", kWhite, cuffAt);
 }
 
 void FigurePainter::Torso(const Frame& f, const Figure& fig, const FigurePose& pose) {
-  // The body in the spine's frame: waist at the hips, widest at the chest, shoulders rounded.
-  const float b = f.build * pose.chest;
-  const float waist = (f.side ? 0.07f : 0.085f) * f.build;
-  const float chest = (f.side ? 0.085f : 0.15f) * b;
-  const float front = f.side ? 0.02f * b : 0;  // side on the chest stands out to the front
-  const Vector2 pts[] = {{-waist, -0.03f},        {waist + front * 0.5f, -0.03f},
-                         {chest + front, 0.2f},   {chest * 0.82f + front, 0.29f},
-                         {-chest * 0.82f, 0.29f}, {-chest, 0.2f}};
-  PointPx px[6], outer[6], inner[6];
-  PointPx mid = f.In(J::Spine, {0, 0.14f});
-  for (int i = 0; i < 6; ++i) {
-    px[i] = f.In(J::Spine, pts[i]);
-    const float dx = px[i].x - mid.x, dy = px[i].y - mid.y;
-    const float d = std::max(std::hypot(dx, dy), 1e-3f);
-    outer[i] = {px[i].x + dx / d * f.rim * 1.3f, px[i].y + dy / d * f.rim * 1.3f};
-    inner[i] = Shift({mid.x + dx * 0.84f, mid.y + dy * 0.84f}, kLight, 0.016f * f.H);
-  }
-  const Color body = fig.top.a > 0 ? fig.top : fig.skin;
-  painter_.FillPolygonPx(outer, kRim);
-  painter_.FillPolygonPx(px, Shade(body));
-  painter_.FillPolygonPx(inner, body);
-  // Shoulders: round caps over the tops of the arms, so the arm grows out of the body.
-  if (!f.side)
-    for (J arm : {J::UpperArmR, J::UpperArmL})
-      painter_.FillCirclePx(Shift(f.At(arm), kLight, 0.004f * f.H), 0.038f * b * f.H, body);
-  painter_.FillCapsulePx(f.In(J::Spine, {-chest * 0.45f, 0.235f}),
-                         f.In(J::Spine, {-chest * 0.1f, 0.255f}), std::max(1.0f, 0.007f * f.H),
-                         Light(body));
-  if (fig.top.a > 0) return;
-  // Muscle definition, in steps: chest lines, then the belly's six, then the deltoids' shadow.
-  const Color line = Shade(Shade(fig.skin));
-  const float w = std::max(1.0f, 0.0055f * f.H);
-  const int level = std::clamp(fig.definition, 0, 3);
-  if (f.side) {
-    if (level >= 1)
-      painter_.FillCapsulePx(f.In(J::Spine, {chest * 0.2f, 0.17f}),
-                             f.In(J::Spine, {chest + front * 0.6f, 0.18f}), w, line);
-    if (level >= 2)
-      for (float y : {0.06f, 0.11f})
-        painter_.FillCapsulePx(f.In(J::Spine, {waist * 0.55f, y}),
-                               f.In(J::Spine, {waist * 0.95f, y + 0.005f}), w * 0.8f, line);
-    return;
-  }
-  const float pec = level >= 1 ? 0.17f : 0.19f;
-  painter_.FillCapsulePx(f.In(J::Spine, {-0.004f, pec}),
-                         f.In(J::Spine, {-chest * 0.62f, pec - 0.012f}), w, line);
-  painter_.FillCapsulePx(f.In(J::Spine, {0.004f, pec}),
-                         f.In(J::Spine, {chest * 0.62f, pec - 0.012f}), w, line);
-  if (level >= 1)
-    painter_.FillCapsulePx(f.In(J::Spine, {0, 0.2f}), f.In(J::Spine, {0, 0.035f}), w * 0.8f, line);
-  if (level >= 2)
-    for (float y : {0.13f, 0.09f, 0.05f})
-      for (float s : {-1.0f, 1.0f})
-        painter_.FillCapsulePx(f.In(J::Spine, {s * 0.012f, y}),
-                               f.In(J::Spine, {s * waist * 0.55f, y}), w * 0.7f, line);
-  if (level >= 3)
-    for (J arm : {J::UpperArmR, J::UpperArmL})
-      painter_.FillCapsulePx(Along(f.At(arm), f.TipOf(arm), 0.2f),
-                             Along(f.At(arm), f.TipOf(arm), 0.5f), w * 0.8f, line);
+  // A shirt hides the definition; bare, the steps show: chest lines, the belly's six, then the
+  // deltoids (on the arms).
+  const bool shirt = fig.top.a > 0;
+  const char* view = f.Lit();
+  std::array<char, 32> ink{};
+  std::snprintf(ink.data(), ink.size(), "torso_%s_def%d", view, std::clamp(fig.definition, 0, 3));
+  std::array<char, 32> key{};
+  std::snprintf(key.data(), key.size(), "torso_%s", view);
+  Piece(key.data(), shirt ? fig.top : fig.skin,
+        JointPlace(f, J::Spine, f.build * pose.chest, !f.side), shirt ? "" : ink.data());
 }
 
 void FigurePainter::Shorts(const Frame& f, const Figure& fig) {
-  const Color c = fig.shorts;
-  const float waist = (f.side ? 0.078f : 0.1f) * f.build;
-  // The seat in the pelvis's frame, and each leg's top half in the shorts' colour.
-  const Vector2 seat[] = {{-waist, 0.035f}, {waist, 0.035f}, {waist, -0.05f}, {-waist, -0.05f}};
-  PointPx px[4], outer[4];
-  const PointPx mid = f.In(J::Pelvis, {0, 0});
-  for (int i = 0; i < 4; ++i) {
-    px[i] = f.In(J::Pelvis, seat[i]);
-    const float dx = px[i].x - mid.x, dy = px[i].y - mid.y;
-    const float d = std::max(std::hypot(dx, dy), 1e-3f);
-    outer[i] = {px[i].x + dx / d * f.rim * 1.4f, px[i].y + dy / d * f.rim * 1.4f};
+  // Each leg's top first, so a leg kicked out of the seat still wears its shorts.
+  for (J thigh : {J::ThighL, J::ThighR}) {
+    const J shin = thigh == J::ThighL ? J::ShinL : J::ShinR;
+    LimbPart(f, "shorts_leg", f.At(thigh), f.At(shin), 250, f.build, fig.shorts);
   }
-  const float r = 0.05f * f.build * f.H;
-  for (J thigh : {J::ThighL, J::ThighR})
-    Taper(f.At(thigh), Along(f.At(thigh), f.TipOf(thigh), 0.42f), r + f.rim, r * 0.92f + f.rim,
-          kRim);
-  painter_.FillPolygonPx(outer, kRim);
-  for (J thigh : {J::ThighL, J::ThighR})
-    Taper(f.At(thigh), Along(f.At(thigh), f.TipOf(thigh), 0.42f), r, r * 0.92f, Shade(c));
-  painter_.FillPolygonPx(px, Shade(c));
-  for (J thigh : {J::ThighL, J::ThighR})
-    Taper(Shift(f.At(thigh), kLight, r * 0.25f),
-          Shift(Along(f.At(thigh), f.TipOf(thigh), 0.4f), kLight, r * 0.25f), r * 0.72f, r * 0.66f,
-          c);
-  // The waistband: a lighter stripe, and a white side stripe as on fight shorts.
-  painter_.FillCapsulePx(f.In(J::Pelvis, {-waist * 0.92f, 0.02f}),
-                         f.In(J::Pelvis, {waist * 0.92f, 0.02f}), std::max(1.5f, 0.012f * f.H),
-                         Light(c));
-  const float stripeX = f.side ? 0 : waist * 0.8f;
-  painter_.FillCapsulePx(f.In(J::Pelvis, {stripeX, 0.0f}), f.In(J::Pelvis, {stripeX, -0.045f}),
-                         std::max(1.0f, 0.006f * f.H), Light(Light(c)));
+  std::array<char, 24> key{};
+  std::snprintf(key.data(), key.size(), "shorts_%s", f.Lit());
+  Piece(key.data(), fig.shorts, JointPlace(f, J::Pelvis, f.build, !f.side));
 }
 
 void FigurePainter::Grip(const Frame& f, int grip) {

@@ -47,7 +47,7 @@ void PiePoints(const Rect& r, float amount, std::vector<Vector2>& out) {
 }  // namespace
 
 InterfacePainter::InterfacePainter(Canvas& painter, SpriteCache& sprites, TextCache& texts)
-    : painter_(painter), sprites_(sprites), texts_(texts), effects_(painter) {}
+    : painter_(painter), sprites_(sprites), texts_(texts), effects_(painter, sprites) {}
 
 void InterfacePainter::Draw(const EventSystem& events) {
   const PressFeedback* presses = PressFeedback::Instance;

@@ -30,6 +30,18 @@ class SpriteCache {
   virtual const Picture* Texture(const std::string& name, float widthPx, float heightPx,
                                  Color tint) = 0;
   virtual Color DrawTint(Color tint) const = 0;
+  // `name` multiplied by `tint` with `overlay` (none when empty) laid over it as it is, one
+  // picture near `widthPx` x `heightPx` drawn in full (tint white): a part whose colour is
+  // chosen at draw time keeps its outline, shade and highlight in a file of their own, and
+  // draws as one picture. Made at a new size, it replaces the pictures of the same name and
+  // tint at other sizes not drawn since the last EndFrame, so a zoom keeps one set, not one
+  // per size step. Null when either file is missing or broken, and from a cache that cannot
+  // lay one picture over another (a test's stand-in).
+  virtual const Picture* Layered(const std::string& /*name*/, Color /*tint*/,
+                                 const std::string& /*overlay*/, float /*widthPx*/,
+                                 float /*heightPx*/) {
+    return nullptr;
+  }
   // Drops pictures not used for a while (call once a frame, after drawing).
   virtual void EndFrame() = 0;
   virtual size_t textureCount() const = 0;

@@ -163,7 +163,10 @@ Vector2 Projection::ToScreen(Vector3 v) const {
 }
 
 WorldPainter::WorldPainter(Canvas& painter, SpriteCache& sprites)
-    : painter_(painter), sprites_(sprites), figures_(painter), effects_(painter) {}
+    : painter_(painter),
+      sprites_(sprites),
+      figures_(painter, sprites),
+      effects_(painter, sprites) {}
 
 void WorldPainter::Draw(const Engine& engine) {
   painter_.ClearClip();

@@ -260,7 +260,7 @@ void SdlCanvas::FillPolygon(std::span<const Vector2> points, Color c) {
 }
 
 void SdlCanvas::DrawTexture(const Picture* picture, const Rect& r, Color tint, UvRect uv) {
-  SDL_Texture* texture = picture ? picture->texture : nullptr;
+  SDL_Texture* texture = TextureOf(picture);
   if (!texture || r.empty()) return;
   if (software_) {
     // An axis-aligned copy is a blit, far cheaper than two textured triangles.
@@ -298,7 +298,7 @@ void SdlCanvas::DrawTexture(const Picture* picture, const Rect& r, Color tint, U
 
 void SdlCanvas::DrawTexturePolygon(const Picture* picture, const Rect& r,
                                    std::span<const Vector2> points, Color tint) {
-  SDL_Texture* texture = picture ? picture->texture : nullptr;
+  SDL_Texture* texture = TextureOf(picture);
   if (!texture || r.empty()) return;
   scratch_.clear();
   scratchUv_.clear();
@@ -348,9 +348,148 @@ void SdlCanvas::FillCapsulePx(PointPx a, PointPx b, float radius, Color c) {
 }
 
 void SdlCanvas::DrawTextureQuadPx(const Picture* picture, const PointPx corners[4], Color tint) {
-  if (!picture || !picture->texture) return;
+  if (!picture) return;
+  if (target_ && picture->pixels && MapQuad(*picture, corners, ToSdl(tint))) return;
+  SDL_Texture* texture = TextureOf(picture);
+  if (!texture) return;
   const SDL_FPoint uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  Fan(std::span<const PointPx>(corners, 4), ToSdl(tint), picture->texture, uvs);
+  Fan(std::span<const PointPx>(corners, 4), ToSdl(tint), texture, uvs);
+}
+
+SDL_Texture* SdlCanvas::TextureOf(const Picture* picture) {
+  if (!picture) return nullptr;
+  if (!picture->texture && picture->pixels) {
+    picture->texture = SDL_CreateTextureFromSurface(renderer_, picture->pixels);
+    if (!picture->texture) return nullptr;
+    SDL_SetTextureBlendMode(picture->texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(picture->texture, SDL_ScaleModeLinear);
+  }
+  return picture->texture;
+}
+
+bool SdlCanvas::MapQuad(const Picture& picture, const PointPx corners[4], SDL_Color tint) {
+  const SDL_Surface& src = *picture.pixels;
+  if (tint.a == 0) return true;
+  if (src.format->format != SDL_PIXELFORMAT_ARGB8888 || src.w < 1 || src.h < 1) return false;
+  // Where the picture has any pixel at all (the whole of it when not known).
+  const SDL_Rect seen =
+      picture.opaque.w > 0 && picture.opaque.h > 0 ? picture.opaque : SDL_Rect{0, 0, src.w, src.h};
+  // The picture's corners TL, TR, BL span a parallelogram: a pixel centre p maps back to
+  // u = (p - TL) . U, v = (p - TL) . V in texels, with U and V the inverse of the two edges.
+  const float ex = corners[1].x - corners[0].x, ey = corners[1].y - corners[0].y;
+  const float fx = corners[3].x - corners[0].x, fy = corners[3].y - corners[0].y;
+  const float det = ex * fy - ey * fx;
+  if (std::fabs(det) < 1e-3f) return true;  // seen edge on: nothing to draw
+  const float sw = static_cast<float>(src.w), sh = static_cast<float>(src.h);
+  const float ux = fy / det * sw, uy = -fx / det * sw, vx = -ey / det * sh, vy = ex / det * sh;
+  // Only the part of the parallelogram over the picture's drawn pixels is walked: a part's
+  // box is mostly clear round a limb or a face.
+  const float ua = static_cast<float>(seen.x), ub = static_cast<float>(seen.x + seen.w);
+  const float va = static_cast<float>(seen.y), vb = static_cast<float>(seen.y + seen.h);
+  float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+  for (const float u : {ua, ub})
+    for (const float v : {va, vb}) {
+      const float x = corners[0].x + ex * u / sw + fx * v / sh;
+      const float y = corners[0].y + ey * u / sw + fy * v / sh;
+      minX = std::min(minX, x), maxX = std::max(maxX, x);
+      minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+  const int x0 = std::max({clip_.x, 0, static_cast<int>(std::floor(minX))});
+  const int x1 = std::min({clip_.x + clip_.w, target_->w, static_cast<int>(std::ceil(maxX))});
+  const int y0 = std::max({clip_.y, 0, static_cast<int>(std::floor(minY))});
+  const int y1 = std::min({clip_.y + clip_.h, target_->h, static_cast<int>(std::ceil(maxY))});
+  if (x1 <= x0 || y1 <= y0) return true;
+  SDL_RenderFlush(renderer_);
+  if (SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) != 0) return false;
+  const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+  const uint32_t ta = tint.a + (tint.a >> 7);
+  const auto* rows = static_cast<const uint8_t*>(src.pixels);
+  const auto pitch = static_cast<uint32_t>(src.pitch);
+  const auto w = static_cast<uint32_t>(src.w), h = static_cast<uint32_t>(src.h);
+  // Texel steps in 16.16 fixed point: whole-picture sizes stay far below 2^15.
+  constexpr float kOne = 65536;
+  const auto dU = static_cast<int32_t>(ux * kOne), dV = static_cast<int32_t>(vx * kOne);
+  for (int y = y0; y < y1; ++y) {
+    const float py = static_cast<float>(y) + 0.5f - corners[0].y;
+    // u, v at pixel x are u0 + x * ux, v0 + x * vx (x the pixel's index).
+    const float u0 = (0.5f - corners[0].x) * ux + py * uy,
+                v0 = (0.5f - corners[0].x) * vx + py * vy;
+    float xa = static_cast<float>(x0), xb = static_cast<float>(x1 - 1);
+    // The row's pixels whose u and v both fall inside the drawn part: each is linear in x.
+    auto within = [&](float at, float step, float lo, float hi) {
+      if (std::fabs(step) < 1e-9f) {
+        if (at < lo || at >= hi) xb = xa - 1;
+        return;
+      }
+      float from = (lo - at) / step, to = (hi - at) / step;
+      if (from > to) std::swap(from, to);
+      xa = std::max(xa, from), xb = std::min(xb, to);
+    };
+    within(u0, ux, ua, ub);
+    within(v0, vx, va, vb);
+    int from = std::max(x0, static_cast<int>(std::ceil(xa)));
+    int to = std::min(x1, static_cast<int>(std::floor(xb)) + 1);
+    if (to <= from) continue;
+    auto* d =
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) + y * target_->pitch);
+    auto U = static_cast<int32_t>((u0 + static_cast<float>(from) * ux) * kOne);
+    auto V = static_cast<int32_t>((v0 + static_cast<float>(from) * vx) * kOne);
+    // The span's ends may round a hair outside the picture: trim them until both texels are
+    // inside, and then (u and v being linear) every one between is.
+    auto inside = [&](int32_t u, int32_t v) {
+      return static_cast<uint32_t>(u >> 16) < w && static_cast<uint32_t>(v >> 16) < h;
+    };
+    while (from < to && !inside(U, V)) ++from, U += dU, V += dV;
+    while (to > from && !inside(U + (to - 1 - from) * dU, V + (to - 1 - from) * dV)) --to;
+    int x = from;
+    if (white && ta == 256) {
+      // The parts' case: drawn as they are, most texels clear or opaque.
+      for (; x < to; ++x, U += dU, V += dV) {
+        const uint32_t s = reinterpret_cast<const uint32_t*>(
+            rows + static_cast<uint32_t>(V >> 16) * pitch)[static_cast<uint32_t>(U >> 16)];
+        const uint32_t a = s >> 24;
+        if (a == 255) {
+          d[x] = s;
+        } else if (a != 0) {
+          const uint32_t k = a + (a >> 7), dv = d[x];
+          const uint32_t rb = ((s & 0xFF00FFu) * k + (dv & 0xFF00FFu) * (256 - k)) >> 8;
+          const uint32_t g = ((s & 0xFF00u) * k + (dv & 0xFF00u) * (256 - k)) >> 8;
+          d[x] = 0xFF000000u | (rb & 0xFF00FFu) | (g & 0xFF00u);
+        }
+      }
+      continue;
+    }
+    for (; x < to; ++x, U += dU, V += dV) {
+      // The span's ends may round a hair outside the picture.
+      const auto tu = static_cast<uint32_t>(U >> 16), tv = static_cast<uint32_t>(V >> 16);
+      if (tu >= w || tv >= h) continue;
+      uint32_t s = reinterpret_cast<const uint32_t*>(rows + tv * pitch)[tu];
+      uint32_t a = s >> 24;
+      if (a == 0) continue;
+      if (a == 255 && white && ta == 256) {
+        d[x] = s;
+        continue;
+      }
+      if (!white) {
+        const uint32_t r = (((s >> 16) & 255) * tint.r + 127) / 255;
+        const uint32_t g = (((s >> 8) & 255) * tint.g + 127) / 255;
+        const uint32_t b = ((s & 255) * tint.b + 127) / 255;
+        s = (r << 16) | (g << 8) | b;
+      }
+      a = (a * ta) >> 8;
+      if (a >= 255) {
+        d[x] = 0xFF000000u | (s & 0xFFFFFFu);
+        continue;
+      }
+      const uint32_t k = a + (a >> 7), dv = d[x];
+      // Red and blue in one multiply, green in another, as the fills blend.
+      const uint32_t rb = ((s & 0xFF00FFu) * k + (dv & 0xFF00FFu) * (256 - k)) >> 8;
+      const uint32_t g = ((s & 0xFF00u) * k + (dv & 0xFF00u) * (256 - k)) >> 8;
+      d[x] = 0xFF000000u | (rb & 0xFF00FFu) | (g & 0xFF00u);
+    }
+  }
+  if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
+  return true;
 }
 
 }  // namespace kg::host

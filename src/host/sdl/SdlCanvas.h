@@ -60,6 +60,11 @@ class SdlCanvas final : public Canvas {
   // Fills (or blends, when translucent) rows of pixels straight into `target_`, within the
   // clip; false when there is no target (then the renderer does it).
   bool BlendRows(std::span<const SDL_FRect> rows, SDL_Color c);
+  // A picture's pixels mapped onto a parallelogram (corners TL, TR, BR, BL) straight into
+  // `target_`, nearest texel, blended by alpha; false when it cannot (the renderer then draws).
+  bool MapQuad(const Picture& picture, const PointPx corners[4], SDL_Color tint);
+  // The picture's texture, made from its kept pixels the first time one is needed.
+  SDL_Texture* TextureOf(const Picture* picture);
 
   SDL_Renderer* renderer_;
   bool software_ = false;

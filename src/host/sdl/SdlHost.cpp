@@ -17,6 +17,7 @@
 #include "host/sdl/MixerSink.h"
 #include "host/sdl/Renderer.h"
 #include "host/sdl/Screenshot.h"
+#include "host/sdl/X11Visibility.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/base/Application.h"
 #include "platform/base/Log.h"
@@ -81,7 +82,13 @@ struct WindowRenderer {
 class Loop {
  public:
   Loop(const Options& o, SDL_Window* w, const WindowRenderer& r, const WindowHooks* hooks)
-      : options_(o), window_(w), sdl_(r.sdl), target_(r), hooks_(hooks), renderer_(r.sdl) {}
+      : options_(o),
+        window_(w),
+        sdl_(r.sdl),
+        target_(r),
+        hooks_(hooks),
+        renderer_(r.sdl),
+        visibility_(w) {}
 
   int Run(GameSession& session);
 
@@ -100,6 +107,7 @@ class Loop {
   WindowRenderer target_;
   const WindowHooks* hooks_;
   Renderer renderer_;
+  X11Visibility visibility_;  // covered by other windows, where the window system says so
   Vector2 pointer_{};
   bool quit_ = false;
   bool paused_ = false;
@@ -137,6 +145,9 @@ void Loop::HandleEvent(const SDL_Event& e, GameSession& session) {
   switch (e.type) {
     case SDL_QUIT:
       quit_ = true;
+      break;
+    case SDL_SYSWMEVENT:
+      visibility_.Handle(e);
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
@@ -193,8 +204,10 @@ void Loop::HandleEvent(const SDL_Event& e, GameSession& session) {
 }
 
 FramePacer::View Loop::View() const {
-  // Minimised and unmapped windows carry these flags from the window system's own events.
-  if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED))
+  // Minimised and unmapped windows carry these flags from the window system's own events; a
+  // window fully covered by others is as unseen, though SDL has no flag for it.
+  if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED) ||
+      visibility_.covered())
     return FramePacer::View::Hidden;
   return focused_ ? FramePacer::View::Shown : FramePacer::View::Unfocused;
 }
@@ -223,6 +236,8 @@ int Loop::Run(GameSession& session) {
                  std::to_string(FramePacer::kDefaultRate));
     rate = FramePacer::kDefaultRate;
   }
+  if (visibility_.listening())
+    Log::Info("window: drawing stops while other windows cover it (X11 visibility events)");
   FramePacer pacer(rate, wallStart);
   SDL_DisplayMode mode;
   const int display = SDL_GetWindowDisplayIndex(window_);

@@ -7,6 +7,7 @@
 //   [x] mouse and touch -> the pointer (press, hold, release, position in canvas units)
 //   [x] Escape (and the phone's back key) -> the back key
 //   [x] window close -> quit, which saves; focus loss and minimising -> pause, return -> resume
+//   [x] fully covered by other windows (X11) -> drawn as hidden (X11Visibility)
 //   [x] a shown ad -> a full-screen overlay the player closes with its X
 //   [x] sound through SDL2_mixer, silent after one notice when there is no sound device
 //   [x] --screenshot FILE --at S, and --stats on quit (naming the renderer)

@@ -39,6 +39,10 @@ void kg_canvas_image_polygon(int id, float x, float y, float w, float h, const f
 // Sprite `name` (loaded by the page before the game starts) rasterised at w x h and multiplied
 // by the colour; 0 when there is no such sprite.
 int kg_sprite_make(const char* name, int w, int h, float r, float g, float b);
+// `name` multiplied by the colour with `overlay` (none when empty) drawn over it as it is, one
+// picture; 0 when either is missing.
+int kg_sprite_make_layered(const char* name, const char* overlay, int w, int h, float r, float g,
+                           float b);
 int kg_sprite_known(const char* name);
 // Texts: the page measures and sets; the game's text-fitting rule lays them out (WebFonts).
 // The width of one line at `px` (bold or not), and the height of a line.

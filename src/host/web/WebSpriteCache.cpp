@@ -89,6 +89,35 @@ const Picture* WebSpriteCache::Make(Key key, Rgba8 tc) {
   return &it->second.picture;
 }
 
+const Picture* WebSpriteCache::Layered(const std::string& name, Color tint,
+                                       const std::string& overlay, float widthPx, float heightPx) {
+  if (broken_.count(name) || (!overlay.empty() && broken_.count(overlay))) return nullptr;
+  const int w = Bucket(widthPx), h = Bucket(heightPx);
+  const Rgba8 tc = ToRgba8(tint);
+  const uint32_t tintKey = (uint32_t{tc.r} << 16) | (uint32_t{tc.g} << 8) | tc.b;
+  // A name no file can have keeps the pair apart from the single sprites; it is put together
+  // in a kept string, so finding a part's picture every frame allocates nothing.
+  pairName_.assign(name).append(1, '\n').append(overlay);
+  if (auto it = textures_.find(std::tie(pairName_, w, h, tintKey)); it != textures_.end()) {
+    it->second.used = true;
+    return &it->second.picture;
+  }
+  auto key = std::make_tuple(pairName_, w, h, tintKey);
+  // A part seen at a new size (a zoom, a figure growing on a result screen) replaces its
+  // pictures at other sizes that this frame has not drawn.
+  ForgetOtherSizes(textures_, pairName_, tintKey, [](Entry& e) { kg_picture_free(e.picture.id); });
+  const int id = kg_sprite_make_layered(name.c_str(), overlay.c_str(), w, h, tc.r / 255.0f,
+                                        tc.g / 255.0f, tc.b / 255.0f);
+  if (id == 0) {
+    Log::Error("cannot draw sprites/" + name + ".svg under sprites/" + overlay +
+               ".svg (missing beside the page, or not valid SVG)");
+    broken_.insert(name);
+    return nullptr;
+  }
+  auto [it, ok] = textures_.emplace(std::move(key), Entry{Picture{id, w, h}, true, 0});
+  return &it->second.picture;
+}
+
 void WebSpriteCache::EndFrame() {
   // Kept a few seconds: a popup shown again soon draws at once.
   EvictIdle(textures_, 600, [](Entry& e) { kg_picture_free(e.picture.id); });

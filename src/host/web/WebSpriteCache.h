@@ -25,6 +25,8 @@ class WebSpriteCache final : public SpriteCache {
   const Picture* Texture(const std::string& name, float widthPx, float heightPx,
                          Color tint) override;
   Color DrawTint(Color tint) const override { return {1, 1, 1, tint.a}; }
+  const Picture* Layered(const std::string& name, Color tint, const std::string& overlay,
+                         float widthPx, float heightPx) override;
   void EndFrame() override;
   size_t textureCount() const override { return textures_.size(); }
 
@@ -49,9 +51,10 @@ class WebSpriteCache final : public SpriteCache {
   const Picture* Make(Key key, Rgba8 tint);
 
   std::map<std::string, SpriteLook, std::less<>> looks_;
-  std::map<Key, Entry> textures_;
+  std::map<Key, Entry, std::less<>> textures_;
   std::map<Key, Steady> steady_;  // sizes asked for this frame or the last
   long frame_ = 0;
+  std::string pairName_;  // Layered's key, kept to be reused
   std::set<std::string, std::less<>> broken_;
 };
 

@@ -29,21 +29,22 @@ bool IsWidgetKind(TweenKind k) {
          k == TweenKind::FillAmount || k == TweenKind::TextReveal;
 }
 
-// Evaluate, with the curves most moves use written where the step loop can inline them: the
-// same expressions as Evaluate's, so a tween reads the same whichever path stepped it.
+// Evaluate for a share of time in 0..1 (below 1), with the curves most moves use written where
+// the step loop can inline them: the same expressions as Evaluate's, so a tween reads the same
+// whichever path stepped it. The default curve is tested first and alone: it is most tweens'.
 inline float EaseShare(Ease ease, float t) {
-  if (!(t > 0)) return 0;
+  if (ease == kDefaultEase) [[likely]]
+    return 1 - (1 - t) * (1 - t);
   switch (ease) {
     case Ease::Linear:
       return t;
     case Ease::InQuad:
       return t * t;
-    case Ease::OutQuad:
-      return 1 - (1 - t) * (1 - t);
     default:
       return Evaluate(ease, t);
   }
 }
+static_assert(kDefaultEase == Ease::OutQuad, "EaseShare writes out the default curve");
 
 bool IsTransformKind(TweenKind k) {
   switch (k) {
@@ -118,6 +119,7 @@ class TweenManagerBusy {
 };
 
 TweenManager::TweenManager(Engine& engine) : engine_(engine), generation_(Engine::Generation()) {
+  static_assert(sizeof(Record) == 64, "a record is one cache line");
   if (gCurrent)
     throw std::logic_error("a TweenManager already exists; destroy it before making another");
   engine_.AddStep(StepPhase::Tweens, this);
@@ -177,9 +179,12 @@ int TweenManager::Add(TweenSetup setup) {
   r.id = ++gLastHandle;
   r.kind = setup.kind;
   r.target = setup.target;
-  r.widget = setup.widget;
   r.duration = setup.duration;
-  r.plainMove = IsTransformKind(setup.kind) && !setup.widget;
+  if (IsTransformKind(setup.kind) && !setup.widget)
+    r.playingLane =
+        setup.kind == TweenKind::LocalPosition ? Record::Lane::LocalMove : Record::Lane::Move;
+  else if (setup.kind == TweenKind::Value && setup.onValue)
+    r.playingLane = Record::Lane::Value;
   const Vector3 v = setup.to3;
   const Color c = setup.toColor;
   switch (setup.kind) {
@@ -204,7 +209,7 @@ int TweenManager::Add(TweenSetup setup) {
   }
 
   Extra x;
-  x.onValue = std::move(setup.onValue);
+  x.widget = setup.widget;
   x.text = std::move(setup.text);
   x.richText = setup.richText;
   x.waypoints = std::move(setup.waypoints);
@@ -217,24 +222,29 @@ int TweenManager::Add(TweenSetup setup) {
   if (busy_ > 0) {
     incomingRecords_.push_back(r);
     incomingExtras_.push_back(std::move(x));
+    incomingOnValues_.push_back(std::move(setup.onValue));
   } else {
     records_.push_back(r);
     extras_.push_back(std::move(x));
+    onValues_.push_back(std::move(setup.onValue));
   }
   return r.id;
 }
 
-TweenManager::Record* TweenManager::Find(int handle, Extra** extra) {
+TweenManager::Record* TweenManager::Find(int handle, Extra** extra, ValueStep** onValue) {
   if (handle <= 0) return nullptr;
-  auto look = [&](std::vector<Record>& rs, std::vector<Extra>& xs) -> Record* {
+  auto look = [&](std::vector<Record>& rs, std::vector<Extra>& xs,
+                  std::vector<ValueStep>& vs) -> Record* {
     auto it = std::lower_bound(rs.begin(), rs.end(), handle,
                                [](const Record& r, int h) { return r.id < h; });
     if (it == rs.end() || it->id != handle || it->run == Record::Run::Dead) return nullptr;
-    if (extra) *extra = &xs[static_cast<size_t>(it - rs.begin())];
+    const auto at = static_cast<size_t>(it - rs.begin());
+    if (extra) *extra = &xs[at];
+    if (onValue) *onValue = &vs[at];
     return &*it;
   };
-  if (Record* r = look(records_, extras_)) return r;
-  return look(incomingRecords_, incomingExtras_);
+  if (Record* r = look(records_, extras_, onValues_)) return r;
+  return look(incomingRecords_, incomingExtras_, incomingOnValues_);
 }
 
 const TweenManager::Record* TweenManager::Find(int handle) const {
@@ -242,17 +252,19 @@ const TweenManager::Record* TweenManager::Find(int handle) const {
 }
 
 void TweenManager::SetEase(int handle, Ease ease) {
-  if (Record* r = Find(handle)) r->ease = ease;
+  if (Record* r = Find(handle)) r->easeIndex = static_cast<uint8_t>(ease);
 }
 
 void TweenManager::SetDelay(int handle, float seconds) {
-  Record* r = Find(handle);
+  Extra* x = nullptr;
+  Record* r = Find(handle, &x);
   if (!r) return;
   if (!std::isfinite(seconds) || seconds < 0)
     throw std::invalid_argument("Tween " + std::string(TweenKindName(r->kind)) + ": delay " +
                                 std::to_string(seconds) + " is not a number of seconds >= 0");
-  r->delay = seconds;
+  x->delay = seconds;
   if (r->run == Record::Run::Waiting) r->delayLeft = seconds;
+  Relane(*r);
 }
 
 void TweenManager::SetRealTime(int handle, bool realTime) {
@@ -274,12 +286,19 @@ void TweenManager::SetTarget(int handle, GameObject* target) {
 }
 
 void TweenManager::SetKeep(int handle, bool keep) {
-  if (Record* r = Find(handle)) r->keep = keep;
+  Extra* x = nullptr;
+  if (Find(handle, &x)) x->keep = keep;
+}
+
+void TweenManager::Relane(Record& r) {
+  const bool plain = r.run == Record::Run::Playing && !r.paused && !(r.delayLeft > 0);
+  r.lane = plain ? r.playingLane : Record::Lane::General;
 }
 
 void TweenManager::MarkDead(Record& r) {
   if (r.run == Record::Run::Dead) return;
   r.run = Record::Run::Dead;
+  r.lane = Record::Lane::General;
   // The extras (and whatever the callbacks captured) are freed in the next Step, never here:
   // the callback that asked for the kill may be the one running.
   dead_.push_back(r.id);
@@ -291,42 +310,51 @@ void TweenManager::Kill(int handle) {
 
 void TweenManager::Complete(int handle) {
   Extra* x = nullptr;
-  Record* r = Find(handle, &x);
+  ValueStep* onValue = nullptr;
+  Record* r = Find(handle, &x, &onValue);
   if (!r || r->run == Record::Run::Completed) return;
   TweenManagerBusy busy(busy_, [this] { MergeIncoming(); });
   if (r->run == Record::Run::Waiting) {
     if (!Begin(*r, *x)) return MarkDead(*r);
     r->run = Record::Run::Playing;
   }
-  ++r->epoch;
-  const uint16_t epoch = r->epoch;
+  const uint16_t epoch = ++x->epoch;
   r->delayLeft = 0;
   r->elapsed = r->duration;
-  if (!Apply(*r, *x, 1)) return MarkDead(*r);
-  if (r->epoch == epoch && r->run == Record::Run::Playing) Finish(*r, *x);
+  Relane(*r);
+  if (!Apply(*r, *x, *onValue, 1)) return MarkDead(*r);
+  if (x->epoch == epoch && r->run == Record::Run::Playing) Finish(*r, *x);
 }
 
 void TweenManager::Pause(int handle) {
-  if (Record* r = Find(handle); r && r->run != Record::Run::Completed) r->paused = true;
+  if (Record* r = Find(handle); r && r->run != Record::Run::Completed) {
+    r->paused = true;
+    Relane(*r);
+  }
 }
 
 void TweenManager::Play(int handle) {
-  if (Record* r = Find(handle)) r->paused = false;
+  if (Record* r = Find(handle)) {
+    r->paused = false;
+    Relane(*r);
+  }
 }
 
 void TweenManager::Restart(int handle) {
   Extra* x = nullptr;
-  Record* r = Find(handle, &x);
+  ValueStep* onValue = nullptr;
+  Record* r = Find(handle, &x, &onValue);
   if (!r) return;
-  ++r->epoch;
+  ++x->epoch;
   if (r->run == Record::Run::Completed) r->run = Record::Run::Playing;
   r->paused = false;
   r->elapsed = 0;
-  r->delayLeft = r->delay;
+  r->delayLeft = x->delay;
+  Relane(*r);
   if (r->run == Record::Run::Waiting) return;
   TweenManagerBusy busy(busy_, [this] { MergeIncoming(); });
   if (r->kind == TweenKind::ShakePosition) ResetShake(x->shake, x->vibrato, r->duration);
-  if (!Apply(*r, *x, 0)) MarkDead(*r);
+  if (!Apply(*r, *x, *onValue, 0)) MarkDead(*r);
 }
 
 TweenState TweenManager::StateOf(int handle) const {
@@ -348,45 +376,55 @@ size_t TweenManager::runningCount() const {
   return n;
 }
 
+inline bool TweenManager::PlainStep(Record& r, ValueStep& onValue, float dt) {
+  const float elapsed = r.elapsed + dt;
+  if (!(elapsed + kTimeSlack < r.duration)) return false;
+  // elapsed is below the duration here, so the share is below 1. One that rounds to 1 all the
+  // same is left to Advance, which lands it exactly on the end value.
+  const float e = EaseShare(r.ease(), elapsed / r.duration);
+  if (e == 1) [[unlikely]]
+    return false;
+  r.elapsed = elapsed;
+  if (r.lane == Record::Lane::Value)
+    onValue(Lerp(r.from[0], r.to[0], e));
+  else if (r.lane == Record::Lane::LocalMove)
+    r.target->transform().SetLocalPosition(
+        {Lerp(r.from[0], r.to[0], e), Lerp(r.from[1], r.to[1], e), Lerp(r.from[2], r.to[2], e)});
+  else
+    MoveTarget(r, e);
+  return true;
+}
+
 void TweenManager::Step() {
   MergeIncoming();  // left over if a callback threw out of the last step
   const TimeState& ts = engine_.time();
   {
     TweenManagerBusy busy(busy_, [] {});
-    const float scaled = ts.deltaTime, unscaled = ts.unscaledDeltaTime;
-    // Stops at the record that was last when the step began: records_ cannot grow meanwhile.
+    const float dts[2] = {ts.deltaTime, ts.unscaledDeltaTime};  // by Record::realTime
+    // Stops at the record that was last when the step began: records_ cannot grow meanwhile,
+    // so neither vector moves while callbacks run.
+    Record* const records = records_.data();
+    ValueStep* const onValues = onValues_.data();
     for (size_t i = 0, n = records_.size(); i < n; ++i) {
-      Record& r = records_[i];
-      if (r.paused || (r.run != Record::Run::Waiting && r.run != Record::Run::Playing)) continue;
-      const float dt = r.realTime ? unscaled : scaled;
+      Record& r = records[i];
       // Most steps of a move or a value lie between its start and its end, where Advance only
       // applies the eased share: done here without its branches and calls. A value's callback
       // may kill, pause or restart its tween; nothing of r is touched after it.
-      if ((r.plainMove || r.kind == TweenKind::Value) && r.run == Record::Run::Playing &&
-          r.delayLeft <= 0) {
-        const float elapsed = r.elapsed + dt;
-        if (elapsed + kTimeSlack < r.duration) {
-          r.elapsed = elapsed;
-          // elapsed is below the duration here, so the share is below 1.
-          const float e = EaseShare(r.ease, elapsed / r.duration);
-          if (r.plainMove) {
-            MoveTarget(r, e);
-          } else if (const auto& onValue = extras_[i].onValue) {
-            float v[4];
-            LerpShare(r.from, r.to, e, v);
-            onValue(v[0]);
-          }
+      if (r.lane != Record::Lane::General) [[likely]] {
+        if (PlainStep(r, onValues[i], dts[r.realTime])) [[likely]]
           continue;
-        }
+      } else if (r.paused || (r.run != Record::Run::Waiting && r.run != Record::Run::Playing)) {
+        continue;
       }
-      Advance(r, extras_[i], dt);
+      Advance(r, extras_[i], onValues[i], dts[r.realTime]);
+      Relane(r);
     }
   }
   MergeIncoming();
   ReleaseAndCompact();
 }
 
-void TweenManager::Advance(Record& r, Extra& x, float dt) {
+void TweenManager::Advance(Record& r, Extra& x, ValueStep& onValue, float dt) {
   if (r.delayLeft > 0) {
     r.delayLeft -= dt;
     if (r.delayLeft > kTimeSlack) return;
@@ -399,16 +437,18 @@ void TweenManager::Advance(Record& r, Extra& x, float dt) {
   }
   r.elapsed += dt;
   const bool end = r.elapsed + kTimeSlack >= r.duration;
-  const uint16_t epoch = r.epoch;
-  if (!Apply(r, x, end ? 1.0f : Evaluate(r.ease, r.elapsed / r.duration))) return MarkDead(r);
+  const uint16_t epoch = x.epoch;
+  if (!Apply(r, x, onValue, end ? 1.0f : Evaluate(r.ease(), r.elapsed / r.duration)))
+    return MarkDead(r);
   // A per-step callback may have killed, paused, restarted or completed this tween.
-  if (end && r.epoch == epoch && r.run == Record::Run::Playing && !r.paused) Finish(r, x);
+  if (end && x.epoch == epoch && r.run == Record::Run::Playing && !r.paused) Finish(r, x);
 }
 
 void TweenManager::Finish(Record& r, Extra& x) {
   r.run = Record::Run::Completed;
-  std::function<void()> action = r.keep ? x.onComplete : std::move(x.onComplete);
-  if (!r.keep) MarkDead(r);
+  r.lane = Record::Lane::General;
+  std::function<void()> action = x.keep ? x.onComplete : std::move(x.onComplete);
+  if (!x.keep) MarkDead(r);
   // Nothing of r or x is touched after this: the action may kill, restart or make tweens.
   if (action) action();
 }
@@ -418,8 +458,10 @@ void TweenManager::MergeIncoming() {
   // Handles only grow, so appending keeps records_ sorted.
   records_.insert(records_.end(), incomingRecords_.begin(), incomingRecords_.end());
   std::move(incomingExtras_.begin(), incomingExtras_.end(), std::back_inserter(extras_));
+  std::move(incomingOnValues_.begin(), incomingOnValues_.end(), std::back_inserter(onValues_));
   incomingRecords_.clear();
   incomingExtras_.clear();
+  incomingOnValues_.clear();
 }
 
 void TweenManager::ReleaseAndCompact() {
@@ -427,8 +469,11 @@ void TweenManager::ReleaseAndCompact() {
   for (int id : dead_) {
     auto it = std::lower_bound(records_.begin(), records_.end(), id,
                                [](const Record& r, int h) { return r.id < h; });
-    if (it != records_.end() && it->id == id)
-      extras_[static_cast<size_t>(it - records_.begin())] = Extra{};
+    if (it != records_.end() && it->id == id) {
+      const auto at = static_cast<size_t>(it - records_.begin());
+      extras_[at] = Extra{};
+      onValues_[at] = nullptr;
+    }
   }
   deadInRecords_ += dead_.size();
   dead_.clear();
@@ -441,11 +486,13 @@ void TweenManager::ReleaseAndCompact() {
     if (w != i) {
       records_[w] = records_[i];
       extras_[w] = std::move(extras_[i]);
+      onValues_[w] = std::move(onValues_[i]);
     }
     ++w;
   }
   records_.resize(w);
   extras_.resize(w);
+  onValues_.resize(w);
   deadInRecords_ = 0;
 }
 

@@ -131,30 +131,41 @@ class TweenManager : public FrameStep {
  private:
   struct Record;
   struct Extra;
+  using ValueStep = std::function<void(float)>;
 
-  Record* Find(int handle, Extra** extra = nullptr);
+  Record* Find(int handle, Extra** extra = nullptr, ValueStep** onValue = nullptr);
   const Record* Find(int handle) const;
-  void Advance(Record& r, Extra& x, float dt);
+  void Advance(Record& r, Extra& x, ValueStep& onValue, float dt);
+  // A step of a tween in a lane, between its start and its end; false, with nothing changed,
+  // when this one is not such a step and Advance must take it.
+  static bool PlainStep(Record& r, ValueStep& onValue, float dt);
   // Captures the start value; false when the widget is gone.
   bool Begin(Record& r, Extra& x);
   // Applies the share `e` of the way (already eased); false when the widget is gone.
-  bool Apply(Record& r, Extra& x, float e);
-  // Apply for the transform kinds (Record::plainMove).
+  bool Apply(Record& r, Extra& x, ValueStep& onValue, float e);
+  // Apply for the transform kinds (Record::plainMove()).
   static void MoveTarget(const Record& r, float e);
   void Finish(Record& r, Extra& x);
   void MarkDead(Record& r);
+  // Sets Record::lane from run, paused, delayLeft and the kind; called after each change to them.
+  static void Relane(Record& r);
   void MergeIncoming();
   void ReleaseAndCompact();
 
   Engine& engine_;
   uint64_t generation_;
   // Sorted by handle (handles only grow and removal keeps order), so lookups bisect.
-  // Warning: records_ and extras_ never grow while a callback of ours runs (new tweens wait in
-  // incoming*_ until busy_ is back to 0): the callback itself lives in extras_.
+  // Warning: records_, extras_ and onValues_ (one element each per tween, in the same order)
+  // never grow while a callback of ours runs (new tweens wait in incoming*_ until busy_ is back
+  // to 0): the callback itself lives in extras_ or onValues_.
   std::vector<Record> records_;
   std::vector<Extra> extras_;
+  // Apart from the extras so that stepping 10,000 values walks 32 bytes of callback each, not
+  // the whole extra; empty for every other kind.
+  std::vector<ValueStep> onValues_;
   std::vector<Record> incomingRecords_;
   std::vector<Extra> incomingExtras_;
+  std::vector<ValueStep> incomingOnValues_;
   std::vector<int> dead_;  // handles whose extras are freed at the end of the next Step
   size_t deadInRecords_ = 0;
   int busy_ = 0;  // depth of Step, Complete and Restart calls under way

@@ -27,7 +27,7 @@ void Store(float (&dst)[4], Color c) {
 }  // namespace
 
 bool TweenManager::Begin(Record& r, Extra& x) {
-  if (r.widget && !WidgetAlive(r.target, r.widget)) return false;
+  if (x.widget && !WidgetAlive(r.target, x.widget)) return false;
   if (r.kind == TweenKind::Value) return true;
   const Transform& tr = r.target->transform();
   switch (r.kind) {
@@ -61,17 +61,17 @@ bool TweenManager::Begin(Record& r, Extra& x) {
       Store(r.from, tr.localScale());
       break;
     case TweenKind::GraphicColor:
-      Store(r.from, static_cast<Graphic*>(r.widget)->color);
+      Store(r.from, static_cast<Graphic*>(x.widget)->color);
       break;
     case TweenKind::OutlineColor:
-      Store(r.from, static_cast<Outline*>(r.widget)->effectColor);
+      Store(r.from, static_cast<Outline*>(x.widget)->effectColor);
       break;
     case TweenKind::FillAmount:
-      r.from[0] = static_cast<Image*>(r.widget)->fillAmount;
+      r.from[0] = static_cast<Image*>(x.widget)->fillAmount;
       break;
     case TweenKind::TextReveal:
       x.textCount = static_cast<int>(CountRevealUnits(x.text, x.richText));
-      r.shown = -1;
+      x.shown = -1;
       break;
     case TweenKind::Value:
       break;
@@ -82,12 +82,12 @@ bool TweenManager::Begin(Record& r, Extra& x) {
   return true;
 }
 
-bool TweenManager::Apply(Record& r, Extra& x, float e) {
-  if (r.plainMove) {
+bool TweenManager::Apply(Record& r, Extra& x, ValueStep& onValue, float e) {
+  if (r.plainMove()) {
     MoveTarget(r, e);
     return true;
   }
-  if (r.widget && !WidgetAlive(r.target, r.widget)) return false;
+  if (x.widget && !WidgetAlive(r.target, x.widget)) return false;
   float v[4];
   LerpShare(r.from, r.to, e, v);
   Transform* tr = r.target ? &r.target->transform() : nullptr;
@@ -96,27 +96,27 @@ bool TweenManager::Apply(Record& r, Extra& x, float e) {
       tr->SetPosition(Vector3{r.from[0], r.from[1], r.from[2]} + ShakeOffset(x.shake, e));
       break;
     case TweenKind::GraphicColor:
-      static_cast<Graphic*>(r.widget)->color = {v[0], v[1], v[2], v[3]};
+      static_cast<Graphic*>(x.widget)->color = {v[0], v[1], v[2], v[3]};
       break;
     case TweenKind::OutlineColor:
-      static_cast<Outline*>(r.widget)->effectColor = {v[0], v[1], v[2], v[3]};
+      static_cast<Outline*>(x.widget)->effectColor = {v[0], v[1], v[2], v[3]};
       break;
     case TweenKind::FillAmount:
-      static_cast<Image*>(r.widget)->fillAmount = v[0];
+      static_cast<Image*>(x.widget)->fillAmount = v[0];
       break;
     case TweenKind::TextReveal: {
       const float share = std::clamp(e, 0.0f, 1.0f);
       const int n = e >= 1 ? x.textCount
                            : static_cast<int>(std::floor(share * static_cast<float>(x.textCount)));
-      if (n != r.shown) {
-        static_cast<Text*>(r.widget)->text =
+      if (n != x.shown) {
+        static_cast<Text*>(x.widget)->text =
             n >= x.textCount ? x.text : RevealPrefix(x.text, static_cast<size_t>(n), x.richText);
-        r.shown = n;
+        x.shown = n;
       }
       break;
     }
     case TweenKind::Value:
-      if (x.onValue) x.onValue(v[0]);
+      if (onValue) onValue(v[0]);
       break;
     case TweenKind::Path:
       tr->SetPosition(PointAlong(x.path, e));

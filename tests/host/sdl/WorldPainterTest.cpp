@@ -11,6 +11,7 @@
 #include "host/draw/WorldPainter.h"
 #include "host/sdl/AssetPaths.h"
 #include "host/sdl/Screenshot.h"
+#include "host/sdl/SdlSpriteCache.h"
 #include "platform/motion/Animator.h"
 #include "platform/run/Runtime.h"
 #include "platform/scene/Camera.h"
@@ -187,10 +188,13 @@ TEST(WorldPainter, AKnockedOutFigureLiesDownAndMirrorsWithItsFacing) {
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s.get());
     SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
     SDL_RenderClear(r);
-    kg::host::SdlCanvas painter(r, {0, 0, 1});
-    f.facing = facing;
-    kg::host::FigurePainter(painter).DrawAt(f, pose, {200, 300}, 200);
-    SDL_RenderFlush(r);
+    {
+      kg::host::SdlCanvas painter(r, {0, 0, 1});
+      kg::host::SdlSpriteCache sprites(r);
+      f.facing = facing;
+      kg::host::FigurePainter(painter, sprites).DrawAt(f, pose, {200, 300}, 200);
+      SDL_RenderFlush(r);
+    }
     SDL_DestroyRenderer(r);
     return s;
   };
@@ -229,11 +233,15 @@ TEST(WorldPainter, AFastGloveStretchesAlongItsWayAndFlattensWhenItStopsShort) {
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s.get());
     SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
     SDL_RenderClear(r);
-    kg::host::SdlCanvas painter(r, {0, 0, 1});
-    kg::host::FigurePose now, before, between;
-    before.rootX = then, between.rootX = halfway;
-    kg::host::FigurePainter(painter).DrawAt(f, now, {200, 350}, 300, 0, &before, &between);
-    SDL_RenderFlush(r);
+    {
+      kg::host::SdlCanvas painter(r, {0, 0, 1});
+      kg::host::FigurePose now, before, between;
+      before.rootX = then, between.rootX = halfway;
+      kg::host::SdlSpriteCache sprites(r);
+      kg::host::FigurePainter(painter, sprites)
+          .DrawAt(f, now, {200, 350}, 300, 0, &before, &between);
+      SDL_RenderFlush(r);
+    }
     SDL_DestroyRenderer(r);
     int x0 = 400, x1 = 0, y0 = 400, y1 = 0;
     for (int y = 0; y < 400; ++y)

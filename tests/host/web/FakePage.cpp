@@ -89,6 +89,12 @@ int kg_sprite_make(const char* name, int w, int h, float, float, float) {
                    std::to_string(h));
   return std::string(name) == "broken" ? 0 : nextPicture++;
 }
+int kg_sprite_make_layered(const char* name, const char* overlay, int w, int h, float, float,
+                           float) {
+  gCalls.push_back(std::string("sprite ") + name + " under " + overlay + ' ' + std::to_string(w) +
+                   'x' + std::to_string(h));
+  return nextPicture++;
+}
 int kg_sprite_known(const char* name) {
   return std::string(name) != "unknown";
 }
