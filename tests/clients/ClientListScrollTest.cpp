@@ -38,7 +38,9 @@ struct ClientListScrollTest : kg::test::ClientsSceneFixture {
     drag = Find(kView)->GetComponent<DragScroll>();
     ASSERT_TRUE(scroll && drag);
   }
-  kg::GameObject* Card(int client) { return Find(kView + "/ButtonHolder/Client" + std::to_string(client)); }
+  kg::GameObject* Card(int client) {
+    return Find(kView + "/ButtonHolder/Client" + std::to_string(client));
+  }
   float X() const { return scroll->content->transform().localPosition().x; }
   kg::Vector2 CentreOf(kg::GameObject* o) { return events->ScreenRectOf(o)->Center(); }
 
@@ -169,7 +171,8 @@ TEST_F(ClientListScrollTest, TheListOpensOnTheNewlyUnlockedClientElseOnTheChosen
       SCOPED_TRACE(std::string(c.what) + (pixels.x > 0 ? " at 3:4" : " at 9:16"));
       kg::Screen::SetShape(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
       kg::Prefs::SetInt("lastUnlockedClient", c.newest);
-      for (int i = 0; i < 10; ++i) kg::Prefs::SetInt("notificationAlert" + std::to_string(i), i == c.marked);
+      for (int i = 0; i < 10; ++i)
+        kg::Prefs::SetInt("notificationAlert" + std::to_string(i), i == c.marked);
       kg::Prefs::SetInt("lastClientID", c.chosen);
       OpenList();
       EXPECT_TRUE(InView(Card(c.shown)));
