@@ -22,7 +22,7 @@ import math
 import pathlib
 import sys
 
-LEVELS = 70           # idle rows: every level a body part can reach
+LEVELS = 135           # idle rows: every level a body part can reach
 CLIENTS = 10
 MATCHES = 5           # per client; the tournament table has one row per match
 OPPONENTS = CLIENTS * MATCHES
@@ -30,41 +30,41 @@ PLAYER_ROWS = 10
 
 PARTS = ("Arm", "Leg", "Body")
 INCOME_BASE = {"Arm": 20, "Leg": 25, "Body": 30}  # income per repetition of each part
-# Few, large steps. Every weight level multiplies its part's income by INCOME_GROWTH (about +2 %
-# of the whole), through the float `multiply` column that all parts share; every STAGE levels a
-# part's stage doubles its integer income column (about +25 % of the whole). The parts' stages
-# are staggered (STAGE_AT: the arm's at 11, 21, ..., the leg's at 14, 24, ..., the body's at 17,
-# 27, ...) so that a greedy player's large steps come one at a time, not three together; the
-# part about to double is then the one furthest behind, so it gets the largest base income
-# (arm 20, the first in each round, doubles against leg 25 and body 30 at their own stage).
-# Past GROWTH_BEND the steps shrink to INCOME_GROWTH_LATE and STAGE_FACTOR_LATE, and the stages
-# come together again at the machine changes: the late game is long and its prices must stay
-# within 32 bits.
-INCOME_GROWTH = 1.066
-STAGE = 10             # weight levels per machine stage
-STAGE_FACTOR = 2.0
-STAGE_AT = {"Arm": 1, "Leg": 4, "Body": 7}  # a part's early stages: levels STAGE_AT + k STAGE
-GROWTH_BEND = 50
-INCOME_GROWTH_LATE = 1.025
-STAGE_FACTOR_LATE = 1.25
-# The workout's pace over the levels: somewhat larger steps early than late. A much steeper bend
-# makes the first speed levels cost more than the weights of their time and the next ones less,
-# so a player who buys the cheapest first leaves them and then finds them as bargains.
-SPEED_FIRST, SPEED_LAST = 1.0, 8.0
-SPEED_BEND = 0.75
+# Few, large steps. Every weight level multiplies its part's income by its segment's multiply step
+# (about +2 % of the whole early on), through the float `multiply` column that all parts share; a
+# part's stage multiplies its integer income column by the segment's factor (+25 % of the whole or
+# more while the factor is about 2). Each SEGMENTS row, from its first level on: the levels between
+# two stages of a part, the stage factor, the multiply step, and the stagger (arm, leg, body): a
+# part's stages come at first + offset + k x period, so that a greedy player's large steps come one
+# at a time; the levels before the first row step by its multiply. A large step comes once the
+# player has bought the small ones before it, so the time between two is about the payback times
+# the growth of those small steps: as the paybacks grow over the first hour the stages come closer
+# (every 10 levels of a part, then every 3, one part a level), and after it they thin out and
+# shrink in steps towards a long tail without stages, whose small steps keep its prices within 32
+# bits while its levels take days of a player's visits.
+SEGMENTS = [
+    (11, 10, 2.0, 1.066, (0, 3, 6)), (38, 3, 2.075, 1.066, (1, 2, 3)),
+    (50, 6, 1.526, 1.0448, (0, 2, 4)), (58, 10, 1.0, 1.0236, (0, 3, 6)),
+    (71, 10, 1.0, 1.0114, (0, 0, 0)),
+]
+# The workout's pace over the levels: each SPEED_STEPS row (first level, step) multiplies the
+# pace by its step a level. Early steps are large, so that a player who buys speed works out (and
+# levels up) clearly faster than one who waits; later ones add about what one part's weight level
+# adds to the whole, so that a player who buys the cheapest first keeps speed and weight in step.
+SPEED_STEPS = [(3, 1.0659), (15, 1.0316), (38, 1.0122), (50, 1.0069)]
 SPEED_TUTORIAL_STEP = 1.03
 # Prices are set from the payback a purchase should have: the seconds of play its added income
-# takes to earn its price back, when the other tracks stand at the same level. One smooth ramp
-# with no knee: ln(payback) rises by PAYBACK_EARLY a level, bending over about PAYBACK_BEND_WIDTH
-# levels around PAYBACK_BEND to PAYBACK_LATE a level, so that the last levels take days of a
-# player's visits while the payback never jumps. A new stage's multiply comes on top as a bargain.
-PAYBACK_FIRST = 360.0
-PAYBACK_EARLY = 0.024
-PAYBACK_LATE = 0.31
-PAYBACK_BEND = 50
-PAYBACK_BEND_WIDTH = 8.0
+# takes to earn its price back, when the other tracks stand at the same level. ln(payback) is
+# interpolated linearly between the PAYBACK knots (level, seconds): one ramp without a jump, so
+# that the last levels take days of a player's visits. A new stage's multiply comes on top as a
+# bargain.
+PAYBACK = [
+    (1, 386), (30, 836), (38, 1205), (44, 2663), (52, 2869), (58, 7215), (66, 10301),
+    (74, 61739), (135, 87347),
+]
 PRICE_FACTOR = {"Arm": 0.95, "Leg": 1.0, "Body": 1.05}  # the parts a little apart, not in lockstep
-SPEED_FACTOR = 0.7     # a speed upgrade's payback against a weight upgrade's of its level
+SPEED_FACTOR = 0.781     # a speed upgrade's payback against a weight upgrade's of its level
+TUTORIAL_WEIGHT_PRICE = 150
 EXERCISE_FACTOR = 1.0  # the exercise members (read by nothing): this many weight upgrades
 INT_MAX = 2**31 - 1    # integer members are 32-bit
 LOCK_RATE = {"Arm": 1.2, "Leg": 1.15, "Body": 1.1}  # required level ~ rate x opponent level
@@ -89,9 +89,13 @@ def rising(values):
     return out
 
 
+def segment(level):
+    return ([seg for seg in SEGMENTS if seg[0] <= level] or SEGMENTS[:1])[-1]
+
+
 def growth(level):
     """The weight level's own step from the level below it (the stage's factor apart)."""
-    return INCOME_GROWTH if level <= GROWTH_BEND else INCOME_GROWTH_LATE
+    return segment(level)[3]
 
 
 def multiply(level):
@@ -102,19 +106,19 @@ def multiply(level):
 
 
 def is_stage(part, level):
-    if level > GROWTH_BEND:
-        return (level - 1) % STAGE == 0
-    return level > STAGE and (level - STAGE_AT[part]) % STAGE == 0
+    first, period, _, _, offsets = segment(level)
+    k = level - first - offsets[PARTS.index(part)]
+    return level >= first and k >= 0 and k % period == 0
 
 
 def speed(level):
-    # Level 2 is the tutorial's purchase, a small step that every player makes; the bend starts
-    # after it, so the pace rises fastest for those who go on buying it.
+    # Level 2 is the tutorial's purchase, a small step that every player makes.
     if level == 1:
-        return SPEED_FIRST
-    first = SPEED_FIRST * SPEED_TUTORIAL_STEP
-    t = (level - 2) / (LEVELS - 2)
-    return round(first * (SPEED_LAST / first) ** (t ** SPEED_BEND), 4)
+        return 1.0
+    v = SPEED_TUTORIAL_STEP
+    for l in range(3, level + 1):
+        v *= [step for first, step in SPEED_STEPS if first <= l][-1]
+    return round(v, 4)
 
 
 def incomes():
@@ -125,7 +129,7 @@ def incomes():
         inc, col = float(INCOME_BASE[p]), []
         for l in range(1, LEVELS + 1):
             if is_stage(p, l):
-                inc *= STAGE_FACTOR if l <= GROWTH_BEND else STAGE_FACTOR_LATE
+                inc *= segment(l)[2]
             col.append(int(round(inc)))
         out[p] = col
     return out
@@ -140,14 +144,17 @@ def total_income(inc, level):
 
 
 def payback(level):
-    x = (level - PAYBACK_BEND) / PAYBACK_BEND_WIDTH
-    bend = PAYBACK_BEND_WIDTH * (math.log1p(math.exp(x)) - math.log1p(math.exp(
-        (1 - PAYBACK_BEND) / PAYBACK_BEND_WIDTH)))
-    return PAYBACK_FIRST * math.exp(PAYBACK_EARLY * (level - 1) +
-                                    (PAYBACK_LATE - PAYBACK_EARLY) * bend)
+    for (l0, p0), (l1, p1) in zip(PAYBACK, PAYBACK[1:]):
+        if level <= l1 or (l1, p1) == PAYBACK[-1]:
+            t = (level - l0) / (l1 - l0)
+            return p0 * (p1 / p0) ** t
+    return PAYBACK[0][1]
 
 
 def idle_rows():
+    for (l0, p0), (l1, p1) in zip(PAYBACK, PAYBACK[1:]):
+        if l1 <= l0 or p1 < p0:
+            raise SystemExit(f"PAYBACK knots must rise: ({l0}, {p0}) then ({l1}, {p1})")
     inc = incomes()
     price = {}
     last = LEVELS  # the last row's prices buy nothing (the panel stops there); kept in step
@@ -161,8 +168,10 @@ def idle_rows():
             gain_s = total_income(inc, l) * max(speed(n) - pace, 0.001) / 3
             weight.append(payback(l) * gain_w * PRICE_FACTOR[p])
             spd.append(payback(l) * gain_s * SPEED_FACTOR * PRICE_FACTOR[p])
-            if l == 1:
-                # The tutorial's second purchase: within reach a few seconds after its first.
+            if l == 1 and p == "Arm":
+                # The tutorial's first purchase is made from the first start's money and the tap
+                # bonus (160); its second within reach a few seconds after it.
+                weight[-1] = min(weight[-1], TUTORIAL_WEIGHT_PRICE)
                 spd[-1] = min(spd[-1], weight[-1] * 1.05)
             exercise.append(weight[-1] * EXERCISE_FACTOR)
         price["weight" + p] = rising(nice(x) for x in weight)
@@ -266,7 +275,7 @@ def report():
     inc = incomes()
     rows = idle_rows()
     print("level  speed  income/rep  weightArm  reps  seconds")
-    for l in (1, 2, 5, 10, 20, 30, 50, 75, 100):
+    for l in (l for l in (1, 2, 5, 10, 20, 30, 50, 75, 100, LEVELS) if l <= LEVELS):
         r = rows[l - 1]
         per_rep = total_income(inc, l)
         period = 3 / r["speed"]

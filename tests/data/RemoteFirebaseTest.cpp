@@ -73,7 +73,7 @@ TEST(RemoteFirebase, TablesAreParsedBeforeAnyReaderFirstRunsInEitherCreationOrde
     game.runtime.Frame(1.0 / 60);
 
     EXPECT_TRUE(reader->sawInstance);
-    EXPECT_EQ(reader->idleRows, 70u);  // the built-in idle table: one row per level
+    EXPECT_EQ(reader->idleRows, 135u);  // the built-in idle table: one row per level
     EXPECT_EQ(RemoteDataController::instance, holder);
     EXPECT_EQ(holder->tournamentData.size(), 5 * holder->rewardData.size());
     EXPECT_FALSE(holder->opponentFightData.empty());

@@ -67,7 +67,7 @@ TEST(PartManager, BuyingSpeedSpendsThePriceRaisesTheLevelAndChangesThePaceAtOnce
   EXPECT_EQ(arm->levelSpeed, 2);
   EXPECT_FLOAT_EQ(arm->animSpeed, 1.03f);
   EXPECT_FLOAT_EQ(w.world.player->anim->speed, 1.03f);
-  EXPECT_EQ(arm->costSpeed, 609);
+  EXPECT_EQ(arm->costSpeed, 532);
   EXPECT_EQ(kg::Prefs::GetInt("currentLevelSpeed", -1), 1);
   const kg::Analytics::Event* e = LastEvent("upgrade_speed");
   ASSERT_NE(e, nullptr);
@@ -94,15 +94,15 @@ TEST(PartManager, BuyingWeightChangesTheIncomeFromTheNextPayout) {
   w.hud.hud->energyCurrent = 1000;
   LegManager* leg = w.world.leg;
   leg->buttonWeight->onClick.Invoke();
-  EXPECT_EQ(w.money(), 1000 - 198);
+  EXPECT_EQ(w.money(), 1000 - 212);
   EXPECT_EQ(leg->levelWeight, 2);
-  EXPECT_EQ(leg->costWeight, 223);
+  EXPECT_EQ(leg->costWeight, 239);
   EXPECT_EQ(kg::Prefs::GetInt("currentLevelWeight", -1), 1);
   ASSERT_NE(LastEvent("upgrade_weight"), nullptr);
   EXPECT_EQ(IntParam(*LastEvent("upgrade_weight"), "levelWeight"), 2);
   EXPECT_EQ(PlayerController::Income(), 77);  // 20 + 25 x 1.066 + 30, rounded
   w.Run(3.1);
-  EXPECT_EQ(w.money(), 1000 - 198 + 77);
+  EXPECT_EQ(w.money(), 1000 - 212 + 77);
 }
 
 TEST(PartManager, TheSpeedBarFillsAThirdPerLevelAndEmptiesAfterTheThird) {
@@ -148,13 +148,13 @@ TEST(PartManager, StoredLevelsAreClampedToTheIdleTable) {
   struct Case {
     int stored, loaded;
   };
-  for (const Case c : {Case{0, 1}, Case{-3, 1}, Case{57, 57}, Case{70, 70}, Case{1000, 70}}) {
+  for (const Case c : {Case{0, 1}, Case{-3, 1}, Case{57, 57}, Case{135, 135}, Case{1000, 135}}) {
     SCOPED_TRACE(c.stored);
     WorldScene w([&] {
       kg::Prefs::SetInt("levelBodySpeed", c.stored);
       kg::Prefs::SetInt("levelBodyWeight", c.stored);
     });
-    EXPECT_EQ(w.world.body->maxLevel, 70);
+    EXPECT_EQ(w.world.body->maxLevel, 135);
     EXPECT_EQ(w.world.body->levelSpeed, c.loaded);
     EXPECT_EQ(w.world.body->levelWeight, c.loaded);
   }
@@ -162,8 +162,8 @@ TEST(PartManager, StoredLevelsAreClampedToTheIdleTable) {
 
 TEST(PartManager, AtTheLastRowNothingMoreCanBeBoughtAndTheButtonsShowMax) {
   WorldScene w([] {
-    kg::Prefs::SetInt("levelArmSpeed", 70);
-    kg::Prefs::SetInt("levelArmWeight", 69);
+    kg::Prefs::SetInt("levelArmSpeed", 135);
+    kg::Prefs::SetInt("levelArmWeight", 134);
   });
   ArmManager* arm = w.world.arm;
   w.hud.hud->energyCurrent = 1e10;
@@ -175,17 +175,17 @@ TEST(PartManager, AtTheLastRowNothingMoreCanBeBoughtAndTheButtonsShowMax) {
   EXPECT_FALSE(arm->textMaxWeight->activeSelf());
 
   arm->OnClickSpeed();  // refused even when called directly
-  EXPECT_EQ(arm->levelSpeed, 70);
+  EXPECT_EQ(arm->levelSpeed, 135);
   EXPECT_EQ(w.money(), 1e10);
 
   arm->buttonWeight->onClick.Invoke();  // the last level that has a row
-  EXPECT_EQ(arm->levelWeight, 70);
+  EXPECT_EQ(arm->levelWeight, 135);
   w.runtime.Frame(1.0 / 60);
   EXPECT_FALSE(arm->buttonWeight->interactable);
   EXPECT_TRUE(arm->textMaxWeight->activeSelf());
   const double money = w.money();
   arm->OnClickWeight();
-  EXPECT_EQ(arm->levelWeight, 70);
+  EXPECT_EQ(arm->levelWeight, 135);
   EXPECT_EQ(w.money(), money);
 }
 

@@ -117,13 +117,13 @@ TEST(PlayerController, ASecondRewardWithinThirtySecondsIsNotCutShortByTheFirst) 
 }
 
 TEST(PlayerController, TheOpenPanelsSpeedLevelSetsThePace) {
-  WorldScene w([] { kg::Prefs::SetInt("levelLegSpeed", 11); });  // leg speed 1.6151
+  WorldScene w([] { kg::Prefs::SetInt("levelLegSpeed", 11); });  // leg speed 1.8293
   EXPECT_FLOAT_EQ(Speed(w), 1);
   w.hud.hud->OnClickButtonLeg();
   EXPECT_EQ(DataManager::Instance->numPartOpening, 1);
-  EXPECT_FLOAT_EQ(Speed(w), 1.6151f);
+  EXPECT_FLOAT_EQ(Speed(w), 1.8293f);
   w.world.player->EnergyRewardAutoTap();
-  EXPECT_FLOAT_EQ(Speed(w), 3.6151f);
+  EXPECT_FLOAT_EQ(Speed(w), 3.8293f);
   w.hud.hud->OnClickButtonArm();
   EXPECT_FLOAT_EQ(Speed(w), 3);
 }

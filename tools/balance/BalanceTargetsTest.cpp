@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameDriver.h"
@@ -15,12 +17,42 @@ using balance::GameDriver;
 using balance::PlayerPlan;
 using balance::RunResult;
 
-RunResult Simulate(PlayerPlan::Style style, double minutes) {
+RunResult Simulate(PlayerPlan::Style style, double minutes, bool pageBound = false) {
   PlayerPlan plan;
   plan.style = style;
   plan.minutes = minutes;
-  GameDriver d({});
+  balance::DriverOptions options;
+  options.pageBound = pageBound;
+  GameDriver d(options);
   return balance::Play(d, plan);
+}
+
+// The largest rise of the payback within any `window` seconds of play, on the median of each
+// purchase and its four neighbours either side (single bargains and stage steps aside).
+double LargestPaybackRise(const RunResult& r, double window) {
+  std::vector<std::pair<double, double>> pts;
+  for (const auto& p : r.purchases)
+    if (p.payback > 0) pts.emplace_back(p.played, p.payback);
+  std::vector<std::pair<double, double>> smooth;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    const size_t lo = i < 4 ? 0 : i - 4, hi = std::min(pts.size(), i + 5);
+    std::vector<double> v;
+    for (size_t j = lo; j < hi; ++j) v.push_back(pts[j].second);
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+    smooth.emplace_back(pts[i].first, v[v.size() / 2]);
+  }
+  double worst = 1;
+  for (size_t i = 0; i < smooth.size(); ++i)
+    for (size_t j = i + 1; j < smooth.size() && smooth[j].first <= smooth[i].first + window; ++j)
+      worst = std::max(worst, smooth[j].second / smooth[i].second);
+  return worst;
+}
+
+double IncomeAt(const RunResult& r, double seconds) {
+  double income = 0;
+  for (const auto& s : r.samples)
+    if (s.played <= seconds + 1e-6) income = s.incomePerSecond;
+  return income;
 }
 
 double At(const RunResult& r, const std::string& milestone) {
@@ -57,12 +89,12 @@ TEST(BalanceTargets, FirstHourPurchasesAreFewAndEachAddsItsShare) {
   EXPECT_GE(gains[gains.size() / 2], 0.02);
 }
 
-// The parts' stages come one at a time: over the first 25 minutes a purchase that adds at least
-// 25 % to the income comes at least every 5 minutes (three stages landing together would leave
-// gaps of about 7 minutes by then).
+// The parts' stages come one at a time and more often as the paybacks grow: over the whole first
+// hour a purchase that adds at least 25 % to the income comes at least every 5 minutes (stages
+// every 10 levels leave gaps of 10 minutes by the second half hour).
 TEST(BalanceTargets, LargeStepsComeEveryFewMinutesEarlyOn) {
   const RunResult& r = GreedyHour();
-  constexpr double kSpan = 25 * 60, kGap = 5 * 60;
+  constexpr double kSpan = 60 * 60, kGap = 5 * 60;
   std::vector<double> marks{0};
   for (const auto& p : r.purchases)
     if (p.played < kSpan && p.incomeBefore > 0 && p.incomeAfter >= 1.25 * p.incomeBefore)
@@ -81,6 +113,29 @@ TEST(BalanceTargets, SpeedIsWorthBuyingBesideWeight) {
   size_t within = 0;
   for (const auto& p : r.paybackPairs) within += p.speed <= 3 * p.weight;
   EXPECT_GE(within * 10, r.paybackPairs.size() * 8) << within << " of " << r.paybackPairs.size();
+}
+
+// No wall over a long first day, for the player who buys what pays back soonest and the one who
+// buys the cheapest without ever leaving his page: within any 10 minutes the payback at most
+// doubles, and at 70 to 80 minutes the income still doubles within half an hour. (The
+// cheapest-first player who does switch pages rises x2.03 at about two hours;
+// docs/balance/milestones.md.)
+TEST(BalanceTargets, PaybackRampsWithoutAWallOverEightHours) {
+  struct Case {
+    const char* name;
+    PlayerPlan::Style style;
+    bool pageBound;
+  };
+  for (const Case& c : {Case{"greedy", PlayerPlan::Style::Greedy, false},
+                        Case{"page-bound", PlayerPlan::Style::Mixed, true}}) {
+    SCOPED_TRACE(c.name);
+    const RunResult r = Simulate(c.style, 8 * 60, c.pageBound);
+    EXPECT_LE(LargestPaybackRise(r, 10 * 60), 2.0);
+    const double a = IncomeAt(r, 70 * 60), b = IncomeAt(r, 80 * 60);
+    ASSERT_GT(a, 0);
+    ASSERT_GT(b, a) << "no growth from 70 to 80 minutes";
+    EXPECT_LE(10 * std::log(2) / std::log(b / a), 30) << a << "/s at 70 min, " << b << "/s at 80";
+  }
 }
 
 TEST(BalanceTargets, PurchasesMatterAndExercisesNeverSlowThePlayer) {
