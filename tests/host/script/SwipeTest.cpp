@@ -45,7 +45,8 @@ struct Swipe : ::testing::Test {
   void TearDown() override { session->Quit(); }
   void Run(const std::string& script) { runner->Run(kg::host::ParseScript(script, "s.txt")); }
   bool Shown(const std::string& card) {
-    return kg::EventSystem::Current()->IsShown(session->engine().ActiveScene()->Find(kCards + card));
+    return kg::EventSystem::Current()->IsShown(
+        session->engine().ActiveScene()->Find(kCards + card));
   }
 };
 
