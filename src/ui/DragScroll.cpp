@@ -75,7 +75,13 @@ bool DragScroll::PressIsDrag() const {
 }
 
 void DragScroll::Update() {
-  if (!Scroll()) return;
+  kg::ScrollRect* scroll = Scroll();
+  // A list that fits its view has nowhere to go: it stays where it was laid out.
+  if (!scroll || scroll->LeftEndX() <= scroll->RightEndX()) {
+    tracking_ = dragging_ = caughtGlide_ = false;
+    velocity_ = 0;
+    return;
+  }
   const float dt = kg::Time::unscaledDeltaTime();
   const kg::Vector2 pointer = kg::Input::mousePosition();
   if (!tracking_ && kg::Input::GetMouseButtonDown(0) && kg::Input::GetMouseButton(0) &&

@@ -123,31 +123,29 @@ TEST_F(ClientListScrollTest, ADragFromACardDoesNotChooseHimATapDoes) {
   struct Case {
     const char* what;
     float dx, dy;
+    bool comesBack;  // the finger returns to where it was put down before it lifts
     bool chosen;
   };
   const Case cases[] = {
-      {"tap", 0, 0, true},
-      {"a finger that rolls a little", 12, -10, true},
-      {"drag along the list", -200, 0, false},
-      {"drag that comes back onto the card", -60, 0, false},
-      {"drag up off the list", 0, 300, false},
+      {"tap", 0, 0, false, true},
+      {"a finger that rolls a little", 12, -10, false, true},
+      {"drag along the list", -200, 0, false, false},
+      {"drag that comes back to where it began", -60, 0, true, false},
+      {"drag up off the list", 0, 300, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     kg::Prefs::SetInt("lastUnlockedClient", 1);
     kg::Prefs::SetInt("lastClientID", 0);
     OpenList();
-    if (c.dx == -60) {
-      // Out and back: the finger ends where it began, but the list moved under it.
-      const kg::Vector2 at = CentreOf(Card(1));
-      Swipe(at, -60, 0, 3, false);
+    const kg::Vector2 at = CentreOf(Card(1));
+    Swipe(at, c.dx, c.dy, 4, false);
+    if (c.comesBack) {
       kg::Input::SetPointer(at);
       Frames(1);
-      kg::Input::ReleasePointer();
-      Frames(1);
-    } else {
-      Swipe(CentreOf(Card(1)), c.dx, c.dy, 4);
     }
+    kg::Input::ReleasePointer();
+    Frames(1);
     Frames(2);  // choosing reloads the scene after the click's frame
     EXPECT_EQ(kg::Prefs::GetInt("lastClientID"), c.chosen ? 1 : 0);
     Close();
