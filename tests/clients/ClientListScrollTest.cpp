@@ -1,7 +1,7 @@
 // [DragScroll] the client list on the real game scene, dragged by a finger: it follows the
 // finger, glides after a flick and stops at its ends on every phone shape; a drag that starts
-// on a card does not choose that client while a tap does; the list opens on a newly unlocked
-// client, else on the chosen one.
+// on a card does not choose that client while a tap does, and a tap on a gliding list only
+// stops it; the list opens on a newly unlocked client, else on the chosen one.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -150,6 +150,27 @@ TEST_F(ClientListScrollTest, ADragFromACardDoesNotChooseHimATapDoes) {
     EXPECT_EQ(kg::Prefs::GetInt("lastClientID"), c.chosen ? 1 : 0);
     Close();
   }
+}
+
+TEST_F(ClientListScrollTest, ATapOnAGlidingListStopsItAndChoosesNobody) {
+  kg::Prefs::SetInt("lastUnlockedClient", 9);
+  OpenList();
+  const kg::Vector2 middle = CentreOf(Find(kView));
+  Swipe(middle, -400, 0, 4);
+  Frames(2);
+  ASSERT_LT(drag->velocity(), -100) << "the flick glides";
+  // The card nearest the middle, tapped at its centre.
+  kg::GameObject* under = Card(0);
+  for (int i = 1; i < 10; ++i)
+    if (std::abs(CentreOf(Card(i)).x - middle.x) < std::abs(CentreOf(under).x - middle.x))
+      under = Card(i);
+  const std::string tapped = under->Path();
+  Swipe(CentreOf(under), 0, 0, 1);
+  Frames(2);  // a choice reloads the scene
+  ASSERT_EQ(kg::Prefs::GetInt("lastClientID"), 0) << "tapped through onto " << tapped;
+  const float stopped = X();
+  Frames(30);
+  EXPECT_FLOAT_EQ(X(), stopped);
 }
 
 TEST_F(ClientListScrollTest, TheListOpensOnTheNewlyUnlockedClientElseOnTheChosenOne) {
