@@ -1,17 +1,20 @@
 #include "content/Arena.h"
 
 #include <functional>
-#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
 #include <utility>
 
 #include "clients/ClientsController.h"
+#include "content/ArenaHall.h"
 #include "content/Clients.h"
+#include "content/CoveredFigures.h"
 #include "content/CrowdReaction.h"
 #include "content/FighterDresser.h"
 #include "content/FigureClips.h"
+#include "content/FigureRig.h"
 #include "content/GymHud.h"
 #include "content/GymServices.h"
 #include "content/GymWorld.h"
@@ -33,7 +36,6 @@
 #include "platform/motion/Animator.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Figure.h"
-#include "platform/scene/WorldShape.h"
 #include "ui/ButtonController.h"
 #include "ui/DamageTrail.h"
 #include "ui/FirstTimeHint.h"
@@ -54,19 +56,6 @@ constexpr kg::Vector3 kOpponentSpot{1.2f, 0, -6};
 kg::GameObject* HiddenElement(kg::GameObject* o) {
   o->SetActive(false);
   return o;
-}
-
-kg::WorldShape* Shape(kg::GameObject* go, kg::ShapeKind kind, kg::Color color, kg::Vector2 size,
-                      kg::Vector2 offset = {}, int order = 0,
-                      kg::ShapeFacing facing = kg::ShapeFacing::Camera) {
-  auto* w = go->AddComponent<kg::WorldShape>();
-  w->shape = kind;
-  w->facing = facing;
-  w->color = color;
-  w->size = size;
-  w->offset = offset;
-  w->order = order;
-  return w;
 }
 
 // --- Clips ---
@@ -127,146 +116,6 @@ kg::GameObject* MakeModel(kg::Scene& s, const std::string& name, kg::GameObject*
   f->height = height;
   f->build = build;
   return m;
-}
-
-// --- The hall ---
-// A spectator in the dark: shoulders and a head on one card, so his clips move both.
-kg::GameObject* Spectator(kg::Scene& s, kg::GameObject* parent, int i, kg::Vector3 at,
-                          const std::vector<std::shared_ptr<const kg::AnimationClip>>& clips) {
-  static constexpr kg::Color kShirts[] = {palette::kRed,   palette::kSky,   palette::kGold,
-                                          palette::kGreen, palette::kCream, {0.7f, 0.4f, 0.9f}};
-  static constexpr kg::Color kSkins[] = {
-      {0.96f, 0.77f, 0.6f}, {0.79f, 0.54f, 0.37f}, {0.55f, 0.35f, 0.23f}, {0.9f, 0.7f, 0.5f}};
-  const kg::Color dark = palette::kNight;
-  kg::GameObject* o = MakeObject(s, "Spectator" + std::to_string(i), parent, at);
-  const float tall = 1 + 0.08f * static_cast<float>((i * 7) % 5 - 2);
-  Shape(o, kg::ShapeKind::RoundedBox, kg::Color::Lerp(kShirts[(i * 5) % 6], dark, 0.7f),
-        {0.46f, 0.5f * tall}, {0, 0.25f * tall}, -4);
-  Shape(o, kg::ShapeKind::Ellipse, kg::Color::Lerp(kSkins[(i * 3) % 4], dark, 0.62f), {0.27f, 0.3f},
-        {0, 0.62f * tall}, -4);
-  auto* anim = o->AddComponent<kg::Animator>();
-  const size_t beat = static_cast<size_t>(i) % 4;
-  anim->AddClip(clips[beat]);
-  anim->AddClip(clips[4], CrowdReaction::kCheer);
-  anim->AddClip(clips[5], CrowdReaction::kRoar);
-  anim->SetDefaultClip("Bob");
-  return o;
-}
-
-// The crowd's clips: four bobbing beats (so neighbours never bob as one), the jump at a landed
-// blow and the cheering once someone is down. Spectators share them.
-std::vector<std::shared_ptr<const kg::AnimationClip>> CrowdClips() {
-  std::vector<std::shared_ptr<const kg::AnimationClip>> out;
-  for (float length : {0.9f, 1.05f, 1.2f, 1.35f}) {
-    kg::AnimationClip bob;
-    bob.name = "Bob";
-    bob.length = length;
-    bob.loop = true;
-    bob.curves.push_back({"shape.y", {{0, 0}, {length * 0.5f, 0.035f}, {length, 0}}});
-    out.push_back(std::make_shared<const kg::AnimationClip>(std::move(bob)));
-  }
-  kg::AnimationClip cheer;
-  cheer.name = "Cheer";
-  cheer.length = 0.5f;
-  cheer.curves.push_back({"shape.y", {{0, 0}, {0.12f, 0.16f}, {0.22f, 0.2f}, {0.5f, 0}}});
-  out.push_back(std::make_shared<const kg::AnimationClip>(std::move(cheer)));
-  kg::AnimationClip roar;
-  roar.name = "Roar";
-  roar.length = 0.55f;
-  roar.loop = true;
-  roar.curves.push_back({"shape.y", {{0, 0}, {0.2f, 0.26f}, {0.55f, 0}}});
-  roar.curves.push_back({"shape.scale", {{0, 1}, {0.2f, 1.06f}, {0.55f, 1}}});
-  out.push_back(std::make_shared<const kg::AnimationClip>(std::move(roar)));
-  return out;
-}
-
-// The hall round the ring: a dark floor and walls behind both camera poses (the back wall
-// also stands between the ring and the gym's match preview, which the game leaves shown
-// through the match; its figures draw below this order, see GymWorld.cpp), the crowd in tiers
-// in the dark, and the ring under three spotlights.
-struct Hall {
-  kg::GameObject* map = nullptr;  // the ring's map
-  CrowdReaction* crowd = nullptr;
-};
-Hall BuildHall(kg::Scene& s, kg::GameObject* arena) {
-  kg::GameObject* hall = MakeObject(s, "Hall", arena);
-  kg::GameObject* hallFloor = MakeObject(s, "HallFloor", hall, {0.6f, -0.04f, -6});
-  hallFloor->transform().SetLocalEulerAngles({90, 0, 0});
-  Shape(hallFloor, kg::ShapeKind::Box, kg::Color{0.12f, 0.13f, 0.25f}, {40, 40}, {}, -5,
-        kg::ShapeFacing::Plane);
-  for (auto [name, z] : {std::pair{"BackWall", 0.0f}, std::pair{"FrontWall", -14.0f}}) {
-    kg::GameObject* wall = MakeObject(s, name, hall, {0.6f, 5, z});
-    Shape(wall, kg::ShapeKind::Box, kg::Color{0.07f, 0.08f, 0.17f}, {40, 12}, {}, -5,
-          kg::ShapeFacing::Plane);
-  }
-  // The crowd: three tiers behind the ring and three along its left, where the camera looks.
-  kg::GameObject* crowd = MakeObject(s, "Crowd", hall);
-  auto* reaction = crowd->AddComponent<CrowdReaction>();
-  const auto clips = CrowdClips();
-  int n = 0;
-  for (int tier = 0; tier < 3; ++tier) {
-    const float y = 0.32f * static_cast<float>(tier),
-                back = -1.0f + 0.4f * static_cast<float>(tier);
-    for (float x = -4.0f; x <= 6.5f; x += 0.5f)
-      reaction->spectators.push_back(
-          Spectator(s, crowd, n++, {x + 0.12f * static_cast<float>(tier % 2), y, back}, clips));
-    const float side = -3.4f - 0.45f * static_cast<float>(tier);
-    // Only as far towards the camera as the picture shows.
-    for (float z = -8.5f; z <= -1.6f; z += 0.5f)
-      reaction->spectators.push_back(
-          Spectator(s, crowd, n++, {side, y, z + 0.12f * static_cast<float>(tier % 2)}, clips));
-  }
-
-  kg::GameObject* map = MakeObject(s, "FightSceneMap", arena, {0.6f, 0, -6});
-  // The mats lie flat: their x-y plane turned down onto the floor.
-  auto flat = [&](const std::string& name, float lift, kg::ShapeKind kind, kg::Color c,
-                  kg::Vector2 size, int order) {
-    kg::GameObject* o = MakeObject(s, name, map, {0, lift, 0});
-    o->transform().SetLocalEulerAngles({90, 0, 0});
-    Shape(o, kind, c, size, {}, order, kg::ShapeFacing::Plane);
-  };
-  flat("Apron", -0.02f, kg::ShapeKind::Box, palette::kNight, {6.4f, 6.4f}, -3);
-  // The canvas darker at its edges, lit in the middle by the spotlights' pools, the logo on it.
-  // Every layer here is opaque and as few as the look needs: each is a fill of most of the
-  // picture, and the software renderer pays for every pixel of each.
-  const kg::Color edge{0.22f, 0.5f, 0.8f}, lit{0.33f, 0.62f, 0.91f}, bright{0.46f, 0.73f, 0.96f};
-  flat("Ring", 0, kg::ShapeKind::Box, edge, {4.6f, 4.6f}, -2);
-  flat("LightPool", 0.003f, kg::ShapeKind::Ellipse, lit, {4.3f, 3.8f}, -2);
-  flat("LightCore", 0.004f, kg::ShapeKind::Ellipse, bright, {2.6f, 2.1f}, -2);
-  flat("Logo", 0.005f, kg::ShapeKind::Ellipse, palette::kGold, {1.5f, 1.5f}, -2);
-  flat("LogoCore", 0.006f, kg::ShapeKind::Ellipse, bright, {1.3f, 1.3f}, -2);
-  // Posts in the corners' colours (the client's blue, the rival's red), padded at the top.
-  kg::GameObject* ropes = MakeObject(s, "Ropes", map);
-  for (float x : {-2.3f, 2.3f})
-    for (float z : {-2.3f, 2.3f}) {
-      kg::GameObject* post =
-          MakeObject(s, std::string("Post") + (x < 0 ? "L" : "R") + (z < 0 ? "Front" : "Back"),
-                     ropes, {x, 0, z});
-      const kg::Color c = x < 0 && z < 0   ? palette::kSky
-                          : x > 0 && z > 0 ? palette::kRed
-                                           : palette::kCream;
-      Shape(post, kg::ShapeKind::Box, palette::kInk, {0.2f, 1.56f}, {0, 0.78f}, -1);
-      Shape(post, kg::ShapeKind::Box, c, {0.14f, 1.5f}, {0, 0.75f}, -1);
-      Shape(post, kg::ShapeKind::RoundedBox, c, {0.24f, 0.3f}, {0, 1.4f}, -1);
-    }
-  for (float y : {0.6f, 1.0f, 1.4f}) {
-    kg::GameObject* rope =
-        MakeObject(s, "RopeBack" + std::to_string(int(y * 10)), ropes, {0, y, 2.3f});
-    Shape(rope, kg::ShapeKind::Box, palette::kCream, {4.6f, 0.05f}, {}, -1, kg::ShapeFacing::Plane);
-    kg::GameObject* left =
-        MakeObject(s, "RopeLeft" + std::to_string(int(y * 10)), ropes, {-2.3f, y, 0});
-    left->transform().SetLocalEulerAngles({0, 90, 0});
-    Shape(left, kg::ShapeKind::Box, palette::kCream, {4.6f, 0.05f}, {}, -1, kg::ShapeFacing::Plane);
-  }
-  // Spotlights: soft shafts from above, behind the fighters, crossing on the canvas.
-  for (auto [x, tilt] : {std::pair{-1.2f, -14.0f}, std::pair{1.8f, 14.0f}}) {
-    kg::GameObject* beam =
-        MakeObject(s, "Spotlight" + std::to_string(static_cast<int>(tilt)), map, {x, 3.2f, 2.0f});
-    beam->transform().SetLocalEulerAngles({0, 0, tilt});
-    Shape(beam, kg::ShapeKind::Box, kg::Color{1, 0.96f, 0.8f, 0.07f}, {0.9f, 6.5f}, {}, -1,
-          kg::ShapeFacing::Plane);
-  }
-  return {map, reaction};
 }
 
 kg::AudioSource* MakeSource(kg::Scene& s, const std::string& name, kg::GameObject* parent) {
@@ -554,35 +403,81 @@ kg::AnimationClip FightClip(const std::string& name) {
   throw std::logic_error("Arena: the fight has no clip \"" + name + "\"");
 }
 
+// The result screens' bands (canvas units from the centre, y up): the header holds the
+// ribbon, the stage the title and the winner or loser, the footer the reward and the claim.
+// Every band is filled to within a few rows of the next: a phone shows a bare strip of
+// background as a hole in the screen.
+constexpr float kStageTop = 880, kFooterTop = -600;
+constexpr float kRibbonY = 990, kTitleY = 790, kRewardY = -690, kClaimY = -965;
+
+// Where the head of `clip`'s first pose is, in figure heights from the feet (x towards the
+// figure's facing).
+kg::Vector2 HeadAtStart(const kg::AnimationClip& clip, bool side) {
+  FigureRig rig;
+  rig.Pose(RigPose::Read([&](std::string_view curve) -> std::optional<float> {
+             for (const kg::AnimationCurve& c : clip.curves)
+               if (c.property == curve) return c.Evaluate(0);
+             return std::nullopt;
+           }),
+           side, 1);
+  return rig.Tip(FigureRig::Head);
+}
+
 // A result screen: between the header and the footer a lit stage where the client stands (his
 // own figure, drawn over the dimmed ring, so the ring's camera can never hide his face behind
 // his arm or the title), a soft halo behind his head, then the title.
 kg::GameObject* ResultPanel(kg::Scene& s, const std::string& name, kg::GameObject* parent,
-                            const std::string& title, kg::Color color, const std::string& clip,
-                            FighterDresser* dresser) {
+                            const std::string& title, kg::Color color, kg::AnimationClip clip,
+                            kg::FigureView view, FighterDresser* dresser) {
   kg::GameObject* panel = Fill(MakeRect(s, name, parent, {0, 0}, {1242, 2208}));
-  // The stage fills what the header and the footer leave, on any screen.
-  Fill(MakeImage(s, "Stage", panel, {0, 128}, {1242, 1144}, {0.17f, 0.2f, 0.4f, 1}, ""))
-      ->raycastTarget = false;
-  MakeImage(s, "Halo", panel, {0, 250}, {540, 540}, kg::Color{color.r, color.g, color.b, 0.3f},
+  // The stage is lit from above: spotlight shafts down to him, the hall's dark crowd low at
+  // its sides. It fills what the header and the footer leave, on any screen. A loss gets the
+  // same stage with the lights turned down.
+  const bool won = view == kg::FigureView::Front;
+  const kg::Color lights = won ? kg::Color::white() : kg::Color{0.72f, 0.76f, 0.88f, 1};
+  Fill(MakeImage(s, "Stage", panel, {0, 0}, {1242, 2208}, lights, "result_stage"))->raycastTarget =
+      false;
+  // A close-up from the thighs up: his face large on a phone, the gloves raised clear of the
+  // title; the footer's band, drawn again over him, hides his legs and feet. The figure stands
+  // on the rect's bottom and is 0.9 of its height (EffectPainter).
+  constexpr kg::Vector2 kRect{800, 1460};
+  constexpr float kRectY = -260, kFeetY = kRectY - kRect.y / 2 + 0.04f * kRect.y;
+  constexpr float kHeight = 0.9f * kRect.y;
+  const kg::Vector2 head = HeadAtStart(clip, view == kg::FigureView::Side);
+  const kg::Vector2 halo{head.x * ClientCorner().facing * kHeight, kFeetY + head.y * kHeight};
+  MakeImage(s, "Halo", panel, halo, {600, 600}, kg::Color{color.r, color.g, color.b, 0.3f},
             "circle")
       ->raycastTarget = false;
-  MakeImage(s, "HaloCore", panel, {0, 290}, {380, 380}, kg::Color{1, 0.96f, 0.86f, 0.18f}, "circle")
+  MakeImage(s, "HaloCore", panel, {halo.x, halo.y + 30}, {420, 420},
+            kg::Color{1, 0.96f, 0.86f, 0.18f}, "circle")
       ->raycastTarget = false;
-  // A close-up from the thighs up: his face large on a phone, the gloves raised clear of the
-  // title; the footer's band, drawn again over him, hides his legs and feet.
-  kg::GameObject* who = MakeRect(s, "Fighter", panel, {0, -239}, {700, 1278});
+  kg::GameObject* who = MakeRect(s, "Fighter", panel, {0, kRectY}, kRect);
   auto* f = who->AddComponent<kg::Figure>();
   DressFor(f, ClientCorner());
+  f->view = view;
   auto* anim = who->AddComponent<kg::Animator>();
-  anim->AddClip(FightClip(clip));
-  anim->SetDefaultClip(clip);
+  const std::string clipName = clip.name;
+  anim->AddClip(std::move(clip));
+  anim->SetDefaultClip(clipName);
   dresser->clientFigures.push_back(who);
-  BottomBand(MakeImage(s, "Footer", panel, {0, -1104 + 330}, {1242, 660}, palette::kNight, ""))
+  const float footer = kFooterTop + 1104;
+  BottomBand(
+      MakeImage(s, "Footer", panel, {0, -1104 + footer / 2}, {1242, footer}, palette::kNight, ""))
       ->raycastTarget = false;
-  Pin(MakeText(s, "Title", panel, {0, 620}, {1100, 180}, title, 150, color), kg::Anchor::Top)
+  Pin(MakeText(s, "Title", panel, {0, kTitleY}, {1100, 180}, title, 150, color), kg::Anchor::Top)
       ->bold = true;
   return panel;
+}
+
+// A ribbon across the header, its word in ink.
+kg::GameObject* Ribbon(kg::Scene& s, const std::string& name, kg::GameObject* parent, float width,
+                       kg::Color color, const std::string& word) {
+  kg::Image* ribbon =
+      Pin(MakeImage(s, name, parent, {0, kRibbonY}, {width, 190}, color, "panel"), kg::Anchor::Top);
+  ribbon->raycastTarget = false;
+  MakeText(s, "Text", ribbon->gameObject(), {0, 0}, {width - 100, 150}, word, 90, palette::kInk)
+      ->bold = true;
+  return ribbon->gameObject();
 }
 
 ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc, FighterDresser* dresser) {
@@ -590,32 +485,26 @@ ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc, FighterDr
   Fill(MakeImage(s, "Backdrop", screen, {0, 0}, {1242, 2208}, {0, 0, 0, 0.4f}, ""));
   // A header under the titles and a footer under the reward, over the fight's bars: the match
   // is over, its gauges go with it. The winner stands in the band between.
-  for (auto [name, y, h] :
-       {std::tuple{"Header", 1104 - 202.0f, 404.0f}, std::tuple{"Footer", -1104 + 330.0f, 660.0f}})
+  const float header = 1104 - kStageTop, footer = kFooterTop + 1104;
+  for (auto [name, y, h] : {std::tuple{"Header", 1104 - header / 2, header},
+                            std::tuple{"Footer", -1104 + footer / 2, footer}})
     kg::SetAnchor(MakeImage(s, name, screen, {0, y}, {1242, h}, palette::kNight, "")->gameObject(),
                   y > 0 ? kg::Anchor::Top : kg::Anchor::Bottom, true)
         ->GetComponent<kg::Image>()
         ->raycastTarget = false;
   ResultParts p{};
 
-  kg::GameObject* win =
-      ResultPanel(s, "WinUI", screen, "YOU WIN!", palette::kGold, "WinResult", dresser);
-  kg::GameObject* ribbon = Pin(
-      MakeImage(s, "WinRibbon", win, {0, 820}, {900, 200}, palette::kGold, "panel")->gameObject(),
-      kg::Anchor::Top);
+  kg::GameObject* win = ResultPanel(s, "WinUI", screen, "YOU WIN!", palette::kGold,
+                                    WinCloseUpClip(), kg::FigureView::Front, dresser);
   // Victory is gold, never the danger red.
-  MakeText(s, "Text", ribbon, {0, 0}, {860, 150}, "VICTORY", 90, palette::kInk)->bold = true;
-  kg::GameObject* champion =
-      Pin(MakeImage(s, "ChampionRibbon", win, {0, 820}, {1000, 220}, palette::kGold, "panel")
-              ->gameObject(),
-          kg::Anchor::Top);
-  MakeText(s, "Text", champion, {0, 0}, {900, 150}, "CHAMPION", 90, palette::kInk)->bold = true;
+  kg::GameObject* ribbon = Ribbon(s, "WinRibbon", win, 900, palette::kGold, "VICTORY");
+  kg::GameObject* champion = Ribbon(s, "ChampionRibbon", win, 1000, palette::kGold, "CHAMPION");
   // The champion's trophy on the stage beside him, shown with the ribbon.
-  MakeImage(s, "TrophyGlow", champion, {330, -1040}, {420, 420}, {1, 0.84f, 0.3f, 0.35f}, "circle")
+  MakeImage(s, "TrophyGlow", champion, {400, -300 - kRibbonY + 20}, {420, 420},
+            {1, 0.84f, 0.3f, 0.35f}, "circle")
       ->raycastTarget = false;
-  MakeImage(s, "Trophy", champion, {330, -1060}, {300, 300}, kg::Color::white(), "trophy")
+  MakeImage(s, "Trophy", champion, {400, -300 - kRibbonY}, {300, 300}, kg::Color::white(), "trophy")
       ->raycastTarget = false;
-  for (kg::GameObject* o : {ribbon, champion}) o->GetComponent<kg::Image>()->raycastTarget = false;
   kg::GameObject* fireworks = MakeFireworks(s, "WinFireWork", win, 2.4f, 30);
   kg::GameObject* bigFireworks = MakeFireworks(s, "ChampionFireWork", win, 3, 36);
   fsc->winRibbon = HiddenElement(ribbon);
@@ -624,7 +513,7 @@ ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc, FighterDr
   fsc->championFireWork = HiddenElement(bigFireworks);
   // A won match counts first, then the claim pays and reloads the scene.
   kg::Button* claimWin =
-      Pin(MakeButton(s, "ClaimButton", win, {0, -760}, {560, 170}, palette::kGreen, "CLAIM", 80),
+      Pin(MakeButton(s, "ClaimButton", win, {0, kClaimY}, {560, 190}, palette::kGreen, "CLAIM", 80),
           kg::Anchor::Bottom);
   claimWin->onClick.Add("ClientsController.OnClientWin", [] {
     if (ClientsController::instance) ClientsController::instance->OnClientWin();
@@ -635,20 +524,22 @@ ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc, FighterDr
   p.claimWin = claimWin->gameObject();
   fsc->winUI = HiddenElement(win);
 
-  kg::GameObject* lose =
-      ResultPanel(s, "LoseUI", screen, "YOU LOSE", palette::kSky, "LoseResult", dresser);
+  kg::GameObject* lose = ResultPanel(s, "LoseUI", screen, "YOU LOSE", palette::kSky,
+                                     FightClip("LoseResult"), kg::FigureView::Side, dresser);
   kg::Button* claimLose =
-      Pin(MakeButton(s, "ClaimButton", lose, {0, -760}, {560, 170}, palette::kGold, "CLAIM", 80),
+      Pin(MakeButton(s, "ClaimButton", lose, {0, kClaimY}, {560, 190}, palette::kGold, "CLAIM", 80),
           kg::Anchor::Bottom);
   claimLose->onClick.Add("GameUIManager.claimRewardFight", [] {
     if (GameUIManager::Instance) GameUIManager::Instance->claimRewardFight(false);
   });
   p.claimLose = claimLose->gameObject();
+  // The loss has its ribbon where the win has its own, in the stage's cooler light.
+  Ribbon(s, "LoseRibbon", lose, 900, {0.62f, 0.7f, 0.84f, 1}, "DEFEAT");
   fsc->loseUI = HiddenElement(lose);
 
   // Shown after a win and a loss alike, so it sits beside the two panels.
   kg::GameObject* reward =
-      Pin(MakeRect(s, "Reward", screen, {0, -520}, {700, 160}), kg::Anchor::Bottom);
+      Pin(MakeRect(s, "Reward", screen, {0, kRewardY}, {700, 160}), kg::Anchor::Bottom);
   MakeImage(s, "Icon", reward, {-200, 0}, {120, 120}, kg::Color::white(), "icon_money")
       ->raycastTarget = false;
   kg::Text* amount =
@@ -657,7 +548,7 @@ ResultParts BuildResultScreen(kg::Scene& s, FightSceneController* fsc, FighterDr
   amount->gameObject()->AddComponent<kg::Outline>()->effectColor = palette::kInk;
   fsc->rewardTxt = amount;
   fsc->gymCreditTxt =
-      MakeText(s, "GymCreditTxt", reward, {0, -110}, {900, 60}, "", 44, palette::kCream);
+      MakeText(s, "GymCreditTxt", reward, {0, -115}, {900, 60}, "", 44, palette::kCream);
   HiddenElement(screen);
   return p;
 }
@@ -696,6 +587,12 @@ ArenaRefs BuildArena(kg::Scene& s, const GymServicesRefs& services, const GymHud
   r.arena = arena;
   fsc->fightScene = arena;
   const Hall hall = BuildHall(s, arena);
+  // The preview's fighters stand behind the hall's back wall through the match: not drawn.
+  auto* covered = root->AddComponent<CoveredFigures>();
+  covered->cover = arena;
+  for (const auto* side : {&world.gym->smallSizeFighters, &world.gym->bigSizeFighters})
+    for (kg::GameObject* o : *side)
+      if (o) covered->figures.push_back(o->GetComponent<kg::Figure>());
   kg::GameObject* map = hall.map;
   fsc->fightSceneMap = map;
   r.autoFight = MakeObject(s, "AutoFight", arena)->AddComponent<AutoFightController>();

@@ -203,13 +203,16 @@ TriggeredClip Reaction(const std::string& name, bool stomach, float head) {
   return {std::move(c), name};
 }
 
+// Flat on his back, knees up. He lands with his hips about where he stood (his feet slid
+// out under him as he went over), so the fighter knocked back from the ring's camera side still
+// lies in its picture.
 RigPose Down(float head) {
   RigPose p;
   p.face = 3;
-  p.root = 90, p.rootX = -0.08f;
+  p.root = 90, p.rootX = 0.55f;
   p.head = head;
   p.armR = 150, p.forearmR = 30, p.armL = 120, p.forearmL = 40;
-  p.legR = 18, p.shinR = -10, p.legL = -8, p.shinL = 6;
+  p.legR = 72, p.shinR = -112, p.legL = 52, p.shinL = -86;
   return p;
 }
 
@@ -230,13 +233,24 @@ TriggeredClip KnockOut(const std::string& name, float head) {
   return {std::move(c), name};
 }
 
-// Arms up for the win: the far glove straight up behind the head, the near one flexed up in
-// front of him, so neither covers his face (the result screens frame it).
+// Arms up for the win, side on as the ring shows him: the far glove straight up behind the
+// head, the near one pumped forward at chin height. The near arm is drawn over the head, so
+// its elbow stays low and the fist well ahead of the face: raised higher, the upper arm would
+// run under the chin and a thick build's arm would cover it.
 RigPose ArmsUp(float pump) {
   RigPose p;
   p.face = 4;
-  p.armR = 100, p.forearmR = 64 + pump * 2, p.armL = 172, p.forearmL = 4;
+  p.armR = 58 - pump, p.forearmR = 88 + pump * 2, p.armL = 172, p.forearmL = 4;
   p.legR = -6, p.legL = 8;
+  return p;
+}
+
+// The result screen's close-up faces the player: both fists up in a V beside the head.
+RigPose ArmsUpFront(float pump) {
+  RigPose p;
+  p.face = 4;
+  p.armR = -140 + pump, p.forearmR = -25 - pump, p.armL = 140 - pump, p.forearmL = 25 + pump;
+  p.legR = -3, p.legL = 3;
   return p;
 }
 
@@ -246,6 +260,15 @@ float ImpactTime(const std::string& clip) {
   const std::string_view name = TargetOf(clip).clip;
   if (name.rfind("Finish", 0) == 0) return kFinisherImpact;
   return name == "Kick" ? kKickImpact : kBlowImpact;
+}
+
+kg::AnimationClip WinCloseUpClip() {
+  RigPose jump = ArmsUpFront(8);
+  jump.rootY = 0.03f;
+  return PoseClip("WinCloseUp", 1, true,
+                  {Key(0, ArmsUpFront(0)), Key(0.5f, jump, Ease::OutQuad),
+                   Key(1, ArmsUpFront(0), Ease::InQuad)})
+      .Bake();
 }
 
 kg::AnimationClip GuardClip() {

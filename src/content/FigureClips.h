@@ -65,5 +65,8 @@ inline constexpr const char* kPlay = "Animator.Play";
 std::vector<TriggeredClip> FighterClips(bool withFinishers);
 // The guard alone, for the figures that only stand and wait (presentation cards).
 kg::AnimationClip GuardClip();
+// The winner on the result screen, seen from the front (the figure's view must be Front):
+// both fists up beside his head, a little hop.
+kg::AnimationClip WinCloseUpClip();
 
 }  // namespace content

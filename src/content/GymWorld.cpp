@@ -5,6 +5,7 @@
 
 #include "content/FighterDresser.h"
 #include "content/FigureClips.h"
+#include "content/FigureTapBox.h"
 #include "content/GymHud.h"
 #include "content/GymServices.h"
 #include "content/SceneKit.h"
@@ -32,7 +33,7 @@ namespace content {
 namespace {
 
 // Draw order of the match preview's fighters: above the gym's floor and wall, below the arena's
-// backdrop (Arena.cpp).
+// backdrop (ArenaHall.cpp); while the arena shows they are not drawn at all (CoveredFigures).
 constexpr int kPreviewOrder = -6;
 
 // The flying bonus sits alone on this layer, so a ray against it can only hit the bonus.
@@ -374,10 +375,16 @@ GymWorldRefs BuildGymWorld(kg::Scene& s, const GymServicesRefs& services, const 
   auto* anim = w.character->AddComponent<kg::Animator>();
   AddWorkoutClips(anim);
   w.character->AddComponent<WorkoutChoice>()->anim = anim;
-  w.character->AddComponent<kg::BoxCollider>(kg::Vector3{0, 1, 0}, kg::Vector3{1.1f, 2.1f, 0.9f});
+  auto* tapBox = w.character->AddComponent<kg::BoxCollider>(kg::Vector3{0, 1, 0},
+                                                            kg::Vector3{1.1f, 2.1f, 0.9f});
   w.player = w.character->AddComponent<PlayerController>();
   kg::GameObject* small = MakeObject(s, "PlayerSmall", w.character);
   kg::GameObject* big = MakeHidden(s, "PlayerBig", w.character);
+  // Lying on the bench he is long and low: the tap box goes with him.
+  auto* follow = w.character->AddComponent<FigureTapBox>();
+  follow->box = tapBox;
+  follow->anim = anim;
+  follow->figures = {small, big};
   big->transform().SetLocalScale({1.3f, 1.3f, 1.3f});
   kg::GameObject* tapEffect = MakeHidden(s, "TapEffect", w.character, {0, 1, 0});
   AddTapBurst(s, tapEffect);

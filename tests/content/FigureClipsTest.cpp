@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "content/FigureClips.h"
 #include "content/FigureRig.h"
@@ -85,24 +86,64 @@ float FromSegment(kg::Vector2 c, kg::Vector2 a, kg::Vector2 b) {
   return Distance(c, a + d * t);
 }
 
-TEST(FigureClips, TheWinnersNearArmLeavesHisFaceClear) {
-  // Side on the near arm is drawn over the head: through the whole celebration it must pass
-  // in front of the face, never across it.
+TEST(FigureClips, TheWinnersArmsAndGlovesLeaveHisFaceClear) {
+  // An arm drawn over the head (side on the near one, from the front both) must pass beside
+  // the face, never across it: each forearm and glove, as thick as the heaviest build draws
+  // them, stays off the head's circle through the whole celebration. The ring's "Win" starts
+  // and ends in the guard (a glove by the chin on purpose), so only its raised part counts.
   const auto clips = content::FighterClips(true);
-  for (const char* name : {"Win", "WinResult"}) {
+  const kg::AnimationClip closeUp = content::WinCloseUpClip();
+  const struct {
+    const kg::AnimationClip* clip;
+    bool side;
+    float from, to;
+  } cases[] = {
+      {&ClipNamed(clips, "Win"), true, 0.35f, 1.1f},
+      {&ClipNamed(clips, "WinResult"), true, 0, 1},
+      {&closeUp, false, 0, closeUp.length},
+  };
+  // The thickest a forearm is drawn, and the outline round every part (figure heights).
+  constexpr float kForearm = 0.04f, kRim = 0.016f;
+  for (const auto& c : cases)
+    for (float build : {1.0f, 1.5f})
+      for (float t = c.from; t <= c.to + 1e-4f; t += 0.05f) {
+        FigureRig rig;
+        rig.Pose(At(*c.clip, t), c.side, build);
+        const kg::Vector2 face = rig.Tip(FigureRig::Head);
+        const std::string where =
+            c.clip->name + " at " + std::to_string(t) + ", build " + std::to_string(build);
+        struct Arm {
+          FigureRig::Joint upper, fore, hand;
+        };
+        std::vector<Arm> drawnOver{{FigureRig::UpperArmR, FigureRig::ForearmR, FigureRig::HandR}};
+        if (!c.side)
+          drawnOver.push_back({FigureRig::UpperArmL, FigureRig::ForearmL, FigureRig::HandL});
+        for (const Arm& a : drawnOver) {
+          const kg::Vector2 elbow = rig.Pivot(a.fore), hand = rig.Pivot(a.hand);
+          EXPECT_GT(FromSegment(face, rig.Pivot(a.upper), elbow), FigureRig::kHeadRadius + 0.03f)
+              << where << ": the upper arm crosses the face";
+          EXPECT_GT(FromSegment(face, elbow, hand),
+                    FigureRig::kHeadRadius + (kForearm + kRim) * build)
+              << where << ": the forearm crosses the face";
+          EXPECT_GT(Distance(face, hand),
+                    FigureRig::kHeadRadius + FigureRig::kGloveRadius * std::sqrt(build) + kRim)
+              << where << ": the glove covers the face";
+        }
+      }
+}
+
+TEST(FigureClips, AKnockedOutFighterLiesWhereHeStood) {
+  // Knocked back, he lands with his hips on his spot and his feet drawn up, not a whole height
+  // behind it: the ring's camera frames the rival's spot close to the picture's edge.
+  const auto clips = content::FighterClips(true);
+  for (const char* name : {"KnockHead", "KnockStomach", "KnockedOut"}) {
     const kg::AnimationClip& clip = ClipNamed(clips, name);
-    for (float t = 0.35f; t <= std::min(clip.length, 1.1f); t += 0.05f) {
-      FigureRig rig;
-      rig.Pose(At(clip, t), true, 1);
-      const kg::Vector2 face = rig.Tip(FigureRig::Head);
-      const float clear = FigureRig::kHeadRadius + 0.03f;
-      EXPECT_GT(FromSegment(face, rig.Pivot(FigureRig::UpperArmR), rig.Pivot(FigureRig::ForearmR)),
-                clear)
-          << name << " at " << t << ": the upper arm crosses the face";
-      EXPECT_GT(FromSegment(face, rig.Pivot(FigureRig::ForearmR), rig.Pivot(FigureRig::HandR)),
-                clear + FigureRig::kGloveRadius * 0.5f)
-          << name << " at " << t << ": the forearm or glove crosses the face";
-    }
+    FigureRig rig;
+    rig.Pose(At(clip, name == std::string("KnockedOut") ? 0 : 0.5f), true, 1);
+    EXPECT_NEAR(rig.Pivot(FigureRig::Pelvis).x, 0, 0.15f) << name << ": his hips";
+    EXPECT_GT(rig.Tip(FigureRig::Head).x, -0.65f) << name << ": his head";
+    for (FigureRig::Joint foot : {FigureRig::FootR, FigureRig::FootL})
+      EXPECT_LT(rig.Pivot(foot).x, 0.45f) << name << ": a foot under the other fighter";
   }
 }
 
