@@ -4,9 +4,12 @@
 //     renderer (the game's script, the canvas commit, style, layout and paint), in the gym and
 //     mid-fight;
 //   - CPU time per second of wall time of every Chromium process, in the gym and with the tab
-//     hidden behind another, each over KG_SECONDS (default 60);
+//     hidden behind another, each over KG_SECONDS (default 60), and mid-fight over
+//     KG_FIGHT_SECONDS (default 15: an idle player's fight is over in about 45 s);
 //   - the frames the game drew while hidden (none, if it stops drawing).
-// Run from a directory holding puppeteer-core (as mk/web.mk sets up build-web/node):
+// KG_BEFORE names a second built page (another tree's build-web/site): the two are then
+// measured in turn, before and after, KG_RUNS rounds (default 1), and the medians printed side
+// by side. Run from a directory holding puppeteer-core (as mk/web.mk sets up build-web/node):
 //   KG_SITE=build-web/site node bench/web-frames.mjs
 import fs from 'node:fs';
 import path from 'node:path';
@@ -16,6 +19,7 @@ import {findChromium, launch, putSave, serve, tempDir, trainedSave} from './brow
 const site = process.env.KG_SITE;
 const seconds = Number(process.env.KG_SECONDS || 60);
 const traceSeconds = Number(process.env.KG_TRACE_SECONDS || 20);
+const fightSeconds = Number(process.env.KG_FIGHT_SECONDS || 15);
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const tick = 100;  // USER_HZ: the unit of /proc/PID/stat times on Linux
 
@@ -104,46 +108,86 @@ async function tapAt(page, p) {
   await page.mouse.click(r.x + r.width / 2, r.y + r.height / 2);
 }
 
-const server = await serve(site);
-const browser = await launch(findChromium(), tempDir('kg-web-frames-profile-'));
-const out = {};
-try {
-  const pid = browser.process().pid;
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.setViewport(
-      {width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true});
-  await putSave(
-      page, server.url, 'prefs.sqlite3', fs.readFileSync(trainedSave(tempDir('kg-web-save-'))));
-  await page.goto(server.url + '?nosw', {waitUntil: 'load'});
-  await page.waitForFunction(
-      () => window.knockoutGym && window.knockoutGym.firstFrameMs > 0, {timeout: 30000});
-  await sleep(6000);  // the loading scene, then the gym settles
+// One session of the page at `root`: every figure above.
+async function measure(root) {
+  const server = await serve(root);
+  const browser = await launch(findChromium(), tempDir('kg-web-frames-profile-'));
+  const out = {};
+  try {
+    const pid = browser.process().pid;
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport(
+        {width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true});
+    await putSave(
+        page, server.url, 'prefs.sqlite3', fs.readFileSync(trainedSave(tempDir('kg-web-save-'))));
+    await page.goto(server.url + '?nosw', {waitUntil: 'load'});
+    await page.waitForFunction(
+        () => window.knockoutGym && window.knockoutGym.firstFrameMs > 0, {timeout: 30000});
+    out.canvas = await page.evaluate(() => {
+      const c = document.getElementById('game');
+      return `${c.width}x${c.height}`;
+    });
+    await sleep(6000);  // the loading scene, then the gym settles
 
-  out.gymFrame = await wholeFrames(page, traceSeconds * 1000);
-  out.gymCpu = await cpuShare(pid, seconds * 1000);
+    out.gymFrame = await wholeFrames(page, traceSeconds * 1000);
+    out.gymCpu = await cpuShare(pid, seconds * 1000);
 
-  // Another tab in front: this one is hidden, and should draw nothing while the game runs on.
-  const front = await context.newPage();
-  await front.goto(server.url + 'icon.svg');
-  await front.bringToFront();
-  await sleep(1000);
-  out.hiddenState = await page.evaluate(() => document.visibilityState);
-  await page.evaluate(() => window.knockoutGym.stats(true));
-  out.hiddenCpu = await cpuShare(pid, seconds * 1000);
-  out.hiddenDrawn = (await page.evaluate(() => window.knockoutGym.stats(false))).frames;
-  await front.close();
-  await page.bringToFront();
-  await sleep(2000);
+    // Another tab in front: this one is hidden, and should draw nothing while the game runs on.
+    const front = await context.newPage();
+    await front.goto(server.url + 'icon.svg');
+    await front.bringToFront();
+    await sleep(1000);
+    out.hiddenState = await page.evaluate(() => document.visibilityState);
+    await page.evaluate(() => window.knockoutGym.stats(true));
+    out.hiddenCpu = await cpuShare(pid, seconds * 1000);
+    out.hiddenDrawn = (await page.evaluate(() => window.knockoutGym.stats(false))).frames;
+    await front.close();
+    await page.bringToFront();
+    await sleep(2000);
 
-  await tapAt(page, 'MainCanvas/MatchButton');
-  await sleep(1500);
-  await tapAt(page, 'FightSceneController.fightBtn');
-  await sleep(10000);  // the arena, the countdown, the bell
-  out.fightFrame = await wholeFrames(page, Math.min(traceSeconds, 15) * 1000);
-  await page.screenshot({path: path.join(tempDir('kg-web-frames-'), 'fight.png')});
-} finally {
-  await browser.close();
-  await server.close();
+    await tapAt(page, 'MainCanvas/MatchButton');
+    await sleep(1500);
+    await tapAt(page, 'FightSceneController.fightBtn');
+    await sleep(10000);  // the arena, the countdown, the bell
+    out.fightFrame = await wholeFrames(page, Math.min(traceSeconds, 15) * 1000);
+    out.fightCpu = await cpuShare(pid, fightSeconds * 1000);
+    // Still fighting when the share was taken, not on the result screen.
+    out.fightOn =
+        await page.evaluate(() => window.knockoutGym.rectOf('FightSceneController.PowerBtn') !== null);
+    await page.screenshot({path: path.join(tempDir('kg-web-frames-'), 'fight.png')});
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+  return out;
 }
-console.log(JSON.stringify(out, null, 2));
+
+const sites = process.env.KG_BEFORE ? [['before', process.env.KG_BEFORE], ['after', site]]
+                                    : [['after', site]];
+const runs = Number(process.env.KG_RUNS || 1);
+const results = Object.fromEntries(sites.map(([label]) => [label, []]));
+for (let r = 0; r < runs; ++r) {
+  for (const [label, root] of sites) {
+    const out = await measure(root);
+    results[label].push(out);
+    console.log(JSON.stringify({run: r + 1, site: label, ...out}));
+  }
+}
+const median = (xs) => quantile(xs, 0.5);
+const rows = [
+  ['gym whole frame, median ms', (o) => o.gymFrame.medianMs],
+  ['gym whole frame, p99 ms', (o) => o.gymFrame.p99Ms],
+  ['gym whole frame, slowest ms', (o) => o.gymFrame.maxMs],
+  ['fight whole frame, median ms', (o) => o.fightFrame.medianMs],
+  ['fight whole frame, p99 ms', (o) => o.fightFrame.p99Ms],
+  ['fight whole frame, slowest ms', (o) => o.fightFrame.maxMs],
+  ['page in the gym, % of a core', (o) => o.gymCpu],
+  ['page mid-fight, % of a core', (o) => o.fightCpu],
+  ['tab hidden, % of a core', (o) => o.hiddenCpu],
+  ['tab hidden, frames drawn', (o) => o.hiddenDrawn],
+];
+console.log(`\nmedians of ${runs} run(s) each` + (sites.length > 1 ? ', before and after in turn' : ''));
+console.log(['figure'.padEnd(32), ...sites.map(([label]) => label.padStart(8))].join(' '));
+for (const [name, of] of rows)
+  console.log([name.padEnd(32), ...sites.map(([label]) => median(results[label].map(of)).toFixed(1).padStart(8))].join(' '));

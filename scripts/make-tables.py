@@ -41,10 +41,15 @@ INCOME_BASE = {"Arm": 20, "Leg": 25, "Body": 30}  # income per repetition of eac
 # the growth of those small steps: as the paybacks grow over the first hour the stages come closer
 # (every 10 levels of a part, then every 3, one part a level), and after it they thin out and
 # shrink in steps towards a long tail without stages, whose small steps keep its prices within 32
-# bits while its levels take days of a player's visits.
+# bits while its levels take days of a player's visits. Where the stages end, the multiply step
+# tapers over three levels (58 to 60) instead of halving at once: prices never fall, so a level
+# past a halved step would cost what the one before it did for half the gain, and its payback would
+# double in one level; a player buying the cheapest first met that as a wall at about two hours.
 SEGMENTS = [
     (11, 10, 2.0, 1.066, (0, 3, 6)), (38, 3, 2.075, 1.066, (1, 2, 3)),
-    (50, 6, 1.526, 1.0448, (0, 2, 4)), (58, 10, 1.0, 1.0236, (0, 3, 6)),
+    (50, 6, 1.526, 1.0448, (0, 2, 4)), (58, 10, 1.0, 1.0382, (0, 3, 6)),
+    (59, 10, 1.0, 1.0325, (0, 3, 6)), (60, 10, 1.0, 1.0277, (0, 3, 6)),
+    (61, 10, 1.0, 1.0236, (0, 3, 6)),
     (71, 10, 1.0, 1.0114, (0, 0, 0)),
 ]
 # The workout's pace over the levels: each SPEED_STEPS row (first level, step) multiplies the

@@ -7,27 +7,61 @@ mergeInto(LibraryManager.library, {
     ctx: null,
     pictures: null,
     nextId: 1,
-    lastFill: -1,
-    colours: null,  // colour key -> its CSS string
+    lastFill: null,
+    colours: null,  // packed colour -> its CSS string
     // Colour strings are made once per colour: a string a fill was most of the garbage whose
-    // collection showed as the slowest frames.
-    fill: function(r, g, b, a) {
-      const key = ((Math.round(r * 255) * 256 + Math.round(g * 255)) * 256 +
-                   Math.round(b * 255)) * 256 + Math.round(a * 255);
-      if (key === KG.lastFill) return;
-      let s = KG.colours.get(key);
+    // collection showed as the slowest frames. `rgba` is 0xRRGGBBAA as a signed 32-bit int (opaque
+    // white is -1, so "no fill yet" is null).
+    fill: function(rgba) {
+      if (rgba === KG.lastFill) return;
+      let s = KG.colours.get(rgba);
       if (s === undefined) {
-        s = 'rgba(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' +
-            Math.round(b * 255) + ',' + Math.round(a * 255) / 255 + ')';
+        s = 'rgba(' + ((rgba >>> 24) & 255) + ',' + ((rgba >>> 16) & 255) + ',' +
+            ((rgba >>> 8) & 255) + ',' + (rgba & 255) / 255 + ')';
         if (KG.colours.size > 4096) KG.colours.clear();
-        KG.colours.set(key, s);
+        KG.colours.set(rgba, s);
       }
       KG.ctx.fillStyle = s;
-      KG.lastFill = key;
+      KG.lastFill = rgba;
+    },
+    page: null,     // the page's canvas's context
+    layer: null,       // the bottom layer's offscreen context, once one is drawn
+    layerImage: null,  // and its picture as last drawn
+    cleared: null,  // the colour this frame's canvas is cleared in, or null
+    // A frame's (or the layer's) first state: no transform, full alpha, bilinear pictures, the
+    // whole canvas in `clear` if given, and the clip layer that unclip restores to.
+    pending: null,  // the page's clear, until something is drawn on it
+    flush: function() {
+      if (!KG.pending || KG.ctx !== KG.page) return;
+      const ctx = KG.ctx;
+      ctx.fillStyle = KG.pending;
+      ctx.fillRect(0, 0, ctx.canvas.width, ctx.canvas.height);
+      KG.lastFill = null;
+      KG.pending = null;
+    },
+    start: function(ctx, clear) {
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = 1;
+      ctx.imageSmoothingEnabled = true;
+      // Pictures are made near the size they are drawn at, so plain bilinear filtering
+      // suffices; 'high' resampled every sprite every frame.
+      ctx.imageSmoothingQuality = 'low';
+      KG.lastFill = null;
+      KG.cleared = clear;
+      if (clear) {
+        ctx.fillStyle = clear;
+        ctx.fillRect(0, 0, ctx.canvas.width, ctx.canvas.height);
+      }
+      ctx.save();
+    },
+    // A finished picture is kept as an ImageBitmap where the browser can make one: drawing from
+    // an offscreen canvas took a snapshot of it on every draw, garbage for the collector.
+    still: function(canvas) {
+      return canvas.transferToImageBitmap ? canvas.transferToImageBitmap() : canvas;
     },
     keep: function(canvas) {
       const id = KG.nextId++;
-      KG.pictures.set(id, canvas);
+      KG.pictures.set(id, KG.still(canvas));
       return id;
     },
     // Pictures live off the page: an OffscreenCanvas is cheaper to make than a canvas element,
@@ -96,31 +130,55 @@ mergeInto(LibraryManager.library, {
 
   kg_canvas_begin__deps: ['$KG'],
   kg_canvas_begin: function(r, g, b, clear) {
-    if (!KG.ctx) KG.ctx = Module.canvas.getContext('2d', {alpha: false});
-    const ctx = KG.ctx;
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.globalAlpha = 1;
-    ctx.imageSmoothingEnabled = true;
-    // Pictures are made near the size they are drawn at, so plain bilinear filtering suffices;
-    // 'high' resampled every sprite every frame.
-    ctx.imageSmoothingQuality = 'low';
-    KG.lastFill = -1;
-    if (clear) {
-      KG.fill(r, g, b, 1);
-      ctx.fillRect(0, 0, Module.canvas.width, Module.canvas.height);
-    }
-    ctx.save();  // the clip layer: unclip restores to here
+    if (!KG.page) KG.page = Module.canvas.getContext('2d', {alpha: false});
+    KG.ctx = KG.page;
+    KG.start(KG.ctx, null);
+    // The whole canvas is cleared before the first thing drawn on it, unless that is the kept
+    // layer, which covers it.
+    KG.cleared = KG.pending = clear ? 'rgb(' + Math.round(r * 255) + ',' + Math.round(g * 255) +
+                                          ',' + Math.round(b * 255) + ')' : null;
   },
   kg_canvas_end__deps: ['$KG'],
   kg_canvas_end: function() {
+    KG.flush();
     KG.ctx.restore();
+    KG.ctx = KG.page;
+  },
+  kg_canvas_layer_record__deps: ['$KG'],
+  kg_canvas_layer_record: function() {
+    const w = Module.canvas.width, h = Module.canvas.height;
+    if (!KG.layer || KG.layer.canvas.width !== w || KG.layer.canvas.height !== h) {
+      const c = KG.offscreen(w, h);
+      KG.layer = c.getContext('2d', {alpha: false});
+    }
+    KG.ctx.restore();  // the page's clip layer, taken up again at the end
+    KG.ctx = KG.layer;
+    KG.pending = null;  // the layer covers the page
+    KG.start(KG.ctx, KG.cleared);
+  },
+  kg_canvas_layer_end__deps: ['$KG'],
+  kg_canvas_layer_end: function() {
+    KG.ctx.restore();
+    KG.ctx = KG.page;
+    KG.ctx.save();
+    KG.lastFill = null;
+    if (KG.layerImage && KG.layerImage.close) KG.layerImage.close();
+    KG.layerImage = KG.still(KG.layer.canvas);
+    KG.ctx.drawImage(KG.layerImage, 0, 0);
+  },
+  kg_canvas_layer_put__deps: ['$KG'],
+  kg_canvas_layer_put: function() {
+    if (!KG.layerImage) return;
+    if (KG.ctx === KG.page) KG.pending = null;
+    KG.ctx.drawImage(KG.layerImage, 0, 0);
   },
   kg_canvas_clip__deps: ['$KG'],
   kg_canvas_clip: function(x, y, w, h) {
+    KG.flush();
     const ctx = KG.ctx;
     ctx.restore();
     ctx.save();
-    KG.lastFill = -1;
+    KG.lastFill = null;
     ctx.beginPath();
     ctx.rect(x, y, w, h);
     ctx.clip();
@@ -129,39 +187,44 @@ mergeInto(LibraryManager.library, {
   kg_canvas_unclip: function() {
     KG.ctx.restore();
     KG.ctx.save();
-    KG.lastFill = -1;
+    KG.lastFill = null;
   },
   kg_canvas_rect__deps: ['$KG'],
-  kg_canvas_rect: function(x, y, w, h, r, g, b, a) {
-    KG.fill(r, g, b, a);
+  kg_canvas_rect: function(x, y, w, h, rgba) {
+    KG.flush();
+    KG.fill(rgba);
     KG.ctx.fillRect(x, y, w, h);
   },
   kg_canvas_round_rect__deps: ['$KG'],
-  kg_canvas_round_rect: function(x, y, w, h, radius, r, g, b, a) {
+  kg_canvas_round_rect: function(x, y, w, h, radius, rgba) {
+    KG.flush();
     const ctx = KG.ctx;
-    KG.fill(r, g, b, a);
+    KG.fill(rgba);
     ctx.beginPath();
     ctx.roundRect(x, y, w, h, radius);
     ctx.fill();
   },
   kg_canvas_ellipse__deps: ['$KG'],
-  kg_canvas_ellipse: function(cx, cy, rx, ry, r, g, b, a) {
+  kg_canvas_ellipse: function(cx, cy, rx, ry, rgba) {
+    KG.flush();
     const ctx = KG.ctx;
-    KG.fill(r, g, b, a);
+    KG.fill(rgba);
     ctx.beginPath();
     ctx.ellipse(cx, cy, rx, ry, 0, 0, 2 * Math.PI);
     ctx.fill();
   },
   kg_canvas_polygon__deps: ['$KG'],
-  kg_canvas_polygon: function(xy, count, r, g, b, a) {
-    KG.fill(r, g, b, a);
+  kg_canvas_polygon: function(xy, count, rgba) {
+    KG.flush();
+    KG.fill(rgba);
     KG.path(xy, count);
     KG.ctx.fill();
   },
   kg_canvas_capsule__deps: ['$KG'],
-  kg_canvas_capsule: function(ax, ay, bx, by, radius, r, g, b, a) {
+  kg_canvas_capsule: function(ax, ay, bx, by, radius, rgba) {
+    KG.flush();
     const ctx = KG.ctx;
-    KG.fill(r, g, b, a);
+    KG.fill(rgba);
     // The outline of both half circles as one path: a stroke with round caps would double the
     // alpha where a translucent cap meets the body.
     const base = Math.atan2(by - ay, bx - ax);
@@ -173,6 +236,7 @@ mergeInto(LibraryManager.library, {
   },
   kg_canvas_image__deps: ['$KG'],
   kg_canvas_image: function(id, sx, sy, sw, sh, x, y, w, h, alpha) {
+    KG.flush();
     const p = KG.pictures.get(id);
     if (!p) return;
     const ctx = KG.ctx;
@@ -182,6 +246,7 @@ mergeInto(LibraryManager.library, {
   },
   kg_canvas_image_affine__deps: ['$KG'],
   kg_canvas_image_affine: function(id, x0, y0, x1, y1, x3, y3, alpha) {
+    KG.flush();
     const p = KG.pictures.get(id);
     if (!p) return;
     const ctx = KG.ctx;
@@ -194,6 +259,7 @@ mergeInto(LibraryManager.library, {
   },
   kg_canvas_image_polygon__deps: ['$KG'],
   kg_canvas_image_polygon: function(id, x, y, w, h, xy, count, alpha) {
+    KG.flush();
     const p = KG.pictures.get(id);
     if (!p) return;
     const ctx = KG.ctx;
@@ -279,6 +345,8 @@ mergeInto(LibraryManager.library, {
 
   kg_picture_free__deps: ['$KG'],
   kg_picture_free: function(id) {
+    const p = KG.pictures.get(id);
+    if (p && p.close) p.close();  // an ImageBitmap's pixels go now, not at the next collection
     KG.pictures.delete(id);
   },
 });

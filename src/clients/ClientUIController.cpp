@@ -9,9 +9,31 @@
 #include "platform/base/FieldVisitor.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Widgets.h"
+#include "ui/DragScroll.h"
 
 void ClientUIController::Awake() {
   instanceSlot.Register(this);
+}
+
+void ClientUIController::OnEnable() {
+  // Also before Start, on the first opening: the scene is built, only the markers wait.
+  RevealFocusedClient();
+}
+
+void ClientUIController::RevealFocusedClient() {
+  if (!buttonHolder) return;
+  DragScroll* drag = nullptr;
+  for (kg::GameObject* o = buttonHolder->parent(); o && !drag; o = o->parent())
+    drag = o->GetComponent<DragScroll>();
+  if (!drag) return;
+  const int newest = SaveKeys::Read(SaveKeys::lastUnlockedClient);
+  int focus = newest;
+  if (SaveKeys::Read(SaveKeys::notificationAlert, newest) != 1) {
+    const ClientsController* roster = ClientsController::instance;
+    focus = roster ? roster->currentClientID : -1;
+  }
+  if (focus < 0 || static_cast<size_t>(focus) >= buttonHolder->childCount()) return;
+  drag->Reveal(buttonHolder->GetChild(static_cast<size_t>(focus)));
 }
 
 void ClientUIController::OnDestroy() {
@@ -37,6 +59,7 @@ void ClientUIController::Start() {
     if (roster->currentClientID >= 0 && static_cast<size_t>(roster->currentClientID) < count)
       setChosenName(roster->currentClientID);
   }
+  RevealFocusedClient();
 }
 
 void ClientUIController::setChosenName(int id) {

@@ -13,7 +13,8 @@ class ClientRewardController;
 // The client list: one button per client under `buttonHolder`, in client order. At start it
 // makes the buttons up to the newest unlocked client usable (the others show their lock), shows
 // the new-client markers and the reward controls of unlocked clients, and greys the chosen
-// client's button.
+// client's button. When the list opens it scrolls to the newly unlocked client while he is
+// marked new, else to the chosen one.
 class ClientUIController : public kg::Component {
   KG_COMPONENT(ClientUIController)
 
@@ -31,7 +32,11 @@ class ClientUIController : public kg::Component {
   // button is refused with an exception naming it.
   void setChosenName(int id);
 
+  // Scrolls the list (the DragScroll above buttonHolder) to the client it should open on.
+  void RevealFocusedClient();
+
   void Awake() override;
+  void OnEnable() override;
   void Start() override;
   void OnDestroy() override;
   void Inspect(kg::FieldVisitor& v) override;

@@ -29,6 +29,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Widgets.h"
 #include "ui/ButtonController.h"
+#include "ui/DragScroll.h"
 #include "ui/HiddenWhen.h"
 #include "ui/LeftEdge.h"
 
@@ -326,6 +327,7 @@ void BuildClientList(kg::Scene& s, GameUIManager* gm, DataManager* data, Clients
                                     {(width - kg::Screen::kReferenceWidth) / 2, 0}, {width, 280});
   holder->AddComponent<LeftEdge>();
   scroll->content = holder;
+  view->AddComponent<DragScroll>();
   auto* list = view->AddComponent<ClientUIController>();
   list->buttonHolder = holder;
   refs.clientList = list;

@@ -19,8 +19,21 @@ struct RunResult {
   std::string output;  // standard output and standard error together
 };
 
+// Runs a shell command, standard error folded into what it printed.
+inline RunResult RunCommand(const std::string& command) {
+  RunResult r;
+  FILE* p = popen((command + " 2>&1").c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+  const int st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
 inline RunResult RunGame(const std::string& args, const std::string& stdinText = "") {
-  std::string cmd = std::string(KG_BINARY) + " " + args + " 2>&1";
+  std::string cmd = std::string(KG_BINARY) + " " + args;
   std::string inputFile;
   if (!stdinText.empty()) {
     inputFile = (std::filesystem::temp_directory_path() /
@@ -29,14 +42,7 @@ inline RunResult RunGame(const std::string& args, const std::string& stdinText =
     std::ofstream(inputFile) << stdinText;
     cmd += " < " + inputFile;
   }
-  RunResult r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-  const int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  RunResult r = RunCommand(cmd);
   if (!inputFile.empty()) std::filesystem::remove(inputFile);
   return r;
 }

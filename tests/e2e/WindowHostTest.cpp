@@ -178,15 +178,9 @@ TEST(WindowHost, RunsUnderAVirtualDisplay) {
   const std::string cmd =
       "xvfb-run -a -s '-screen 0 800x1300x24' env KG_WINDOW_CHILD=1 SDL_AUDIODRIVER=dummy "
       "SDL_RENDER_DRIVER=software ASAN_OPTIONS=detect_leaks=0 " +
-      self + " --gtest_filter=WindowHostUnderDisplay.* 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::string out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  const int status = pclose(p);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+      self + " --gtest_filter=WindowHostUnderDisplay.*";
+  const auto [status, out] = e2e::RunCommand(cmd);
+  EXPECT_EQ(status, 0) << out;
   EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
   EXPECT_NE(out.find("stats: frames "), std::string::npos) << "--stats reports on quit\n" << out;
 }

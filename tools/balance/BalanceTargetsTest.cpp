@@ -116,10 +116,8 @@ TEST(BalanceTargets, SpeedIsWorthBuyingBesideWeight) {
 }
 
 // No wall over a long first day, for the player who buys what pays back soonest and the one who
-// buys the cheapest without ever leaving his page: within any 10 minutes the payback at most
-// doubles, and at 70 to 80 minutes the income still doubles within half an hour. (The
-// cheapest-first player who does switch pages rises x2.03 at about two hours;
-// docs/balance/milestones.md.)
+// buys the cheapest first, switching pages or never leaving his page: within any 10 minutes the
+// payback at most doubles, and at 70 to 80 minutes the income still doubles within half an hour.
 TEST(BalanceTargets, PaybackRampsWithoutAWallOverEightHours) {
   struct Case {
     const char* name;
@@ -127,6 +125,7 @@ TEST(BalanceTargets, PaybackRampsWithoutAWallOverEightHours) {
     bool pageBound;
   };
   for (const Case& c : {Case{"greedy", PlayerPlan::Style::Greedy, false},
+                        Case{"mixed", PlayerPlan::Style::Mixed, false},
                         Case{"page-bound", PlayerPlan::Style::Mixed, true}}) {
     SCOPED_TRACE(c.name);
     const RunResult r = Simulate(c.style, 8 * 60, c.pageBound);

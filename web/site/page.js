@@ -15,8 +15,12 @@
     message.style.display = text ? 'block' : 'none';
   }
 
-  // The canvas's backing store in device pixels, so the picture is sharp; the game lays itself
-  // out for the page's shape (bars only beside a page wider than 3:4 or taller than 9:21).
+  // The canvas's backing store in device pixels, so the picture is sharp, but at most two per
+  // CSS pixel: a phone at three redrew 2.25 times the pixels every frame for a picture the eye
+  // cannot tell from two at arm's length, and drew each frame 2 ms slower in a software canvas.
+  // The game lays itself out for the page's shape (bars only beside a page wider than 3:4 or
+  // taller than 9:21).
+  const kMaxPixelRatio = 2;
   // The notch's and the home bar's share of the screen (its safe-area insets), in device pixels,
   // read by the game from the canvas (web/library.js): the HUD and the panels keep clear of it.
   const safeArea = document.createElement('div');
@@ -24,7 +28,7 @@
       'padding-top:env(safe-area-inset-top);padding-bottom:env(safe-area-inset-bottom)';
   document.body.appendChild(safeArea);
   function fit() {
-    const dpr = window.devicePixelRatio || 1;
+    const dpr = Math.min(window.devicePixelRatio || 1, kMaxPixelRatio);
     const w = Math.max(1, Math.round(window.innerWidth * dpr));
     const h = Math.max(1, Math.round(window.innerHeight * dpr));
     if (canvas.width !== w || canvas.height !== h) {

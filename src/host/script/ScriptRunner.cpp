@@ -34,9 +34,9 @@ struct ActionSpec {
   size_t minArgs, maxArgs;
 };
 constexpr ActionSpec kActions[] = {
-    {"wait", 1, 1}, {"click", 1, 1}, {"tap", 1, 1},     {"drag", 2, 2}, {"screentap", 0, 0},
-    {"key", 1, 1},  {"pause", 0, 0}, {"resume", 0, 0},  {"quit", 0, 0}, {"dump", 1, 1},
-    {"shot", 1, 1}, {"press", 1, 1}, {"release", 1, 1},
+    {"wait", 1, 1}, {"click", 1, 1}, {"tap", 1, 1},     {"drag", 2, 2},  {"screentap", 0, 0},
+    {"key", 1, 1},  {"pause", 0, 0}, {"resume", 0, 0},  {"quit", 0, 0},  {"dump", 1, 1},
+    {"shot", 1, 1}, {"press", 1, 1}, {"release", 1, 1}, {"swipe", 3, 3},
 };
 
 bool ParseDouble(const std::string& s, double& out) {
@@ -153,6 +153,10 @@ std::vector<ScriptLine> ParseScript(const std::string& text, const std::string& 
                         l.args[0] + "'");
     if (l.action == "drag" && !ParseDouble(l.args[1], d))
       throw ScriptError(where + "drag wants a pixel distance, not '" + l.args[1] + "'");
+    for (size_t i = 1; l.action == "swipe" && i < 3; ++i)
+      if (!ParseDouble(l.args[i], d) || std::abs(d) > 1e5)
+        throw ScriptError(where + "swipe wants a distance in canvas units (at most 100000), not '" +
+                          l.args[i] + "'");
     if (l.action == "key" && l.args[0] != "back")
       throw ScriptError(where + "the only key is 'back', not '" + l.args[0] + "'");
     lines.push_back(std::move(l));
@@ -238,6 +242,8 @@ bool ScriptRunner::Run(const std::vector<ScriptLine>& lines) {
       Tap(l);
     } else if (l.action == "drag") {
       Drag(l);
+    } else if (l.action == "swipe") {
+      Swipe(l);
     } else if (l.action == "screentap") {
       // A shown ad takes the press (as the window's overlay does): the game sees none of it.
       const bool toTheAd = AdShowing();
@@ -373,6 +379,26 @@ void ScriptRunner::Drag(const ScriptLine& l) {
   frame_();
   for (int i = 1; i <= kSteps; ++i) {
     Input::SetPointer({start.x + static_cast<float>(dx * i / kSteps), start.y});
+    frame_();
+  }
+  Input::ReleasePointer();
+  frame_();
+}
+
+void ScriptRunner::Swipe(const ScriptLine& l) {
+  double dx = 0, dy = 0;
+  ParseDouble(l.args[1], dx);
+  ParseDouble(l.args[2], dy);
+  const Vector2 start = Reachable(l);
+  // A finger's swipe: down, moved evenly over a sixth of a second at 60 frames a second, lifted
+  // where it stopped, so a list swiped this way glides on.
+  constexpr int kSteps = 10;
+  Input::SetPointer(start);
+  Input::PressPointer();
+  frame_();
+  for (int i = 1; i <= kSteps; ++i) {
+    Input::SetPointer({start.x + static_cast<float>(dx * i / kSteps),
+                       start.y + static_cast<float>(dy * i / kSteps)});
     frame_();
   }
   Input::ReleasePointer();

@@ -1,9 +1,12 @@
 #pragma once
 // Plays a script of player actions, one action a line, each in a frame of its own:
 //   wait S | click PATH | tap PATH | drag PATH DX | screentap | key back | pause | resume | quit
-//   | dump FILE | shot FILE | press PATH | release PATH        ('#' starts a comment)
+//   | dump FILE | shot FILE | press PATH | release PATH | swipe PATH DX DY
+//                                                                ('#' starts a comment)
 // `press` puts a finger down on a control and keeps it there (its pressed look can be shot);
 // `release` lifts it, which clicks the control as a player's finger would.
+// `swipe` puts a finger on an interface element's centre (checked as `click`), moves it by DX,
+// DY canvas units over ten frames and lifts it there: it scrolls a list the element is in.
 // A PATH is an object path, `Type`, `Type.field` or `@Type.Operation` (see the README).
 // A bad line stops the run with ScriptError("FILE:LINE: reason").
 #include <functional>
@@ -68,6 +71,7 @@ class ScriptRunner {
   void Release(const ScriptLine& l);
   void Tap(const ScriptLine& l);
   void Drag(const ScriptLine& l);
+  void Swipe(const ScriptLine& l);
   Vector2 WorldPoint(const ScriptLine& l, GameObject* o) const;
   GameSession& session_;
   std::string fileName_;

@@ -1,7 +1,8 @@
 #pragma once
 // The page's side of drawing (web/library.js): Canvas 2D calls on the game's canvas, in canvas
 // pixels (y down). Pictures (sprites, texts) are offscreen canvases the page keeps by number;
-// 0 is never a picture. Colours are 0 ... 1 per channel.
+// 0 is never a picture. Shape colours come packed as 0xRRGGBBAA, so the page matches
+// the colour of the last fill with one comparison.
 #include <cstdint>
 
 extern "C" {
@@ -10,16 +11,20 @@ int kg_canvas_width();
 int kg_canvas_height();
 void kg_canvas_begin(float r, float g, float b, int clear);
 void kg_canvas_end();
+// The bottom layer (Canvas::BeginLayer), an offscreen canvas of the page's size: record starts
+// drawing into it (cleared as the frame began), end goes back to the page's canvas and puts the
+// layer there; put draws the kept layer on the page's canvas in one copy.
+void kg_canvas_layer_record();
+void kg_canvas_layer_end();
+void kg_canvas_layer_put();
 void kg_canvas_clip(float x, float y, float w, float h);
 void kg_canvas_unclip();
-void kg_canvas_rect(float x, float y, float w, float h, float r, float g, float b, float a);
-void kg_canvas_round_rect(float x, float y, float w, float h, float radius, float r, float g,
-                          float b, float a);
-void kg_canvas_ellipse(float cx, float cy, float rx, float ry, float r, float g, float b, float a);
+void kg_canvas_rect(float x, float y, float w, float h, uint32_t rgba);
+void kg_canvas_round_rect(float x, float y, float w, float h, float radius, uint32_t rgba);
+void kg_canvas_ellipse(float cx, float cy, float rx, float ry, uint32_t rgba);
 // `xy`: count points, x then y.
-void kg_canvas_polygon(const float* xy, int count, float r, float g, float b, float a);
-void kg_canvas_capsule(float ax, float ay, float bx, float by, float radius, float r, float g,
-                       float b, float a);
+void kg_canvas_polygon(const float* xy, int count, uint32_t rgba);
+void kg_canvas_capsule(float ax, float ay, float bx, float by, float radius, uint32_t rgba);
 // The part (sx, sy, sw, sh) of picture `id` over the rect, at `alpha`.
 void kg_canvas_image(int id, float sx, float sy, float sw, float sh, float x, float y, float w,
                      float h, float alpha);

@@ -6,12 +6,15 @@
 
 #include "host/draw/Canvas.h"
 #include "host/web/Picture.h"
+#include "host/web/WebLayer.h"
 
 namespace kg::host {
 
 class WebCanvas final : public Canvas {
  public:
-  explicit WebCanvas(Viewport viewport) : Canvas(viewport) {}
+  // `layer`: what is known of the page's bottom layer, kept by the caller between frames (null:
+  // no layer, the room is drawn every frame).
+  explicit WebCanvas(Viewport viewport, WebLayer* layer = nullptr);
 
   void SetClip(const Rect& clip) override;
   void ClearClip() override;
@@ -35,13 +38,30 @@ class WebCanvas final : public Canvas {
   // pixel).
   void DrawTextureQuadPx(const Picture* picture, const PointPx corners[4], Color tint) override;
 
+  // The layer is drawn straight into an offscreen canvas of the page and put on the page's
+  // canvas with one copy, on the frame it is drawn and on every later frame while its key holds.
+  bool BeginLayer(uint64_t key) override;
+  void EndLayer() override;
+
  private:
   struct PixelRect {
     float x, y, w, h;
   };
   // Reference rect to a pixel rect (top-left corner, size).
   PixelRect ToPixelRect(const Rect& r) const;
+  // Whether a shape within these pixel bounds would leave the canvas untouched (smoothed edges
+  // reach a pixel past the bounds). A fight's crowd runs wide of the screen: a third of its
+  // shapes were handed to the page for nothing.
+  bool Outside(float x0, float y0, float x1, float y1) const;
+  // The same for the points x, y, x, y ... of xy_ (at least one).
+  bool OutsideAll(const std::vector<float>& xy) const;
+  float width_ = 0, height_ = 0;  // the page's canvas
   bool clipped_ = false;
+  // The clip set last, in whole canvas pixels (valid while clipped_).
+  int clip_[4] = {0, 0, 0, 0};
+  WebLayer* layer_ = nullptr;
+  bool recording_ = false;
+  uint64_t recordingKey_ = 0;
   std::vector<float> xy_;
 };
 

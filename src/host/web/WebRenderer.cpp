@@ -14,7 +14,7 @@ void WebRenderer::Draw(const Engine& engine, int width, int height) {
   // Bars only where the canvas leaves room; the world's backdrop covers the rest.
   const bool bars = viewport_.x >= 0.5f || viewport_.y >= 0.5f;
   kg_canvas_begin(kLetterbox.r, kLetterbox.g, kLetterbox.b, bars ? 1 : 0);
-  WebCanvas painter(viewport_);
+  WebCanvas painter(viewport_, &layer_);
   WorldPainter world(painter, sprites_);
   world.Draw(engine);
   InterfacePainter ui(painter, sprites_, texts_);

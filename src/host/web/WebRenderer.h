@@ -23,6 +23,7 @@ class WebRenderer {
  private:
   WebSpriteCache sprites_;
   WebTextCache texts_;
+  WebLayer layer_;  // the room, kept between frames
   Viewport viewport_;
 };
 

@@ -22,6 +22,10 @@ int Bucket(float px) {
   return static_cast<int>(std::ceil(step));
 }
 
+int Exact(float px) {
+  return static_cast<int>(std::lround(std::clamp(px, 4.0f, 2048.0f)));
+}
+
 }  // namespace
 
 WebSpriteCache::~WebSpriteCache() {
@@ -47,14 +51,32 @@ SpriteLook WebSpriteCache::Look(const std::string& name) {
 const Picture* WebSpriteCache::Texture(const std::string& name, float widthPx, float heightPx,
                                        Color tint) {
   if (broken_.count(name)) return nullptr;
-  const int w = Bucket(widthPx), h = Bucket(heightPx);
   const Rgba8 tc = ToRgba8(tint);
   const uint32_t tintKey = (uint32_t{tc.r} << 16) | (uint32_t{tc.g} << 8) | tc.b;
-  auto key = std::make_tuple(name, w, h, tintKey);
+  // A sprite held at one size gets a picture of exactly that size, which the canvas copies
+  // rather than filters; until then (and all through a scale tween) the step above it serves.
+  auto exact = std::make_tuple(name, Exact(widthPx), Exact(heightPx), tintKey);
+  if (auto it = textures_.find(exact); it != textures_.end()) {
+    it->second.used = true;
+    return &it->second.picture;
+  }
+  Steady& steady = steady_[exact];
+  if (steady.lastFrame != frame_) {
+    steady.frames = steady.lastFrame + 1 == frame_ ? steady.frames + 1 : 1;
+    steady.lastFrame = frame_;
+  }
+  if (steady.frames >= kSteadyFrames) return Make(std::move(exact), tc);
+  auto key = std::make_tuple(name, Bucket(widthPx), Bucket(heightPx), tintKey);
   if (auto it = textures_.find(key); it != textures_.end()) {
     it->second.used = true;
     return &it->second.picture;
   }
+  return Make(std::move(key), tc);
+}
+
+const Picture* WebSpriteCache::Make(Key key, Rgba8 tc) {
+  const std::string& name = std::get<0>(key);
+  const int w = std::get<1>(key), h = std::get<2>(key);
   const int id = kg_sprite_make(name.c_str(), w, h, tc.r / 255.0f, tc.g / 255.0f, tc.b / 255.0f);
   if (id == 0) {
     Log::Error("cannot draw sprite sprites/" + name +
@@ -110,6 +132,8 @@ void WebSpriteCache::EndFrame() {
   // Kept a few seconds: a popup shown again soon draws at once.
   EvictIdle(textures_, 600, [](Entry& e) { kg_picture_free(e.picture.id); });
   budget_.EndFrame();
+  std::erase_if(steady_, [this](const auto& s) { return s.second.lastFrame + 1 < frame_; });
+  ++frame_;
 }
 
 }  // namespace kg::host

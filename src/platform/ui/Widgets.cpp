@@ -71,7 +71,7 @@ void Text::Inspect(FieldVisitor& v) {
 }
 
 void Button::OnPointerClick(PointerEventData&) {
-  if (interactable && isActiveAndEnabled()) onClick.Invoke();
+  if (interactable && isActiveAndEnabled() && !ScrollRect::InDrag(gameObject())) onClick.Invoke();
 }
 
 void Toggle::SetIsOn(bool on) {
@@ -81,7 +81,7 @@ void Toggle::SetIsOn(bool on) {
 }
 
 void Toggle::OnPointerClick(PointerEventData&) {
-  if (interactable && isActiveAndEnabled()) SetIsOn(!isOn);
+  if (interactable && isActiveAndEnabled() && !ScrollRect::InDrag(gameObject())) SetIsOn(!isOn);
 }
 
 namespace {
@@ -95,6 +95,21 @@ float ScrollRect::horizontalNormalizedPosition() const {
   const float travel = Width(content) - Width(gameObject());
   if (!content || travel <= 0) return 0;
   return (travel * 0.5f - content->transform().localPosition().x) / travel;
+}
+
+float ScrollRect::LeftEndX() const {
+  return std::max(0.0f, Width(content) - Width(gameObject())) * 0.5f;
+}
+
+float ScrollRect::RightEndX() const {
+  return -LeftEndX();
+}
+
+bool ScrollRect::InDrag(const GameObject* element) {
+  for (const GameObject* o = element; o; o = o->parent())
+    if (o->GetComponent<ScrollRect>())
+      if (auto* drag = o->GetComponent<IScrollDrag>(); drag && drag->PressIsDrag()) return true;
+  return false;
 }
 
 void ScrollRect::SetHorizontalNormalizedPosition(float p) {

@@ -106,6 +106,15 @@ class Toggle : public Component, public IPointerClickHandler {
   }
 };
 
+// What drags a scroll view, a component on the ScrollRect's object: whether the press now
+// ending moved the list rather than tapped it. The controls inside then do not click, so a
+// finger that drags the list from a card does not also choose the card.
+class IScrollDrag {
+ public:
+  virtual ~IScrollDrag() = default;
+  virtual bool PressIsDrag() const = 0;
+};
+
 // A horizontally scrolling list: `content` moves under the viewport (this object's rect,
 // which clips). Normalised position 0 shows the content's left end, 1 its right end.
 class ScrollRect : public Component {
@@ -114,6 +123,12 @@ class ScrollRect : public Component {
   GameObject* content = nullptr;
   float horizontalNormalizedPosition() const;
   void SetHorizontalNormalizedPosition(float p);
+  // The content's local x at its left end (the most it may be moved right) and at its right end;
+  // equal when the content fits the viewport.
+  float LeftEndX() const;
+  float RightEndX() const;
+  // Whether `element` sits in a scroll view whose press now ending is a drag.
+  static bool InDrag(const GameObject* element);
   void Inspect(FieldVisitor& v) override;
 };
 

@@ -22,17 +22,7 @@
 
 namespace {
 
-e2e::RunResult RunCommand(const std::string& command) {
-  e2e::RunResult r;
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-  const int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
+using e2e::RunCommand;
 
 std::string Self() {
   return std::filesystem::read_symlink("/proc/self/exe").string();

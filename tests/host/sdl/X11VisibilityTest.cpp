@@ -99,15 +99,9 @@ TEST(X11Visibility, ACoveredWindowDrawsNothingUnderAVirtualDisplay) {
                           "x24' env -u WAYLAND_DISPLAY KG_COVER_CHILD=1 SDL_VIDEODRIVER=x11 "
                           "SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "
                           "KG_FRAME_RATE=60 ASAN_OPTIONS=detect_leaks=0 " +
-                          self + " --gtest_filter=X11VisibilityUnderDisplay.* 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::string out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  const int status = pclose(p);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+                          self + " --gtest_filter=X11VisibilityUnderDisplay.*";
+  const auto [status, out] = e2e::RunCommand(cmd);
+  EXPECT_EQ(status, 0) << out;
   EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
 }
 
