@@ -20,6 +20,7 @@ GROUPS = {
     "fight": ("fight-", "match-", "readme-fight"),
     "story": ("intro-", "tutorial-", "loading"),
     "menus": ("clients-", "settings-", "exit-", "ad-", "press-"),
+    "phones": ("phone-",),
 }
 
 
