@@ -245,13 +245,14 @@ mergeInto(LibraryManager.library, {
     ctx.globalAlpha = 1;
   },
   kg_canvas_image_affine__deps: ['$KG'],
-  kg_canvas_image_affine: function(id, x0, y0, x1, y1, x3, y3, alpha) {
+  kg_canvas_image_affine: function(id, x0, y0, x1, y1, x3, y3, alpha, smooth) {
     KG.flush();
     const p = KG.pictures.get(id);
     if (!p) return;
     const ctx = KG.ctx;
     ctx.save();
     ctx.globalAlpha = alpha;
+    if (!smooth) ctx.imageSmoothingEnabled = false;  // restored with the transform
     ctx.transform((x1 - x0) / p.width, (y1 - y0) / p.width, (x3 - x0) / p.height,
                   (y3 - y0) / p.height, x0, y0);
     ctx.drawImage(p, 0, 0);

@@ -29,9 +29,9 @@ void kg_canvas_capsule(float ax, float ay, float bx, float by, float radius, uin
 void kg_canvas_image(int id, float sx, float sy, float sw, float sh, float x, float y, float w,
                      float h, float alpha);
 // Picture `id` through the affine map sending its corners top-left, top-right, bottom-left to
-// the given points.
+// the given points; `smooth` 0 samples its nearest pixel instead of filtering.
 void kg_canvas_image_affine(int id, float x0, float y0, float x1, float y1, float x3, float y3,
-                            float alpha);
+                            float alpha, int smooth);
 // Picture `id` over the rect, only inside the polygon.
 void kg_canvas_image_polygon(int id, float x, float y, float w, float h, const float* xy, int count,
                              float alpha);

@@ -28,6 +28,17 @@ uint32_t Packed(Color c) {
 // set at a whole pixel size for a fractional one is within half a pixel a line.
 constexpr float kOwnSize = 0.75f;
 
+// How far a turned picture's sides may be from its own (a share of them) to be drawn unfiltered.
+// The browser filters a turned picture at several times the cost of one drawn square on (a
+// fight's figures are about fifty of them, each made near the size it is drawn at); at its own
+// size its nearest pixel is the one filtering would weigh most, and a figure's flat colours and
+// thick outlines show no steps where a row in ten is left out or doubled.
+constexpr float kTurnedOwnSize = 0.12f;
+
+bool NearOwnSize(float drawn, int own) {
+  return std::fabs(drawn - static_cast<float>(own)) <= kTurnedOwnSize * static_cast<float>(own);
+}
+
 bool Visible(Color c) {
   return c.a > 0.002f;
 }
@@ -219,8 +230,12 @@ void WebCanvas::DrawTextureQuadPx(const Picture* texture, const PointPx corners[
   if (Outside(*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4),
               *std::max_element(xs, xs + 4), *std::max_element(ys, ys + 4)))
     return;
+  const bool own = NearOwnSize(std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y),
+                               texture->width) &&
+                   NearOwnSize(std::hypot(corners[3].x - corners[0].x, corners[3].y - corners[0].y),
+                               texture->height);
   kg_canvas_image_affine(texture->id, corners[0].x, corners[0].y, corners[1].x, corners[1].y,
-                         corners[3].x, corners[3].y, Unit(tint.a));
+                         corners[3].x, corners[3].y, Unit(tint.a), own ? 0 : 1);
 }
 
 }  // namespace kg::host

@@ -13,6 +13,10 @@ std::vector<std::string>& PageCalls() {
   static std::vector<std::string> calls;
   return calls;
 }
+std::vector<int>& PageAffineSmoothing() {
+  static std::vector<int> smooth;
+  return smooth;
+}
 int& PageWidth() {
   static int width = 1242;
   return width;
@@ -27,6 +31,7 @@ int& PageHeight() {
 namespace {
 
 std::vector<std::string>& gCalls = kg::test::PageCalls();
+std::vector<int>& gAffineSmooth = kg::test::PageAffineSmoothing();
 int nextPicture = 100;
 
 }  // namespace
@@ -80,8 +85,9 @@ void kg_canvas_image(int, float sx, float sy, float sw, float sh, float x, float
   std::snprintf(line, sizeof line, "image %g %g %g %g at %g %g %g %g", sx, sy, sw, sh, x, y, w, h);
   gCalls.push_back(line);
 }
-void kg_canvas_image_affine(int, float, float, float, float, float, float, float) {
+void kg_canvas_image_affine(int, float, float, float, float, float, float, float, int smooth) {
   gCalls.push_back("image affine");
+  gAffineSmooth.push_back(smooth);
 }
 void kg_canvas_image_polygon(int, float, float, float, float, const float*, int, float) {}
 int kg_sprite_make(const char* name, int w, int h, float, float, float) {

@@ -7,6 +7,8 @@
 namespace kg::test {
 
 std::vector<std::string>& PageCalls();
+// The `smooth` of each turned picture asked for (the calls' "image affine").
+std::vector<int>& PageAffineSmoothing();
 // The page's canvas, in pixels (1242 x 2208 unless a test sets it).
 int& PageWidth();
 int& PageHeight();

@@ -3,6 +3,7 @@
 // and only when they change. The page's half (web/library.js) is the fake of FakePage.h.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -172,6 +173,33 @@ TEST(WebCanvas, APictureAtItsOwnSizeGoesOnWholePixelsAndAnyOtherWhereItFalls) {
     WebCanvas canvas(Viewport::Fit(gWidth, gHeight));
     canvas.DrawTexture(&text, c.at, {1, 1, 1, 1}, c.uv);
     EXPECT_EQ(gCalls, std::vector<std::string>{c.page});
+  }
+}
+
+TEST(WebCanvas, ATurnedPictureNearItsOwnSizeIsDrawnUnfilteredAndAnyOtherFiltered) {
+  using kg::host::PointPx;
+  const kg::host::Picture part{7, 100, 50};
+  const struct {
+    float sx, sy;  // its sides drawn at these shares of its own
+    float turn;    // radians
+    int smooth;
+  } cases[] = {
+      {1, 1, 0, 0},        {1, 1, 0.7f, 0},     {0.9f, 1.1f, 2.5f, 0}, {0.95f, 0.95f, -1, 0},
+      {0.85f, 1, 0.7f, 1}, {1, 1.15f, 0.7f, 1}, {0.5f, 0.5f, 0.3f, 1}, {2, 2, 0, 1},
+  };
+  for (const auto& c : cases) {
+    gCalls.clear();
+    kg::test::PageAffineSmoothing().clear();
+    WebCanvas canvas(Viewport::Fit(gWidth, gHeight));
+    const float cs = std::cos(c.turn), sn = std::sin(c.turn);
+    const PointPx o{600, 1000};
+    const PointPx across{o.x + cs * 100 * c.sx, o.y + sn * 100 * c.sx};
+    const PointPx down{o.x - sn * 50 * c.sy, o.y + cs * 50 * c.sy};
+    const PointPx quad[4] = {o, across, {across.x + down.x - o.x, across.y + down.y - o.y}, down};
+    canvas.DrawTextureQuadPx(&part, quad, {1, 1, 1, 1});
+    EXPECT_EQ(gCalls, std::vector<std::string>{"image affine"});
+    EXPECT_EQ(kg::test::PageAffineSmoothing(), std::vector<int>{c.smooth})
+        << c.sx << " x " << c.sy << " turned " << c.turn;
   }
 }
 
