@@ -74,7 +74,7 @@ package: bootstrap-package play-build
 bootstrap:
 	@./scripts/bootstrap all
 
-bootstrap-play bootstrap-test bootstrap-bench bootstrap-web bootstrap-package:
+bootstrap-play bootstrap-test bootstrap-bench bootstrap-energy bootstrap-web bootstrap-package:
 	@./scripts/bootstrap $(@:bootstrap-%=%)
 
 # The README's pictures, drawn by the game itself from a scripted session (docs/pictures.txt).

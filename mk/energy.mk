@@ -6,7 +6,7 @@
 WEB_RUNS ?= 1
 .PHONY: bench-energy web-frames
 
-bench-energy: play-build
+bench-energy: bootstrap-energy play-build
 	python3 bench/energy.py after=$(PLAY_BUILD)/bin/knockout-gym
 
 web-frames: web
