@@ -13,6 +13,8 @@
 #include <string>
 #include <tuple>
 
+#include "host/draw/IdleEviction.h"
+
 namespace kg::host {
 
 class RasterBudget {
@@ -63,5 +65,29 @@ class RasterBudget {
   int made_ = 0;
   std::map<Key, Wait> waits_;
 };
+
+// A layered part's lookup, the same in every back end. `textures` maps a RasterBudget::Key to
+// entries with `used`, `madeAt` and `picture`. Returns the entry to draw: this size's, or while
+// the budget holds this size back another size's standing in. nullptr: make this size now; the
+// part's pictures at other sizes that this frame has not drawn are released first (`release`),
+// or a zoom would keep a set of large pictures per size step for as long as idle ones are kept.
+template <class Map, class Release>
+typename Map::mapped_type* FindLayered(Map& textures, RasterBudget& budget, const std::string& pair,
+                                       int w, int h, uint32_t tint, Release&& release) {
+  // Found through references to the kept name: finding a picture every frame allocates nothing.
+  if (auto it = textures.find(std::tie(pair, w, h, tint)); it != textures.end()) {
+    it->second.used = true;
+    return &it->second;
+  }
+  if (auto standIn = NearestOtherSize(textures, pair, tint, w, budget.frame());
+      standIn == textures.end()) {
+    budget.Made();
+  } else if (!budget.MayReplace(RasterBudget::Key{pair, w, h, tint})) {
+    standIn->second.used = true;
+    return &standIn->second;
+  }
+  ForgetOtherSizes(textures, pair, tint, release);
+  return nullptr;
+}
 
 }  // namespace kg::host

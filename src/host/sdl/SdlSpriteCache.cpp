@@ -194,24 +194,10 @@ const Picture* SdlSpriteCache::Layered(const std::string& name, Color tint,
   // A name no file can have keeps the pair apart from the single sprites; it is put together
   // in a kept string, so finding a part's picture every frame allocates nothing.
   pairName_.assign(name).append(1, '\n').append(overlay);
-  if (auto it = textures_.find(std::tie(pairName_, w, h, tintKey)); it != textures_.end()) {
-    it->second.used = true;
-    return &it->second.picture;
-  }
+  if (Entry* e = FindLayered(textures_, budget_, pairName_, w, h, tintKey,
+                             [this](Entry& old) { Release(old); }))
+    return &e->picture;
   auto key = std::make_tuple(pairName_, w, h, tintKey);
-  // A part already drawn at another size (a zoom, a figure growing on a result screen) is drawn
-  // from that picture, scaled, until the budget lets this size be made.
-  if (auto standIn = NearestOtherSize(textures_, pairName_, tintKey, w, budget_.frame());
-      standIn == textures_.end()) {
-    budget_.Made();
-  } else if (!budget_.MayReplace(key)) {
-    standIn->second.used = true;
-    return &standIn->second.picture;
-  }
-  // The new picture replaces the part's pictures at other sizes that this frame has not drawn:
-  // a zoom would otherwise keep one set of large pictures per size step for as long as idle
-  // ones are kept.
-  ForgetOtherSizes(textures_, pairName_, tintKey, [this](Entry& e) { Release(e); });
   for (const std::string* file : {&name, &overlay}) {
     if (file->empty()) continue;
     for (auto it = rasters_.lower_bound({*file, 0, 0});

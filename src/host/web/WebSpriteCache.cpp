@@ -99,22 +99,10 @@ const Picture* WebSpriteCache::Layered(const std::string& name, Color tint,
   // A name no file can have keeps the pair apart from the single sprites; it is put together
   // in a kept string, so finding a part's picture every frame allocates nothing.
   pairName_.assign(name).append(1, '\n').append(overlay);
-  if (auto it = textures_.find(std::tie(pairName_, w, h, tintKey)); it != textures_.end()) {
-    it->second.used = true;
-    return &it->second.picture;
-  }
+  if (Entry* e = FindLayered(textures_, budget_, pairName_, w, h, tintKey,
+                             [](Entry& old) { kg_picture_free(old.picture.id); }))
+    return &e->picture;
   auto key = std::make_tuple(pairName_, w, h, tintKey);
-  // A part already drawn at another size (a zoom, a figure growing on a result screen) is drawn
-  // from that picture, scaled, until the budget lets this size be made; the new one replaces
-  // the part's pictures at other sizes that this frame has not drawn.
-  if (auto standIn = NearestOtherSize(textures_, pairName_, tintKey, w, budget_.frame());
-      standIn == textures_.end()) {
-    budget_.Made();
-  } else if (!budget_.MayReplace(key)) {
-    standIn->second.used = true;
-    return &standIn->second.picture;
-  }
-  ForgetOtherSizes(textures_, pairName_, tintKey, [](Entry& e) { kg_picture_free(e.picture.id); });
   const int id = kg_sprite_make_layered(name.c_str(), overlay.c_str(), w, h, tc.r / 255.0f,
                                         tc.g / 255.0f, tc.b / 255.0f);
   if (id == 0) {
